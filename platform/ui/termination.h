@@ -1,0 +1,19 @@
+#pragma once
+
+// The program-wide "termination requested" state: once the program has been
+// asked to end, windows that would wait for the user are no longer shown.
+// Ending the event loop stays with the code that runs it (it checks the
+// state before it starts the loop and quits a running one).
+namespace velmora::ui {
+
+// Marks the program as ending.
+void requestTermination();
+
+// True after requestTermination() and while the application object is
+// being torn down.
+bool terminationRequested();
+
+// Tests only: back to "running".
+void resetTerminationForTesting();
+
+}  // namespace velmora::ui
