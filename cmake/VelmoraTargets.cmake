@@ -74,3 +74,13 @@ function(velmora_fuzz name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   endif()
 endfunction()
+
+# velmora_benchmark(name SOURCES ... DEPS ...): a benchmark program in
+# build/bench, run by hand (bench/README.md); benchmarks are no tests.
+function(velmora_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _velmora_common(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
