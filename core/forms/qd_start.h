@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+// The splash window "Loading..." that long operations show with a progress
+// bar and a line of text. Showing, stepping and closing it belong to the
+// callers; the window only lays itself out.
+namespace velmora::core {
+
+class Tqd_start : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit Tqd_start(QWidget* parent = nullptr);
+
+  QLabel* Image1;
+  QLabel* infotext;
+  QProgressBar* wait;
+
+ public Q_SLOTS:
+  // Puts the picture "SPLASH" into the image; a missing picture leaves it empty.
+  void FormCreate();
+};
+
+}  // namespace velmora::core
