@@ -2,7 +2,7 @@
 
 // The program-wide "termination requested" state: once the program has been
 // asked to end, windows that would wait for the user are no longer shown.
-// Ending the event loop stays with the code that runs it (it checks the
+// Only a flag: ending the event loop stays with the code that runs it (it checks the
 // state before it starts the loop and quits a running one).
 namespace velmora::ui {
 

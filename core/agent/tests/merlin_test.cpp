@@ -10,7 +10,7 @@
 
 #include "core/agent/agent_control.h"
 #include "core/agent/tests/recording_character.h"
-#include "core/forms/tests/qstring_printer.h"
+#include "testsupport/qt_printers.h"
 #include "core/log/log_file.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/test_environment.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/forms/tests/qstring_printer.h"
+#include "testsupport/qt_printers.h"
 
 #include <QFile>
 
