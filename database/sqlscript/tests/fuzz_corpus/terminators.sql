@@ -1,0 +1,6 @@
+SET TERM ;
+SET TERM !! ;
+SELECT 1!!SET TERM	;!!
+;;;
+--
+/**/
