@@ -1,0 +1,1 @@
+execute block (x int = ?) as begin post_event :x; end

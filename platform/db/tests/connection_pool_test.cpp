@@ -1,0 +1,110 @@
+#include "db_fixture.h"
+
+#include "platform/db/connection_pool.h"
+#include "platform/db/database_error.h"
+
+#include <thread>
+
+namespace velmora::db {
+namespace {
+
+class ConnectionPoolTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    exec({"create table work (worker integer, attachment_id bigint)"});
+  }
+
+  static std::int64_t attachmentId(Connection& c) {
+    Transaction t(c);
+    return scalar(t, QStringLiteral("select current_connection from rdb$database")).toInt64();
+  }
+
+  ConnectionPool pool{2};
+};
+
+TEST_F(ConnectionPoolTest, WorkerThreadsAcquireUseAndReleaseConnections) {
+  std::vector<std::thread> workers;
+  std::atomic<int> failures{0};
+  for (int w = 0; w < 4; ++w) {
+    workers.emplace_back([&, w] {
+      try {
+        for (int round = 0; round < 3; ++round) {
+          PooledConnection lease = pool.acquire(database.params());
+          Transaction t(*lease, {.autoCommit = true});
+          Statement insert(t, QStringLiteral("insert into work values (:w, current_connection)"));
+          insert.setParam(QStringLiteral("w"), w);
+          insert.execute();
+        }
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+        ++failures;
+      }
+    });
+  }
+  for (std::thread& t : workers) t.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_LE(pool.idleCount(), 2);
+
+  Transaction t(connection);
+  EXPECT_EQ(scalar(t, QStringLiteral("select count(*) from work")).toInt(), 12);
+  // Twelve uses over at most four simultaneous connections: some were reused.
+  EXPECT_LE(scalar(t, QStringLiteral("select count(distinct attachment_id) from work")).toInt(), 4 + 2);
+}
+
+TEST_F(ConnectionPoolTest, ReusesTheReleasedPhysicalConnectionCleaned) {
+  std::int64_t first = 0;
+  std::thread([&] {
+    PooledConnection lease = pool.acquire(database.params());
+    first = attachmentId(*lease);
+    Transaction t(*lease);  // left open: the pool rolls it back
+    Statement(t, QStringLiteral("insert into work values (1, 1)")).execute();
+    lease.release();
+  }).join();
+  EXPECT_EQ(pool.idleCount(), 1);
+
+  std::thread([&] {
+    PooledConnection lease = pool.acquire(database.params());
+    EXPECT_EQ(attachmentId(*lease), first);
+    Transaction t(*lease);
+    EXPECT_EQ(scalar(t, QStringLiteral("select count(*) from work")).toInt(), 0) << "not rolled back";
+  }).join();
+
+  // Other parameters get another connection.
+  ConnectionParams otherUser = database.params();
+  otherUser.user = QStringLiteral("KOLLEGE");
+  PooledConnection lease = pool.acquire(otherUser);
+  EXPECT_NE(attachmentId(*lease), first);
+}
+
+TEST_F(ConnectionPoolTest, ALeaseBelongsToTheThreadThatAcquiredIt) {
+  PooledConnection lease = pool.acquire(database.params());
+  bool raised = false;
+  std::thread([&] {
+    try {
+      Transaction t(*lease);
+      t.start();
+    } catch (const DatabaseError&) {
+      raised = true;
+    }
+  }).join();
+  EXPECT_TRUE(raised);
+}
+
+TEST_F(ConnectionPoolTest, KeepsAtMostMaxIdleAndClosesAll) {
+  const int before = FaultInjector::openHandles().attachments;
+  {
+    PooledConnection a = pool.acquire(database.params());
+    PooledConnection b = pool.acquire(database.params());
+    PooledConnection c = pool.acquire(database.params());
+    EXPECT_EQ(FaultInjector::openHandles().attachments, before + 3);
+  }
+  EXPECT_EQ(pool.idleCount(), 2);
+  EXPECT_EQ(FaultInjector::openHandles().attachments, before + 2);
+  pool.closeAll();
+  EXPECT_EQ(pool.idleCount(), 0);
+  EXPECT_EQ(FaultInjector::openHandles().attachments, before);
+}
+
+}  // namespace
+}  // namespace velmora::db

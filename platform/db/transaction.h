@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+
+// A transaction on a connection; a connection may have several at once.
+//
+// A transaction starts by itself when a statement first needs it (or with
+// start()) and restarts the same way after commit() or rollback().
+//
+// Auto-commit: after each successful Statement::execute() the transaction
+// commits with commitRetaining(). Retaining keeps the transaction context, so
+// cursors open in the same transaction stay usable, as the session's
+// data-aware datasets need; for read committed isolation the next statements
+// still see other users' committed work. Cursor fetches commit nothing.
+//
+// Lock waits: with lockTimeout noWait (the default) a write that meets a row
+// locked by another transaction fails at once with a lock/update conflict
+// (DatabaseError::isConcurrencyConflict()); waitForever blocks until the other
+// transaction ends; N > 0 waits up to N seconds.
+namespace velmora::db {
+
+class Connection;
+
+namespace detail {
+class TransactionImpl;
+}
+
+enum class Isolation {
+  ReadCommitted,  // read committed, record versions (sees others' commits)
+  Snapshot,       // concurrency: a stable view from the start
+};
+
+struct TransactionOptions {
+  static constexpr int waitForever = -1;
+  static constexpr int noWait = 0;
+
+  Isolation isolation = Isolation::ReadCommitted;
+  int lockTimeout = noWait;  // waitForever, noWait or seconds
+  bool autoCommit = false;
+  bool readOnly = false;
+};
+
+class Transaction {
+ public:
+  explicit Transaction(Connection& connection, TransactionOptions options = {});
+  // Ends the transaction: rollback, or commit for an auto-commit transaction
+  // (its work is committed already). Never raises.
+  ~Transaction();
+  Transaction(Transaction&&) noexcept;
+  Transaction& operator=(Transaction&&) noexcept;
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  const TransactionOptions& options() const;
+  void setAutoCommit(bool on);
+
+  void start();  // no-op when started
+  bool inTransaction() const;
+
+  // commit() and rollback() end the transaction and close its cursors; the
+  // retaining forms keep it (and its cursors) open. Without an active
+  // transaction all four do nothing.
+  void commit();
+  void commitRetaining();
+  void rollback();
+  void rollbackRetaining();
+
+  detail::TransactionImpl& impl() const { return *d_; }
+
+ private:
+  std::unique_ptr<detail::TransactionImpl> d_;
+};
+
+// Rolls the transaction back on scope exit unless commit() was called. Starts
+// the transaction when it is not active.
+class TransactionGuard {
+ public:
+  explicit TransactionGuard(Transaction& transaction);
+  ~TransactionGuard();
+  TransactionGuard(const TransactionGuard&) = delete;
+  TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+  void commit();
+
+ private:
+  Transaction& transaction_;
+  bool done_ = false;
+};
+
+}  // namespace velmora::db
