@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/services/std_sys_service.h"
+
+namespace velmora::core::detail {
+
+// Whether a standard service takes part in the stage walks.
+enum class StandardEnabled { Yes, No, WhenCtiOn };
+
+// One row of the standard services: key, the debug line written before it
+// is created (null for none), whether it is enabled and its start stage.
+struct StandardServiceRow {
+  const char* key;
+  const char* debugLine;
+  StandardEnabled enabled;
+  int stage;
+};
+
+// The thirteen rows in registration order. "SCRIPTER" comes before "ix":
+// the configuration file service takes its folder from the script manager.
+inline constexpr StandardServiceRow kStandardServices[] = {
+    {"DIA", "Service DIA", StandardEnabled::Yes, 0},
+    {"TM", "Service TM", StandardEnabled::No, 0},
+    {"ECACHE", "Service CACHE", StandardEnabled::Yes, 0},
+    {"TAO", "Service Tapi", StandardEnabled::WhenCtiOn, 0},
+    {"DM", "Service DM", StandardEnabled::Yes, 0},
+    {"HRY", nullptr, StandardEnabled::No, 0},
+    {"SCRIPTER", nullptr, StandardEnabled::Yes, 0},
+    {"TOOLMNG", nullptr, StandardEnabled::Yes, 0},
+    {"ix", nullptr, StandardEnabled::Yes, 0},
+    {"s4r", nullptr, StandardEnabled::Yes, 1},
+    {"s4s", nullptr, StandardEnabled::Yes, 1},
+    {"s4f", nullptr, StandardEnabled::Yes, 1},
+    {"s4m", nullptr, StandardEnabled::Yes, 2},
+};
+
+// The service of a standard key whose subsystem brings none: the base
+// class's behaviour with the row's enabled flag and start stage.
+class BasicStandardService : public StdSysService {
+ public:
+  explicit BasicStandardService(const StandardServiceRow& row) : row_(row) {}
+
+  bool GetIsEnabled() const override;
+  int GetStartStage() const override { return row_.stage; }
+
+ private:
+  StandardServiceRow row_;
+};
+
+}  // namespace velmora::core::detail

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/services/std_sys_service.h"
+
+namespace velmora::core {
+
+// A service bound to one file: its content is held as bytes, unchanged.
+class StdSysServiceFile : public StdSysService {
+ public:
+  QString FileName;
+  QByteArray Text;  // the text buffer
+
+  // Reads the whole file into the buffer in blocks of 2096 bytes. A failure
+  // is logged ("StdSysServiceFile.ReadFromFile") and leaves the buffer as far
+  // as it was filled.
+  void ReadFromFile();
+
+  // Writes the buffer and one line break (CR LF) as the file's new content;
+  // the old file stays whole unless the new one was written completely.
+  // Throws ServiceFileError.
+  void WriteTOFile();
+};
+
+}  // namespace velmora::core

@@ -1,0 +1,28 @@
+#include "core/startup/application_tag.h"
+
+#include <QCoreApplication>
+
+#include "platform/ui/termination.h"
+
+namespace velmora::core {
+
+void ApplicationTag::set(int value) {
+  if (!abandoned()) value_ = value;
+}
+
+void ApplicationTag::abandonStart() {
+  value_ = kAbandon;
+  requestProgramTermination();
+}
+
+ApplicationTag& applicationTag() {
+  static ApplicationTag tag;
+  return tag;
+}
+
+void requestProgramTermination() {
+  ui::requestTermination();
+  QCoreApplication::quit();
+}
+
+}  // namespace velmora::core

@@ -1,0 +1,116 @@
+// The program as real processes: the guard against a second copy, counted
+// from the process list, and the built program's start up to the login.
+// These tests count the processes named Brevant, so they run one after
+// another in a CTest test of their own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <memory>
+
+#include "testsupport/qt_printers.h"
+#include "platform/text/cp1252.h"
+#include "testsupport/test_environment.h"
+
+namespace {
+
+const QString kSecondCopy = QStringLiteral(
+    "BOX: Die Software wird bereits auf diesem Computer ausgeführt. Die Software kann auf einem PC nicht mehrmals "
+    "ausgeführt werden.");
+
+QString scratch(const QString& name) {
+  const QString path = QDir(velmora::testing::tempDir()).filePath(name);
+  QDir().mkpath(path);
+  return path;
+}
+
+// The environment of one copy: its own log folder, the registry and the
+// program folder shared by all copies.
+QProcessEnvironment copyEnvironment(const QString& name) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("VELMORA_ROOT", scratch(name + "-logs"));
+  env.insert("XDG_DATA_HOME", scratch(name + "-data"));
+  return env;
+}
+
+// The shipped configuration file in the copies' program folder.
+void installConfiguration() {
+  const QString system = QDir(velmora::testing::homeDir()).filePath("System");
+  QDir().mkpath(system);
+  QFile::copy(velmora::testing::sourceDir() + "/runtime/System/configure.zxml", system + "/configure.zxml");
+}
+
+// One copy of the probe program (named Brevant); it starts when told.
+class Copy {
+ public:
+  explicit Copy(const QString& name) {
+    installConfiguration();
+    process_.setProcessEnvironment(copyEnvironment(name));
+    process_.start(QStringLiteral(VELMORA_INSTANCE_PROBE), {"/nosoftstart", "/noservercheck"});
+    EXPECT_TRUE(process_.waitForStarted(10000));
+  }
+  ~Copy() {
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(10000)) process_.kill();
+  }
+
+  void go() { process_.write("go\n"); }
+
+  // The lines it wrote up to the end of its start.
+  QStringList startOutput() {
+    while (!output_.contains("TAG ") && process_.waitForReadyRead(20000)) output_ += process_.readAllStandardOutput();
+    output_ += process_.readAllStandardOutput();
+    return QString::fromUtf8(output_).split('\n', Qt::SkipEmptyParts);
+  }
+
+  bool running() const { return process_.state() == QProcess::Running; }
+
+ private:
+  QProcess process_;
+  QByteArray output_;
+};
+
+TEST(SecondCopy, AStartWhileACopyRunsEndsOnlyTheNewOne) {
+  Copy older("older");
+  older.go();
+  EXPECT_EQ(older.startOutput(), QStringList{"TAG 15"}) << "alone, it runs up to the login step";
+
+  Copy newer("newer");
+  newer.go();
+  EXPECT_EQ(newer.startOutput(), (QStringList{kSecondCopy, "TAG 15"}));
+  EXPECT_TRUE(older.running()) << "the second copy does nothing to the first";
+}
+
+TEST(SecondCopy, TwoCopiesStartingTogetherBothEnd) {
+  Copy first("first");
+  Copy second("second");
+  first.go();
+  second.go();
+  EXPECT_EQ(first.startOutput(), (QStringList{kSecondCopy, "TAG 15"}));
+  EXPECT_EQ(second.startOutput(), (QStringList{kSecondCopy, "TAG 15"}));
+}
+
+TEST(BuiltProgram, RunsTheStartUpToTheLoginStepAndLogsItsSteps) {
+  QProcess program;
+  QProcessEnvironment env = copyEnvironment("program");
+  env.remove("VELMORA_HOME");  // the program folder is build/bin with its runtime files
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(VELMORA_PROGRAM), {});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+
+  QStringList steps;
+  const QByteArray log = velmora::testing::readFile(env.value("VELMORA_ROOT") + "/velmora.log");
+  for (const QString& line : velmora::text::fromCp1252(log).split('\n', Qt::SkipEmptyParts))
+    if (!line.startsWith("DEBUG: ") && !line.startsWith("logged at ")) steps.append(line.left(line.lastIndexOf(" (")));
+  EXPECT_EQ(steps, (QStringList{"init Icons", "init SubSystem", "init velmScript", "init Systemdata",
+                                "login step reached: the login is not part of this version, the start ends here"}));
+  EXPECT_TRUE(log.contains("DEBUG: Service DIA")) << "the services were set up";
+  EXPECT_FALSE(QFile::exists(env.value("VELMORA_ROOT") + "/verudevur.log")) << "no start error";
+}
+
+}  // namespace
