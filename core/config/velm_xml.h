@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/config/zxml_script.h"
+#include "core/services/std_sys_service.h"
 
 // The file services over tagged configuration files: TvelmXMLBase loads one
 // file of the program's System folder into a parser and reads, writes and
@@ -15,24 +16,19 @@
 // Main thread only.
 namespace velmora::core {
 
-class TvelmXMLBase {
+class TvelmXMLBase : public StdSysService {
  public:
   explicit TvelmXMLBase(QString systemFolder);
-  virtual ~TvelmXMLBase();
+  ~TvelmXMLBase() override;
   TvelmXMLBase(const TvelmXMLBase&) = delete;
   TvelmXMLBase& operator=(const TvelmXMLBase&) = delete;
 
   // The file LoadFile reads.
   QString FileName;
 
-  // Service state: always enabled, start stage 0; Start and Stop only set
+  // As a service: always enabled, start stage 0; Start and Stop only set
   // and clear Run.
-  bool Run = false;
-  int Tag = 0;
-  virtual bool GetIsEnabled() const { return true; }
-  virtual int GetStartStage() const { return 0; }
-  virtual void Start() { Run = true; }
-  virtual void Stop() { Run = false; }
+  bool GetIsEnabled() const override { return true; }
 
   // Loads and parses FileName. A missing file leaves no file loaded: it is
   // logged and a warning box says "File "<name>" was not found.". A file that

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/log/velmconsole.h"
-#include "core/services/configuration_file_service.h"
+#include "core/config/velm_xml.h"
 #include "core/services/standard_service_table.h"
 #include "core/services/std_system_services.h"
 #include "core/services/velm_cache.h"
@@ -49,7 +49,7 @@ std::unique_ptr<StdSysService> builtInService(const detail::StandardServiceRow& 
   const QLatin1String key(row.key);
   if (key == QLatin1String("ECACHE")) return std::make_unique<TvelmCache>();
   if (key == QLatin1String("SCRIPTER")) return std::make_unique<TvelmScripts>();
-  if (key == QLatin1String("ix")) return std::make_unique<ConfigurationFileService>(configurationFolder());
+  if (key == QLatin1String("ix")) return std::make_unique<TvelmXML>(configurationFolder());
   return std::make_unique<detail::BasicStandardService>(row);
 }
 
@@ -121,8 +121,7 @@ StdSysService* GetTemplateService() { return service("TM"); }
 StdSysService* GetTapiService() { return service("TAO"); }
 
 TvelmXML* GetXMLService() {
-  const ConfigurationFileService* file = typedService<ConfigurationFileService>("ix");
-  return file ? &file->xml() : nullptr;
+  return typedService<TvelmXML>("ix");
 }
 
 }  // namespace velmora::core
