@@ -1,5 +1,6 @@
 #include "database/tenantcreate/file_sql_script.h"
 #include "database/tenantcreate/sql_script_runner.h"
+#include "database/tenantcreate/testing/temp_tenant.h"
 
 #include "core/log/log_file.h"
 #include "core/log/logger.h"
@@ -33,7 +34,7 @@ db::Value scalar(db::Connection& connection, const QString& sql) {
 }
 
 QString programLog() {
-  return QString::fromUtf8(testing::readFile(core::logFilePath(core::loggerFileName())));
+  return QString::fromUtf8(velmora::testing::readFile(core::logFilePath(core::loggerFileName())));
 }
 
 class ScriptRunner : public ::testing::Test {
@@ -119,32 +120,24 @@ class TenantCreation : public ::testing::Test {
 
   db::ConnectionParams tenant(const QString& name) const {
     db::ConnectionParams params;
-    params.database = testing::tempDir() + QLatin1Char('/') + name + QStringLiteral(".fdb");
+    params.database = velmora::testing::tempDir() + QLatin1Char('/') + name + QStringLiteral(".fdb");
     return params;
   }
 };
 
 TEST_F(TenantCreation, AMissingScriptFileIsNamedAndNothingIsCreated) {
   TFileSQLScript creator;
-  creator.FileName = testing::tempDir() + QStringLiteral("/none.kdt");
+  creator.FileName = velmora::testing::tempDir() + QStringLiteral("/none.kdt");
   const db::ConnectionParams params = tenant(QStringLiteral("missing"));
   QString error;
-  creator.CreateDatabase(params, error);
+  creator.CreateDatabase(params, database::testing::testAdministrator(), error);
   EXPECT_EQ(error, QStringLiteral("Systemdatei \"%1\" nicht gefunden.").arg(creator.FileName));
   EXPECT_FALSE(QFile::exists(params.database));
 }
 
 // A tenant made from the shipped creation script.
 db::ConnectionParams createTenant(const db::ConnectionParams& params) {
-  TFileSQLScript creator;
-  creator.FileName = testing::sourceDir() + QStringLiteral("/runtime/System/corebase.kdt");
-  QStringList failures;
-  creator.OnError = [&failures](const QString& sql, const QString& message) {
-    failures << sql.left(60) + QStringLiteral(": ") + message;
-  };
-  QString error;
-  creator.CreateDatabase(params, error);
-  EXPECT_EQ(error, QString()) << failures.join('\n').toStdString();
+  EXPECT_EQ(database::testing::createTenantFromScript(params), QString());
   return params;
 }
 
@@ -155,7 +148,7 @@ TEST_F(TenantCreation, TheCreationScriptMakesAUsableTenant) {
   db::Connection connection(params);
   connection.connect();
   EXPECT_EQ(scalar(connection, "SELECT VERSIONINFO FROM KVRKEY").toString(), "3901");
-  EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM WORKER").toInt(), 0);
+  EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM WORKER").toInt(), 1);
   EXPECT_EQ(scalar(connection,
                    "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0")
                 .toInt(),
@@ -212,7 +205,7 @@ TEST_F(TenantCreation, AnAppointmentGivenToAnotherUserIsAnnounced) {
 }
 
 TEST_F(TenantCreation, AFailingScriptLeavesNoTenantBehind) {
-  const QString script = testing::tempDir() + QStringLiteral("/broken.kdt");
+  const QString script = velmora::testing::tempDir() + QStringLiteral("/broken.kdt");
   QFile file(script);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("CREATE TABLE A (X INTEGER);\nCREATE TABLE A (X INTEGER);\n");
@@ -222,7 +215,7 @@ TEST_F(TenantCreation, AFailingScriptLeavesNoTenantBehind) {
   creator.FileName = script;
   const db::ConnectionParams params = tenant(QStringLiteral("broken"));
   QString error;
-  creator.CreateDatabase(params, error);
+  creator.CreateDatabase(params, database::testing::testAdministrator(), error);
   EXPECT_EQ(error, QStringLiteral("Systemdatei corebasic.kdt ist fehlerhaft. Der Fehler kann evtl. "
                                   "durch eine Neuinstallation beseitigt werden."));
   EXPECT_FALSE(QFile::exists(params.database));
