@@ -1,0 +1,104 @@
+#include "dupscan/core/candidate_patterns.h"
+
+#include "dupscan/core/address_text.h"
+
+namespace velmora::dupscan {
+
+namespace {
+
+// The first character alone, or nothing when it is special itself.
+QByteArray firstUnlessSpecial(const QByteArray& s) {
+  if (s.isEmpty() || IsGermanSpecial(static_cast<unsigned char>(s[0]))) return {};
+  return s.left(1);
+}
+
+// A prefix that no address holds, for the branches that do not drive: their
+// index range is then (nearly) empty, and their guard drops what it finds.
+const QByteArray& unusedPrefix() {
+  static const QByteArray sentinel(12, '\xFF');
+  return sentinel;
+}
+
+}  // namespace
+
+CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteArray& postcode,
+                                         const QByteArray& city) {
+  CandidatePatterns patterns;
+  patterns.street = UpperCaseGerman(TrimText(street).left(2));
+  if (HasGermanSpecial(patterns.street)) {
+    const QByteArray houseNumber = ExtractHouseNumber(street);
+    if (!houseNumber.isEmpty()) {
+      patterns.street = houseNumber;
+      patterns.streetContains = true;
+    } else {
+      patterns.street = firstUnlessSpecial(patterns.street);
+    }
+  }
+  patterns.city = UpperCaseGerman(TrimText(city).left(2));
+  if (HasGermanSpecial(patterns.city)) patterns.city = firstUnlessSpecial(patterns.city);
+  patterns.postcode = UpperCaseGerman(TrimText(postcode).left(3));
+  return patterns;
+}
+
+QByteArray EscapeLike(const QByteArray& text) {
+  QByteArray out;
+  out.reserve(text.size() * 2);
+  for (char c : text) {
+    if (c == '%' || c == '_' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+CandidateParameters BuildCandidateParameters(const CandidatePatterns& patterns) {
+  CandidateParameters params;
+  const bool streetPrefix = !patterns.street.isEmpty() && !patterns.streetContains;
+  if (!patterns.postcode.isEmpty())
+    params.drive = DrivingIndex::Postcode;
+  else if (streetPrefix)
+    params.drive = DrivingIndex::Street;
+  else if (!patterns.city.isEmpty())
+    params.drive = DrivingIndex::City;
+  else
+    params.drive = DrivingIndex::Postcode;  // the empty prefix: every postcode
+
+  params.postcodePrefix = params.drive == DrivingIndex::Postcode ? patterns.postcode : unusedPrefix();
+  params.streetPrefix = params.drive == DrivingIndex::Street ? patterns.street : unusedPrefix();
+  params.cityPrefix = params.drive == DrivingIndex::City ? patterns.city : unusedPrefix();
+
+  params.postcodeLike = EscapeLike(patterns.postcode);
+  params.postcodeLike += '%';
+  params.streetOn = !patterns.street.isEmpty();
+  if (params.streetOn) {
+    if (patterns.streetContains) params.streetLike += '%';
+    params.streetLike += EscapeLike(patterns.street);
+    params.streetLike += '%';
+  }
+  params.cityOn = !patterns.city.isEmpty();
+  if (params.cityOn) {
+    params.cityLike = EscapeLike(patterns.city);
+    params.cityLike += '%';
+  }
+  return params;
+}
+
+const char* CandidateQuerySql() {
+  // Each branch: its guard, its indexed prefix, then every condition in a
+  // form the optimizer does not take as a second index (so one index drives).
+#define VELMORA_DUP_FILTERS                                                   \
+  " AND UPPER(PLZ) LIKE UPPER(:PLZ_LIKE) ESCAPE '\\'"                         \
+  " AND (:STREET_ON = 0 OR UPPER(STRASSE) LIKE UPPER(:STREET_LIKE) ESCAPE '\\')" \
+  " AND (:CITY_ON = 0 OR UPPER(ORT) LIKE UPPER(:CITY_LIKE) ESCAPE '\\')"
+#define VELMORA_DUP_SELECT "SELECT FIRMA, FIRMA2, STRASSE, PLZ, ORT FROM ADRESSE WHERE "
+  static const char* const sql =
+      VELMORA_DUP_SELECT ":DRIVE = 1 AND UPPER(PLZ) STARTING WITH UPPER(:PLZ_PREFIX)" VELMORA_DUP_FILTERS
+      " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 2 AND UPPER(STRASSE) STARTING WITH UPPER(:STREET_PREFIX)"
+      VELMORA_DUP_FILTERS
+      " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 3 AND UPPER(ORT) STARTING WITH UPPER(:CITY_PREFIX)"
+      VELMORA_DUP_FILTERS;
+#undef VELMORA_DUP_FILTERS
+#undef VELMORA_DUP_SELECT
+  return sql;
+}
+
+}  // namespace velmora::dupscan

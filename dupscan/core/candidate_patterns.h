@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+
+// Which rows of ADRESSE can be the same address as a new one: short prefixes
+// of street, postcode and city, upper-cased the German way. Pure functions,
+// so that the query and its parameters can be checked without a database.
+namespace velmora::dupscan {
+
+struct CandidatePatterns {
+  // Street: empty = no street condition. Normally a prefix of up to two
+  // characters; when those hold an umlaut or "ß" and the street has a house
+  // number, streetContains is set and street is that house number, which the
+  // row's street must contain somewhere.
+  QByteArray street;
+  bool streetContains = false;
+  QByteArray postcode;  // up to three characters; empty matches every postcode
+  QByteArray city;      // empty = no city condition
+};
+
+CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteArray& postcode,
+                                         const QByteArray& city);
+
+// The pattern text with the LIKE wildcards "%", "_" and the escape "\"
+// escaped by "\", for LIKE ... ESCAPE '\'.
+QByteArray EscapeLike(const QByteArray& text);
+
+// The parameters of the one prepared candidate statement. Exactly one of the
+// three indexed branches (postcode, street, city prefix) is driven; the
+// others get a prefix that no address holds and a false guard. Every branch
+// applies all conditions, so the rows are the same whichever drives.
+enum class DrivingIndex { Postcode = 1, Street = 2, City = 3 };
+
+struct CandidateParameters {
+  DrivingIndex drive = DrivingIndex::Postcode;
+  QByteArray postcodePrefix;  // driving prefixes (a sentinel when not driving)
+  QByteArray streetPrefix;
+  QByteArray cityPrefix;
+  QByteArray postcodeLike;    // filters: escaped LIKE patterns
+  bool streetOn = false;
+  QByteArray streetLike;
+  bool cityOn = false;
+  QByteArray cityLike;
+};
+
+CandidateParameters BuildCandidateParameters(const CandidatePatterns& patterns);
+
+// The SQL text of the candidate statement (FIRMA, FIRMA2, STRASSE, PLZ, ORT
+// of ADRESSE), with the named parameters of CandidateParameters. Fixed; no
+// address text ever goes into it.
+const char* CandidateQuerySql();
+
+}  // namespace velmora::dupscan

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// The four functions of libDupscan.so, bound by name. Strings are
+// zero-terminated cp1252 texts owned by the caller. The connection record
+// belongs to the caller from CreateConnectionInfo until CloseConnectionInfo.
+// Results of the checks: 0 error, 1 keep (user), 2 discard, 3 no duplicate,
+// 4 keep (stored decision to accept all).
+extern "C" {
+
+typedef struct TDubConnectionInfo TDubConnectionInfo;
+
+TDubConnectionInfo* CreateConnectionInfo(const char* databaseName);
+unsigned char CheckDublette(TDubConnectionInfo* info, const char* firma, const char* firma2, const char* strasse,
+                            const char* plz, const char* ort);
+unsigned char CheckDubletteEx(TDubConnectionInfo* info, const char* firma, const char* firma2, const char* strasse,
+                              const char* plz, const char* ort, std::int32_t threshold, std::int32_t showAll);
+void CloseConnectionInfo(TDubConnectionInfo* info);
+}

@@ -1,0 +1,74 @@
+#include "dupscan/pipeline/data_cursor.h"
+
+#include "dupscan/pipeline/data_pipeline.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database_error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <exception>
+
+namespace velmora::dupscan {
+
+TDataCursor::TDataCursor() = default;
+
+TDataCursor::~TDataCursor() { Close(); }
+
+void TDataCursor::SetDataPipeline(TDataPipleline* pipeline) {
+  Close();
+  statement_.reset();
+  pipeline_ = pipeline;
+}
+
+void TDataCursor::SetSQL(const QString& sql) {
+  if (sql == sql_) return;
+  Close();
+  statement_.reset();
+  sql_ = sql;
+}
+
+db::Statement& TDataCursor::statement() {
+  if (!pipeline_ || !pipeline_->Connected()) throw db::DatabaseError(QStringLiteral("TDataCursor: keine Verbindung"));
+  if (!statement_ || !statement_->isOpen())
+    statement_ = std::make_unique<db::Statement>(pipeline_->transaction(), sql_);
+  return *statement_;
+}
+
+void TDataCursor::SetParam(const QString& name, const text::AnsiString& value) {
+  statement().setParam(name, db::Value(text::fromCp1252(value)));
+}
+
+void TDataCursor::SetParam(const QString& name, int value) { statement().setParam(name, db::Value(value)); }
+
+void TDataCursor::RestartTransaction() {
+  Close();
+  if (!pipeline_ || !pipeline_->Connected()) throw db::DatabaseError(QStringLiteral("TDataCursor: keine Verbindung"));
+  db::Transaction& transaction = pipeline_->transaction();
+  transaction.commit();
+  transaction.start();
+}
+
+void TDataCursor::Open() {
+  db::Statement& prepared = statement();
+  cursor_ = std::make_unique<db::Cursor>(prepared.openCursor());
+}
+
+bool TDataCursor::Next() { return cursor_ && cursor_->fetch(); }
+
+text::AnsiString TDataCursor::AsString(int column) const {
+  if (!cursor_ || cursor_->isNull(column)) return {};
+  return text::toCp1252(cursor_->value(column).toString());
+}
+
+bool TDataCursor::Active() const { return cursor_ && cursor_->isOpen(); }
+
+void TDataCursor::Close() {
+  try {
+    if (cursor_) cursor_->close();
+  } catch (const std::exception&) {
+    // the connection is gone already; nothing is left to close
+  }
+  cursor_.reset();
+}
+
+}  // namespace velmora::dupscan

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/text/cp1252.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// A query cursor bound to a TDataPipleline's connection and transaction. The
+// SQL is prepared once and kept while the text stays the same, so a caller
+// can run it again and again with new parameter values. Rows are read
+// forward, as they are fetched.
+namespace velmora::db {
+class Statement;
+class Cursor;
+class Value;
+}  // namespace velmora::db
+
+namespace velmora::dupscan {
+
+class TDataPipleline;
+
+class TDataCursor {
+ public:
+  TDataCursor();
+  ~TDataCursor();
+  TDataCursor(const TDataCursor&) = delete;
+  TDataCursor& operator=(const TDataCursor&) = delete;
+
+  void SetDataPipeline(TDataPipleline* pipeline);
+  TDataPipleline* DataPipeline() const { return pipeline_; }
+
+  // A new text closes the cursor and drops the prepared statement.
+  void SetSQL(const QString& sql);
+  const QString& SQL() const { return sql_; }
+
+  // Text parameters go as cp1252 bytes, unchanged by the ISO8859_1 link.
+  void SetParam(const QString& name, const text::AnsiString& value);
+  void SetParam(const QString& name, int value);
+
+  // Restarts the transaction, so the rows are read as committed now.
+  void RestartTransaction();
+  // Prepares when needed and opens; raises DatabaseError.
+  void Open();
+  // Moves to the next row; false at the end.
+  bool Next();
+  // Column i (from 0) of the current row as cp1252 text; NULL is empty.
+  text::AnsiString AsString(int column) const;
+  bool Active() const;
+  void Close();
+
+ private:
+  db::Statement& statement();
+
+  TDataPipleline* pipeline_ = nullptr;
+  QString sql_;
+  std::unique_ptr<db::Statement> statement_;
+  std::unique_ptr<db::Cursor> cursor_;
+};
+
+}  // namespace velmora::dupscan

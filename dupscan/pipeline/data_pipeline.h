@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// The connection component that the duplicate check and the import engine
+// share: one database connection with one auto-commit read-committed
+// transaction.
+namespace velmora::db {
+class Connection;
+class Transaction;
+}  // namespace velmora::db
+
+namespace velmora::dupscan {
+
+class TDataPipleline {
+ public:
+  TDataPipleline();
+  ~TDataPipleline();
+  TDataPipleline(const TDataPipleline&) = delete;
+  TDataPipleline& operator=(const TDataPipleline&) = delete;
+
+  QString DatabaseName;    // as the database client addresses it: path or host:path
+  int ConnectionType = 0;  // 0: the connection is opened by Connect()
+
+  // Closes an open connection, then opens DatabaseName with the character
+  // set of the setting StdLangDriver, the user SYSDBA and the administrator
+  // password setting, SQL dialect 3. True when the connection is open; a
+  // failure leaves it disconnected and is not raised.
+  bool Connect();
+  // Closes the connection when a database name is set. Never raises.
+  void Disconnect();
+  bool Connected() const;
+
+  db::Connection& connection() { return *connection_; }
+  db::Transaction& transaction();
+
+ private:
+  std::unique_ptr<db::Connection> connection_;
+  std::unique_ptr<db::Transaction> transaction_;
+};
+
+}  // namespace velmora::dupscan
