@@ -1,0 +1,18 @@
+#include "core/startup/brevant_modules.h"
+
+#include <QCoreApplication>
+
+#include "core/controls/icon_holder.h"
+#include "core/startup/startup_modules.h"
+#include "platform/grid/grid_texts.h"
+
+namespace velmora::core {
+
+void registerBrevantModules() {
+  StartupModules& modules = programStartupModules();
+  // The icon holder lives as long as the application, which owns it.
+  modules.createIconHolder = [] { new TIconHolder(QCoreApplication::instance()); };
+  modules.loadGermanGridTexts = [] { grid::loadGermanGridTexts(); };
+}
+
+}  // namespace velmora::core
