@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+// The order of the system's sorted string lists: case-insensitive, equal
+// texts keep their order.
+namespace velmora::database {
+
+QStringList sortedTexts(QStringList texts);
+bool textLessNoCase(const QString& a, const QString& b);
+
+}  // namespace velmora::database
