@@ -14,17 +14,25 @@ QString changeFileExt(const QString& fileName, const QString& extension) {
   return (dot >= nameStart ? fileName.left(dot) : fileName) + extension;
 }
 
+// File names on Linux are case-sensitive: a name that has an extension is
+// kept as it is (replacing ".gdb" or ".fdb" by ".GDB" would name another
+// file); a bare name gets ".GDB".
+QString withDatabaseExtension(const QString& fileName) {
+  const qsizetype nameStart = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1;
+  return fileName.indexOf(QLatin1Char('.'), nameStart) >= 0 ? fileName : fileName + kDatabaseExtension;
+}
+
 QString buildConnectionString(const QString& folderOrServer, const QString& fileName, int kind) {
   switch (kind) {
     case 1:
-      return folderOrServer + QLatin1Char(':') + changeFileExt(fileName, kDatabaseExtension);
+      return folderOrServer + QLatin1Char(':') + withDatabaseExtension(fileName);
     case 0:
     case 2:
     case 3:
     case 4: {
       QString folder = folderOrServer;
       if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-      return folder + changeFileExt(fileName, kDatabaseExtension);
+      return folder + withDatabaseExtension(fileName);
     }
     default:
       return {};

@@ -87,8 +87,9 @@ bool TvelmSubSystem::runLoginAction(TLoginInfo& login, TDBOperation action) {
                      QStringLiteral("\n\n") + connection + QStringLiteral("\n\n") +
                      ui::translate("Verwendetes Protokoll: ") + quoted(protocolName(info->Local)) +
                      QStringLiteral("\n\n") + ui::translate("Der Mandant wurde registriert und kann im Drop-Down ") +
-                     quoted(ui::translate("Mandaten")) + ui::translate(" ausgewählt werden. Der Standardbenutzer ist ") +
-                     quoted(QStringLiteral("System Admin")) + ui::translate(" ohne Kennwort."));
+                     quoted(ui::translate("Mandaten")) +
+                     ui::translate(" ausgewählt werden. Melden Sie sich mit dem beim Anlegen gewählten Administrator "
+                                   "und seinem Kennwort an."));
       return true;
     }
     case TDBOperation::dbconnect: {

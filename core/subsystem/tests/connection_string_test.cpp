@@ -15,14 +15,14 @@ struct ConnectionCase {
 
 TEST(ConnectionStringTest, ByConnectionKind) {
   const ConnectionCase cases[] = {
-      {"server replaces the extension", "dbhost", "/var/lib/firebird/kunden.fdb", 1, "dbhost:/var/lib/firebird/kunden.GDB"},
+      {"server keeps an extension", "dbhost", "/var/lib/firebird/kunden.fdb", 1, "dbhost:/var/lib/firebird/kunden.fdb"},
       {"server adds a missing extension", "dbhost", "/data/kunden", 1, "dbhost:/data/kunden.GDB"},
       {"a dot in a folder is no extension", "dbhost", "/data.old/kunden", 1, "dbhost:/data.old/kunden.GDB"},
-      {"local is the file's path", "/srv/velmora/", "kunden.gdb", 0, "/srv/velmora/kunden.GDB"},
+      {"local is the file's path", "/srv/velmora/", "kunden.gdb", 0, "/srv/velmora/kunden.gdb"},
       {"local folder without separator", "/srv/velmora", "kunden", 0, "/srv/velmora/kunden.GDB"},
-      {"offline opens like local", "/mnt/x", "k.gdb", 2, "/mnt/x/k.GDB"},
-      {"Novell opens like local", "/mnt/x/", "k.gdb", 3, "/mnt/x/k.GDB"},
-      {"NetBEUI opens like local", "/mnt/x/", "k.gdb", 4, "/mnt/x/k.GDB"},
+      {"offline opens like local", "/mnt/x", "k.gdb", 2, "/mnt/x/k.gdb"},
+      {"Novell opens like local", "/mnt/x/", "k", 3, "/mnt/x/k.GDB"},
+      {"NetBEUI opens like local", "/mnt/x/", "k.GDB", 4, "/mnt/x/k.GDB"},
       {"unknown kind", "/mnt/x/", "k.gdb", 5, ""},
       {"negative kind", "/mnt/x/", "k.gdb", -1, ""},
   };

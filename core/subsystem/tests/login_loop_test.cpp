@@ -147,10 +147,10 @@ TEST_F(LoginLoopTest, ANewTenantIsRegisteredAndItsConnectionShown) {
   provider.actions = {TDBOperation::dbnew, TDBOperation::terminate};
   provider.record = tenantRecord("Neu", TConnectionType::ctLocal);
   ui::testing::ScriptedMessages messages;
-  messages.expect(ui::mrOk, QStringLiteral("öffnen möchten:\n\n/srv/mandanten/neu.GDB\n\nVerwendetes Protokoll: "
+  messages.expect(ui::mrOk, QStringLiteral("öffnen möchten:\n\n/srv/mandanten/neu.fdb\n\nVerwendetes Protokoll: "
                                            "\"auf diesem Computer TCP/IP\"\n\nDer Mandant wurde registriert und kann "
-                                           "im Drop-Down \"Mandaten\" ausgewählt werden. Der Standardbenutzer ist "
-                                           "\"System Admin\" ohne Kennwort."));
+                                           "im Drop-Down \"Mandaten\" ausgewählt werden. Melden Sie sich mit dem "
+                                           "beim Anlegen gewählten Administrator und seinem Kennwort an."));
   sub.ShowLogin(nullptr);
   EXPECT_EQ(tenants.Server, QStringList{"Neu"});
   EXPECT_EQ(tenants.Path, QStringList{"/srv/mandanten/"});
