@@ -1,5 +1,7 @@
 #include "platform/db/connection_pool.h"
 
+#include <QCoreApplication>
+
 #include "platform/db/database_error.h"
 #include "platform/db/detail/connection_core.h"
 
@@ -84,9 +86,18 @@ ConnectionPool::ConnectionPool(int maxIdle) : state_(std::make_shared<detail::Po
 
 ConnectionPool::~ConnectionPool() { closeAll(); }
 
+// The process-wide pool is never destroyed: a destructor running among the
+// static destructors at exit would detach from a client library that has
+// already torn down its own state. Its idle connections are closed while the
+// application object ends instead (a program without one leaves them to the
+// process end).
 ConnectionPool& ConnectionPool::instance() {
-  static ConnectionPool pool;
-  return pool;
+  static ConnectionPool* pool = [] {
+    auto* created = new ConnectionPool;
+    qAddPostRoutine([] { ConnectionPool::instance().closeAll(); });
+    return created;
+  }();
+  return *pool;
 }
 
 PooledConnection ConnectionPool::acquire(const ConnectionParams& params) {

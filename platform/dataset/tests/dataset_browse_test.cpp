@@ -53,6 +53,12 @@ TEST_F(DatasetTest, ParametersAndErrors) {
   EXPECT_EQ(ds->RecordCount(), 2);
   EXPECT_EQ(ds->fieldByName(QStringLiteral("ADRESS_ID")).asInteger(), 6);
 
+  // A join whose columns share names is counted as well.
+  auto joined = addresses(QStringLiteral("select a.ORT, b.ORT from ADR a join ADR b on a.ORT = b.ORT where a.ORT = :ORT"));
+  joined->setParam(QStringLiteral("ORT"), QStringLiteral("Ort 0"));
+  joined->Open();
+  EXPECT_EQ(joined->CountAll(), 4);
+
   Dataset unknownParam(work.get());
   unknownParam.setSql(QStringLiteral("select * from ADR"));
   unknownParam.setParam(QStringLiteral("NOPE"), 1);

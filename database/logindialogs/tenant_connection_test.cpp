@@ -1,0 +1,29 @@
+#include "database/logindialogs/tenant_connection_test.h"
+
+#include "core/branding/system_types.h"
+#include "core/log/velmconsole.h"
+#include "core/subsystem/velm_subsystem.h"
+#include "database/session/prepare_connection.h"
+#include "database/session/wait_cursor.h"
+#include "platform/db/connection.h"
+#include "platform/db/database_error.h"
+
+
+namespace velmora::database {
+
+bool testTenantConnection(core::TvelmSubSystem& subSystem, const core::TDataBaseInfo& info) {
+  WaitCursor wait(Qt::BusyCursor);
+  core::TDataBaseInfo target = info;
+  bool connected = false;
+  try {
+    db::Connection connection(tenantConnectionParams(target, subSystem));
+    connection.connect();
+    connected = true;
+  } catch (const db::DatabaseError& e) {
+    subSystem.LastConnectionErr = core::TvelmSubSystem::ExplainConnectionError(e.message());
+    core::ConsoleLogException(e, QStringLiteral("Try to connect database..."));
+  }
+  return connected;
+}
+
+}  // namespace velmora::database
