@@ -2,7 +2,8 @@
 // tenants of 10 000, 100 000 and 1 000 000 addresses: the prepared, indexed
 // candidate statement (CheckDubletteEx) against the full scan with the
 // patterns pasted in as literals. The tenants are cached in the folder given
-// on the command line, since building the large one takes long.
+// on the command line, since building the large one takes long; a cached
+// file exists only once it was built completely.
 //
 //   bench_dupscan <cache folder> [sizes ...]
 #include "database/tenantcreate/file_sql_script.h"
@@ -10,6 +11,7 @@
 #include "dupscan/core/fuzzy_address.h"
 #include "dupscan/exports/dupscan_exports.h"
 #include "dupscan/testing/address_generator.h"
+#include "dupscan/testing/address_inserter.h"
 #include "dupscan/testing/literal_query.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
@@ -18,8 +20,9 @@
 #include "platform/db/transaction.h"
 #include "platform/text/cp1252.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -32,8 +35,6 @@ using dupscan::TDubFields;
 
 namespace {
 
-db::Value text(const QByteArray& bytes) { return bytes.isEmpty() ? db::Value() : db::Value(text::fromCp1252(bytes)); }
-
 std::vector<TDubFields> generated(int count) {
   dupscan::testing::AddressGenerator generator(42);
   std::vector<TDubFields> all;
@@ -42,9 +43,30 @@ std::vector<TDubFields> generated(int count) {
   return all;
 }
 
+// The indexes on ADRESSE that are not constraints: kept inactive during the
+// load and built once at the end, which is much faster than keeping them up
+// row by row.
+const char* const kAddressIndexes[] = {"ADRESSE_KDNR",          "ADRESSE_SERVICENUMMER", "ADRESSE_TELEFONAKTION",
+                                       "ADRESSE_FIRMA",         "ADRESSE_UPPER_STRASSE", "ADRESSE_UPPER_PLZ",
+                                       "ADRESSE_UPPER_ORT"};
+
+void setAddressIndexes(db::Connection& connection, const char* state) {
+  for (const char* index : kAddressIndexes) {
+    db::Transaction transaction(connection);
+    db::Statement(transaction, QStringLiteral("ALTER INDEX %1 %2").arg(QLatin1String(index), QLatin1String(state)))
+        .execute();
+    transaction.commit();
+  }
+}
+
+// Builds the tenant under a temporary name and renames it to path only when
+// complete, so that a run that fails or is stopped halfway never leaves a
+// file that a later run would take for a finished tenant.
 bool buildTenant(const QString& path, const std::vector<TDubFields>& addresses) {
+  const QString building = path + QStringLiteral(".building");
+  QFile::remove(building);
   db::ConnectionParams params;
-  params.database = path;
+  params.database = building;
   QString error;
   database::TFileSQLScript script;
   script.FileName = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/System/corebase.kdt");
@@ -53,32 +75,37 @@ bool buildTenant(const QString& path, const std::vector<TDubFields>& addresses) 
     std::fprintf(stderr, "%s\n", qPrintable(error));
     return false;
   }
-  db::Connection connection(params);
-  connection.connect();
-  db::Transaction transaction(connection);
-  db::Statement insert(transaction, QStringLiteral("INSERT INTO ADRESSE (FIRMA, FIRMA2, STRASSE, PLZ, ORT) "
-                                                   "VALUES (:F, :F2, :S, :P, :O)"));
-  for (const TDubFields& a : addresses) {
-    insert.setParam(QStringLiteral("F"), text(a.ValFirma));
-    insert.setParam(QStringLiteral("F2"), text(a.ValFirma2));
-    insert.setParam(QStringLiteral("S"), text(a.ValStr));
-    insert.setParam(QStringLiteral("P"), text(a.ValPLZ));
-    insert.setParam(QStringLiteral("O"), text(a.ValOrt));
-    insert.execute();
+  try {
+    QElapsedTimer timer;
+    timer.start();
+    db::Connection connection(params);
+    connection.connect();
+    setAddressIndexes(connection, "INACTIVE");
+    dupscan::testing::InsertAddresses(connection, addresses);
+    const double loaded = double(timer.elapsed()) / 1000.0;
+    setAddressIndexes(connection, "ACTIVE");
+    connection.disconnect();
+    std::printf("# built %zu addresses in %.1f s (load %.1f s, indexes %.1f s)\n", addresses.size(),
+                double(timer.elapsed()) / 1000.0, loaded, double(timer.elapsed()) / 1000.0 - loaded);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    QFile::remove(building);
+    return false;
   }
-  transaction.commit();
-  return true;
+  return QFile::rename(building, path);
 }
 
+volatile int scoreSink = 0;  // keeps the scoring of the literal check from being optimized away
+
 // One check the literal way: the SQL text built from the address, prepared
-// and run as a full scan, every row scored.
+// and run as a full scan, every row scored. Gives the number of candidates.
 int literalCheck(db::Transaction& transaction, const TDubFields& probe) {
   const auto patterns = dupscan::BuildCandidatePatterns(probe.ValStr, probe.ValPLZ, probe.ValOrt);
   QByteArray sql = dupscan::testing::LiteralCandidateQuery(patterns);
   sql.chop(1);
   db::Statement statement(transaction, text::fromCp1252(sql));
   db::Cursor rows = statement.openCursor();
-  int reached = 0;
+  int candidates = 0;
   while (rows.fetch()) {
     TDubFields row;
     row.ValFirma = text::toCp1252(rows.value(0).toString());
@@ -87,9 +114,10 @@ int literalCheck(db::Transaction& transaction, const TDubFields& probe) {
     row.ValPLZ = text::toCp1252(rows.value(3).toString());
     row.ValOrt = text::toCp1252(rows.value(4).toString());
     dupscan::TFuzzyAddress pair(probe, row);
-    if (pair.TotalScore() > 330) ++reached;
+    scoreSink = pair.TotalScore();
+    ++candidates;
   }
-  return reached;
+  return candidates;
 }
 
 struct Figures { double median, p95; };
@@ -102,7 +130,7 @@ Figures figures(std::vector<double> ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  QCoreApplication app(argc, argv);  // no dialog comes up: the threshold is above the scale
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_dupscan <cache folder> [sizes ...]\n");
     return 2;
@@ -114,8 +142,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000, 1000000};
 
-  std::printf("%10s %12s %12s %12s %12s %8s\n", "addresses", "indexed-med", "indexed-p95", "literal-med",
-              "literal-p95", "ratio");
+  std::printf("%10s %12s %12s %6s %12s %12s %6s %8s %11s\n", "addresses", "indexed-med", "indexed-p95", "runs",
+              "literal-med", "literal-p95", "runs", "ratio", "candidates");
   for (int size : sizes) {
     const std::vector<TDubFields> addresses = generated(size);
     const QString path = cache + QStringLiteral("/dupscan-%1.fdb").arg(size);
@@ -152,17 +180,19 @@ int main(int argc, char** argv) {
     options.autoCommit = true;
     db::Transaction transaction(connection, options);
     std::vector<double> literal;
+    long candidateRows = 0;
     const std::size_t literalRuns = size >= 1000000 ? 20 : size >= 100000 ? 50 : probes.size();
     for (std::size_t i = 0; i < literalRuns; ++i) {
       QElapsedTimer timer;
       timer.start();
-      literalCheck(transaction, probes[i]);
+      candidateRows += literalCheck(transaction, probes[i]);
       literal.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     const Figures fast = figures(indexed);
     const Figures slow = figures(literal);
-    std::printf("%10d %9.3f ms %9.3f ms %9.3f ms %9.3f ms %7.1fx\n", size, fast.median, fast.p95, slow.median,
-                slow.p95, slow.median / fast.median);
+    std::printf("%10d %9.3f ms %9.3f ms %6zu %9.3f ms %9.3f ms %6zu %7.1fx %11.1f\n", size, fast.median, fast.p95,
+                indexed.size(), slow.median, slow.p95, literal.size(), slow.median / fast.median,
+                double(candidateRows) / double(literal.size()));
     std::fflush(stdout);
   }
   return 0;

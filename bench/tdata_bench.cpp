@@ -1,0 +1,138 @@
+// Opening the central data module and moving it through 1 000 addresses by
+// key, on a generated tenant of 1 000 000 addresses. The tenant is cached in
+// the folder given on the command line, since building it takes a while.
+//
+//   bench_tdata <cache folder> [address count]
+#include "core/branding/system_types.h"
+#include "core/subsystem/velm_subsystem.h"
+#include "database/datamodule/data_module.h"
+#include "database/session/system_data.h"
+#include "database/tenantcreate/file_sql_script.h"
+#include "platform/dataset/dataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/embedded_engine.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace velmora;
+
+namespace {
+
+bool buildTenant(const QString& path, int count) {
+  const QString building = path + QStringLiteral(".building");
+  QFile::remove(building);
+  db::ConnectionParams params;
+  params.database = building;
+  QString error;
+  database::TFileSQLScript script;
+  script.FileName = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/System/corebase.kdt");
+  script.CreateDatabase(params, {QStringLiteral("Bench"), QStringLiteral("Admin"), QStringLiteral("bench")}, error);
+  if (!error.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+  }
+  try {
+    QElapsedTimer timer;
+    timer.start();
+    db::Connection connection(params);
+    connection.connect();
+    db::Transaction transaction(connection);
+    db::Statement fill(transaction, QStringLiteral(
+        "execute block as declare i integer = 0; begin while (i < %1) do begin "
+        "insert into ADRESSE (FIRMA, FIRMA2, STRASSE, PLZ, ORT, TELEFON, SERVICENUMMER, TYP) values "
+        "('Firma ' || :i, 'Zusatz', 'Weg ' || mod(:i, 500), lpad(mod(:i, 99999), 5, '0'), 'Ort ' || mod(:i, 700), "
+        "'030 ' || :i, 1, mod(:i, 3)); i = i + 1; end end").arg(count));
+    fill.execute();
+    transaction.commit();
+    connection.disconnect();
+    std::printf("# built %d addresses in %.1f s\n", count, double(timer.elapsed()) / 1000.0);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    QFile::remove(building);
+    return false;
+  }
+  return QFile::rename(building, path);
+}
+
+double percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  return values[std::size_t(p * double(values.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir settings;
+  // The bench never touches the user's own settings or logs.
+  qputenv("VELMORA_HOME", settings.path().toUtf8());
+  qputenv("VELMORA_ROOT", settings.path().toUtf8());
+  qputenv("VELMORA_REGISTRY_DIR", settings.path().toUtf8());
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: bench_tdata <cache folder> [address count]\n");
+    return 2;
+  }
+  const int count = argc > 2 ? std::atoi(argv[2]) : 1000000;
+  db::configureEmbeddedEngine(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/firebird"));
+  QDir().mkpath(settings.path() + QStringLiteral("/System"));
+  QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/System/configure.zxml"),
+              settings.path() + QStringLiteral("/System/configure.zxml"));
+
+  const QString cacheFolder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(cacheFolder);
+  const QString cached = QDir(cacheFolder).filePath(QStringLiteral("tdata-%1.fdb").arg(count));
+  if (!QFile::exists(cached) && !buildTenant(cached, count)) return 1;
+  // The session works on a copy, so the cached file stays as generated.
+  const QString tenantFile = settings.filePath(QStringLiteral("MANDANT.GDB"));
+  if (!QFile::copy(cached, tenantFile)) return 1;
+
+  core::TvelmSubSystem subSystem;
+  database::TSYSTEMDATA session(subSystem);
+  core::TDataBaseInfo info;
+  info.Description = QStringLiteral("Bench");
+  info.Local = core::TConnectionType::ctLocal;
+  info.Path = settings.path();
+  info.DbName = QStringLiteral("MANDANT.GDB");
+  core::TLoginInfo login;
+  login.Username = QStringLiteral("Bench Admin");
+  login.Pwd = QStringLiteral("bench");
+  if (session.ConnectDatabase(&info, &login)) {
+    std::fprintf(stderr, "login failed\n");
+    return 1;
+  }
+
+  QElapsedTimer timer;
+  timer.start();
+  database::TDATA data(session, subSystem);
+  const double openMs = double(timer.nsecsElapsed()) / 1e6;
+
+  QRandomGenerator random(7);
+  std::vector<double> moves;
+  for (int i = 0; i < 1000; ++i) {
+    const int id = 1 + int(random.bounded(count));
+    timer.restart();
+    if (!data.GotoAdresse(id) || data.CurrentAdressId() != id) {
+      std::fprintf(stderr, "address %d not found\n", id);
+      return 1;
+    }
+    moves.push_back(double(timer.nsecsElapsed()) / 1e6);
+  }
+  double total = 0;
+  for (double m : moves) total += m;
+  std::printf("addresses %d: open TDATA %.1f ms; move by key x1000: total %.1f ms, median %.3f ms, p95 %.3f ms\n",
+              count, openMs, total, percentile(moves, 0.5), percentile(moves, 0.95));
+  return 0;
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "database/datamodule/data_module_hooks.h"
+#include "database/datamodule/number_ranges.h"
+#include "database/storedproc/partner.h"
+#include "database/strings/inf_common.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace velmora::core {
+class TvelmOptions;
+class TvelmSubSystem;
+}  // namespace velmora::core
+namespace velmora::dataset {
+class Dataset;
+}
+namespace velmora::db {
+class Value;
+}
+
+// The central data module of the desktop program: the current address
+// (ADRESSE) with its contact persons, contacts, appointments, bank data,
+// complaints, orders and data-field values, the search, campaign and print
+// datasets, all on the shared auto-commit work transaction of the session.
+//
+// ADRESSE is the master: the main window moves, inserts, edits, posts and
+// deletes it. The address-bound datasets are no detail datasets; the
+// operations reload them for the current address, so moving ADRESSE costs no
+// queries. Every dataset fetches its rows on demand.
+//
+// Dataset rules kept here: the defaults of a new address and its automatic
+// customer number, the order number, the calculated display fields, the
+// phone-number index written after each post of an address or contact
+// person while the option UseCTI is on, and the named script events.
+namespace velmora::database {
+
+class DataScriptEvents;
+class TSYSTEMDATA;
+class TStringsData;
+
+// An item of a memory table: the industries for the address reports.
+struct IndustryRow {
+  int id = 0;
+  QString name;
+};
+
+class TDATA : public QObject {
+  Q_OBJECT
+
+ public:
+  // DataModuleCreate. The session must be connected with a user; the module
+  // registers itself with the session's hooks and becomes DATA().
+  TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* owner = nullptr);
+  ~TDATA() override;
+
+  // The datasets, owned by the module.
+  dataset::Dataset *ADRESSE, *AP, *SQL_AP, *KONTAKT, *TERMIN, *SQL_TERMIN, *SQL_ENGAGING, *BANK, *COMPLIANT,
+      *ORDERS, *DB_ADRART, *BRANCHE, *EIGENSCHAFT, *VEIGENSCHAFT, *SQL_SEARCH, *SQL_AKTION_ADRESSE,
+      *PRN_SQL_ADRESSE, *PRN_SQL_KONTAKT, *PRN_SQL_AP, *PRN_SQL_INFO, *PRN_SQL_ENGAGING, *SQL_RELATIONSHIP,
+      *TMP_SQL_ADRESSE, *TMP_SQL_ADRESSE2, *TMP_SQL_AP, *TMP_SQL_TERMIN, *TMP_SQL_ORDER, *SQL_ADRESSE,
+      *SQL_VEigenschaft, *EVALUE, *vmAdrLstQuery;
+  // The industries for the address reports; filled by PreparePrintAdressList.
+  std::vector<IndustryRow> MemoryTableTemp;
+  bool MemoryTableTempActive = false;
+  TStringsData& vmStringsData1() const { return *strings_; }
+
+  DataModuleHooks hooks;
+  // The script events; the logged stand-in until the script host installs its own.
+  void setScriptEvents(std::unique_ptr<DataScriptEvents> events);
+  // How the system console shows an error (core::ConsoleError by default).
+  std::function<void(const QString&)> consoleError;
+
+  double CustomerNoStart() const { return numbers_.customerNo; }
+  double OrderNoStart() const { return numbers_.orderNo; }
+  // The id of the open phone campaign; -1 when none.
+  static int TelefonaktionId();
+  // True when the last activation failed (the program is being ended).
+  bool ActivationFailed() const { return activationFailed_; }
+
+  // Opening and closing of the module's datasets, in their fixed order.
+  void ActivateDatasets(bool Active);
+
+  // Moves ADRESSE to the address by key: one query by the primary key,
+  // the table is not fetched. False when there is no such address.
+  bool GotoAdresse(int AdressId);
+  int CurrentAdressId() const;
+
+  // --- Reloads: each closes the dataset, sets its select and opens it. ---
+  bool DoSql_Termin(int AdressId, int TerminId);
+  void DoSql_Bank(int AdressId);
+  void DoSql_Kontakt(int AdressId);
+  void DoSQL_AP(int AdressId, const QString& OrderBy);  // SQL_AP
+  bool DoSQL_AP(int AdressId, int ApId);                // AP
+  bool AP_SetId(int ApId);
+  void DoSql_VEigenschaft(int AdressId);
+  void RefreshVEigenschaft();
+  void DoSql_Compliant(int KontaktId);
+  bool DoSql_Orders(int OrderId);
+  void RefreshAdresse();
+  void ResetAdresseSQL();
+  void OpenTmpSqlAdresse2(const QStringList& Lines);
+  void OpenDataFieldsOfKind2();
+  void OpenEngagingList(int AdressId);
+  void RefreshEngagingList(int AdressId);
+
+  // --- Counts and lookups. ---
+  // SelectSQL and Where are program texts (no user input): the count of
+  // their rows, 0 when SelectSQL has no "*" or on any error.
+  int CountRecords(const QString& SelectSQL, const QString& Where);
+  int CountEngagingsOfUser(int UserId);
+  int CountAdressesOfUser(int UserId);
+  int CountApByPrior(int AdressId, QChar Prior);
+  int AP_GetByPrior(int AdressId, const QString& Prior);
+  int GetApIdByPrior(int AdressId, QChar Prior);
+  int GetFirstApId(int AdressId);
+  int CountNewAdresses(const QString& SelectSQL, const QString& Where);
+  bool EngagingExists(int Art, int AdressId, const QDate& Date, int ApId);
+  bool GetEValues(int EigenschaftId, QStringList& List);
+  static QStringList AdresseSQL(int AdressId);
+  // 29 February falls on 28 February in other years.
+  static QDate NextAnniversary(bool NextYear, const QDate& Date);
+
+  // --- Contact persons. ---
+  std::unique_ptr<TPartner> GetPartner(int ApId);
+  std::unique_ptr<TPartner> AP_GetByID(int ApId);
+  std::unique_ptr<TPartner> PartnerFromAdresse(const QString& Position, const QString& Title, bool UseBirthday,
+                                               const QDate& Birthday, bool Gender) const;
+  void Del_AP(int AdressId);
+  void In_Ap(const TPartner& Partner);
+  void Upd_Ap(int ApId, const TPartner& Partner);
+  void PartnerToAp(const TPartner& Partner);
+  void SetApReference();
+  void ClearApReference();
+  bool ResetApPrior(int AdressId, int KeepApId, QChar OldPrior, QChar NewPrior);
+
+  // --- Addresses, users, campaigns, appointments. ---
+  bool SetAdressLock(int AdressId, int Mode);
+  // All addresses of OldUser to NewUser in one transaction: all or none,
+  // and the user is told which.
+  bool ChangeAdressesOwner(int OldUser, int NewUser);
+  bool ChangeEngagingsOwner(int OldUser, int NewUser);
+  bool RenameAdrArt(const QString& OldName, const QString& NewName);
+  void DeleteObjLinks(int AdressId);
+  void DeleteOrdersOfKontakt(int KontaktId);
+  void OpenTelefonaktion(int AktionId, bool OnlyMine);
+  void ReleaseFromTelefonaktion(int AdressId, int LocateId);
+  void CloseTelefonaktion();
+  void NewEngaging(int AdressId, const QString& Subject, const QDate& Datum, const QTime& Uhrzeit, int Owner,
+                   int ApId, int Art, bool WithoutTime);
+  void DeleteBirthdayEngagings(int AdressId, int ApId);
+
+  // --- Print preparation. ---
+  void PreparePrintAdresse(int AdressId);
+  void PreparePrintEngaging(int TerminId);
+  void PreparePrintEngagingList();
+  void PreparePrintKontakte(int AdressId, int KontaktId);
+  void PreparePrintAdressList(const QStringList& Lines);
+  void ClosePrintData();
+
+  // --- Lookup lists of the search. ---
+  static InfList BuildLookupList(dataset::Dataset& Table, const QString& IdField, const QString& Text2Field,
+                                 const QString& TextField);
+  static bool LookupListText(const InfList* List, int Id, QString& Text);
+
+ private:
+  void createDatasets();
+  void bindEvents();
+  void bindTransaction();
+  const core::TvelmOptions& options() const;
+  int currentUser() const;
+  // Opens `set` with `sql` and the parameters (closing it first).
+  void reload(dataset::Dataset& set, const QString& sql, const QHash<QString, db::Value>& params = {});
+  // The number of rows of a select with a condition and parameters.
+  int countWhere(const QString& selectSql, const QString& where, const QHash<QString, db::Value>& params);
+  void execOnSession(const QString& sql, const QHash<QString, db::Value>& params);
+  void afterWrite();
+  QString collation() const;
+
+  // Dataset events.
+  void ADRESSENewRecord(dataset::Dataset& set);
+  void ADRESSEAfterInsert(dataset::Dataset& set);
+  void ADRESSEAfterScroll(dataset::Dataset& set);
+  void ADRESSEAfterPost(dataset::Dataset& set);
+  void ADRESSECalcFields(dataset::Dataset& set);
+  void S56_APAfterPost(dataset::Dataset& set);
+  void APCalcFields(dataset::Dataset& set);
+  void SQL_APCalcFields(dataset::Dataset& set);
+  void SQL_TERMINCalcFields(dataset::Dataset& set);
+  void BANKCalcFields(dataset::Dataset& set);
+  void SQL_SEARCHBeforeOpen(dataset::Dataset& set);
+  void SQL_SEARCHAfterClose(dataset::Dataset& set);
+  void SQL_SEARCHCalcFields(dataset::Dataset& set);
+  void SQL_AKTION_ADRESSECalcFields(dataset::Dataset& set);
+  void ORDERSNewRecord(dataset::Dataset& set);
+  void SS79_ORDERSCalcFields(dataset::Dataset& set);
+  void PRN_SQL_ADRESSECalcFields(dataset::Dataset& set);
+  void SS86_PRN_SQL_APCalcFields(dataset::Dataset& set);
+  void PRN_SQL_KONTAKTCalcFields(dataset::Dataset& set);
+  void ds_veigenschaftDataChange();
+  // Writes the index and logs a failure: the post itself has succeeded.
+  void writePhoneIndexAfterPost(const QString& place, const std::function<void()>& write);
+  // One step of the activation in its own exception frame.
+  void activationStep(const std::function<void()>& step);
+
+  TSYSTEMDATA& session_;
+  core::TvelmSubSystem& subSystem_;
+  std::unique_ptr<TStringsData> strings_;
+  std::unique_ptr<DataScriptEvents> scripts_;
+  NumberRangeStarts numbers_;
+  std::unique_ptr<InfList> campaignList_, userList_;
+  bool activationFailed_ = false;
+};
+
+// The module, or null while none exists.
+TDATA* DATA();
+
+}  // namespace velmora::database
