@@ -4,6 +4,7 @@
 
 #include "core/controls/icon_holder.h"
 #include "core/startup/startup_modules.h"
+#include "database/logindialogs/session_startup.h"
 #include "platform/grid/grid_texts.h"
 
 namespace velmora::core {
@@ -13,6 +14,7 @@ void registerBrevantModules() {
   // The icon holder lives as long as the application, which owns it.
   modules.createIconHolder = [] { new TIconHolder(QCoreApplication::instance()); };
   modules.loadGermanGridTexts = [] { grid::loadGermanGridTexts(); };
+  database::registerSessionModules(modules);
 }
 
 }  // namespace velmora::core

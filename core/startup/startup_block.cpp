@@ -1,5 +1,6 @@
 #include "core/startup/startup_block.h"
 
+#include <functional>
 #include <QApplication>
 #include <QLocale>
 #include <memory>
@@ -68,6 +69,7 @@ class StartupBlock final : public LoginLoopHost {
   void createDataModules();
   void runCommandLineTests();
   void createDesktop();
+  void createOptionalModule(const std::function<void()>& create, const char* logLine, const char* className);
   void startMainWindow();
   int runEventLoop();
 
@@ -183,9 +185,11 @@ void StartupBlock::loginStep() {
     sub->ShowLogin(nullptr);
 }
 
+// The main window needs the stored procedures and the address data module;
+// the Word data, popup and drag-and-drop modules of later subsystems are
+// created when the program has them (their steps log that they are missing).
 bool StartupBlock::desktopModulesPresent() const {
-  return modules_.createStoredProcs && modules_.createData && modules_.createWordData && modules_.createPopups &&
-         modules_.createDragDrop && modules_.createMainWindow;
+  return modules_.createStoredProcs && modules_.createData && modules_.createMainWindow;
 }
 
 void StartupBlock::createDataModules() {
@@ -211,14 +215,21 @@ void StartupBlock::runCommandLineTests() {
   }
 }
 
+void StartupBlock::createOptionalModule(const std::function<void()>& create, const char* logLine,
+                                        const char* className) {
+  if (!create) {
+    WriteLog(QString::fromLatin1(className) + QStringLiteral(" ist nicht Teil des Programms."));
+    return;
+  }
+  create();
+  WriteLog(QString::fromLatin1(logLine));
+}
+
 void StartupBlock::createDesktop() {
   tag().set(ApplicationTag::kGoOn);
-  modules_.createWordData();
-  WriteLog(QStringLiteral("init worddata"));
-  modules_.createPopups();
-  WriteLog(QStringLiteral("init popups"));
-  modules_.createDragDrop();
-  WriteLog(QStringLiteral("init drag&drop"));
+  createOptionalModule(modules_.createWordData, "init worddata", "TWordData");
+  createOptionalModule(modules_.createPopups, "init popups", "Tpopups_system");
+  createOptionalModule(modules_.createDragDrop, "init drag&drop", "Tmodul_dragdrop");
   softPause();
   mainWindow_ = modules_.createMainWindow();
   WriteLog(QStringLiteral("init main desktop"));

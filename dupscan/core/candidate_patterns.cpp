@@ -40,43 +40,41 @@ CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteAr
   return patterns;
 }
 
-QByteArray EscapeLike(const QByteArray& text) {
-  QByteArray out;
-  out.reserve(text.size() * 2);
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
+QByteArray LiteralHead(const QByteArray& pattern) {
+  qsizetype end = 0;
+  while (end < pattern.size() && pattern[end] != '%' && pattern[end] != '_') ++end;
+  return pattern.left(end);
 }
 
 CandidateParameters BuildCandidateParameters(const CandidatePatterns& patterns) {
   CandidateParameters params;
-  const bool streetPrefix = !patterns.street.isEmpty() && !patterns.streetContains;
-  if (!patterns.postcode.isEmpty())
+  const QByteArray postcodeHead = LiteralHead(patterns.postcode);
+  const QByteArray streetHead = patterns.streetContains ? QByteArray() : LiteralHead(patterns.street);
+  const QByteArray cityHead = LiteralHead(patterns.city);
+  if (!postcodeHead.isEmpty())
     params.drive = DrivingIndex::Postcode;
-  else if (streetPrefix)
+  else if (!streetHead.isEmpty())
     params.drive = DrivingIndex::Street;
-  else if (!patterns.city.isEmpty())
+  else if (!cityHead.isEmpty())
     params.drive = DrivingIndex::City;
   else
-    params.drive = DrivingIndex::Postcode;  // the empty prefix: every postcode
+    params.drive = DrivingIndex::Postcode;  // the empty head: every postcode
 
-  params.postcodePrefix = params.drive == DrivingIndex::Postcode ? patterns.postcode : unusedPrefix();
-  params.streetPrefix = params.drive == DrivingIndex::Street ? patterns.street : unusedPrefix();
-  params.cityPrefix = params.drive == DrivingIndex::City ? patterns.city : unusedPrefix();
+  params.postcodePrefix = params.drive == DrivingIndex::Postcode ? postcodeHead : unusedPrefix();
+  params.streetPrefix = params.drive == DrivingIndex::Street ? streetHead : unusedPrefix();
+  params.cityPrefix = params.drive == DrivingIndex::City ? cityHead : unusedPrefix();
 
-  params.postcodeLike = EscapeLike(patterns.postcode);
+  params.postcodeLike = patterns.postcode;
   params.postcodeLike += '%';
   params.streetOn = !patterns.street.isEmpty();
   if (params.streetOn) {
     if (patterns.streetContains) params.streetLike += '%';
-    params.streetLike += EscapeLike(patterns.street);
+    params.streetLike += patterns.street;
     params.streetLike += '%';
   }
   params.cityOn = !patterns.city.isEmpty();
   if (params.cityOn) {
-    params.cityLike = EscapeLike(patterns.city);
+    params.cityLike = patterns.city;
     params.cityLike += '%';
   }
   return params;
@@ -85,10 +83,11 @@ CandidateParameters BuildCandidateParameters(const CandidatePatterns& patterns) 
 const char* CandidateQuerySql() {
   // Each branch: its guard, its indexed prefix, then every condition in a
   // form the optimizer does not take as a second index (so one index drives).
-#define VELMORA_DUP_FILTERS                                                   \
-  " AND UPPER(PLZ) LIKE UPPER(:PLZ_LIKE) ESCAPE '\\'"                         \
-  " AND (:STREET_ON = 0 OR UPPER(STRASSE) LIKE UPPER(:STREET_LIKE) ESCAPE '\\')" \
-  " AND (:CITY_ON = 0 OR UPPER(ORT) LIKE UPPER(:CITY_LIKE) ESCAPE '\\')"
+  // No ESCAPE clause: a backslash is a plain character, as in a LIKE with a literal.
+#define VELMORA_DUP_FILTERS                           \
+  " AND UPPER(PLZ) LIKE UPPER(:PLZ_LIKE)"               \
+  " AND (:STREET_ON = 0 OR UPPER(STRASSE) LIKE UPPER(:STREET_LIKE))" \
+  " AND (:CITY_ON = 0 OR UPPER(ORT) LIKE UPPER(:CITY_LIKE))"
 #define VELMORA_DUP_SELECT "SELECT FIRMA, FIRMA2, STRASSE, PLZ, ORT FROM ADRESSE WHERE "
   static const char* const sql =
       VELMORA_DUP_SELECT ":DRIVE = 1 AND UPPER(PLZ) STARTING WITH UPPER(:PLZ_PREFIX)" VELMORA_DUP_FILTERS

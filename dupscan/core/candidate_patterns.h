@@ -21,22 +21,27 @@ struct CandidatePatterns {
 CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteArray& postcode,
                                          const QByteArray& city);
 
-// The pattern text with the LIKE wildcards "%", "_" and the escape "\"
-// escaped by "\", for LIKE ... ESCAPE '\'.
-QByteArray EscapeLike(const QByteArray& text);
+// The part of a LIKE pattern before its first wildcard ("%" or "_"): every
+// text the pattern matches begins with it, so an index can narrow by it.
+QByteArray LiteralHead(const QByteArray& pattern);
 
 // The parameters of the one prepared candidate statement. Exactly one of the
 // three indexed branches (postcode, street, city prefix) is driven; the
 // others get a prefix that no address holds and a false guard. Every branch
 // applies all conditions, so the rows are the same whichever drives.
+//
+// The patterns keep their LIKE meaning: a "%" or "_" typed into an address
+// is a wildcard, as in a LIKE with the text as its pattern, and a quote or
+// "\" is a plain character. Only the literal head of a pattern drives an
+// index (STARTING WITH takes everything literally); the LIKE filters decide.
 enum class DrivingIndex { Postcode = 1, Street = 2, City = 3 };
 
 struct CandidateParameters {
   DrivingIndex drive = DrivingIndex::Postcode;
-  QByteArray postcodePrefix;  // driving prefixes (a sentinel when not driving)
+  QByteArray postcodePrefix;  // driving literal heads (a sentinel when not driving)
   QByteArray streetPrefix;
   QByteArray cityPrefix;
-  QByteArray postcodeLike;    // filters: escaped LIKE patterns
+  QByteArray postcodeLike;    // filters: the LIKE patterns, wildcards kept
   bool streetOn = false;
   QByteArray streetLike;
   bool cityOn = false;

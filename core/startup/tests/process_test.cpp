@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QStringList>
 #include <memory>
 
@@ -93,22 +94,31 @@ TEST(SecondCopy, TwoCopiesStartingTogetherBothEnd) {
   EXPECT_EQ(second.startOutput(), (QStringList{kSecondCopy, "TAG 15"}));
 }
 
-TEST(BuiltProgram, RunsTheStartUpToTheLoginStepAndLogsItsSteps) {
+// The built program runs its start-up to the login step and waits there in
+// the start dialog for the user.
+TEST(BuiltProgram, RunsTheStartUpToTheLoginStepAndWaitsInTheStartDialog) {
   QProcess program;
   QProcessEnvironment env = copyEnvironment("program");
   env.remove("VELMORA_HOME");  // the program folder is build/bin with its runtime files
   program.setProcessEnvironment(env);
   program.start(QStringLiteral(VELMORA_PROGRAM), {});
-  ASSERT_TRUE(program.waitForFinished(60000));
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0);
+  ASSERT_TRUE(program.waitForStarted(10000));
 
+  const QString logFile = env.value("VELMORA_ROOT") + "/velmora.log";
   QStringList steps;
-  const QByteArray log = velmora::testing::readFile(env.value("VELMORA_ROOT") + "/velmora.log");
-  for (const QString& line : velmora::text::fromCp1252(log).split('\n', Qt::SkipEmptyParts))
-    if (!line.startsWith("DEBUG: ") && !line.startsWith("logged at ")) steps.append(line.left(line.lastIndexOf(" (")));
-  EXPECT_EQ(steps, (QStringList{"init Icons", "init SubSystem", "init velmScript", "init Systemdata",
-                                "login step reached: the login is not part of this version, the start ends here"}));
+  QByteArray log;
+  for (int i = 0; i < 300 && !steps.contains("init Systemdata"); ++i) {
+    QThread::msleep(100);
+    log = velmora::testing::readFile(logFile);
+    steps.clear();
+    for (const QString& line : velmora::text::fromCp1252(log).split('\n', Qt::SkipEmptyParts))
+      if (!line.startsWith("DEBUG: ") && !line.startsWith("logged at ")) steps.append(line.left(line.lastIndexOf(" (")));
+  }
+  EXPECT_FALSE(program.waitForFinished(1500)) << "the start dialog waits for the user";
+  program.kill();
+  program.waitForFinished(10000);
+
+  EXPECT_EQ(steps, (QStringList{"init Icons", "init SubSystem", "init velmScript", "init Systemdata"}));
   EXPECT_TRUE(log.contains("DEBUG: Service DIA")) << "the services were set up";
   EXPECT_FALSE(QFile::exists(env.value("VELMORA_ROOT") + "/verudevur.log")) << "no start error";
 }

@@ -16,18 +16,7 @@ bool sameRow(const TDubFields& a, const TDubFields& b) {
          a.ValOrt == b.ValOrt;
 }
 
-class CandidateQuery : public TenantFixture {
- protected:
-  // Every row the prepared statement gives, as the check reads it: with a
-  // threshold below any score and no stored decision, all rows are collected.
-  std::vector<TDubFields> preparedRows(const TDubFields& probe) {
-    TDupscan check(&cursor, &pipeline, {});
-    check.Threshold = -1000;
-    check.NewAddress = probe;
-    check.Check();
-    return check.candidates();
-  }
-};
+using CandidateQuery = TenantFixture;
 
 // The indexed statement returns exactly the rows of the full-scan query with
 // pasted literals, in the same order, and every check decides the same.
@@ -40,6 +29,13 @@ TEST_F(CandidateQuery, EqualsTheLiteralFullScanOnAGeneratedTenant) {
   stored.push_back(address("Ohne PLZ", "", "Hauptstra\xDF" "e 5", nullptr, "M\xFCnchen"));
   stored.push_back(address("Leer", "", "", "", ""));
   stored.push_back(address("Kurz", "", "H", "8", "M"));
+  // Wildcards, quotes and backslashes stored as data: a probe that took them
+  // literally, or one whose wildcard the index branch took literally, would
+  // get another candidate set than the literal query.
+  stored.push_back(address("Prozent", "", "H%user 5", "8_331", "M%nchen"));
+  stored.push_back(address("Strich", "", "_weg 4_", "%0331", "_lm"));
+  stored.push_back(address("Quote", "", "O'Connor-Weg 1", "50'67", "K'ln"));
+  stored.push_back(address("Backslash", "", "\\weg 1", "\\0331", "H\\mburg"));
   insert(stored);
 
   std::vector<TDubFields> probes;
@@ -50,6 +46,14 @@ TEST_F(CandidateQuery, EqualsTheLiteralFullScanOnAGeneratedTenant) {
   probes.push_back(address("Umlaut", "", "\xC4u\xDF" "ere Str. 4", "", ""));
   probes.push_back(address("Blank", "", "H 5", "8", "M"));
   probes.push_back(address("Hoch", "", "\xE9" "cole 1", "\xFF", "\xE8"));
+  // "%" and "_" are wildcards wherever they stand, also before the literal
+  // head that drives an index; a quote and a backslash are plain characters.
+  const char* const streets[] = {"%", "_a", "H%", "%user 5", "\xC4u\xDF" "ere Str. 4_", "\xDF" "weg 5%", "O'", "'",
+                                 "\\w", "\\"};
+  const char* const postcodes[] = {"", "%", "8_", "_0331", "80%", "50'", "\\0", "'"};
+  const char* const cities[] = {"", "M", "_", "%n", "K'", "\\", "_\xFC"};
+  for (std::size_t i = 0; i < 140; ++i)
+    probes.push_back(address("Meier GmbH", "", streets[i % 10], postcodes[i % 8], cities[i % 7]));
 
   int nonEmpty = 0;
   for (const TDubFields& probe : probes) {
@@ -77,7 +81,7 @@ TEST_F(CandidateQuery, EqualsTheLiteralFullScanOnAGeneratedTenant) {
       for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(sameRow(shown[i], expected[i]));
     }
 
-    const std::vector<TDubFields> prepared = preparedRows(probe);
+    const std::vector<TDubFields> prepared = candidateRows(probe);
     ASSERT_EQ(prepared.size(), literal.size()) << probe.ValStr.constData() << " / " << probe.ValPLZ.constData();
     for (std::size_t i = 0; i < literal.size(); ++i) {
       TFuzzyAddress pair(probe, literal[i]);

@@ -94,20 +94,27 @@ TEST_F(Check, TheDeciderMayStoreADecisionForAll) {
   EXPECT_EQ(lastDecision.allThreshold, 287);
 }
 
-// Quotes, wildcards and bytes above 0x7F are data: they neither break the
-// statement nor widen the search ("%" matches only a "%").
-TEST_F(Check, HostileTextIsMatchedAsData) {
-  struct Case { TDubFields fresh; TDubCheckResult result; };
+// Bad input never breaks or changes the statement. "%" and "_" act as
+// wildcards, as in a LIKE with the text as its pattern; quotes, backslashes
+// and bytes above 0x7F are matched as plain characters.
+TEST_F(Check, HostileTextKeepsTheLikeMeaning) {
+  struct Case {
+    TDubFields fresh;
+    std::size_t candidates;
+    TDubCheckResult result;
+  };
   for (const Case& c : {
-           Case{address("O'Neill & 100% Bau_Co", "", "O'Connor-Weg 1", "50667", "K\xF6ln"), dcrDiscarded},
-           Case{address("'; DROP TABLE ADRESSE; --", "", "'", "'", "'"), dcrNoDuplicate},
-           Case{address("Meier GmbH", "", "%", "%", "%"), dcrNoDuplicate},
-           Case{address("Meier GmbH", "", "H_", "8_", "M_"), dcrNoDuplicate},
-           Case{address("\xC9" "cole \xC0 Paris", "", "\xC4u\xDF" "ere Str. 4", "", "\xD6hringen"), dcrDiscarded},
-           Case{address("", "", "", "", ""), dcrNoDuplicate},
+           Case{address("O'Neill & 100% Bau_Co", "", "O'Connor-Weg 1", "50667", "K\xF6ln"), 1, dcrDiscarded},
+           Case{address("'; DROP TABLE ADRESSE; --", "", "'", "'", "'"), 0, dcrNoDuplicate},
+           Case{address("Meier GmbH", "", "%", "%", "%"), 5, dcrNoDuplicate},
+           Case{address("Meier GmbH", "", "H_", "8_", "M_"), 2, dcrNoDuplicate},
+           Case{address("Meier GmbH", "", "\\", "\\", "\\"), 0, dcrNoDuplicate},
+           Case{address("\xC9" "cole \xC0 Paris", "", "\xC4u\xDF" "ere Str. 4", "", "\xD6hringen"), 1, dcrDiscarded},
+           Case{address("", "", "", "", ""), 5, dcrNoDuplicate},
        }) {
     RecordingDecider decider;
-    EXPECT_EQ(check(c.fresh, decider), c.result) << c.fresh.ValFirma.constData();
+    EXPECT_EQ(check(c.fresh, decider), c.result) << c.fresh.ValStr.constData();
+    EXPECT_EQ(candidateRows(c.fresh).size(), c.candidates) << c.fresh.ValStr.constData();
   }
   EXPECT_EQ(rowsOf("SELECT FIRMA, FIRMA2, STRASSE, PLZ, ORT FROM ADRESSE").size(), 5u);
 }

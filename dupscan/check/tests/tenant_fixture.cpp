@@ -1,5 +1,7 @@
 #include "dupscan/check/tests/tenant_fixture.h"
 
+#include "dupscan/check/dupscan_check.h"
+#include "dupscan/testing/address_inserter.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
@@ -7,12 +9,6 @@
 #include "platform/text/cp1252.h"
 
 namespace velmora::dupscan::testing {
-
-namespace {
-db::Value text(const QByteArray& bytes) {
-  return bytes.isNull() ? db::Value() : db::Value(velmora::text::fromCp1252(bytes));
-}
-}  // namespace
 
 void TenantFixture::SetUp() {
   tenant = std::make_unique<database::testing::TempTenant>(QStringLiteral("dupscan"));
@@ -28,18 +24,7 @@ void TenantFixture::TearDown() {
 
 void TenantFixture::insert(const std::vector<TDubFields>& addresses) {
   db::Connection connection = tenant->connect();
-  db::Transaction transaction(connection);
-  db::Statement statement(transaction, QStringLiteral("INSERT INTO ADRESSE (FIRMA, FIRMA2, STRASSE, PLZ, ORT) "
-                                                      "VALUES (:FIRMA, :FIRMA2, :STRASSE, :PLZ, :ORT)"));
-  for (const TDubFields& a : addresses) {
-    statement.setParam(QStringLiteral("FIRMA"), text(a.ValFirma));
-    statement.setParam(QStringLiteral("FIRMA2"), text(a.ValFirma2));
-    statement.setParam(QStringLiteral("STRASSE"), text(a.ValStr));
-    statement.setParam(QStringLiteral("PLZ"), text(a.ValPLZ));
-    statement.setParam(QStringLiteral("ORT"), text(a.ValOrt));
-    statement.execute();
-  }
-  transaction.commit();
+  InsertAddresses(connection, addresses);
 }
 
 std::vector<TDubFields> TenantFixture::rowsOf(const QByteArray& sql) {
@@ -60,14 +45,12 @@ std::vector<TDubFields> TenantFixture::rowsOf(const QByteArray& sql) {
   return result;
 }
 
-TDubFields address(const char* firma, const char* firma2, const char* street, const char* plz, const char* ort) {
-  TDubFields a;
-  a.ValFirma = firma;
-  a.ValFirma2 = firma2;
-  a.ValStr = street;
-  a.ValPLZ = plz;
-  a.ValOrt = ort;
-  return a;
+std::vector<TDubFields> TenantFixture::candidateRows(const TDubFields& newAddress) {
+  TDupscan check(&cursor, &pipeline, {});
+  check.Threshold = -1000;
+  check.NewAddress = newAddress;
+  EXPECT_NE(check.Check(), dcrError);
+  return check.candidates();
 }
 
 }  // namespace velmora::dupscan::testing

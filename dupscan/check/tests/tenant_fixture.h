@@ -4,6 +4,7 @@
 #include "dupscan/core/dub_fields.h"
 #include "dupscan/pipeline/data_cursor.h"
 #include "dupscan/pipeline/data_pipeline.h"
+#include "dupscan/testing/make_address.h"
 
 #include <QByteArray>
 
@@ -23,12 +24,14 @@ class TenantFixture : public ::testing::Test {
   void insert(const std::vector<TDubFields>& addresses);
   // The rows of a SELECT of the five columns, as cp1252 texts.
   std::vector<TDubFields> rowsOf(const QByteArray& sql);
+  // Every row the check's candidate statement gives for the new address, as
+  // the check reads it: with a threshold below any score and no stored
+  // decision, all rows are collected.
+  std::vector<TDubFields> candidateRows(const TDubFields& newAddress);
 
   std::unique_ptr<database::testing::TempTenant> tenant;
   TDataPipleline pipeline;
   TDataCursor cursor;
 };
-
-TDubFields address(const char* firma, const char* firma2, const char* street, const char* plz, const char* ort);
 
 }  // namespace velmora::dupscan::testing

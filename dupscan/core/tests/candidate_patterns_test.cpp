@@ -34,31 +34,45 @@ TEST(BuildCandidatePatterns, TakesShortGermanUpperCasePrefixes) {
   }
 }
 
-TEST(EscapeLike, EscapesWildcardsAndTheEscape) {
-  EXPECT_EQ(EscapeLike("a%b_c\\d'"), QByteArray("a\\%b\\_c\\\\d'"));
-}
-
-TEST(BuildCandidateParameters, DrivesByThePostcodeThenStreetThenCity) {
+// A wildcard typed into an address keeps its LIKE meaning, so only the
+// text before it may drive an index; a quote or backslash is plain text.
+TEST(BuildCandidateParameters, OnlyTheLiteralHeadDrivesAnIndex) {
   const QByteArray unused(12, '\xFF');
-  struct Case { CandidatePatterns patterns; DrivingIndex drive; };
-  for (const Case& c : {Case{{"HA", false, "803", "M"}, DrivingIndex::Postcode},
-                        Case{{"HA", false, "", "M"}, DrivingIndex::Street},
-                        Case{{"4", true, "", "M"}, DrivingIndex::City},
-                        Case{{"", false, "", ""}, DrivingIndex::Postcode}}) {
+  struct Case {
+    const char* name;
+    CandidatePatterns patterns;
+    DrivingIndex drive;
+    const char* head;
+  };
+  for (const Case& c : {Case{"postcode", {"HA", false, "803", "M"}, DrivingIndex::Postcode, "803"},
+                        Case{"no postcode", {"HA", false, "", "M"}, DrivingIndex::Street, "HA"},
+                        Case{"contains", {"4", true, "", "M"}, DrivingIndex::City, "M"},
+                        Case{"nothing", {"", false, "", ""}, DrivingIndex::Postcode, ""},
+                        Case{"postcode wildcard inside", {"HA", false, "8_3", "M"}, DrivingIndex::Postcode, "8"},
+                        Case{"postcode wildcard first", {"HA", false, "%12", "M"}, DrivingIndex::Street, "HA"},
+                        Case{"street wildcard first", {"_A", false, "_", "M"}, DrivingIndex::City, "M"},
+                        Case{"only wildcards", {"%", false, "%", "_"}, DrivingIndex::Postcode, ""},
+                        Case{"quote and backslash", {"O'", false, "\\1", "'"}, DrivingIndex::Postcode, "\\1"}}) {
     const CandidateParameters p = BuildCandidateParameters(c.patterns);
-    EXPECT_EQ(p.drive, c.drive);
-    EXPECT_EQ(p.postcodePrefix, c.drive == DrivingIndex::Postcode ? c.patterns.postcode : unused);
-    EXPECT_EQ(p.streetPrefix, c.drive == DrivingIndex::Street ? c.patterns.street : unused);
-    EXPECT_EQ(p.cityPrefix, c.drive == DrivingIndex::City ? c.patterns.city : unused);
+    EXPECT_EQ(p.drive, c.drive) << c.name;
+    EXPECT_EQ(p.postcodePrefix, c.drive == DrivingIndex::Postcode ? QByteArray(c.head) : unused) << c.name;
+    EXPECT_EQ(p.streetPrefix, c.drive == DrivingIndex::Street ? QByteArray(c.head) : unused) << c.name;
+    EXPECT_EQ(p.cityPrefix, c.drive == DrivingIndex::City ? QByteArray(c.head) : unused) << c.name;
   }
 }
 
-TEST(BuildCandidateParameters, FiltersAreEscapedLikePatterns) {
+TEST(BuildCandidateParameters, FiltersAreThePatternsWithTheirWildcards) {
   const CandidateParameters contains = BuildCandidateParameters({"5_7", true, "1%", ""});
   EXPECT_TRUE(contains.streetOn);
-  EXPECT_EQ(contains.streetLike, QByteArray("%5\\_7%"));
-  EXPECT_EQ(contains.postcodeLike, QByteArray("1\\%%"));
+  EXPECT_EQ(contains.streetLike, QByteArray("%5_7%"));
+  EXPECT_EQ(contains.postcodeLike, QByteArray("1%%"));
   EXPECT_FALSE(contains.cityOn);
+
+  const CandidateParameters plain = BuildCandidateParameters({"O'", false, "\\", "K"});
+  EXPECT_EQ(plain.streetLike, QByteArray("O'%"));
+  EXPECT_EQ(plain.postcodeLike, QByteArray("\\%"));
+  EXPECT_TRUE(plain.cityOn);
+  EXPECT_EQ(plain.cityLike, QByteArray("K%"));
 
   const CandidateParameters empty = BuildCandidateParameters({});
   EXPECT_FALSE(empty.streetOn);

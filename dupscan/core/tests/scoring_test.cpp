@@ -1,20 +1,13 @@
 #include "dupscan/core/fuzzy_address.h"
 #include "dupscan/core/stored_decision.h"
+#include "dupscan/testing/make_address.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora::dupscan {
 namespace {
 
-TDubFields address(const char* firma, const char* firma2, const char* street, const char* plz, const char* ort) {
-  TDubFields fields;
-  fields.ValFirma = firma;
-  fields.ValFirma2 = firma2;
-  fields.ValStr = street;
-  fields.ValPLZ = plz;
-  fields.ValOrt = ort;
-  return fields;
-}
+using testing::address;
 
 struct ScoreCase {
   const char* name;

@@ -1,0 +1,123 @@
+#include "dupscan/exports/connection_record.h"
+
+#include "database/tenantcreate/testing/temp_tenant.h"
+#include "platform/db/database_error.h"
+#include "platform/db/fault_injector.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+
+namespace velmora::dupscan {
+namespace {
+
+// A decider that keeps the new address (KeepForAll: as the decision for all
+// further duplicates), or sets that decision and then raises.
+enum class Answer { Keep, KeepForAll, ThrowStd, ThrowOther, ThrowBadAlloc };
+
+DuplicateDecider decider(Answer answer, int* calls = nullptr) {
+  return [answer, calls](const TDubFields&, const std::vector<TDubFields>&, bool, StoredDecision& decision) {
+    if (calls) ++*calls;
+    if (answer == Answer::Keep) return true;
+    decision = StoredDecision{true, true, 0};
+    switch (answer) {
+      case Answer::ThrowStd: throw std::runtime_error("Dialog nicht erstellt");
+      case Answer::ThrowOther: throw 42;
+      case Answer::ThrowBadAlloc: throw std::bad_alloc();
+      default: break;
+    }
+    return true;
+  };
+}
+
+class Record : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tenant.exec(QStringLiteral("INSERT INTO ADRESSE (FIRMA, STRASSE, PLZ, ORT) "
+                               "VALUES ('Meier GmbH', 'Hauptstr. 5', '80331', 'München')"));
+  }
+
+  static RecordCheck meier(bool storeDecision) {
+    RecordCheck check{"Meier GmbH", "", "Hauptstr. 5", "80331", "M\xFCnchen"};
+    check.showAll = true;
+    check.storeDecision = storeDecision;
+    return check;
+  }
+
+  database::testing::TempTenant tenant{QStringLiteral("record")};
+};
+
+// Whatever the decider raises ends the check with 0 and leaves the stored
+// decision as it was, although the decider had set one before raising.
+TEST_F(Record, ADeciderThatRaisesGivesZeroAndStoresNothing) {
+  TDubConnectionInfo* info = OpenConnectionRecord(tenant.path().toLocal8Bit().constData());
+  ASSERT_NE(info, nullptr);
+  for (Answer answer : {Answer::ThrowStd, Answer::ThrowOther, Answer::ThrowBadAlloc}) {
+    int calls = 0;
+    EXPECT_EQ(CheckThroughRecord(info, meier(true), decider(answer, &calls)), dcrError) << int(answer);
+    EXPECT_EQ(calls, 1) << int(answer);
+    EXPECT_FALSE(info->applyToAll) << int(answer);
+  }
+  // The record works on, and a decision that was really taken is stored.
+  EXPECT_EQ(CheckThroughRecord(info, meier(true), decider(Answer::KeepForAll)), dcrAccepted);
+  EXPECT_TRUE(info->applyToAll);
+  EXPECT_EQ(CheckThroughRecord(info, meier(true), decider(Answer::ThrowStd)), dcrAcceptedForAll);
+  CloseConnectionRecord(info);
+}
+
+// A database failure at any client call of a check gives 0 and keeps the
+// record's decision; only a failure while closing the read cursor, when every
+// row is in, is swallowed and leaves the result intact. Either way the record
+// serves the next check.
+TEST_F(Record, AFailureAtAnyClientCallOfACheckGivesZero) {
+  TDubConnectionInfo* info = OpenConnectionRecord(tenant.path().toLocal8Bit().constData());
+  ASSERT_NE(info, nullptr);
+  info->applyToAll = true;
+  info->acceptAll = false;
+  info->allThreshold = 331;  // covers no row: every check asks the decider
+  int zeros = 0;
+  for (int n = 1; n < 100; ++n) {
+    db::FaultInjector::failCall(n, {db::isc::networkError});
+    const unsigned char result = CheckThroughRecord(info, meier(true), decider(Answer::Keep));
+    const bool failed = !db::FaultInjector::pending();
+    db::FaultInjector::disarm();
+    if (!failed) {
+      EXPECT_EQ(result, dcrAccepted);
+      break;
+    }
+    if (result == dcrError) ++zeros;
+    else EXPECT_EQ(result, dcrAccepted) << "call " << n;
+    EXPECT_TRUE(info->applyToAll && !info->acceptAll && info->allThreshold == 331) << "call " << n;
+    EXPECT_EQ(CheckThroughRecord(info, meier(true), decider(Answer::Keep)), dcrAccepted) << "after call " << n;
+  }
+  EXPECT_GT(zeros, 2);
+  CloseConnectionRecord(info);
+}
+
+// Opening fails cleanly at every client call: null, and no handle stays open.
+TEST_F(Record, OpeningFailsCleanlyAtAnyClientCall) {
+  const db::HandleCounts before = db::FaultInjector::openHandles();
+  const QByteArray path = tenant.path().toLocal8Bit();
+  int failures = 0;
+  for (int n = 1; n < 100; ++n) {
+    db::FaultInjector::failCall(n, {db::isc::networkError});
+    TDubConnectionInfo* info = OpenConnectionRecord(path.constData());
+    const bool failed = !db::FaultInjector::pending();
+    db::FaultInjector::disarm();
+    if (!failed) {
+      ASSERT_NE(info, nullptr);
+      CloseConnectionRecord(info);
+      EXPECT_EQ(db::FaultInjector::openHandles(), before);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(info, nullptr) << "call " << n;
+    EXPECT_EQ(db::FaultInjector::openHandles(), before) << "call " << n;
+    CloseConnectionRecord(info);
+  }
+  EXPECT_GT(failures, 0);
+}
+
+}  // namespace
+}  // namespace velmora::dupscan
