@@ -1,0 +1,161 @@
+#pragma once
+
+#include "desk/addresssave/address_input.h"
+#include "desk/addresssave/address_save_sequence.h"
+#include "desk/mainwindow/address_card_host.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QScrollArea;
+class QStackedWidget;
+class QTableView;
+class QTimer;
+
+namespace velmora::core {
+class TvelmOptions;
+}
+namespace velmora::dataset {
+class DataSource;
+class DatasetModel;
+}  // namespace velmora::dataset
+namespace velmora::database {
+class TDATA;
+class TSYSTEMDATA;
+}  // namespace velmora::database
+
+// The address card: the current address of TDATA.ADRESSE in its company or
+// private-person frame, with its kind, address type, responsible user,
+// sales planning, dates and contact persons. It follows every change of the
+// current address while refresh is active, switches between display and
+// input, and runs new, save, discard and delete.
+//
+// The card keeps the count of worker threads it started; closing the main
+// window waits for them (retrying every 500 ms) after a pending input was
+// discarded.
+namespace velmora::desk {
+
+class TFrame_Corp;
+class TFrame_PrivatePerson;
+class Tfrm_kdr1;
+
+class TAddressCard : public QWidget, public AddressCardHost, public AddressInput {
+  Q_OBJECT
+
+ public:
+  TAddressCard(database::TDATA& data, database::TSYSTEMDATA& session, core::TvelmOptions& options,
+               QWidget* parent = nullptr);
+  ~TAddressCard() override;
+
+  // Puts the card into the window's left panel and its contact persons on
+  // the page "Ansprechpartner", and plugs it in as the window's card.
+  void attachTo(Tfrm_kdr1& window);
+
+  // Controls (the system's component names).
+  QWidget* Panel_ADR_Main;
+  QRadioButton *rdn_corp, *rdn_mr, *rdn_mrs;
+  QComboBox* kdr_adrart;
+  QLineEdit* kdr_adrart2;
+  QComboBox* kdr_worker;
+  QLineEdit* kdr_worker2;
+  QComboBox* kdrForecast;
+  QLabel* DBText4;
+  QScrollArea* ScrollBox1;
+  QStackedWidget* addressFrame;  // the address band: company or private-person frame
+  TFrame_Corp* Frame_Corp1;
+  TFrame_PrivatePerson* Frame_PrivatePerson1;
+  QWidget* Panel_ADR_Bottom;
+  QLabel *kdr_erfassdatum, *kdr_update, *DBText1;
+  QTableView* cxGrid1DBTableView1;
+  dataset::DataSource* Ds_Kdr;
+
+  AddressSaveSequence& saving() { return *saving_; }
+  // Shows the bubble of input checks (the hint bubble by default; tests record).
+  std::function<void(QWidget* at, const QString& title, const QString& text)> bubble;
+  // The contact-person entry for a new contact person (not set: nothing).
+  std::function<void()> newContactPerson;
+
+  bool IsPrivatePerson() const;
+  bool IsCompany() const;
+  void Ds_KdrDataChange();
+  // The address types, users and industries of the combos, read again.
+  void RefreshLookupLists();
+  // Worker threads of the card.
+  void workerStarted();
+  void workerEnded();
+  int runningWorkers() const { return runningWorkers_; }
+
+  // AddressCardHost.
+  bool addressDataActive() const override;
+  int addressCount() const override;
+  bool isBrowsing() const override;
+  void moveAddress(AddressMove move) override;
+  int currentType() const override;
+  void beginEdit() override;
+  void newAddress() override;
+  void saveAddress() override;
+  void cancelInput() override;
+  void deleteAddress() override;
+  void setInputMode() override { SetInputMode(); }
+  void setReadOnlyMode() override { SetReadOnlyMode(); }
+  void setRefreshActive(bool active) override { SetRefreshActive(active); }
+  QString webAddress() const override;
+  int marketingLock() const override;
+  void setAddressLock(int mode) override;
+
+  // AddressInput.
+  AddressCardState& cardState() override { return state_; }
+  void SetRefreshActive(bool active) override;
+  void refreshPagesOnly() override;
+  void SetInputMode() override;
+  void SetReadOnlyMode() override;
+  int checkedType() const override;
+  void checkType(int typ) override;
+  TFrame_Corp& companyFrame() override { return *Frame_Corp1; }
+  TFrame_PrivatePerson& personFrame() override { return *Frame_PrivatePerson1; }
+  QWidget* addressTypeField() override;
+  QString addressTypeText() const override;
+  int chosenUser() const override;
+  void showUser(int userId) override;
+  void showBubble(QWidget* at, const QString& title, const QString& text) override;
+  void resetForNewAddress() override;
+  void SpeedLoad_APs(bool load) override;
+  void editNewContactPerson() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  enum class Scope { Full, Head, Pages };
+
+  void buildHead();
+  void buildBottom();
+  void buildContactGrid();
+  void typeClicked();
+  void showHead();
+  void showPersonFromOwnRow();
+  void showDates();
+  void setInputControls(bool input);
+  // The close of the main window: false keeps it open.
+  bool mayCloseWindow();
+
+  database::TDATA& data_;
+  database::TSYSTEMDATA& session_;
+  core::TvelmOptions& options_;
+  std::unique_ptr<AddressSaveSequence> saving_;
+  dataset::DatasetModel* apModel_ = nullptr;
+  AddressCardState state_;
+  bool refreshActive_ = false;
+  Scope scope_ = Scope::Full;
+  int runningWorkers_ = 0;
+  QTimer* waitTimer_ = nullptr;
+  Tfrm_kdr1* window_ = nullptr;
+};
+
+}  // namespace velmora::desk

@@ -1,0 +1,277 @@
+// The address card in the main window over a real tenant: log in, create,
+// save with the duplicate check and its dialog, edit, the concurrent change
+// of a second user, delete; a private person's own contact-person row and
+// the all-or-nothing write of a new address.
+
+#include "database/datamodule/data_module.h"
+#include "database/session/concurrent_change.h"
+#include "database/session/tests/session_fixture.h"
+#include "desk/addresscard/address_card.h"
+#include "desk/entryframes/frame_corp.h"
+#include "desk/entryframes/frame_private_person.h"
+#include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/tests/fake_parts.h"
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/widgets/db_edit.h"
+#include "platform/db/database_error.h"
+#include "platform/ui/testing/scripted_messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace velmora::desk {
+namespace {
+
+using database::testing::SessionFixture;
+using ui::testing::ScriptedMessages;
+
+const QString kAskContactPerson = QStringLiteral("Ansprechpartner für die neue Adresse");
+
+class AddressCardTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    core::TDataBaseInfo info = tenant();
+    core::TLoginInfo request = login();
+    ASSERT_FALSE(session().ConnectDatabase(&info, &request));
+    data = std::make_unique<database::TDATA>(session(), subSystem());
+    data->ActivateDatasets(true);
+    window = std::make_unique<Tfrm_kdr1>(fakeSession);
+    card = std::make_unique<TAddressCard>(*data, session(), subSystem().InternalOptions());
+    card->bubble = [this](QWidget* at, const QString& title, const QString&) {
+      bubbles.push_back((at ? at->objectName() : QString()) + QLatin1Char('|') + title);
+    };
+    card->attachTo(*window);
+    window->resize(1280, 800);
+    window->show();
+  }
+
+  void TearDown() override {
+    card.reset();
+    window.reset();
+    data.reset();
+    SessionFixture::TearDown();
+  }
+
+  db::Value committed(const QString& sql) const {
+    db::ConnectionParams params;
+    params.database = tenantFile();
+    db::Connection connection(params);
+    connection.connect();
+    db::Transaction transaction(connection);
+    db::Statement statement(transaction, sql);
+    db::Cursor cursor = statement.openCursor();
+    return cursor.fetch() ? cursor.value(0) : db::Value();
+  }
+  int addressCount(const QString& firma) const {
+    return committed(QStringLiteral("select count(*) from ADRESSE where FIRMA = '%1'").arg(firma)).toInt();
+  }
+
+  // Types into the card's edit as a user does.
+  void type(dataset::DBEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(text);  // an edit by the user (keyClicks knows no umlauts)
+  }
+  void enterCompany(const QString& name) {
+    window->NeuerKunde1Click();
+    ASSERT_FALSE(card->isBrowsing());
+    type(card->Frame_Corp1->kdr_name, name);
+    type(card->Frame_Corp1->kdr_str, QStringLiteral("Hauptstraße 5"));
+    type(card->Frame_Corp1->kdr_plz, QStringLiteral("80331"));
+    type(card->Frame_Corp1->kdr_ort, QStringLiteral("München"));
+    chooseAddressType();
+  }
+  void chooseAddressType() {
+    card->kdr_adrart->setFocus();
+    card->kdr_adrart->lineEdit()->selectAll();
+    QTest::keyClicks(card->kdr_adrart->lineEdit(), "Kunde");
+  }
+
+  // Answers the duplicate dialog that the next save opens with its button.
+  void answerDuplicateDialog(const char* button) {
+    QTimer::singleShot(0, [this, button] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      ASSERT_EQ(dialog->objectName(), QStringLiteral("TDubDlg"));
+      ++duplicateDialogs;
+      dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    });
+  }
+
+  testing::FakeSession fakeSession;
+  std::unique_ptr<database::TDATA> data;
+  std::unique_ptr<Tfrm_kdr1> window;
+  std::unique_ptr<TAddressCard> card;
+  QStringList bubbles;
+  int duplicateDialogs = 0;
+};
+
+TEST_F(AddressCardTest, UserCreatesKeepsDiscardsEditsAndDeletesCompanies) {
+  ScriptedMessages messages;
+  enterCompany(QStringLiteral("Meier GmbH"));
+  messages.expect(ui::mrNo, kAskContactPerson);
+  window->Speichern1Click();
+  EXPECT_TRUE(card->isBrowsing());
+  EXPECT_EQ(duplicateDialogs, 0);
+  EXPECT_EQ(addressCount(QStringLiteral("Meier GmbH")), 1);
+  EXPECT_EQ(card->DBText4->text().trimmed(), QStringLiteral("Meier GmbH"));
+  const int firstId = data->CurrentAdressId();
+  EXPECT_GT(firstId, 0);
+
+  // A near-identical second company: the dialog comes; "keep" saves it.
+  enterCompany(QStringLiteral("Meier GmbH."));
+  answerDuplicateDialog("Button1");
+  messages.expect(ui::mrNo, kAskContactPerson);
+  window->Speichern1Click();
+  EXPECT_EQ(duplicateDialogs, 1);
+  EXPECT_TRUE(card->isBrowsing());
+  EXPECT_EQ(addressCount(QStringLiteral("Meier GmbH.")), 1);
+
+  // A third one discarded in the dialog: gone without a question.
+  enterCompany(QStringLiteral("Meier GmbH"));
+  answerDuplicateDialog("Button2");
+  window->Speichern1Click();
+  EXPECT_EQ(duplicateDialogs, 2);
+  EXPECT_TRUE(card->isBrowsing());
+  EXPECT_EQ(addressCount(QStringLiteral("Meier GmbH")), 1);
+
+  // Edit the first company.
+  ASSERT_TRUE(data->GotoAdresse(firstId));
+  window->ndern1Click();
+  ASSERT_FALSE(card->isBrowsing());
+  type(card->Frame_Corp1->kdr_str, QStringLiteral("Lindenweg 2"));
+  window->Speichern1Click();
+  EXPECT_TRUE(card->isBrowsing());
+  EXPECT_EQ(committed(QStringLiteral("select STRASSE from ADRESSE where ADRESS_ID = %1").arg(firstId)).toString(),
+            QStringLiteral("Lindenweg 2"));
+
+  // Delete it after the question.
+  messages.expect(ui::mrYes, QStringLiteral("wirklich unwiederruflich löschen"));
+  window->Kundelschen1Click();
+  EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE where ADRESS_ID = %1").arg(firstId)).toInt(), 0);
+  EXPECT_EQ(messages.shown().size(), 3u);
+}
+
+TEST_F(AddressCardTest, ConcurrentChangeEndsTheSaveWithTheSharedMessageAndFreshData) {
+  ScriptedMessages messages;
+  enterCompany(QStringLiteral("Schulz KG"));
+  messages.expect(ui::mrNo, kAskContactPerson);
+  window->Speichern1Click();
+  const int adressId = data->CurrentAdressId();
+
+  window->ndern1Click();
+  type(card->Frame_Corp1->kdr_ort, QStringLiteral("Augsburg"));
+  execAsOtherUser(QStringLiteral("update ADRESSE set FIRMA = 'Schulz & Partner KG' where ADRESS_ID = %1").arg(adressId));
+  messages.expect(ui::mrOk, database::concurrentChangeMessage().left(40));
+  window->Speichern1Click();
+
+  EXPECT_TRUE(card->isBrowsing());
+  EXPECT_EQ(card->cardState().mode, cmBrowse);
+  EXPECT_EQ(data->ADRESSE->fieldByName(QStringLiteral("FIRMA")).asString(), QStringLiteral("Schulz & Partner KG"));
+  EXPECT_EQ(card->Frame_Corp1->kdr_name->text(), QStringLiteral("Schulz & Partner KG"));
+  EXPECT_EQ(committed(QStringLiteral("select ORT from ADRESSE where ADRESS_ID = %1").arg(adressId)).toString(),
+            QStringLiteral("München"));
+}
+
+TEST_F(AddressCardTest, EmptyAddressTypeAndFailingFrameCheckKeepTheInput) {
+  ScriptedMessages messages;
+  window->NeuerKunde1Click();
+  type(card->Frame_Corp1->kdr_name, QStringLiteral("Ohne Art"));
+  window->Speichern1Click();
+  EXPECT_EQ(bubbles, QStringList{QStringLiteral("kdr_adrart|Adressart eingeben.")});
+  EXPECT_FALSE(card->isBrowsing());
+
+  chooseAddressType();
+  type(card->Frame_Corp1->kdr_name, QString());
+  card->Frame_Corp1->kdr_name->clear();
+  data->ADRESSE->fieldByName(QStringLiteral("FIRMA")).clear();
+  window->Speichern1Click();
+  EXPECT_EQ(bubbles.last(), QStringLiteral("kdr_name|Firmenname eingeben."));
+  EXPECT_FALSE(card->isBrowsing());
+  EXPECT_EQ(data->ADRESSE->fieldByName(QStringLiteral("ADRART")).asString(), QStringLiteral("Kunde"));
+  EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE")).toInt(), 0);
+}
+
+TEST_F(AddressCardTest, NewPrivatePersonGetsExactlyItsOwnContactPersonRow) {
+  subSystem().InternalOptions().StdAdressTyp = 2;
+  ScriptedMessages messages;
+  window->NeuerKunde1Click();
+  ASSERT_TRUE(card->rdn_mrs->isChecked());
+  TFrame_PrivatePerson& person = *card->Frame_PrivatePerson1;
+  ASSERT_EQ(card->addressFrame->currentWidget(), &person);
+  EXPECT_EQ(person.birthday->date(), QDate::currentDate().addYears(-20));
+  EXPECT_EQ(data->ADRESSE->fieldByName(QStringLiteral("TELEFONAKTION")).value().toInt(), -1);
+  EXPECT_EQ(data->ADRESSE->fieldByName(QStringLiteral("SPERRE")).value().toInt(), 1);
+  type(person.kdr_name, QStringLiteral("Erika"));
+  type(person.kdr_name2, QStringLiteral("Musterfrau"));
+  person.titel->setEditText(QStringLiteral("Dr."));
+  person.position->setText(QStringLiteral("Ärztin"));
+  person.chkusebith->click();
+  person.birthday->setDate(QDate(1970, 2, 28));
+  chooseAddressType();
+  window->Speichern1Click();
+
+  ASSERT_TRUE(card->isBrowsing());
+  const int adressId = data->CurrentAdressId();
+  EXPECT_EQ(committed(QStringLiteral("select TYP from ADRESSE where ADRESS_ID = %1").arg(adressId)).toInt(), 2);
+  EXPECT_EQ(committed(QStringLiteral("select count(*) from AP where ADRESS_ID = %1").arg(adressId)).toInt(), 1);
+  EXPECT_EQ(committed(QStringLiteral("select NACHNAME || '/' || TITEL || '/' || POSI || '/' || GEBURTSTAG || '/' || "
+                                     "USEGEBURTSTAG from AP where ADRESS_ID = %1")
+                          .arg(adressId))
+                .toString(),
+            QStringLiteral("Musterfrau/Dr./Ärztin/1970-02-28/0"));
+}
+
+TEST_F(AddressCardTest, NewAddressIsWrittenWhollyOrNotAtAll) {
+  subSystem().InternalOptions().UseCTI = true;
+  subSystem().InternalOptions().AskIfAPNew = false;
+  ScriptedMessages messages;
+  int writtenFor = 0;
+  card->saving().saveDataFieldValues = [&](db::Transaction&, int adressId) {
+    writtenFor = adressId;
+    if (card->Frame_Corp1->kdr_name->text() == QLatin1String("Fehler AG"))
+      throw db::DatabaseError(QStringLiteral("Datenfeld nicht schreibbar"));
+  };
+  enterCompany(QStringLiteral("Fehler AG"));
+  type(card->Frame_Corp1->kdr_tel, QStringLiteral("089-1234"));
+  messages.expect(ui::mrOk, QStringLiteral("Datenfeld nicht schreibbar"));
+  window->Speichern1Click();
+
+  EXPECT_GT(writtenFor, 0);
+  EXPECT_FALSE(card->isBrowsing());
+  EXPECT_EQ(data->ADRESSE->fieldByName(QStringLiteral("FIRMA")).asString(), QStringLiteral("Fehler AG"));
+  EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE")).toInt(), 0);
+  EXPECT_EQ(committed(QStringLiteral("select count(*) from OBJLINKZ")).toInt(), 0);
+
+  // Corrected, the same input is saved with its phone-index entry.
+  type(card->Frame_Corp1->kdr_name, QStringLiteral("Richtig AG"));
+  window->Speichern1Click();
+  ASSERT_TRUE(card->isBrowsing());
+  const int adressId = data->CurrentAdressId();
+  EXPECT_EQ(writtenFor, adressId);
+  EXPECT_EQ(committed(QStringLiteral("select WERT from OBJLINKZ where OBJZID = 2 and LINK1_ID = %1").arg(adressId))
+                .toString(),
+            QStringLiteral("0891234"));
+}
+
+TEST_F(AddressCardTest, CloseWaitsForRunningWorkers) {
+  card->workerStarted();
+  window->close();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isEnabled());
+  card->workerEnded();
+  QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+}
+
+}  // namespace
+}  // namespace velmora::desk

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "desk/addresssave/duplicate_check.h"
+#include "desk/addresssave/new_address_write.h"
+
+#include <functional>
+
+namespace velmora::core {
+class TvelmOptions;
+}
+namespace velmora::database {
+class TDATA;
+class TSYSTEMDATA;
+}  // namespace velmora::database
+
+// New, save, discard and delete of the current address (ADRESSE of TDATA)
+// on the address card.
+//
+// Modes: browse -> new (NeuerKunde1Click) or edit (BeginEdit) -> browse by
+// a successful save, by discard, by the duplicate check's "discard" or by an
+// error while starting a new address. A save that fails keeps the input,
+// except for a concurrent change, after which the data are read again.
+// Refresh is off from the start of new, edit or save until their end.
+namespace velmora::desk {
+
+class AddressInput;
+
+class AddressSaveSequence {
+ public:
+  AddressSaveSequence(AddressInput& card, database::TDATA& data, database::TSYSTEMDATA& session,
+                      core::TvelmOptions& options);
+
+  // The duplicate check (the Dupscan library by default).
+  std::function<unsigned char(const QString& connectString, const DuplicateQuery& query, int dubScore)>
+      duplicateCheck = checkNewAddressForDuplicates;
+  // Writes the data-field values of an address in the given transaction;
+  // not set while the card has no data-field groups.
+  std::function<void(db::Transaction&, int adressId)> saveDataFieldValues;
+
+  void NeuerKunde1Click();
+  // "Adresse ändern": ADRESSE into edit with UPDATED today, input mode.
+  void BeginEdit();
+  void Speichern1Click();
+  void SpeedButton10Click();
+  bool CancelInput(bool Ask);
+  void Kundelschen1Click();
+
+  // The private person's own contact-person row as the card shows it.
+  std::unique_ptr<database::TPartner> partnerFromCard() const;
+
+ private:
+  bool inputState() const;
+  // The checks before a new row is written; false ends the save.
+  bool checkNewAddress();
+  DuplicateQuery duplicateQuery() const;
+  void assignCardValues();
+  void post();
+  void applyKindChange();
+  void writeOwnContactPersonOfEdit();
+  void finishSave(bool wasNew);
+
+  AddressInput& card_;
+  database::TDATA& data_;
+  database::TSYSTEMDATA& session_;
+  core::TvelmOptions& options_;
+};
+
+}  // namespace velmora::desk

@@ -1,0 +1,129 @@
+#include "desk/addresssave/new_address_write.h"
+
+#include "core/options/velm_options.h"
+#include "database/datamodule/data_module.h"
+#include "database/datamodule/phone_index.h"
+#include "database/storedproc/partner.h"
+#include "platform/dataset/dataset.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "ztengine/strconv/email_phone.h"
+
+#include <QHash>
+
+namespace velmora::desk {
+
+namespace {
+
+// The work transaction without its commit after each statement; what was
+// not committed when the scope ends is rolled back. The retaining forms
+// keep the cursors of the session's datasets open.
+class UnitOfWork {
+ public:
+  explicit UnitOfWork(db::Transaction& transaction)
+      : transaction_(transaction), wasAutoCommit_(transaction.options().autoCommit) {
+    transaction_.setAutoCommit(false);
+  }
+  ~UnitOfWork() {
+    if (!committed_) {
+      try {
+        transaction_.rollbackRetaining();
+      } catch (...) {
+        // The connection is gone; the server drops the transaction.
+      }
+    }
+    transaction_.setAutoCommit(wasAutoCommit_);
+  }
+  void commit() {
+    transaction_.commitRetaining();
+    committed_ = true;
+  }
+
+ private:
+  db::Transaction& transaction_;
+  bool wasAutoCommit_;
+  bool committed_ = false;
+};
+
+// The data module writes the phone index after each post on a transaction
+// of its own; for the unit it is written here instead.
+class PhoneIndexAfterPostOff {
+ public:
+  explicit PhoneIndexAfterPostOff(core::TvelmOptions& options) : options_(options), was_(options.UseCTI) {
+    options_.UseCTI = false;
+  }
+  ~PhoneIndexAfterPostOff() { options_.UseCTI = was_; }
+  bool wanted() const { return was_; }
+
+ private:
+  core::TvelmOptions& options_;
+  bool was_;
+};
+
+void insertPhoneIndexEntry(db::Transaction& transaction, int kind, int adressId, const QString& number) {
+  const QString digits = strconv::GetAsNumber(number);
+  if (digits.isEmpty()) return;
+  db::Statement insert(transaction, QStringLiteral("INSERT INTO OBJLINKZ (OBJZID, LINK1_ID, LINK2_ID, WERT) "
+                                                   "VALUES (:OBJZID, :LINK1_ID, -1, :WERT)"));
+  insert.setParam(QStringLiteral("OBJZID"), kind);
+  insert.setParam(QStringLiteral("LINK1_ID"), adressId);
+  insert.setParam(QStringLiteral("WERT"), digits);
+  insert.execute();
+}
+
+using Values = QHash<QString, db::Value>;
+
+Values inputValues(const dataset::Dataset& adresse) {
+  Values values;
+  for (int i = 0; i < adresse.fieldCount(); ++i) {
+    const dataset::Field& field = adresse.field(i);
+    if (field.updatable() && !field.isKey()) values.insert(field.fieldName(), field.value());
+  }
+  return values;
+}
+
+// After a rollback the posted row is gone from the database; the dataset
+// reads again and takes the user's input into a new insert.
+void restoreInput(dataset::Dataset& adresse, const Values& values) {
+  if (adresse.State() == dataset::DatasetState::dsInsert) return;  // the post itself failed
+  adresse.Refresh();
+  adresse.Insert();
+  for (auto it = values.begin(); it != values.end(); ++it) adresse.fieldByName(it.key()).setValue(it.value());
+}
+
+}  // namespace
+
+int writeNewAddress(database::TDATA& data, db::Transaction& work, core::TvelmOptions& options,
+                    const NewAddressParts& parts) {
+  dataset::Dataset& adresse = *data.ADRESSE;
+  const Values input = inputValues(adresse);
+  try {
+    UnitOfWork unit(work);
+    PhoneIndexAfterPostOff phoneIndex(options);
+    adresse.Post();
+    const int adressId = adresse.fieldByName(QStringLiteral("ADRESS_ID")).value().toInt();
+
+    if (parts.ownContactPerson) {
+      const auto partner = parts.ownContactPerson();
+      data.DoSQL_AP(adressId, 0);
+      data.AP->Insert();
+      data.PartnerToAp(*partner);
+      data.AP->Post();
+    }
+    if (phoneIndex.wanted()) {
+      insertPhoneIndexEntry(work, database::piAddressPhone, adressId,
+                            adresse.fieldByName(QStringLiteral("TELEFON")).asString());
+      insertPhoneIndexEntry(work, database::piAddressMobile, adressId,
+                            adresse.fieldByName(QStringLiteral("HANDY")).asString());
+    }
+    if (parts.dataFieldValues) parts.dataFieldValues(work, adressId);
+    unit.commit();
+    return adressId;
+  } catch (...) {
+    if (data.AP->State() != dataset::DatasetState::dsBrowse && data.AP->Active()) data.AP->Cancel();
+    restoreInput(adresse, input);
+    throw;
+  }
+}
+
+}  // namespace velmora::desk

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The about box "Info": the assistant's picture, the product's name and the
+// version of the build. "Weiter" closes it, "Hilfe" opens help topic 8001.
+namespace velmora::desk {
+
+class Tqd_info : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit Tqd_info(QWidget* parent = nullptr);
+
+  QLabel* Image1;
+  QLabel* Product_Name;
+  QLabel* versionname;
+  QPushButton* btn_weiter;
+  QPushButton* btn_help;
+
+ public Q_SLOTS:
+  void btn_helpClick();
+};
+
+}  // namespace velmora::desk

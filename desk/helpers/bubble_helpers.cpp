@@ -1,0 +1,39 @@
+#include "desk/helpers/bubble_helpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+#include "desk/dialogs/qd_bubble.h"
+
+namespace velmora::desk {
+
+void ShowBubbleAtPoint(int X, int Y, const QString& Title, const QString& Text) {
+  Tqd_bubble2 bubble;
+  bubble.move(X + 5, Y + bubble.height() / 2 + 4);
+  bubble.titel->setText(Title);
+  bubble.msg->setText(Text);
+  bubble.placeTexts(30, 47);
+  QApplication::beep();
+  bubble.exec();
+}
+
+void ShowBubbleAtRect(int X1, int X2, int Y1, int Y2, const QString& Title, const QString& Text) {
+  Tqd_bubble bubble;
+  const int x = X1 + X2;
+  const int y = Y1 + Y2;
+  bubble.move(x - bubble.width() + 50, y - bubble.height() / 2 - 15);
+  bubble.titel->setText(Title);
+  bubble.msg->setText(Text);
+  bubble.placeTexts(19, 37);
+  bubble.exec();
+}
+
+QPoint bubblePointOf(const QWidget& control) { return control.mapToGlobal(QPoint(0, control.height() / 2)); }
+
+void ShowBubbleAtControl(const QWidget& control, const QString& Title, const QString& Text) {
+  const QPoint point = bubblePointOf(control);
+  ShowBubbleAtPoint(point.x(), point.y(), Title, Text);
+}
+
+}  // namespace velmora::desk

@@ -1,0 +1,128 @@
+// The helper routines shown as the user meets them: the bubble beside the
+// spot or field, the list-name question, the about box.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "core/forms/tests/modal_helper.h"
+#include "desk/dialogs/qd_bubble.h"
+#include "desk/dialogs/qd_info.h"
+#include "desk/dialogs/qt_kdrlist_save.h"
+#include "desk/helpers/bubble_helpers.h"
+#include "desk/helpers/list_dialogs.h"
+
+namespace velmora::desk {
+namespace {
+
+using core::testing::whenModal;
+
+struct SeenBubble {
+  QPoint topLeft;
+  QString title, text;
+  int titleTop = -1, textTop = -1;
+  QSize size;
+};
+
+template <typename Bubble>
+void closeByClick(SeenBubble& seen) {
+  whenModal<Bubble>([&seen](Bubble& bubble) {
+    seen = {bubble.pos(), bubble.titel->text(), bubble.msg->text(), bubble.titel->y(), bubble.msg->y(), bubble.size()};
+    QTest::mouseClick(&bubble, Qt::LeftButton, {}, QPoint(60, 60));
+  });
+}
+
+TEST(Bubbles, AtPointOpensBelowRightOfTheSpot) {
+  SeenBubble seen;
+  closeByClick<Tqd_bubble2>(seen);
+  ShowBubbleAtPoint(300, 200, QStringLiteral("Firma"), QStringLiteral("Bitte geben Sie einen Firmennamen ein."));
+  EXPECT_EQ(seen.topLeft, QPoint(305, 200 + seen.size.height() / 2 + 4));
+  EXPECT_EQ(seen.title, QStringLiteral("Firma"));
+  EXPECT_EQ(seen.text, QStringLiteral("Bitte geben Sie einen Firmennamen ein."));
+  EXPECT_EQ(seen.titleTop, 30);
+  EXPECT_EQ(seen.textTop, 47);
+}
+
+TEST(Bubbles, AtRectOpensAboveLeftOfTheSummedPoint) {
+  SeenBubble seen;
+  closeByClick<Tqd_bubble>(seen);
+  ShowBubbleAtRect(100, 400, 50, 300, QStringLiteral("Hinweis"), QStringLiteral("Text"));
+  EXPECT_EQ(seen.topLeft, QPoint(500 - seen.size.width() + 50, 350 - seen.size.height() / 2 - 15));
+  EXPECT_EQ(seen.titleTop, 19);
+  EXPECT_EQ(seen.textTop, 37);
+}
+
+TEST(Bubbles, BesideTheFailingField) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  layout->addWidget(new QLineEdit(&form));
+  auto* failing = new QLineEdit(&form);
+  layout->addWidget(failing);
+  form.move(120, 80);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QPoint field = failing->mapToGlobal(QPoint(0, failing->height() / 2));
+  SeenBubble seen;
+  closeByClick<Tqd_bubble2>(seen);
+  ShowBubbleAtControl(*failing, QStringLiteral("eMail"), QStringLiteral("Die eMail-Adresse ist ungültig."));
+  EXPECT_EQ(seen.topLeft.x(), field.x() + 5);
+  EXPECT_EQ(seen.topLeft.y(), field.y() + seen.size.height() / 2 + 4);
+  EXPECT_EQ(seen.text, QStringLiteral("Die eMail-Adresse ist ungültig."));
+}
+
+database::InfList users() {
+  database::InfList list(1);
+  list[0].text = QStringLiteral("Berg, Anna");
+  list[0].info.Id = 7;
+  return list;
+}
+
+TEST(AskAddressListName, SavedNameAndUser) {
+  whenModal<Tqt_kdrlist_save>([](Tqt_kdrlist_save& dialog) {
+    EXPECT_EQ(dialog.kl_name->text(), QStringLiteral("Alt"));
+    dialog.kl_name->clear();
+    dialog.btn_save->click();  // no name: stays open
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.kl_name->setText(QStringLiteral("Neu"));
+    dialog.kl_mitarbeiter->setCurrentIndex(1);
+    dialog.btn_save->click();
+  });
+  QString name = QStringLiteral("Alt");
+  int worker = -1;
+  EXPECT_TRUE(AskAddressListName(name, worker, users()));
+  EXPECT_EQ(name, QStringLiteral("Neu"));
+  EXPECT_EQ(worker, 7);
+}
+
+TEST(AskAddressListName, CancelKeepsTheValues) {
+  whenModal<Tqt_kdrlist_save>([](Tqt_kdrlist_save& dialog) {
+    EXPECT_EQ(dialog.kl_mitarbeiter->currentIndex(), 1);
+    dialog.kl_name->setText(QStringLiteral("Anders"));
+    dialog.kl_mitarbeiter->setCurrentIndex(0);
+    dialog.btn_cancel->click();
+  });
+  QString name = QStringLiteral("Alt");
+  int worker = 7;
+  EXPECT_FALSE(AskAddressListName(name, worker, users()));
+  EXPECT_EQ(name, QStringLiteral("Alt"));
+  EXPECT_EQ(worker, 7);
+}
+
+TEST(ShowAbout, ShowsProductAndVersionUntilWeiter) {
+  QString product, version;
+  whenModal<Tqd_info>([&](Tqd_info& box) {
+    product = box.Product_Name->text();
+    version = box.versionname->text();
+    box.btn_weiter->click();
+  });
+  ShowAbout();
+  EXPECT_FALSE(product.isEmpty());
+  EXPECT_TRUE(version.startsWith(QStringLiteral("Version "))) << version.toStdString();
+}
+
+}  // namespace
+}  // namespace velmora::desk

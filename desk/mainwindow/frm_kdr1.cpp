@@ -1,0 +1,733 @@
+#include "desk/mainwindow/frm_kdr1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "core/controls/shell_open.h"
+#include "core/controls/speed_button.h"
+#include "core/log/command_line.h"
+#include "core/log/velmconsole.h"
+#include "core/options/velm_options.h"
+#include "database/rights/common_user_rights.h"
+#include "database/rights/system_rights.h"
+#include "database/rights/withheld_controls.h"
+#include "database/session/progress_window.h"
+#include "desk/dialogs/placeholder_text.h"
+#include "desk/helpers/list_dialogs.h"
+#include "desk/mainwindow/address_card_host.h"
+#include "desk/mainwindow/desktop_session.h"
+#include "desk/mainwindow/main_menu_plan.h"
+#include "desk/mainwindow/pending_commands.h"
+#include "desk/mainwindow/rights_table.h"
+#include "desk/mainwindow/window_rules.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/termination.h"
+#include "platform/ui/translate.h"
+
+namespace velmora::desk {
+
+namespace {
+
+QString text(const char* caption) { return ui::translate(caption); }
+
+// Runs one step of the start data; an exception is logged with the step's
+// prefix and the start goes on.
+void guardedStep(const char* prefix, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    core::ConsoleLog(QLatin1String(prefix) + QString::fromUtf8(e.what()), 1);
+  }
+}
+
+void addMenuEntries(QMenu* menu, const std::vector<MenuNode>& entries) {
+  for (const MenuNode& node : entries) {
+    if (QLatin1String(node.caption) == QLatin1String("-")) {
+      menu->addSeparator()->setObjectName(QLatin1String(node.name));
+      continue;
+    }
+    if (!node.children.empty() || QLatin1String(node.name) == QLatin1String("Briefschreiben1") ||
+        QLatin1String(node.name) == QLatin1String("Kundeninformation12") ||
+        QLatin1String(node.name) == QLatin1String("Kundenlisten1") ||
+        QLatin1String(node.name) == QLatin1String("Briefvorlage1")) {
+      // Submenus; the four named ones are filled by the template, data-field
+      // and address-list builders.
+      QMenu* sub = menu->addMenu(text(node.caption));
+      sub->setObjectName(QLatin1String(node.name) + QStringLiteral("Menu"));
+      sub->menuAction()->setObjectName(QLatin1String(node.name));
+      addMenuEntries(sub, node.children);
+      continue;
+    }
+    QAction* entry = menu->addAction(text(node.caption));
+    entry->setObjectName(QLatin1String(node.name));
+    entry->setCheckable(node.checkable);
+  }
+}
+
+}  // namespace
+
+Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* parent)
+    : QMainWindow(parent), session_(session), card_(card) {
+  setObjectName(QStringLiteral("frm_kdr1"));
+  setWindowTitle(QStringLiteral("Velmora"));
+  vmSystemRightsDesktop = new database::TvmSystemRights(this);
+  vmSystemRightsDesktop->setObjectName(QStringLiteral("vmSystemRightsDesktop"));
+  buildMenus();
+  buildPanels();
+  buildStatusBar();
+  markPendingCommands();
+  wireCommands();
+  RegisterRights();
+  // The menu "Sprache" is hidden; "Customize" only with script customizing.
+  action(QStringLiteral("Sprache1"))->setVisible(false);
+  action(QStringLiteral("Customize2"))->setVisible(session_.options().CMode == 1);
+  MainMenu1Change();
+  InitialData();
+}
+
+Tfrm_kdr1::~Tfrm_kdr1() = default;
+
+void Tfrm_kdr1::setAddressCard(AddressCardHost* card) {
+  card_ = card;
+  updateCardCommands();
+  UpdateStatusBar();
+}
+
+QObject* Tfrm_kdr1::component(const QString& name) const {
+  if (QAction* found = action(name)) return found;
+  return findChild<QObject*>(name);
+}
+
+QAction* Tfrm_kdr1::action(const QString& name) const { return findChild<QAction*>(name); }
+
+QMenu* Tfrm_kdr1::menu(const QString& name) const {
+  if (auto* popup = findChild<QMenu*>(name)) return popup;
+  return findChild<QMenu*>(name + QStringLiteral("Menu"));
+}
+
+void Tfrm_kdr1::enableComponent(QObject* component, bool enabled) {
+  if (component == nullptr || pendingCommandOwner(component->objectName()) != nullptr) return;
+  database::setEnabledUnlessWithheld(component, enabled);
+}
+
+void Tfrm_kdr1::enableComponent(const QString& name, bool enabled) { enableComponent(component(name), enabled); }
+
+// ---- building -------------------------------------------------------------
+
+void Tfrm_kdr1::buildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  for (const MenuNode& top : mainMenuPlan()) {
+    QMenu* topMenu = bar->addMenu(text(top.caption));
+    topMenu->setObjectName(QLatin1String(top.name) + QStringLiteral("Menu"));
+    topMenu->menuAction()->setObjectName(QLatin1String(top.name));
+    addMenuEntries(topMenu, top.children);
+  }
+  for (const MenuNode& popupNode : popupMenuPlan()) {
+    auto* popup = new QMenu(text(popupNode.caption), this);
+    popup->setObjectName(QLatin1String(popupNode.name));
+    addMenuEntries(popup, popupNode.children);
+  }
+}
+
+void Tfrm_kdr1::buildQuickBar(QWidget* parent) {
+  PanelQuickBar1 = new QWidget(parent);
+  PanelQuickBar1->setObjectName(QStringLiteral("PanelQuickBar1"));
+  QuickBar = new QScrollArea(PanelQuickBar1);
+  QuickBar->setObjectName(QStringLiteral("QuickBar"));
+  QuickBar->setWidgetResizable(true);
+  QuickBar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QuickBar->setFrameShape(QFrame::NoFrame);
+  ToolBar1 = new QWidget;
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  auto* row = new QHBoxLayout(ToolBar1);
+  row->setContentsMargins(2, 2, 2, 2);
+  for (const ButtonNode& node : quickBarPlan()) {
+    auto* button = new core::TbnqSpeedButton(ToolBar1);
+    button->setObjectName(QLatin1String(node.name));
+    button->setCaption(text(node.caption));
+    button->setFlat(true);
+    button->setMinimumSize(76, 40);
+    row->addWidget(button);
+  }
+  row->addStretch();
+  QuickBar->setWidget(ToolBar1);
+  auto* layout = new QVBoxLayout(PanelQuickBar1);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(QuickBar);
+  PanelQuickBar1->setFixedHeight(52);
+}
+
+void Tfrm_kdr1::buildCardButtons(QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  for (const ButtonNode& node : cardButtonPlan()) {
+    auto* button = new core::TbnqSpeedButton(parent);
+    button->setObjectName(QLatin1String(node.name));
+    button->setCaption(text(node.caption));
+    button->setMinimumSize(node.name == QLatin1String("btn_print") ? 90 : 32, 26);
+    row->addWidget(button);
+  }
+  btn_scr = new QStackedWidget(parent);
+  btn_scr->setObjectName(QStringLiteral("btn_scr"));
+  const struct {
+    const char* page;
+    const char* first[2];
+    const char* second[2];
+  } pages[] = {{"Vorgabe", {"btn_insert", "Neue Adresse"}, {"btn_edit", "Adresse ändern"}},
+               {"post", {"btn_post", "Adresse speichern"}, {"btn_cancel", "Adresse verwerfen"}}};
+  for (const auto& page : pages) {
+    auto* widget = new QWidget(btn_scr);
+    widget->setObjectName(QLatin1String(page.page));
+    auto* pageRow = new QHBoxLayout(widget);
+    pageRow->setContentsMargins(0, 0, 0, 0);
+    for (const auto* button : {page.first, page.second}) {
+      auto* b = new core::TbnqSpeedButton(widget);
+      b->setObjectName(QLatin1String(button[0]));
+      b->setCaption(text(button[1]));
+      b->setMinimumSize(130, 26);
+      pageRow->addWidget(b);
+    }
+    btn_scr->addWidget(widget);
+  }
+  row->addWidget(btn_scr);
+  row->addStretch();
+  auto* layout = qobject_cast<QVBoxLayout*>(parent->layout());
+  layout->addLayout(row);
+}
+
+void Tfrm_kdr1::buildPanels() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("centralPanel"));
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  buildQuickBar(central);
+  column->addWidget(PanelQuickBar1);
+
+  auto* splitter = new QSplitter(Qt::Horizontal, central);
+  move_left_panel = new QWidget(splitter);
+  move_left_panel->setObjectName(QStringLiteral("move_left_panel"));
+  move_left_panel->installEventFilter(this);
+  auto* left = new QVBoxLayout(move_left_panel);
+  buildCardButtons(move_left_panel);
+  left->addStretch();
+
+  move_right_panel = new QWidget(splitter);
+  move_right_panel->setObjectName(QStringLiteral("move_right_panel"));
+  auto* right = new QVBoxLayout(move_right_panel);
+  right->setContentsMargins(0, 0, 0, 0);
+  auto* appointments = new QHBoxLayout;
+  trm_view = new QComboBox(move_right_panel);
+  trm_view->setObjectName(QStringLiteral("trm_view"));
+  trm_view->addItems({text("Heute"), text("Heute+Morgen"), text("Auswahl...")});
+  trm_workerex = new QComboBox(move_right_panel);
+  trm_workerex->setObjectName(QStringLiteral("trm_workerex"));
+  trm_label_count = new QLabel(move_right_panel);
+  trm_label_count->setObjectName(QStringLiteral("trm_label_count"));
+  trm_datum = new QLabel(move_right_panel);
+  trm_datum->setObjectName(QStringLiteral("trm_datum"));
+  for (QWidget* w : std::initializer_list<QWidget*>{trm_view, trm_workerex, trm_label_count, trm_datum})
+    appointments->addWidget(w);
+  right->addLayout(appointments);
+
+  favinfo = new QTabWidget(move_right_panel);
+  favinfo->setObjectName(QStringLiteral("favinfo"));
+  auto* contactsPage = new QWidget;
+  contactsPage->setObjectName(QStringLiteral("tab_ansprechpartner"));
+  ap_sort = new QComboBox(contactsPage);
+  ap_sort->setObjectName(QStringLiteral("ap_sort"));
+  ap_sort->addItems({text("Priorität"), text("Nachname"), text("Position")});
+  favinfo->addTab(contactsPage, text("Ansprechpartner"));
+  auto* campaignPage = new QWidget;
+  campaignPage->setObjectName(QStringLiteral("tab_telefonaktion"));
+  kdr_telaktion = new QComboBox(campaignPage);
+  kdr_telaktion->setObjectName(QStringLiteral("kdr_telaktion"));
+  kdr_telaktion->addItem(text("keine Telefonaktion aktiv"));
+  favinfo->addTab(campaignPage, text("Telefonaktion"));
+  auto* ftsPage = new QWidget;
+  ftsPage->setObjectName(QStringLiteral("tab_volltext"));
+  fts_keywords = new QLineEdit(ftsPage);
+  fts_keywords->setObjectName(QStringLiteral("fts_keywords"));
+  fts_go = new QPushButton(QStringLiteral("Go!"), ftsPage);
+  fts_go->setObjectName(QStringLiteral("fts_go"));
+  ftsfilter = new QComboBox(ftsPage);
+  ftsfilter->setObjectName(QStringLiteral("ftsfilter"));
+  ftsfiltertyp = new QComboBox(ftsPage);
+  ftsfiltertyp->setObjectName(QStringLiteral("ftsfiltertyp"));
+  fts_label1 = new QLabel(ftsPage);
+  fts_label1->setObjectName(QStringLiteral("fts_label1"));
+  favinfo->addTab(ftsPage, text("Volltextsuche"));
+  right->addWidget(favinfo);
+  column->addWidget(splitter, 1);
+  setCentralWidget(central);
+}
+
+void Tfrm_kdr1::buildStatusBar() {
+  statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+  for (int i = 0; i < kStatusPanels; ++i) {
+    statusPanel[i] = new QLabel(this);
+    statusPanel[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    statusBar()->addWidget(statusPanel[i], i == 0 ? 1 : 0);
+  }
+}
+
+void Tfrm_kdr1::markPendingCommands() {
+  for (const PendingCommand* c = pendingCommandsBegin(); c != pendingCommandsEnd(); ++c) {
+    QObject* target = component(QLatin1String(c->name));
+    if (auto* entry = qobject_cast<QAction*>(target)) {
+      entry->setEnabled(false);
+      entry->setToolTip(notYetAvailableText());
+      entry->setStatusTip(notYetAvailableText());
+    } else if (auto* widget = qobject_cast<QWidget*>(target)) {
+      widget->setEnabled(false);
+      widget->setToolTip(notYetAvailableText());
+      widget->setStatusTip(notYetAvailableText());
+    }
+  }
+  // The replication buttons exist only beside an installed client.
+  for (const char* name : {"btn_Mirrodel", "bnqSpeedButton1"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(false);
+  action(QStringLiteral("Mirrodelclient1"))->setVisible(false);
+  action(QStringLiteral("ZuletztbearbeiteteAdresslisteffnen1"))->setVisible(false);
+}
+
+void Tfrm_kdr1::wireCommands() {
+  const struct {
+    const char* name;
+    void (Tfrm_kdr1::*slot)();
+  } menuCommands[] = {
+      {"Benutzerwechseln1", &Tfrm_kdr1::Benutzerwechseln1Click},
+      {"Aktualisieren2", &Tfrm_kdr1::Aktualisieren2Click},
+      {"Sitzungbeenden1", &Tfrm_kdr1::Sitzungbeenden1Click},
+      {"NeuerKunde1", &Tfrm_kdr1::NeuerKunde1Click},
+      {"Speichern1", &Tfrm_kdr1::Speichern1Click},
+      {"Eingabenverwerfen1", &Tfrm_kdr1::SpeedButton10Click},
+      {"Kundelschen1", &Tfrm_kdr1::Kundelschen1Click},
+      {"ndern1", &Tfrm_kdr1::ndern1Click},
+      {"VorherigerKunde1", &Tfrm_kdr1::btn_vorClick},
+      {"NchsterKunde1", &Tfrm_kdr1::btn_weiterClick},
+      {"ErsterKunde1", &Tfrm_kdr1::btn_firstClick},
+      {"LetzterKunde1", &Tfrm_kdr1::btn_lastClick},
+      {"WebSiteffnen1", &Tfrm_kdr1::WebSiteffnen1Click},
+      {"frAdresslistendeaktivieren1", &Tfrm_kdr1::frAdresslistendeaktivieren1Click},
+      {"frAdresslistenaktivieren1", &Tfrm_kdr1::frAdresslistenaktivieren1Click},
+      {"Lernprozesse1", &Tfrm_kdr1::Lernprozesse1Click},
+  };
+  for (const auto& command : menuCommands)
+    connect(action(QLatin1String(command.name)), &QAction::triggered, this, command.slot);
+
+  const struct {
+    const char* name;
+    void (Tfrm_kdr1::*slot)();
+  } buttonCommands[] = {
+      {"btn_insert", &Tfrm_kdr1::NeuerKunde1Click}, {"btn_edit", &Tfrm_kdr1::ndern1Click},
+      {"btn_post", &Tfrm_kdr1::Speichern1Click},    {"btn_cancel", &Tfrm_kdr1::SpeedButton10Click},
+      {"btn_vor", &Tfrm_kdr1::btn_vorClick},        {"btn_weiter", &Tfrm_kdr1::btn_weiterClick},
+      {"btn_first", &Tfrm_kdr1::btn_firstClick},    {"btn_last", &Tfrm_kdr1::btn_lastClick},
+      {"btn_bank", &Tfrm_kdr1::btn_bankClick},      {"btn_info", &Tfrm_kdr1::btn_infoClick},
+      {"btn_brief", &Tfrm_kdr1::btn_briefClick},    {"btn_kdrliste", &Tfrm_kdr1::btn_kdrlisteClick},
+  };
+  for (const auto& command : buttonCommands)
+    connect(findChild<core::TbnqSpeedButton*>(QLatin1String(command.name)), &core::TbnqSpeedButton::OnClick, this,
+            command.slot);
+
+  connect(menu(QStringLiteral("Bearbeiten1")), &QMenu::aboutToShow, this, &Tfrm_kdr1::Bearbeiten1Click);
+  connect(menu(QStringLiteral("Stammdaten1")), &QMenu::aboutToShow, this, &Tfrm_kdr1::Stammdaten1Click);
+  for (QMenu* top : menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+    connect(top, &QMenu::aboutToShow, this, &Tfrm_kdr1::MainMenu1Change);
+}
+
+// ---- rights ----------------------------------------------------------------
+
+void Tfrm_kdr1::RegisterRights() {
+  vmSystemRightsDesktop->SetUserRights(session_.userRights());
+  for (const GuardedRight& right : mainWindowRights()) {
+    database::TvmSystemRight* entry = vmSystemRightsDesktop->Add();
+    entry->RightID = QLatin1String(right.rightId);
+    // Commands that wait for their part join their right when the part
+    // enables them (guardComponent); the others now.
+    for (const char* name : right.components) {
+      QObject* guarded = component(QLatin1String(name));
+      if (guarded != nullptr && pendingCommandOwner(guarded->objectName()) == nullptr) entry->AddComponent(guarded);
+    }
+  }
+}
+
+bool Tfrm_kdr1::guardComponent(QObject* guarded) {
+  if (guarded == nullptr) return false;
+  bool added = false;
+  for (int i = 0; i < vmSystemRightsDesktop->count(); ++i) {
+    database::TvmSystemRight* entry = vmSystemRightsDesktop->entry(i);
+    for (const char* name : mainWindowRights().at(static_cast<std::size_t>(i)).components) {
+      if (guarded->objectName() != QLatin1String(name)) continue;
+      entry->AddComponent(guarded);
+      added = true;
+    }
+  }
+  if (added && vmSystemRightsDesktop->UserRights() != nullptr) vmSystemRightsDesktop->Apply();
+  return added;
+}
+
+// ---- start data and end of start --------------------------------------------
+
+void Tfrm_kdr1::InitialData() {
+  searchResultActive_ = false;
+  cardMode_ = kBrowse;
+  guardedStep("initialdata #01 error: ", [this] { SetRefreshActive(false); });
+  QApplication::processEvents();
+  guardedStep("initialdata #02 error: ", [this] {
+    ap_sort->setCurrentIndex(0);
+    SetReadOnlyMode();
+    campaignFlags_[0] = !session_.options().TAkAll;
+    campaignFlags_[1] = session_.options().TAkTeam;
+    btn_scr->setCurrentIndex(0);
+    EndBatchProgress(false);
+    trm_view->setCurrentIndex(0);
+  });
+  QApplication::processEvents();
+  guardedStep("initialdata #03 resize error: ", [this] { FormResize(); });
+  guardedStep("initialdata #04 error: ", [this] { session_.applyCurrentUser(); });
+  if (!core::HasSwitch(QStringLiteral("/nosoftstart"))) {
+    // The soft pause lets the window paint before the slower steps.
+    QApplication::processEvents();
+    QThread::msleep(250);
+    QApplication::processEvents();
+  }
+  if (ui::terminationRequested()) return;
+  guardedStep("initialdata #051 error: ", [this] {
+    RefreshMenus();
+    session_.showGreeting();
+  });
+  if (ui::terminationRequested()) return;
+  guardedStep("initialdata #052 error: ", [this] {
+    trm_label_count->setText(appointmentCountText(session_.appointmentLastCount()));
+    trm_datum->setText(QLocale(QLocale::German).toString(QDate::currentDate(), QStringLiteral("ddd, d.MM.yyyy")));
+    placementKey_ = workstationKey(session_.currentUserName());
+    placementActive_ = true;
+    restorePlacement();
+  });
+  QApplication::processEvents();
+}
+
+void Tfrm_kdr1::ShowStartupReminders() {
+  if (ui::terminationRequested()) return;
+  if (!session_.options().viewoldengaging) {
+    if (renewAppointments) renewAppointments();
+    return;
+  }
+  show();
+  if (showOverdueItems) showOverdueItems();
+}
+
+// The window placement lives under the user's workstation key, section
+// "Desktop".
+void Tfrm_kdr1::restorePlacement() {
+  registry::Registry reg;
+  if (!reg.OpenKeyReadOnly(placementKey_ + QStringLiteral("\\Desktop"))) return;
+  const auto value = [&reg](const char* name, int fallback) {
+    const QString n = QLatin1String(name);
+    return reg.ValueExists(n) ? reg.ReadString(n).toInt() : fallback;
+  };
+  const QRect placed(value("Left", x()), value("Top", y()), value("Width", width()), value("Height", height()));
+  if (placed.width() > 0 && placed.height() > 0) setGeometry(placed);
+  const int leftWidth = value("move_left_panel.Width", -1);
+  if (leftWidth > 0) move_left_panel->resize(leftWidth, move_left_panel->height());
+}
+
+void Tfrm_kdr1::savePlacement() const {
+  if (!placementActive_) return;
+  registry::Registry reg;
+  if (!reg.OpenKey(placementKey_ + QStringLiteral("\\Desktop"), true)) return;
+  reg.WriteString(QStringLiteral("Left"), QString::number(x()));
+  reg.WriteString(QStringLiteral("Top"), QString::number(y()));
+  reg.WriteString(QStringLiteral("Width"), QString::number(width()));
+  reg.WriteString(QStringLiteral("Height"), QString::number(height()));
+  reg.WriteString(QStringLiteral("move_left_panel.Width"), QString::number(move_left_panel->width()));
+}
+
+// ---- status bar, resize, menus -----------------------------------------------
+
+void Tfrm_kdr1::UpdateStatusBar() {
+  const AddressCountStatus status = addressCountStatus(addressCount(), session_.searchResultCount(), searchResultActive_);
+  searchResultActive_ = status.searchResultActive;
+  statusPanel[0]->setText(status.text);
+  statusPanel[1]->setText(session_.tenantDescription());
+  statusPanel[2]->setText(session_.currentUserName());
+}
+
+void Tfrm_kdr1::FormResize() {
+  if (ui::terminationRequested()) return;
+  try {
+    const bool wide = action(QStringLiteral("KleinerDesktop1"))->isChecked() ||
+                      action(QStringLiteral("MiniDesktop1"))->isChecked();
+    move_left_panel->setFixedWidth(std::max(0, leftPanelWidth(width(), wide)));
+    trm_workerex->setFixedWidth(std::max(0, favinfo->width() - trm_view->width() - 250));
+    kdr_telaktion->setFixedWidth(std::max(0, favinfo->width() - 200));
+    fts_keywords->setFixedWidth(std::max(0, favinfo->width() - 250));
+    fts_go->move(fts_keywords->geometry().right() + 10, fts_go->y());
+    const QWidget* anchor = ftsfiltertyp->currentIndex() != 0 ? static_cast<QWidget*>(ftsfiltertyp) : ftsfilter;
+    fts_label1->move(anchor->geometry().right() + 10, fts_label1->y());
+    ap_sort->setFixedWidth(std::max(0, favinfo->width() - 200));
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.FormResize"));
+  }
+}
+
+void Tfrm_kdr1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void Tfrm_kdr1::closeEvent(QCloseEvent* event) {
+  try {
+    savePlacement();
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.FormClose"));
+  }
+  QMainWindow::closeEvent(event);
+}
+
+bool Tfrm_kdr1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == move_left_panel && event->type() == QEvent::MouseButtonDblClick) move_left_panelDblClick();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfrm_kdr1::MainMenu1Change() {
+  action(QStringLiteral("Fenster1"))->setVisible(true);
+  action(QStringLiteral("Desktop1"))->setVisible(false);
+}
+
+void Tfrm_kdr1::Bearbeiten1Click() {
+  enableComponent(QStringLiteral("Briefvorlage1"), browsing() && session_.hasTemplates() && serialJobIdle_);
+  enableComponent(QStringLiteral("Kundenlisten1"), browsing() && session_.hasCampaigns());
+}
+
+void Tfrm_kdr1::Stammdaten1Click() {
+  enableComponent(QStringLiteral("Briefvorlagen1"), serialJobIdle_);
+  action(QStringLiteral("DatenfelderundGruppen1"))->setVisible(true);
+}
+
+void Tfrm_kdr1::RefreshMenus() {
+  updateCardCommands();
+  UpdateStatusBar();
+}
+
+int Tfrm_kdr1::addressCount() const { return card_ != nullptr && card_->addressDataActive() ? card_->addressCount() : 0; }
+
+bool Tfrm_kdr1::browsing() const { return card_ == nullptr || card_->isBrowsing(); }
+
+// The card's commands by state: browse with or without rows, or input.
+void Tfrm_kdr1::updateCardCommands() {
+  const bool input = !browsing();
+  const bool rows = addressCount() > 0;
+  const bool haveCard = card_ != nullptr;
+  enableComponent(QStringLiteral("NeuerKunde1"), haveCard && !input);
+  enableComponent(QStringLiteral("btn_insert"), haveCard && !input);
+  enableComponent(QStringLiteral("Benutzer1"), !input);
+  enableComponent(QStringLiteral("Speichern1"), haveCard && input);
+  enableComponent(QStringLiteral("Eingabenverwerfen1"), haveCard && input);
+  enableComponent(QStringLiteral("btn_post"), haveCard && input);
+  enableComponent(QStringLiteral("btn_cancel"), haveCard && input);
+  const bool browseRows = !input && rows;
+  for (const char* name : {"ndern1", "btn_edit", "Kundelschen1", "Kundenlisten1", "Drucken1", "Kunde1",
+                           "Navigation1", "WebSiteffnen1", "btn_vor", "btn_weiter", "btn_first", "btn_last",
+                           "btn_bank", "btn_info", "btn_brief", "btn_kdrliste", "frAdresslistendeaktivieren1",
+                           "frAdresslistenaktivieren1"})
+    enableComponent(QLatin1String(name), browseRows);
+  favinfo->setEnabled(browseRows);
+  if (browseRows) {
+    const bool locked = card_->marketingLock() != 0;
+    action(QStringLiteral("frAdresslistendeaktivieren1"))->setVisible(locked);
+    action(QStringLiteral("frAdresslistenaktivieren1"))->setVisible(!locked);
+  }
+}
+
+void Tfrm_kdr1::SetInputMode() {
+  if (card_) card_->setInputMode();
+  updateCardCommands();
+}
+
+void Tfrm_kdr1::SetReadOnlyMode() {
+  if (card_) card_->setReadOnlyMode();
+  updateCardCommands();
+}
+
+void Tfrm_kdr1::SetRefreshActive(bool active) {
+  refreshActive_ = active;
+  if (card_) card_->setRefreshActive(active);
+}
+
+void Tfrm_kdr1::SetSearchResultActive(bool active) {
+  searchResultActive_ = active && session_.options().UseQDataSet;
+  UpdateStatusBar();
+}
+
+// ---- batch progress ----------------------------------------------------------
+
+void Tfrm_kdr1::BeginBatchProgress(const QString& Caption, const QString& Info, int Max) {
+  database::CloseProgressWindow();
+  database::ShowProgressWindow(Max);
+  database::StepProgressWindow(0, Caption + QLatin1Char(' ') + Info);
+  hide();
+}
+
+void Tfrm_kdr1::StepBatchProgress(int Step, const QString& Info) { database::StepProgressWindow(Step, Info); }
+
+void Tfrm_kdr1::EndBatchProgress(bool RefreshReminders) {
+  database::CloseProgressWindow();
+  show();
+  serialJobIdle_ = true;
+  if (RefreshReminders && renewAppointments) renewAppointments();
+  activateWindow();
+  repaint();
+}
+
+// ---- commands ----------------------------------------------------------------
+
+void Tfrm_kdr1::ChangeUser() {
+  session_.rememberLogin();
+  session_.runLogin();
+  if (card_ == nullptr || !card_->addressDataActive()) session_.reconnectRemembered();
+}
+
+void Tfrm_kdr1::Benutzerwechseln1Click() { ChangeUser(); }
+
+void Tfrm_kdr1::Aktualisieren2Click() {
+  session_.softRestart();
+  RefreshMenus();
+}
+
+void Tfrm_kdr1::Sitzungbeenden1Click() { close(); }
+
+void Tfrm_kdr1::NeuerKunde1Click() {
+  if (card_ == nullptr) return;
+  card_->newAddress();
+  cardMode_ = kNew;
+  btn_scr->setCurrentIndex(1);
+  updateCardCommands();
+}
+
+void Tfrm_kdr1::Speichern1Click() {
+  if (card_ == nullptr) return;
+  card_->saveAddress();
+  if (!card_->isBrowsing()) return;  // the check kept the form open
+  returnToBrowse();
+}
+
+void Tfrm_kdr1::SpeedButton10Click() {
+  if (card_ == nullptr) return;
+  card_->cancelInput();
+  returnToBrowse();
+}
+
+void Tfrm_kdr1::returnToBrowse() {
+  cardMode_ = kBrowse;
+  btn_scr->setCurrentIndex(0);
+  updateCardCommands();
+  UpdateStatusBar();
+}
+
+void Tfrm_kdr1::Kundelschen1Click() {
+  if (card_ == nullptr || addressCount() == 0) return;
+  card_->deleteAddress();
+  updateCardCommands();
+  UpdateStatusBar();
+}
+
+void Tfrm_kdr1::ndern1Click() {
+  if (card_ == nullptr || addressCount() == 0) return;
+  typeBeforeEdit_ = card_->currentType();
+  addressTypesReloaded = false;
+  SetRefreshActive(false);
+  card_->beginEdit();
+  SetInputMode();
+  findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_post"))->setCaption(text("Änderung speichern"));
+  findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_cancel"))->setCaption(text("Änderung verwerfen"));
+  btn_scr->setCurrentIndex(1);
+  cardMode_ = kEdit;
+}
+
+void Tfrm_kdr1::move_left_panelDblClick() {
+  if (addressCount() == 0) return;
+  if (browsing())
+    ndern1Click();
+  else
+    Speichern1Click();
+}
+
+void Tfrm_kdr1::navigate(int searchDirection, int move) {
+  if (card_ == nullptr) return;
+  if (!session_.navigateSearchResult(searchDirection)) card_->moveAddress(static_cast<AddressMove>(move));
+}
+
+void Tfrm_kdr1::btn_vorClick() { navigate(1, static_cast<int>(AddressMove::Prior)); }
+void Tfrm_kdr1::btn_weiterClick() { navigate(0, static_cast<int>(AddressMove::Next)); }
+void Tfrm_kdr1::btn_firstClick() { navigate(3, static_cast<int>(AddressMove::First)); }
+void Tfrm_kdr1::btn_lastClick() { navigate(2, static_cast<int>(AddressMove::Last)); }
+
+void Tfrm_kdr1::WebSiteffnen1Click() {
+  if (card_ == nullptr) return;
+  const QString address = card_->webAddress();
+  if (address.isEmpty() || !core::IsWebAddress(address)) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  core::ShellOpen(address, this);
+  QApplication::restoreOverrideCursor();
+}
+
+void Tfrm_kdr1::frAdresslistendeaktivieren1Click() {
+  if (card_) card_->setAddressLock(1);
+  updateCardCommands();
+}
+
+void Tfrm_kdr1::frAdresslistenaktivieren1Click() {
+  if (card_) card_->setAddressLock(0);
+  updateCardCommands();
+}
+
+void Tfrm_kdr1::Lernprozesse1Click() { ShowAbout(); }
+
+// ---- quick-bar popups ----------------------------------------------------------
+
+void Tfrm_kdr1::popupUnder(const char* buttonName, QMenu* popup) {
+  auto* button = findChild<QWidget*>(QLatin1String(buttonName));
+  if (button == nullptr || popup == nullptr) return;
+  QuickBarGeometry g;
+  g.windowTopLeft = geometry().topLeft();
+  g.panelTop = PanelQuickBar1->y();
+  g.buttonTopLeft = button->pos();
+  g.buttonHeight = button->height();
+  g.scrollPosition = QuickBar->horizontalScrollBar()->value();
+  popup->popup(quickBarPopupPosition(g));
+}
+
+void Tfrm_kdr1::btn_bankClick() { popupUnder("btn_bank", menu(QStringLiteral("pop_business"))); }
+
+void Tfrm_kdr1::btn_infoClick() {
+  QMenu* kdrinfo = menu(QStringLiteral("pop_kdrinfo"));
+  // Without data fields the data-field popup holds nothing to choose: the
+  // popup for creating one opens instead.
+  popupUnder("btn_info", kdrinfo->actions().isEmpty() ? menu(QStringLiteral("pop_info_edit")) : kdrinfo);
+}
+
+void Tfrm_kdr1::btn_briefClick() { popupUnder("btn_brief", menu(QStringLiteral("pop_vorlage"))); }
+
+void Tfrm_kdr1::btn_kdrlisteClick() { popupUnder("btn_kdrliste", menu(QStringLiteral("pop_kdrlists"))); }
+
+}  // namespace velmora::desk

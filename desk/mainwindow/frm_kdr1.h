@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QTabWidget;
+
+namespace velmora::core {
+class TbnqSpeedButton;
+}
+namespace velmora::database {
+class TvmSystemRights;
+}
+
+// The main window: the frame the address card, the entry frames, the side
+// pages and the desktops live in. It builds its main menu, quick bar, card
+// buttons and popup menus, registers the rights of its commands, runs its
+// start data, keeps its status bar and runs the commands of the window
+// itself; the address card plugs in through AddressCardHost.
+//
+// Card mode: 2 browse at start; 1 edit by "Adresse ändern"; 0 new. Serial
+// job idle goes from false to true when the start data end their batch
+// progress and stays true.
+namespace velmora::desk {
+
+class AddressCardHost;
+class DesktopSession;
+
+class Tfrm_kdr1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  enum CardMode { kNew = 0, kEdit = 1, kBrowse = 2 };
+  static constexpr int kStatusPanels = 6;
+
+  // FormCreate: builds the window, registers the rights, runs the start
+  // data. The card may come later (setAddressCard).
+  explicit Tfrm_kdr1(DesktopSession& session, AddressCardHost* card = nullptr, QWidget* parent = nullptr);
+  ~Tfrm_kdr1() override;
+
+  void setAddressCard(AddressCardHost* card);
+
+  // A component of the window (its menu items and controls by name).
+  QObject* component(const QString& name) const;
+  QAction* action(const QString& name) const;
+  QMenu* menu(const QString& name) const;
+
+  // The one enabling rule of the window: never enables a component withheld
+  // by the rights (tag 3) or a command that waits for its part.
+  void enableComponent(QObject* component, bool enabled);
+  void enableComponent(const QString& name, bool enabled);
+
+  // Adds a component created later (side pages, appointment list) to its
+  // right from the rights table and applies the rights again; false for a
+  // component no right guards.
+  bool guardComponent(QObject* component);
+
+  // Public operations of the window.
+  void InitialData();
+  void ShowStartupReminders();
+  void UpdateStatusBar();
+  void RegisterRights();
+  void ChangeUser();
+  void SetRefreshActive(bool active);
+  void SetSearchResultActive(bool active);
+  void SetInputMode();
+  void SetReadOnlyMode();
+  void RefreshMenus();
+  void BeginBatchProgress(const QString& Caption, const QString& Info, int Max);
+  void StepBatchProgress(int Step, const QString& Info);
+  void EndBatchProgress(bool RefreshReminders);
+
+  // State.
+  bool searchResultActive() const { return searchResultActive_; }
+  int cardMode() const { return cardMode_; }
+  bool serialJobIdle() const { return serialJobIdle_; }
+  bool onlyOwnCampaigns() const { return campaignFlags_[0]; }
+  bool teamCampaigns() const { return campaignFlags_[1]; }
+  int typeBeforeEdit() const { return typeBeforeEdit_; }
+  bool addressTypesReloaded = false;
+  int lastAddressList = -1;
+  bool documentRefreshSuppressed = false;
+
+  // Where ShowStartupReminders hands over; set by the appointment parts.
+  std::function<void()> renewAppointments;   // TEngagingManaging.Refresh
+  std::function<void()> showOverdueItems;    // today's range, then the overdue check
+
+  // Components the window's own rules and later parts work with.
+  QWidget* move_left_panel;
+  QWidget* move_right_panel;
+  QTabWidget* favinfo;
+  QWidget* PanelQuickBar1;
+  QScrollArea* QuickBar;
+  QWidget* ToolBar1;
+  QStackedWidget* btn_scr;
+  QComboBox* ap_sort;
+  QComboBox* trm_view;
+  QComboBox* trm_workerex;
+  QComboBox* kdr_telaktion;
+  QComboBox* ftsfiltertyp;
+  QComboBox* ftsfilter;
+  QLineEdit* fts_keywords;
+  QPushButton* fts_go;
+  QLabel* fts_label1;
+  QLabel* trm_label_count;
+  QLabel* trm_datum;
+  QLabel* statusPanel[kStatusPanels];
+  database::TvmSystemRights* vmSystemRightsDesktop;
+
+ public Q_SLOTS:
+  void FormResize();
+  void MainMenu1Change();
+  void Bearbeiten1Click();
+  void Stammdaten1Click();
+  void Benutzerwechseln1Click();
+  void Aktualisieren2Click();
+  void Sitzungbeenden1Click();
+  void NeuerKunde1Click();
+  void Speichern1Click();
+  void SpeedButton10Click();
+  void Kundelschen1Click();
+  void ndern1Click();
+  void move_left_panelDblClick();
+  void btn_vorClick();
+  void btn_weiterClick();
+  void btn_firstClick();
+  void btn_lastClick();
+  void WebSiteffnen1Click();
+  void frAdresslistendeaktivieren1Click();
+  void frAdresslistenaktivieren1Click();
+  void Lernprozesse1Click();
+  void btn_bankClick();
+  void btn_infoClick();
+  void btn_briefClick();
+  void btn_kdrlisteClick();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildQuickBar(QWidget* parent);
+  void buildCardButtons(QWidget* parent);
+  void buildPanels();
+  void buildStatusBar();
+  void markPendingCommands();
+  void wireCommands();
+  void updateCardCommands();
+  void navigate(int searchDirection, int move);
+  void returnToBrowse();
+  void popupUnder(const char* buttonName, QMenu* popup);
+  void restorePlacement();
+  void savePlacement() const;
+  int addressCount() const;
+  bool browsing() const;
+
+  DesktopSession& session_;
+  AddressCardHost* card_;
+  bool searchResultActive_ = false;
+  int cardMode_ = kBrowse;
+  bool serialJobIdle_ = false;
+  bool campaignFlags_[2] = {false, false};
+  int typeBeforeEdit_ = -1;
+  bool refreshActive_ = false;
+  bool placementActive_ = false;
+  QString placementKey_;
+};
+
+}  // namespace velmora::desk

@@ -1,0 +1,51 @@
+#include "desk/mainwindow/main_window_module.h"
+
+#include <QPointer>
+
+#include "core/startup/startup_modules.h"
+#include "desk/mainwindow/address_card_host.h"
+#include "desk/mainwindow/desktop_session.h"
+#include "desk/mainwindow/frm_kdr1.h"
+
+namespace velmora::desk {
+
+namespace {
+
+QPointer<Tfrm_kdr1> g_mainWindow;
+
+// The start-up's view of the window. It owns the window and its parts; the
+// window goes first, then the card and the session it used.
+class StartedMainWindow : public core::StartupMainWindow {
+ public:
+  explicit StartedMainWindow(MainWindowParts parts) : parts_(std::move(parts)) {
+    window_ = std::make_unique<Tfrm_kdr1>(*parts_.session, parts_.card.get());
+    g_mainWindow = window_.get();
+  }
+  ~StartedMainWindow() override { window_.reset(); }
+
+  // The groups and desktops are not part of the window yet.
+  void InitGroups() override {}
+  void LadeSchemaCommon(const QString&) override {}
+  void show() override { window_->show(); }
+  void SetRefreshActive(bool active) override { window_->SetRefreshActive(active); }
+  void showAddressTypeOfCurrentAddress() override { window_->RefreshMenus(); }
+  void ShowStartupReminders() override { window_->ShowStartupReminders(); }
+
+ private:
+  MainWindowParts parts_;
+  std::unique_ptr<Tfrm_kdr1> window_;
+};
+
+}  // namespace
+
+void registerMainWindowModule(core::StartupModules& modules, MainWindowPartsFactory makeParts) {
+  modules.createMainWindow = [makeParts]() -> std::unique_ptr<core::StartupMainWindow> {
+    MainWindowParts parts = makeParts();
+    if (!parts.session) return nullptr;
+    return std::make_unique<StartedMainWindow>(std::move(parts));
+  };
+}
+
+Tfrm_kdr1* MainWindow() { return g_mainWindow.data(); }
+
+}  // namespace velmora::desk

@@ -1,0 +1,141 @@
+#include "desk/mainwindow/pending_commands.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/ui/translate.h"
+
+namespace velmora::desk {
+
+namespace {
+
+constexpr const char* kCardCommands = "address card commands (desk)";
+constexpr const char* kDesktops = "desktops and active elements (desk)";
+constexpr const char* kTools = "main window tools (desk)";
+constexpr const char* kMasterData = "master-data forms (desk)";
+constexpr const char* kAppointments = "appointments, popups and telephony (desk)";
+constexpr const char* kForecast = "forecast add-on (desk)";
+constexpr const char* kRelations = "side pages and relationships (desk)";
+constexpr const char* kPrint = "print helpers (desk)";
+constexpr const char* kContacts = "contacts, appointments and lists (subsystem 6)";
+constexpr const char* kCorrespondence = "correspondence and mail archive (subsystem 7)";
+constexpr const char* kScripting = "scripting and customizing (subsystem 8)";
+constexpr const char* kNoAction = "no action: the entry carries none";
+
+const PendingCommand kPending[] = {
+    {"Mandatenverwaltung1", kTools},
+    {"KleinerDesktop2", kDesktops},
+    {"KleinerDesktop1", kDesktops},
+    {"MiniDesktop1", kDesktops},
+    {"DesktopSchemas1", kDesktops},
+    {"Anordnungspeichern1", kDesktops},
+    {"Anordnungspeichernunter1", kDesktops},
+    {"Infogruppeanzeigen1", kDesktops},
+    {"GruppezurAnsichthinzufgen1", kDesktops},
+    {"AlleGruppenanzeigen1", kDesktops},
+    {"AlleGruppenausblenden1", kDesktops},
+    {"GruppenundDatenfelderpflegen1", kDesktops},
+    {"SmallDesktop", kDesktops},
+    {"MiniDesktop2", kDesktops},
+    {"ShowInfoGroup1", kDesktops},
+    {"Neu1", kCardCommands},
+    {"Liste1", kCardCommands},
+    {"NeuerKontakt1", kCardCommands},
+    {"KontaktefrdiesenKundenansehen1", kCardCommands},
+    {"NeuerAnsprechpartner1", kCardCommands},
+    {"Ansprechpartnerbearbeiten1", kCardCommands},
+    {"NeuerNachweis1", kNoAction},
+    {"ListederNachweise1", kNoAction},
+    {"Angebotebearbeiten1", kForecast},
+    {"SalesPipelineanzeigen1", kForecast},
+    {"NeueReklamation1", kContacts},
+    {"ListederBankverbindungen1", kCardCommands},
+    {"Beziehung1", kRelations},
+    {"AlteTermineansehen1", kAppointments},
+    {"SuchenalteVersion1", kCardCommands},
+    {"KopiereninZwischenablage1", kCardCommands},
+    {"ZuletztbearbeiteteAdresslisteffnen1", kContacts},
+    {"EMailschreiben2", kCorrespondence},
+    {"eMailsautomatischarchivieren1", kCorrespondence},
+    {"eMailseinzelnarchivieren1", kCorrespondence},
+    {"Festnetzanrufen1", kAppointments},
+    {"Handyanrufen1", kAppointments},
+    {"Kontaktbersicht1", kPrint},
+    {"Kundenblatt1", kPrint},
+    {"DruckerEinstellung1", kCardCommands},
+    {"Etikett", kPrint},
+    {"AlleAdressenalsListe1", kPrint},
+    {"AdressArten1", kMasterData},
+    {"Kundenliste1", kContacts},
+    {"Briefvorlagen1", kCorrespondence},
+    {"DatenfelderundGruppen1", kDesktops},
+    {"Kundeninfosbearbeiten1", kMasterData},
+    {"Produkte1", kContacts},
+    {"Reklamationsgrnde1", kContacts},
+    {"Nummernkreise1", kContacts},
+    {"Branchenbearbeiten1", kMasterData},
+    {"Mitarbeiter1", kMasterData},
+    {"Lnder1", kTools},
+    {"Informationen1", kCorrespondence},
+    {"eMailPosteingangarchivieren1", kCorrespondence},
+    {"Mirrodelclient1", kTools},
+    {"Englisch1", kTools},
+    {"Deutsch1", kTools},
+    {"OptimierungsAssistent1", kCorrespondence},
+    {"AutoUpdateService1", kTools},
+    {"Einstellungen1", kTools},
+    {"Terminsymboleanpassen1", kAppointments},
+    {"StandardBranchenschlsselimportieren1", kTools},
+    {"schnellesSichern1", kNoAction},
+    {"SicherungaufexternenDatentrger1", kNoAction},
+    {"BackupOrdnerndern1", kNoAction},
+    {"VorhandeneSicherungen1", kNoAction},
+    {"VonexternemDatenrger1", kNoAction},
+    {"VelmoraHilfe1", kTools},
+    {"Weitere1", kAppointments},
+    {"VelmoraHomepage1", kTools},
+    {"korrandnetWebsite1", kTools},
+    {"Updateprfen1", kNoAction},
+    {"Feedbacksenden1", kNoAction},
+    {"QuickStartSchnelleinstieg1", kTools},
+    {"Supportforum1", kTools},
+    {"Fehlerprotokoll1", kTools},
+    {"Customize1", kScripting},
+    {"Install1", kScripting},
+    {"RunOnInit1", kScripting},
+    {"RunTestenvioment1", kScripting},
+    {"DebugModus1", kScripting},
+    {"Bearbeiten2", kForecast},
+    {"SalesPipelineanzeigen2", kForecast},
+    {"DetailsberlaufendeAngebot1", kForecast},
+    {"DetailsberabgeschlosseneVerkufe1", kForecast},
+    {"NeueReklamation2", kContacts},
+    {"Bankverbindungen1", kCardCommands},
+    {"NeueAdressinfoerstellen1", kMasterData},
+    {"Adressinformationen1", kCardCommands},
+    {"Adressartenbearbeiten1", kMasterData},
+    {"btn_suche", kCardCommands},
+    {"btn_kontakt", kCardCommands},
+    {"btn_termin", kCardCommands},
+    {"btn_neteng", kAppointments},
+    {"btn_Mirrodel", kTools},
+    {"bnqSpeedButton1", kTools},
+    {"SpeedButton1", kTools},
+    {"SpeedButton5", kTools},
+    {"btn_print", kPrint},
+};
+
+}  // namespace
+
+QString notYetAvailableText() { return ui::translate("In dieser Version noch nicht verfügbar."); }
+
+const char* pendingCommandOwner(const QString& componentName) {
+  const auto* found = std::find_if(std::begin(kPending), std::end(kPending),
+                                   [&](const PendingCommand& c) { return componentName == QLatin1String(c.name); });
+  return found == std::end(kPending) ? nullptr : found->owner;
+}
+
+const PendingCommand* pendingCommandsBegin() { return std::begin(kPending); }
+const PendingCommand* pendingCommandsEnd() { return std::end(kPending); }
+
+}  // namespace velmora::desk
