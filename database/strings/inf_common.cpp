@@ -2,6 +2,8 @@
 
 namespace velmora::database {
 
+bool IsNilColumn(const QString& name) { return name.compare(QLatin1String("NIL"), Qt::CaseInsensitive) == 0; }
+
 int IndexOfInfCommonId(int Id, const InfList& Strings) {
   for (std::size_t i = 0; i < Strings.size(); ++i)
     if (Strings[i].info.Id == Id) return static_cast<int>(i);

@@ -26,6 +26,9 @@ struct InfListItem {
 
 using InfList = std::vector<InfListItem>;
 
+// The lookup routines' name for "this column is not read": "NIL" (any case).
+bool IsNilColumn(const QString& name);
+
 // Index of the first item whose object has that Id; -1 when none.
 int IndexOfInfCommonId(int Id, const InfList& Strings);
 

@@ -10,7 +10,7 @@ namespace velmora::database {
 namespace {
 
 QString columnText(const db::Cursor& cursor, const QString& column) {
-  if (column.compare(QLatin1String("NIL"), Qt::CaseInsensitive) == 0) return {};
+  if (IsNilColumn(column)) return {};
   return cursor.value(column).toString();
 }
 

@@ -2,8 +2,9 @@
 
 #include <QStringList>
 
-// The order of the system's sorted string lists: case-insensitive, equal
-// texts keep their order.
+// The order of the system's sorted string lists: German alphabetical order
+// (umlauts among their base letters), case-insensitive; equal texts keep
+// their order.
 namespace velmora::database {
 
 QStringList sortedTexts(QStringList texts);

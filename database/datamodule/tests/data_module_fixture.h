@@ -21,9 +21,7 @@ class DataModuleFixture : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    core::TDataBaseInfo info = tenant();
-    core::TLoginInfo request = login();
-    ASSERT_FALSE(session().ConnectDatabase(&info, &request));
+    ASSERT_TRUE(logIn());
     subSystem().InternalOptions().UseCTI = true;
     procedures_ = std::make_unique<Tdb_STOREDPROC>(*session().IBOTransaction());
   }

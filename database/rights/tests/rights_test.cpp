@@ -1,8 +1,10 @@
+#include "database/rights/rights_catalogue.h"
 #include "database/rights/rights_error.h"
 #include "database/rights/system_rights.h"
 #include "database/rights/user_rights.h"
 #include "database/rights/withheld_controls.h"
 
+#include "database/strings/str_holder.h"
 #include "database/strings/strings_data.h"
 #include "database/strings/testing/session_tenant.h"
 #include "platform/db/transaction.h"
@@ -13,6 +15,8 @@
 #include <QAction>
 #include <QPushButton>
 #include <QWidget>
+
+#include <QSet>
 
 #include <memory>
 
@@ -199,6 +203,43 @@ TEST(SystemRights, RemoveDropsEveryEntryOfTheIdentifier) {
   EXPECT_EQ(list.entry(0)->ID, 1);
   list.SetUserRights(nullptr);
   EXPECT_EQ(rights.registeredCount(), 0);
+}
+
+// The rights editor splits the catalogue's text form into captions and
+// identifiers; every right must come out whole and unique.
+TEST(RightsCatalogue, SplitsIntoUniqueCaptionsAndIdentifiers) {
+  TvmStrHolder all;
+  all.StrHolder = systemRightsLines();
+  all.SplitHolder();
+  const auto catalogue = systemRightsCatalogue();
+  ASSERT_EQ(all.Strings1.size(), qsizetype(catalogue.size())) << "a line was lost in the split";
+
+  QSet<QString> captions, identifiers;
+  for (int i = 0; i < all.Strings1.size(); ++i) {
+    EXPECT_EQ(all.Strings2[i], QString::fromLatin1(catalogue[std::size_t(i)].identifier));
+    EXPECT_TRUE(all.Strings2[i].startsWith("#003#")) << all.Strings2[i].toStdString();
+    EXPECT_EQ(all.Strings2[i], all.Strings2[i].toUpper());
+    captions.insert(all.Strings1[i]);
+    identifiers.insert(all.Strings2[i]);
+  }
+  EXPECT_EQ(captions.size(), all.Strings1.size()) << "captions must tell the rights apart";
+  EXPECT_EQ(identifiers.size(), all.Strings2.size());
+
+  const struct {
+    int index;
+    const char* caption;
+    const char* identifier;
+  } spotChecks[] = {
+      {0, "Auftrag erstellen", "#003#NEWORDER"},
+      {11, "Kontakt erstellen", "#003#KMADD"},
+      {42, "Stammdaten: Datengruppen & -felder", "#003#STMDATAFIELDS"},
+      {45, "Stammdaten: Reklamationsgründe", "#003#STMCOMPLIANTS"},
+      {56, "Suchen: Suchhinweise", "#003#SEARCHEXT2"},
+  };
+  for (const auto& c : spotChecks) {
+    EXPECT_EQ(all.Strings1.value(c.index), QString::fromUtf8(c.caption)) << c.index;
+    EXPECT_EQ(all.Strings2.value(c.index), c.identifier) << c.index;
+  }
 }
 
 }  // namespace

@@ -68,6 +68,13 @@ class SessionFixture : public ::testing::Test {
     return request;
   }
 
+  // Opens the tenant and logs the administrator in; false when that failed.
+  bool logIn() {
+    core::TDataBaseInfo info = tenant();
+    core::TLoginInfo request = login();
+    return !session().ConnectDatabase(&info, &request);
+  }
+
   // A second user's connection to the same tenant, committing each statement.
   void execAsOtherUser(const QString& sql) const {
     db::ConnectionParams params;

@@ -359,9 +359,7 @@ class LoggedInSession : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    core::TDataBaseInfo info = tenant();
-    core::TLoginInfo request = login();
-    ASSERT_FALSE(session().ConnectDatabase(&info, &request));
+    ASSERT_TRUE(logIn());
   }
 };
 

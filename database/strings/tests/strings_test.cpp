@@ -47,13 +47,15 @@ TEST_F(StringsTable, InsertSelectUpdateDelete) {
   data.InsertString("Zürich", "", 58, 9);
   data.InsertString("aachen", "", 58, 9);
   data.InsertString("Berlin", "", 58, 9);
+  data.InsertString("Österreich", "", 58, 9);
   data.InsertString("Region Nord", "", 58, 10);
-  EXPECT_EQ(str1Of(58, 9), (QStringList{"aachen", "Berlin", "Zürich"})) << "sorted ignoring case";
+  EXPECT_EQ(str1Of(58, 9), (QStringList{"aachen", "Berlin", "Österreich", "Zürich"}))
+      << "German order ignoring case";
 
   const int berlin = data.FindString(58, 9, "STR1", "BERLIN");
   ASSERT_NE(berlin, -1);
   data.UpdateString(berlin, "Bremen", "HB", 58, 9);
-  EXPECT_EQ(str1Of(58, 9), (QStringList{"aachen", "Bremen", "Zürich"}));
+  EXPECT_EQ(str1Of(58, 9), (QStringList{"aachen", "Bremen", "Österreich", "Zürich"}));
   EXPECT_EQ(data.FindString(58, 9, "str2", "hb"), berlin);
 
   data.DeleteString(berlin);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QSignalSpy>
+
 #include <memory>
 #include <stdexcept>
 
+#include "database/rights/system_rights.h"
+#include "database/rights/user_rights.h"
 #include "database/strings/lookup_lists.h"
 #include "database/strings/strings_data.h"
 #include "database/strings/testing/session_tenant.h"
@@ -219,6 +224,57 @@ TEST_F(Users, CurrentUserAndAdministrators) {
   ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\korrand\\velm1"));
   EXPECT_EQ(reg.ReadString("CurrentUser"), "Zwei");
   EXPECT_EQ(reg.ReadInteger("CurrentUserId"), login->UserId);
+}
+
+TEST_F(Users, ApplyCurrentUserSwitchesTheRightsOfOpenForms) {
+  TIBData strings;
+  strings.setTransaction(transaction.get());
+  TvmUserRights rights;
+  rights.StringData = &strings;
+  user.setUserRightsComponent(&rights);
+
+  const int clerk = user.AddUser("Berger", "Bernd", {}, {}, nullptr, "b", "RW");
+  user.AddUser("Chef", "Clara", {}, {}, nullptr, "c", "RWDA");
+  strings.InsertString("Kontakt erstellen", "#003#KMADD", 3, clerk);
+  strings.InsertString("Vertrieb", "Vertrieb", 4, clerk);
+
+  // An open guarded form: one button per right.
+  QPushButton add, remove;
+  TvmSystemRights form;
+  form.SetUserRights(&rights);
+  auto* addRight = form.Add();
+  addRight->RightID = "#003#KMADD";
+  addRight->AddComponent(&add);
+  auto* removeRight = form.Add();
+  removeRight->RightID = "#003#KMDEL";
+  removeRight->AddComponent(&remove);
+  form.Apply();
+  ASSERT_FALSE(add.isEnabled()) << "nobody is logged in yet";
+
+  QSignalSpy applied(&user, &TvelmUser::CurrentUserApplied);
+  const struct {
+    const char* login;
+    const char* password;
+    bool admin, addEnabled, removeEnabled, seesGroup;
+  } steps[] = {
+      {"Bernd Berger", "b", false, true, false, true},
+      {"Clara Chef", "c", true, true, true, true},
+      {"Bernd Berger", "b", false, true, false, true},
+  };
+  for (const auto& step : steps) {
+    const auto login = user.CheckLogin(step.login, step.password);
+    ASSERT_TRUE(login && login->Logged) << step.login;
+    user.SetCurrentUser(*login);
+    user.ApplyCurrentUser();
+    EXPECT_EQ(rights.UserId, login->UserId) << step.login;
+    EXPECT_EQ(rights.Admin, step.admin) << step.login;
+    EXPECT_EQ(add.isEnabled(), step.addEnabled) << step.login;
+    EXPECT_EQ(remove.isEnabled(), step.removeEnabled) << step.login << ": re-applied without reopening";
+    EXPECT_EQ(remove.property("tag").toInt(), step.removeEnabled ? 0 : 3) << step.login;
+    EXPECT_EQ(rights.allowsGroup("Vertrieb"), step.seesGroup) << step.login;
+    ASSERT_FALSE(applied.isEmpty());
+    EXPECT_EQ(applied.takeLast().at(0).toInt(), login->UserId) << "the desktop follows the applied user";
+  }
 }
 
 // ---------------------------------------------------------------- pure helpers

@@ -40,9 +40,7 @@ class AddressCardTest : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    core::TDataBaseInfo info = tenant();
-    core::TLoginInfo request = login();
-    ASSERT_FALSE(session().ConnectDatabase(&info, &request));
+    ASSERT_TRUE(logIn());
     data = std::make_unique<database::TDATA>(session(), subSystem());
     data->ActivateDatasets(true);
     window = std::make_unique<Tfrm_kdr1>(fakeSession);
