@@ -103,8 +103,8 @@ TEST_F(SubSystemTest, LoadDataBasicsSelectsTheStoredTenant) {
   EXPECT_EQ(sub->DatabasePath, QStringLiteral("srv"));
   EXPECT_EQ(sub->ConnectionType, 1);
   EXPECT_EQ(sub->Options.at(2), QStringLiteral("lc_ctype=NONE"));
-  EXPECT_EQ(reg.ReadString(QStringLiteral("ISDK")), QStringLiteral("srv:/db/b.GDB"));
-  EXPECT_TRUE(logText().contains(QStringLiteral("with message: Databasename=srv:/db/b.GDB")));
+  EXPECT_EQ(reg.ReadString(QStringLiteral("ISDK")), QStringLiteral("srv:/db/b.gdb"));
+  EXPECT_TRUE(logText().contains(QStringLiteral("with message: Databasename=srv:/db/b.gdb")));
   EXPECT_TRUE(logText().contains(QStringLiteral("with message: network connection")));
   EXPECT_TRUE(QFileInfo(documents() + QStringLiteral("Velmora/Beta/Dokumente")).isDir());
 }
