@@ -2,11 +2,10 @@
 // tenants of 10 000, 100 000 and 1 000 000 addresses: the prepared, indexed
 // candidate statement (CheckDubletteEx) against the full scan with the
 // patterns pasted in as literals. The tenants are cached in the folder given
-// on the command line, since building the large one takes long; a cached
-// file exists only once it was built completely.
+// on the command line, since building the large one takes long.
 //
 //   bench_dupscan <cache folder> [sizes ...]
-#include "database/tenantcreate/file_sql_script.h"
+#include "bench/bench_tenant.h"
 #include "dupscan/core/candidate_patterns.h"
 #include "dupscan/core/fuzzy_address.h"
 #include "dupscan/exports/dupscan_exports.h"
@@ -22,9 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,7 +45,7 @@ std::vector<TDubFields> generated(int count) {
 // row by row.
 const char* const kAddressIndexes[] = {"ADRESSE_KDNR",          "ADRESSE_SERVICENUMMER", "ADRESSE_TELEFONAKTION",
                                        "ADRESSE_FIRMA",         "ADRESSE_UPPER_STRASSE", "ADRESSE_UPPER_PLZ",
-                                       "ADRESSE_UPPER_ORT"};
+                                       "ADRESSE_UPPER_ORT",     "ADRESSE_UPPER_PLZ_STRASSE"};
 
 void setAddressIndexes(db::Connection& connection, const char* state) {
   for (const char* index : kAddressIndexes) {
@@ -59,40 +56,16 @@ void setAddressIndexes(db::Connection& connection, const char* state) {
   }
 }
 
-// Builds the tenant under a temporary name and renames it to path only when
-// complete, so that a run that fails or is stopped halfway never leaves a
-// file that a later run would take for a finished tenant.
-bool buildTenant(const QString& path, const std::vector<TDubFields>& addresses) {
-  const QString building = path + QStringLiteral(".building");
-  QFile::remove(building);
-  db::ConnectionParams params;
-  params.database = building;
-  QString error;
-  database::TFileSQLScript script;
-  script.FileName = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/System/corebase.kdt");
-  script.CreateDatabase(params, {QStringLiteral("Bench"), QString(), QStringLiteral("bench")}, error);
-  if (!error.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(error));
-    return false;
-  }
-  try {
-    QElapsedTimer timer;
-    timer.start();
-    db::Connection connection(params);
-    connection.connect();
-    setAddressIndexes(connection, "INACTIVE");
-    dupscan::testing::InsertAddresses(connection, addresses);
-    const double loaded = double(timer.elapsed()) / 1000.0;
-    setAddressIndexes(connection, "ACTIVE");
-    connection.disconnect();
-    std::printf("# built %zu addresses in %.1f s (load %.1f s, indexes %.1f s)\n", addresses.size(),
-                double(timer.elapsed()) / 1000.0, loaded, double(timer.elapsed()) / 1000.0 - loaded);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    QFile::remove(building);
-    return false;
-  }
-  return QFile::rename(building, path);
+// The generated addresses with ADRESSE's own indexes built once at the end.
+void loadAddresses(db::Connection& connection, const std::vector<TDubFields>& addresses) {
+  QElapsedTimer timer;
+  timer.start();
+  setAddressIndexes(connection, "INACTIVE");
+  dupscan::testing::InsertAddresses(connection, addresses);
+  const double loaded = double(timer.elapsed()) / 1000.0;
+  setAddressIndexes(connection, "ACTIVE");
+  std::printf("# %zu addresses: load %.1f s, indexes %.1f s\n", addresses.size(), loaded,
+              double(timer.elapsed()) / 1000.0 - loaded);
 }
 
 volatile int scoreSink = 0;  // keeps the scoring of the literal check from being optimized away
@@ -135,7 +108,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_dupscan <cache folder> [sizes ...]\n");
     return 2;
   }
-  db::configureEmbeddedEngine(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/firebird"));
+  db::configureEmbeddedEngine(bench::installedFile(QStringLiteral("firebird")));
   const QString cache = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   QDir().mkpath(cache);
   std::vector<int> sizes;
@@ -147,7 +120,9 @@ int main(int argc, char** argv) {
   for (int size : sizes) {
     const std::vector<TDubFields> addresses = generated(size);
     const QString path = cache + QStringLiteral("/dupscan-%1.fdb").arg(size);
-    if (!QFileInfo::exists(path) && !buildTenant(path, addresses)) return 1;
+    const database::TFirstAdministrator administrator{QStringLiteral("Bench"), QString(), QStringLiteral("bench")};
+    if (!bench::ensureTenant(path, administrator, [&](db::Connection& c) { loadAddresses(c, addresses); }))
+      return 1;
 
     // Probes: typed-again variants of stored addresses that have a postcode.
     dupscan::testing::AddressGenerator variants(5);

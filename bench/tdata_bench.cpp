@@ -3,11 +3,11 @@
 // the folder given on the command line, since building it takes a while.
 //
 //   bench_tdata <cache folder> [address count]
+#include "bench/bench_tenant.h"
 #include "core/branding/system_types.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
-#include "database/tenantcreate/file_sql_script.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/embedded_engine.h"
@@ -30,40 +30,17 @@ using namespace velmora;
 
 namespace {
 
-bool buildTenant(const QString& path, int count) {
-  const QString building = path + QStringLiteral(".building");
-  QFile::remove(building);
-  db::ConnectionParams params;
-  params.database = building;
-  QString error;
-  database::TFileSQLScript script;
-  script.FileName = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/System/corebase.kdt");
-  script.CreateDatabase(params, {QStringLiteral("Bench"), QStringLiteral("Admin"), QStringLiteral("bench")}, error);
-  if (!error.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(error));
-    return false;
-  }
-  try {
-    QElapsedTimer timer;
-    timer.start();
-    db::Connection connection(params);
-    connection.connect();
-    db::Transaction transaction(connection);
-    db::Statement fill(transaction, QStringLiteral(
-        "execute block as declare i integer = 0; begin while (i < %1) do begin "
-        "insert into ADRESSE (FIRMA, FIRMA2, STRASSE, PLZ, ORT, TELEFON, SERVICENUMMER, TYP) values "
-        "('Firma ' || :i, 'Zusatz', 'Weg ' || mod(:i, 500), lpad(mod(:i, 99999), 5, '0'), 'Ort ' || mod(:i, 700), "
-        "'030 ' || :i, 1, mod(:i, 3)); i = i + 1; end end").arg(count));
-    fill.execute();
-    transaction.commit();
-    connection.disconnect();
-    std::printf("# built %d addresses in %.1f s\n", count, double(timer.elapsed()) / 1000.0);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    QFile::remove(building);
-    return false;
-  }
-  return QFile::rename(building, path);
+// count addresses by one block on the server: distinct names, a phone
+// number each, all in the service of the administrator.
+void fillAddresses(db::Connection& connection, int count) {
+  db::Transaction transaction(connection);
+  db::Statement fill(transaction, QStringLiteral(
+      "execute block as declare i integer = 0; begin while (i < %1) do begin "
+      "insert into ADRESSE (FIRMA, FIRMA2, STRASSE, PLZ, ORT, TELEFON, SERVICENUMMER, TYP) values "
+      "('Firma ' || :i, 'Zusatz', 'Weg ' || mod(:i, 500), lpad(mod(:i, 99999), 5, '0'), 'Ort ' || mod(:i, 700), "
+      "'030 ' || :i, 1, mod(:i, 3)); i = i + 1; end end").arg(count));
+  fill.execute();
+  transaction.commit();
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -86,15 +63,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int count = argc > 2 ? std::atoi(argv[2]) : 1000000;
-  db::configureEmbeddedEngine(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/firebird"));
+  db::configureEmbeddedEngine(bench::installedFile(QStringLiteral("firebird")));
   QDir().mkpath(settings.path() + QStringLiteral("/System"));
-  QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/System/configure.zxml"),
+  QFile::copy(bench::installedFile(QStringLiteral("System/configure.zxml")),
               settings.path() + QStringLiteral("/System/configure.zxml"));
 
   const QString cacheFolder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(cacheFolder);
   const QString cached = QDir(cacheFolder).filePath(QStringLiteral("tdata-%1.fdb").arg(count));
-  if (!QFile::exists(cached) && !buildTenant(cached, count)) return 1;
+  const database::TFirstAdministrator administrator{QStringLiteral("Bench"), QStringLiteral("Admin"),
+                                                     QStringLiteral("bench")};
+  if (!bench::ensureTenant(cached, administrator, [&](db::Connection& c) { fillAddresses(c, count); })) return 1;
   // The session works on a copy, so the cached file stays as generated.
   const QString tenantFile = settings.filePath(QStringLiteral("MANDANT.GDB"));
   if (!QFile::copy(cached, tenantFile)) return 1;

@@ -93,40 +93,60 @@ std::unique_ptr<TPartner> TDATA::PartnerFromAdresse(const QString& Position, con
 
 void TDATA::Del_AP(int AdressId) {
   try {
-    SQL_AP->Close();
-    execOnSession(QStringLiteral("DELETE FROM AP WHERE ADRESS_ID = :ID"), {{QStringLiteral("ID"), AdressId}});
+    deleteAps(AdressId);
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TDATA.Del_AP"));
   }
 }
 
-void TDATA::In_Ap(const TPartner& Partner) {
+void TDATA::deleteAps(int AdressId) {
+  SQL_AP->Close();
+  execOnSession(QStringLiteral("DELETE FROM AP WHERE ADRESS_ID = :ID"), {{QStringLiteral("ID"), AdressId}});
+}
+
+void TDATA::InsertAp(const TPartner& Partner) {
   try {
-    Del_AP(Partner.adressid);
+    deleteAps(Partner.adressid);
     DoSQL_AP(Partner.adressid, 0);
     AP->Insert();
     PartnerToAp(Partner);
     AP->Post();
+  } catch (...) {
+    if (AP->State() == dataset::DatasetState::dsInsert) AP->Cancel();
+    throw;
+  }
+}
+
+void TDATA::UpdateAp(int ApId, const TPartner& Partner) {
+  if (!DoSQL_AP(-1, ApId)) {
+    InsertAp(Partner);
+    core::ConsoleLog(QStringLiteral("correted, while updating AP inserting AP.(adressprofil);"), 1);
+    return;
+  }
+  try {
+    AP->Edit();
+    PartnerToAp(Partner);
+    AP->Post();
+  } catch (...) {
+    if (AP->State() != dataset::DatasetState::dsBrowse && AP->Active()) AP->Cancel();
+    throw;
+  }
+}
+
+void TDATA::In_Ap(const TPartner& Partner) {
+  try {
+    InsertAp(Partner);
     afterWrite();
   } catch (const std::exception& e) {
-    if (AP->State() == dataset::DatasetState::dsInsert) AP->Cancel();
     core::ConsoleLogException(e, QStringLiteral("TData.In_Ap"));
   }
 }
 
 void TDATA::Upd_Ap(int ApId, const TPartner& Partner) {
   try {
-    if (DoSQL_AP(-1, ApId)) {
-      AP->Edit();
-      PartnerToAp(Partner);
-      AP->Post();
-      afterWrite();
-    } else {
-      In_Ap(Partner);
-      core::ConsoleLog(QStringLiteral("correted, while updating AP inserting AP.(adressprofil);"), 1);
-    }
+    UpdateAp(ApId, Partner);
+    afterWrite();
   } catch (const std::exception&) {
-    if (AP->State() != dataset::DatasetState::dsBrowse && AP->Active()) AP->Cancel();
     core::ConsoleLog(QStringLiteral("error, while updating AP (adressprofil);"), 1);
   }
 }

@@ -72,6 +72,21 @@ class TDATA : public QObject {
   TStringsData& vmStringsData1() const { return *strings_; }
 
   DataModuleHooks hooks;
+
+  // While one exists, a post of ADRESSE leaves the phone-number index alone:
+  // its owner writes the address's entries in its own unit of work. The
+  // option UseCTI is not touched; the contact persons keep their index.
+  class AddressPhoneIndexSuspension {
+   public:
+    explicit AddressPhoneIndexSuspension(TDATA& data) : data_(data) { ++data_.addressPhoneIndexSuspended_; }
+    ~AddressPhoneIndexSuspension() { --data_.addressPhoneIndexSuspended_; }
+    AddressPhoneIndexSuspension(const AddressPhoneIndexSuspension&) = delete;
+    AddressPhoneIndexSuspension& operator=(const AddressPhoneIndexSuspension&) = delete;
+
+   private:
+    TDATA& data_;
+  };
+
   // The script events; the logged stand-in until the script host installs its own.
   void setScriptEvents(std::unique_ptr<DataScriptEvents> events);
   // How the system console shows an error (core::ConsoleError by default).
@@ -136,6 +151,10 @@ class TDATA : public QObject {
   void In_Ap(const TPartner& Partner);
   void Upd_Ap(int ApId, const TPartner& Partner);
   void PartnerToAp(const TPartner& Partner);
+  // Throwing cores of In_Ap and Upd_Ap: the same steps, but a failure
+  // cancels AP and propagates, for callers that write in a unit of work.
+  void InsertAp(const TPartner& Partner);
+  void UpdateAp(int ApId, const TPartner& Partner);
   void SetApReference();
   void ClearApReference();
   bool ResetApPrior(int AdressId, int KeepApId, QChar OldPrior, QChar NewPrior);
@@ -180,6 +199,8 @@ class TDATA : public QObject {
   // The number of rows of a select with a condition and parameters.
   int countWhere(const QString& selectSql, const QString& where, const QHash<QString, db::Value>& params);
   void execOnSession(const QString& sql, const QHash<QString, db::Value>& params);
+  // Del_AP without its error frame.
+  void deleteAps(int AdressId);
   void afterWrite();
   QString collation() const;
 
@@ -216,6 +237,7 @@ class TDATA : public QObject {
   NumberRangeStarts numbers_;
   std::unique_ptr<InfList> campaignList_, userList_;
   bool activationFailed_ = false;
+  int addressPhoneIndexSuspended_ = 0;
 };
 
 // The module, or null while none exists.

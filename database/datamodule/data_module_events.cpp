@@ -168,6 +168,7 @@ void TDATA::writePhoneIndexAfterPost(const QString& place, const std::function<v
 }
 
 void TDATA::ADRESSEAfterPost(dataset::Dataset& set) {
+  if (addressPhoneIndexSuspended_ > 0) return;
   writePhoneIndexAfterPost(QStringLiteral("TDATA.ADRESSEAfterPost"), [&] {
     writeAddressPhoneIndex(session_.IBODatabase, set.fieldByName(QStringLiteral("ADRESS_ID")).value().toInt(),
                            text(set, "TELEFON"), text(set, "HANDY"));

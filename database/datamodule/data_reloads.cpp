@@ -6,7 +6,7 @@
 #include "core/log/velmconsole.h"
 #include "database/session/system_data.h"
 #include "platform/dataset/dataset.h"
-#include "platform/dataset/sql_identifier.h"
+#include "platform/db/sql_identifier.h"
 #include "platform/db/statement.h"
 
 namespace velmora::database {
@@ -37,7 +37,7 @@ std::pair<QString, Params> restrictedTo(const QString& select, const char* condi
 }
 
 // A collation name from the settings, quoted like any identifier.
-QString collateName(const QString& name) { return dataset::quoteIdentifier(dataset::normalizeIdentifier(name)); }
+QString collateName(const QString& name) { return db::quoteIdentifier(db::normalizeIdentifier(name)); }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ void TDATA::DoSQL_AP(int AdressId, const QString& OrderBy) {
     QString sql = QStringLiteral("SELECT * FROM AP WHERE ADRESS_ID = :ID");
     if (!OrderBy.isEmpty()) {
       // A column name from the caller: checked, never pasted raw.
-      sql += QStringLiteral(" ORDER BY ") + dataset::quoteIdentifier(dataset::normalizeIdentifier(OrderBy));
+      sql += QStringLiteral(" ORDER BY ") + db::quoteIdentifier(db::normalizeIdentifier(OrderBy));
       if (OrderBy.compare(QLatin1String("PRIOR"), Qt::CaseInsensitive) != 0)
         sql += QStringLiteral(" COLLATE ") + collateName(collation());
     }

@@ -6,7 +6,7 @@
 #include "database/session/progress_window.h"
 #include "database/session/system_data.h"
 #include "platform/dataset/count_rows.h"
-#include "platform/dataset/sql_identifier.h"
+#include "platform/db/sql_identifier.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/db/statement.h"
@@ -30,7 +30,7 @@ TSYSTEMDATA& connectedSession() {
   return *session;
 }
 
-QString name(const QString& identifier) { return dataset::quoteIdentifier(dataset::normalizeIdentifier(identifier)); }
+QString name(const QString& identifier) { return db::quoteIdentifier(db::normalizeIdentifier(identifier)); }
 
 QString notEmpty(const QString& column) { return QStringLiteral("COALESCE(%1, '') <> ''").arg(name(column)); }
 

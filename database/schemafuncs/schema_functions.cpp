@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/log/velmconsole.h"
-#include "database/schemafuncs/sql_identifier.h"
+#include "platform/db/sql_identifier.h"
 #include "database/tenantcreate/sql_script_runner.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
@@ -20,7 +20,7 @@ db::Connection* scriptConnection = nullptr;
 db::Transaction* scriptTransaction = nullptr;
 
 QString identifierOrThrow(const QString& name) {
-  const std::optional<QString> identifier = sqlIdentifier(name);
+  const std::optional<QString> identifier = db::sqlIdentifier(name);
   if (!identifier) throw ESyntaxError("not an identifier: " + name.toStdString());
   return *identifier;
 }

@@ -18,7 +18,8 @@ class Transaction;
 //
 // Names go into the system-table queries as parameters; table and column
 // names that must be part of the SQL text are accepted only as identifiers
-// (sql_identifier.h), so an argument cannot change what a statement does.
+// (platform/db/sql_identifier.h), so an argument cannot change what a
+// statement does.
 namespace velmora::database {
 
 // A missing argument; the functions catch it themselves.

@@ -1,6 +1,6 @@
 #include "database/strings/master_data_objects.h"
 
-#include "platform/dataset/sql_identifier.h"
+#include "platform/db/sql_identifier.h"
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
 
@@ -97,7 +97,7 @@ void TObjLinkZData::DeleteAll() {
 }
 
 TAktionTmpSQL::TAktionTmpSQL(db::Connection& connection, const QString& collation, QObject* owner)
-    : TBasicData(connection, owner), collation_(dataset::quoteIdentifier(collation)) {
+    : TBasicData(connection, owner), collation_(db::quoteIdentifier(collation)) {
   Refresh();
 }
 
@@ -106,7 +106,7 @@ void TAktionTmpSQL::Refresh() {
 }
 
 TAdressInfoTmpSQL::TAdressInfoTmpSQL(db::Connection& connection, const QString& collation, QObject* owner)
-    : TBasicData(connection, owner), collation_(dataset::quoteIdentifier(collation)) {
+    : TBasicData(connection, owner), collation_(db::quoteIdentifier(collation)) {
   Refresh();
 }
 

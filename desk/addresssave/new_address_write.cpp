@@ -5,9 +5,7 @@
 #include "database/datamodule/phone_index.h"
 #include "database/storedproc/partner.h"
 #include "platform/dataset/dataset.h"
-#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "ztengine/strconv/email_phone.h"
 
 #include <QHash>
 
@@ -45,32 +43,6 @@ class UnitOfWork {
   bool committed_ = false;
 };
 
-// The data module writes the phone index after each post on a transaction
-// of its own; for the unit it is written here instead.
-class PhoneIndexAfterPostOff {
- public:
-  explicit PhoneIndexAfterPostOff(core::TvelmOptions& options) : options_(options), was_(options.UseCTI) {
-    options_.UseCTI = false;
-  }
-  ~PhoneIndexAfterPostOff() { options_.UseCTI = was_; }
-  bool wanted() const { return was_; }
-
- private:
-  core::TvelmOptions& options_;
-  bool was_;
-};
-
-void insertPhoneIndexEntry(db::Transaction& transaction, int kind, int adressId, const QString& number) {
-  const QString digits = strconv::GetAsNumber(number);
-  if (digits.isEmpty()) return;
-  db::Statement insert(transaction, QStringLiteral("INSERT INTO OBJLINKZ (OBJZID, LINK1_ID, LINK2_ID, WERT) "
-                                                   "VALUES (:OBJZID, :LINK1_ID, -1, :WERT)"));
-  insert.setParam(QStringLiteral("OBJZID"), kind);
-  insert.setParam(QStringLiteral("LINK1_ID"), adressId);
-  insert.setParam(QStringLiteral("WERT"), digits);
-  insert.execute();
-}
-
 using Values = QHash<QString, db::Value>;
 
 Values inputValues(const dataset::Dataset& adresse) {
@@ -93,34 +65,27 @@ void restoreInput(dataset::Dataset& adresse, const Values& values) {
 
 }  // namespace
 
-int writeNewAddress(database::TDATA& data, db::Transaction& work, core::TvelmOptions& options,
+int writeNewAddress(database::TDATA& data, db::Transaction& work, const core::TvelmOptions& options,
                     const NewAddressParts& parts) {
   dataset::Dataset& adresse = *data.ADRESSE;
   const Values input = inputValues(adresse);
   try {
     UnitOfWork unit(work);
-    PhoneIndexAfterPostOff phoneIndex(options);
+    // The data module would write the index after the post through a
+    // transaction of its own; here it belongs to the unit.
+    database::TDATA::AddressPhoneIndexSuspension phoneIndexHere(data);
     adresse.Post();
     const int adressId = adresse.fieldByName(QStringLiteral("ADRESS_ID")).value().toInt();
 
-    if (parts.ownContactPerson) {
-      const auto partner = parts.ownContactPerson();
-      data.DoSQL_AP(adressId, 0);
-      data.AP->Insert();
-      data.PartnerToAp(*partner);
-      data.AP->Post();
-    }
-    if (phoneIndex.wanted()) {
-      insertPhoneIndexEntry(work, database::piAddressPhone, adressId,
-                            adresse.fieldByName(QStringLiteral("TELEFON")).asString());
-      insertPhoneIndexEntry(work, database::piAddressMobile, adressId,
-                            adresse.fieldByName(QStringLiteral("HANDY")).asString());
+    if (parts.ownContactPerson) data.InsertAp(*parts.ownContactPerson());
+    if (options.UseCTI) {
+      database::writeAddressPhoneIndex(work, adressId, adresse.fieldByName(QStringLiteral("TELEFON")).asString(),
+                                       adresse.fieldByName(QStringLiteral("HANDY")).asString());
     }
     if (parts.dataFieldValues) parts.dataFieldValues(work, adressId);
     unit.commit();
     return adressId;
   } catch (...) {
-    if (data.AP->State() != dataset::DatasetState::dsBrowse && data.AP->Active()) data.AP->Cancel();
     restoreInput(adresse, input);
     throw;
   }

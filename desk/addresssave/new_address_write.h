@@ -33,7 +33,7 @@ struct NewAddressParts {
 // Posts ADRESSE (in insert state) and writes the parts; gives the new key.
 // On failure everything is rolled back, ADRESSE is in insert state again
 // with the user's values, and the error propagates.
-int writeNewAddress(database::TDATA& data, db::Transaction& work, core::TvelmOptions& options,
+int writeNewAddress(database::TDATA& data, db::Transaction& work, const core::TvelmOptions& options,
                     const NewAddressParts& parts);
 
 }  // namespace velmora::desk

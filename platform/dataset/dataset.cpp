@@ -1,7 +1,7 @@
 #include "platform/dataset/dataset.h"
 
 #include "platform/dataset/count_rows.h"
-#include "platform/dataset/sql_identifier.h"
+#include "platform/db/sql_identifier.h"
 #include "platform/db/database_error.h"
 #include "platform/db/transaction.h"
 
@@ -69,7 +69,7 @@ db::Value Dataset::param(const QString& name) const { return params_.value(name.
 void Dataset::clearParams() { params_.clear(); }
 
 void Dataset::setUpdateTable(const QString& table) {
-  updateTableSetting_ = table.trimmed().isEmpty() ? QString() : normalizeIdentifier(table);
+  updateTableSetting_ = table.trimmed().isEmpty() ? QString() : db::normalizeIdentifier(table);
   if (Active()) resolveWriteTarget();
 }
 
@@ -96,7 +96,7 @@ void Dataset::setFetchBatchSize(int rows) { batchSize_ = std::max(1, rows); }
 
 void Dataset::setGeneratorLink(const QString& field, const QString& generator) {
   generatorField_ = field;
-  generatorName_ = generator.trimmed().isEmpty() ? QString() : normalizeIdentifier(generator);
+  generatorName_ = generator.trimmed().isEmpty() ? QString() : db::normalizeIdentifier(generator);
 }
 
 void Dataset::setMaster(Dataset* master, std::vector<MasterLink> links) {
@@ -582,7 +582,7 @@ void Dataset::startInsert(bool append) {
     if (!generatorName_.isEmpty()) {
       Field& f = fieldByName(generatorField_);
       db::Statement next(*transaction_,
-                         QStringLiteral("select next value for %1 from rdb$database").arg(quoteIdentifier(generatorName_)));
+                         QStringLiteral("select next value for %1 from rdb$database").arg(db::quoteIdentifier(generatorName_)));
       db::Cursor c = next.openCursor();
       if (c.fetch()) edit_[std::size_t(f.slot_)] = f.convert(c.value(0));
       assigned_[std::size_t(f.slot_)] = true;

@@ -3,7 +3,7 @@
 #include "platform/dataset/dataset.h"
 
 #include "platform/dataset/count_rows.h"
-#include "platform/dataset/sql_identifier.h"
+#include "platform/db/sql_identifier.h"
 #include "platform/db/database_error.h"
 
 #include <QStringList>
@@ -137,7 +137,7 @@ bool Dataset::keyExistsOnServer(const QList<db::Value>& keyValues) const {
   QHash<QString, db::Value> params = effectiveParams();
   for (std::size_t i = 0; i < keySlots_.size(); ++i) {
     const QString param = QStringLiteral("VELMORA_KEY_%1").arg(i);
-    terms << QStringLiteral("q.%1 = :%2").arg(quoteIdentifier(present_[std::size_t(keySlots_[i])]->fieldName()), param);
+    terms << QStringLiteral("q.%1 = :%2").arg(db::quoteIdentifier(present_[std::size_t(keySlots_[i])]->fieldName()), param);
     params.insert(param, keyValues.value(qsizetype(i)));
   }
   const QString where = QStringLiteral("select 1 as FOUND from (\n%1\n) q where %2").arg(sql, terms.join(QStringLiteral(" and ")));

@@ -1,6 +1,7 @@
 #include "database/datamodule/tests/data_module_fixture.h"
 
 #include "core/startup/application_tag.h"
+#include "database/datamodule/phone_index.h"
 #include "database/datamodule/script_events.h"
 #include "database/session/concurrent_change.h"
 #include "platform/db/database_error.h"
@@ -105,6 +106,48 @@ TEST_F(DataModuleFixture, WithoutCtiTheIndexIsNotTouched) {
   subSystem().InternalOptions().UseCTI = false;
   newAddress(QStringLiteral("Ohne CTI"), QStringLiteral("030 1"), QStringLiteral("0171 2"));
   EXPECT_TRUE(phoneIndex().isEmpty());
+}
+
+TEST_F(DataModuleFixture, IndexWrittenInACallersTransactionStandsOrFallsWithIt) {
+  db::Transaction unit(session().IBODatabase);
+  writeAddressPhoneIndex(unit, 7, QStringLiteral("030 1"), QStringLiteral("0171 2"));
+  EXPECT_TRUE(phoneIndex().isEmpty());
+  unit.rollback();
+  EXPECT_TRUE(phoneIndex().isEmpty());
+
+  writeAddressPhoneIndex(unit, 7, QStringLiteral("030 1"), QStringLiteral("0171 2"));
+  unit.commit();
+  EXPECT_EQ(phoneIndex(), (QStringList{QStringLiteral("2|7|-1|0301"), QStringLiteral("4|7|-1|01712")}));
+
+  // The same entries again: the phone changes in place, a mobile without
+  // digits goes, and a contact person marked "REF" is left out.
+  writeAddressPhoneIndex(unit, 7, QStringLiteral("030 9"), QStringLiteral("-"));
+  writeContactPersonPhoneIndex(unit, 8, 7, QStringLiteral("REF"), QStringLiteral("1"), QStringLiteral("2"));
+  unit.commit();
+  EXPECT_EQ(phoneIndex(), QStringList{QStringLiteral("2|7|-1|0309")});
+}
+
+TEST_F(DataModuleFixture, SuspendedAddressIndexLeavesIndexAndOptionAloneForItsScope) {
+  int id = 0;
+  {
+    TDATA::AddressPhoneIndexSuspension suspended(data());
+    id = newAddress(QStringLiteral("Ausgesetzt"), QStringLiteral("030 1"));
+    EXPECT_TRUE(subSystem().InternalOptions().UseCTI);
+    EXPECT_TRUE(phoneIndex().isEmpty());
+
+    dataset::Dataset& ap = *data().AP;
+    ap.Insert();
+    ap.fieldByName(QStringLiteral("ADRESS_ID")).setValue(id);
+    ap.fieldByName(QStringLiteral("DURCHWAHL")).setValue(QStringLiteral("55"));
+    ap.Post();
+    const int person = ap.fieldByName(QStringLiteral("AP_ID")).value().toInt();
+    EXPECT_EQ(phoneIndex(), QStringList{QStringLiteral("3|%1|%2|55").arg(person).arg(id)});
+  }
+  dataset::Dataset& a = *data().ADRESSE;
+  ASSERT_TRUE(data().GotoAdresse(id));
+  a.Edit();
+  a.Post();
+  EXPECT_TRUE(phoneIndex().contains(QStringLiteral("2|%1|-1|0301").arg(id)));
 }
 
 TEST_F(DataModuleFixture, ContactPersonSavesWriteTheirIndexUnlessTheyStandForTheAddress) {

@@ -6,6 +6,7 @@ namespace velmora::database {
 namespace {
 
 using testing::DataModuleFixture;
+using testing::programLog;
 using ui::testing::ScriptedMessages;
 
 class Operations : public DataModuleFixture {
@@ -158,6 +159,47 @@ TEST_F(Operations, PartnerRecordsGoToAndComeFromTheContactPersons) {
 
   d.Upd_Ap(9999, *partner);  // missing: inserted instead, replacing the others
   EXPECT_EQ(intOf(QStringLiteral("select count(*) from AP where ADRESS_ID = %1").arg(first_)), 1);
+}
+
+TEST_F(Operations, ContactPersonWriteFailuresRaiseFromTheCoresAndAreOnlyLoggedByTheWrappers) {
+  ASSERT_TRUE(data().GotoAdresse(first_));
+  subSystem().InternalOptions().AddBirthday = false;
+  TDATA& d = data();
+  std::unique_ptr<TPartner> partner = d.PartnerFromAdresse(QString(), QString(), false, QDate(), true);
+  d.In_Ap(*partner);
+  const int apId = intOf(QStringLiteral("select AP_ID from AP where ADRESS_ID = %1").arg(first_));
+  const QString stored = QStringLiteral("select NACHNAME from AP where AP_ID = %1").arg(apId);
+  const QStringList before = rowsOf(stored);
+  ASSERT_EQ(before.size(), 1);
+  // Longer than the column: the post fails in the database.
+  partner->nachname = QString(400, u'x');
+
+  struct Write {
+    const char* name;
+    std::function<void()> call;
+    bool raises;
+  };
+  // The updates first: they leave the stored row as it was.
+  const Write writes[] = {
+      {"UpdateAp", [&] { d.UpdateAp(apId, *partner); }, true},
+      {"Upd_Ap", [&] { d.Upd_Ap(apId, *partner); }, false},
+      {"InsertAp", [&] { d.InsertAp(*partner); }, true},
+      {"In_Ap", [&] { d.In_Ap(*partner); }, false},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.name);
+    if (w.raises)
+      EXPECT_ANY_THROW(w.call());
+    else
+      EXPECT_NO_THROW(w.call());
+    EXPECT_NE(d.AP->State(), dataset::DatasetState::dsInsert);
+    EXPECT_NE(d.AP->State(), dataset::DatasetState::dsEdit);
+    if (QByteArray(w.name).startsWith("Upd")) {
+      EXPECT_EQ(rowsOf(stored), before);
+    }
+  }
+  EXPECT_TRUE(programLog().contains(QStringLiteral("TData.In_Ap")));
+  EXPECT_TRUE(programLog().contains(QStringLiteral("error, while updating AP (adressprofil);")));
 }
 
 TEST_F(Operations, BirthdayReminderIsMadeOnceForTheNextAnniversary) {

@@ -1,8 +1,8 @@
-#include "database/schemafuncs/sql_identifier.h"
+#include "platform/db/sql_identifier.h"
 
 #include <gtest/gtest.h>
 
-namespace velmora::database {
+namespace velmora::db {
 namespace {
 
 TEST(SqlIdentifier, AcceptsOnlyTheTwoIdentifierForms) {
@@ -26,5 +26,24 @@ TEST(SqlIdentifier, AcceptsOnlyTheTwoIdentifierForms) {
   }
 }
 
+TEST(SqlIdentifier, QuotesAndNormalizesNamesFromMetadataAndSettings) {
+  struct Case {
+    const char* name;
+    const char* quoted;
+    const char* normalized;
+  } cases[] = {
+      {"ADRESSE", "\"ADRESSE\"", "ADRESSE"},
+      {" adresse ", "\" adresse \"", "ADRESSE"},
+      {"\"Mein \"\"Feld\"\"\"", "\"\"\"Mein \"\"\"\"Feld\"\"\"\"\"\"\"", "Mein \"Feld\""},
+      {"A\" OR 1=1 --", "\"A\"\" OR 1=1 --\"", "A\" OR 1=1 --"},
+      {"\"\"", "\"\"\"\"\"\"", ""},
+  };
+  for (const Case& c : cases) {
+    const QString name = QString::fromUtf8(c.name);
+    EXPECT_EQ(quoteIdentifier(name), QString::fromUtf8(c.quoted)) << c.name;
+    EXPECT_EQ(normalizeIdentifier(name), QString::fromUtf8(c.normalized)) << c.name;
+  }
+}
+
 }  // namespace
-}  // namespace velmora::database
+}  // namespace velmora::db

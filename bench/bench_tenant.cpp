@@ -1,0 +1,50 @@
+#include "bench/bench_tenant.h"
+
+#include "database/tenantcreate/file_sql_script.h"
+#include "platform/db/connection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace velmora::bench {
+
+QString installedFile(const QString& relativePath) {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + relativePath;
+}
+
+bool ensureTenant(const QString& path, const database::TFirstAdministrator& administrator,
+                  const std::function<void(db::Connection&)>& fill) {
+  if (QFileInfo::exists(path)) return true;
+  const QString building = path + QStringLiteral(".building");
+  QFile::remove(building);
+  db::ConnectionParams params;
+  params.database = building;
+  QString error;
+  database::TFileSQLScript script;
+  script.FileName = installedFile(QStringLiteral("System/corebase.kdt"));
+  script.CreateDatabase(params, administrator, error);
+  if (!error.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+  }
+  try {
+    QElapsedTimer timer;
+    timer.start();
+    db::Connection connection(params);
+    connection.connect();
+    fill(connection);
+    connection.disconnect();
+    std::printf("# built %s in %.1f s\n", qPrintable(QFileInfo(path).fileName()), double(timer.elapsed()) / 1000.0);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    QFile::remove(building);
+    return false;
+  }
+  return QFile::rename(building, path);
+}
+
+}  // namespace velmora::bench
