@@ -19,6 +19,10 @@ const QByteArray& unusedPrefix() {
   return sentinel;
 }
 
+// The lengths of the two parts of the combined index key (ADRESSE_UPPER_PLZ_STRASSE).
+constexpr qsizetype kKeyPostcodeLength = 3;
+constexpr qsizetype kKeyStreetLength = 2;
+
 }  // namespace
 
 CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteArray& postcode,
@@ -51,7 +55,9 @@ CandidateParameters BuildCandidateParameters(const CandidatePatterns& patterns) 
   const QByteArray postcodeHead = LiteralHead(patterns.postcode);
   const QByteArray streetHead = patterns.streetContains ? QByteArray() : LiteralHead(patterns.street);
   const QByteArray cityHead = LiteralHead(patterns.city);
-  if (!postcodeHead.isEmpty())
+  if (postcodeHead.size() == kKeyPostcodeLength && streetHead.size() == kKeyStreetLength)
+    params.drive = DrivingIndex::PostcodeStreet;
+  else if (!postcodeHead.isEmpty())
     params.drive = DrivingIndex::Postcode;
   else if (!streetHead.isEmpty())
     params.drive = DrivingIndex::Street;
@@ -63,6 +69,12 @@ CandidateParameters BuildCandidateParameters(const CandidatePatterns& patterns) 
   params.postcodePrefix = params.drive == DrivingIndex::Postcode ? postcodeHead : unusedPrefix();
   params.streetPrefix = params.drive == DrivingIndex::Street ? streetHead : unusedPrefix();
   params.cityPrefix = params.drive == DrivingIndex::City ? cityHead : unusedPrefix();
+  // The statement takes this parameter as long as the key (five characters).
+  params.postcodeStreetPrefix = unusedPrefix().left(kKeyPostcodeLength + kKeyStreetLength);
+  if (params.drive == DrivingIndex::PostcodeStreet) {
+    params.postcodeStreetPrefix = postcodeHead;
+    params.postcodeStreetPrefix += streetHead;
+  }
 
   params.postcodeLike = patterns.postcode;
   params.postcodeLike += '%';
@@ -94,7 +106,9 @@ const char* CandidateQuerySql() {
       " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 2 AND UPPER(STRASSE) STARTING WITH UPPER(:STREET_PREFIX)"
       VELMORA_DUP_FILTERS
       " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 3 AND UPPER(ORT) STARTING WITH UPPER(:CITY_PREFIX)"
-      VELMORA_DUP_FILTERS;
+      VELMORA_DUP_FILTERS
+      " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 4 AND (UPPER(SUBSTRING(PLZ FROM 1 FOR 3))"
+      " || UPPER(SUBSTRING(STRASSE FROM 1 FOR 2))) STARTING WITH UPPER(:PS_PREFIX)" VELMORA_DUP_FILTERS;
 #undef VELMORA_DUP_FILTERS
 #undef VELMORA_DUP_SELECT
   return sql;

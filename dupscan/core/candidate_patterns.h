@@ -26,21 +26,30 @@ CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteAr
 QByteArray LiteralHead(const QByteArray& pattern);
 
 // The parameters of the one prepared candidate statement. Exactly one of the
-// three indexed branches (postcode, street, city prefix) is driven; the
-// others get a prefix that no address holds and a false guard. Every branch
-// applies all conditions, so the rows are the same whichever drives.
+// four indexed branches (postcode, street, city prefix, or postcode and
+// street together) is driven; the others get a prefix that no address holds
+// and a false guard. Every branch applies all conditions, so the rows are the
+// same whichever drives.
+//
+// The combined branch drives by the key "first three characters of PLZ +
+// first two of STRASSE", upper-cased; it is taken only when the postcode
+// pattern begins with three literal characters and the street pattern is a
+// prefix pattern beginning with two: every row that passes the filters then
+// has a key beginning with those five, so the index range holds all of them
+// and far fewer other rows than the postcode prefix alone.
 //
 // The patterns keep their LIKE meaning: a "%" or "_" typed into an address
 // is a wildcard, as in a LIKE with the text as its pattern, and a quote or
 // "\" is a plain character. Only the literal head of a pattern drives an
 // index (STARTING WITH takes everything literally); the LIKE filters decide.
-enum class DrivingIndex { Postcode = 1, Street = 2, City = 3 };
+enum class DrivingIndex { Postcode = 1, Street = 2, City = 3, PostcodeStreet = 4 };
 
 struct CandidateParameters {
   DrivingIndex drive = DrivingIndex::Postcode;
   QByteArray postcodePrefix;  // driving literal heads (a sentinel when not driving)
   QByteArray streetPrefix;
   QByteArray cityPrefix;
+  QByteArray postcodeStreetPrefix;
   QByteArray postcodeLike;    // filters: the LIKE patterns, wildcards kept
   bool streetOn = false;
   QByteArray streetLike;

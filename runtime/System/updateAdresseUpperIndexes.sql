@@ -1,9 +1,9 @@
 /* Update step for tenants created before the duplicate check's expression
-   indexes existed: creates ADRESSE_UPPER_STRASSE, ADRESSE_UPPER_PLZ and
-   ADRESSE_UPPER_ORT where they are missing and leaves a tenant that has them
-   alone, so the update scripts may run this file on every update
-   (ExecSQLScr with its lines). New tenants get the indexes from
-   corebase.kdt. */
+   indexes existed: creates ADRESSE_UPPER_STRASSE, ADRESSE_UPPER_PLZ,
+   ADRESSE_UPPER_ORT and ADRESSE_UPPER_PLZ_STRASSE where they are missing
+   and leaves a tenant that has them alone, so the update scripts may run
+   this file on every update (ExecSQLScr with its lines). New tenants get
+   the indexes from corebase.kdt. */
 
 SET TERM ^ ;
 
@@ -15,6 +15,9 @@ BEGIN
     EXECUTE STATEMENT 'CREATE INDEX ADRESSE_UPPER_PLZ ON ADRESSE COMPUTED BY (UPPER(PLZ))';
   IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ADRESSE_UPPER_ORT')) THEN
     EXECUTE STATEMENT 'CREATE INDEX ADRESSE_UPPER_ORT ON ADRESSE COMPUTED BY (UPPER(ORT))';
+  IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ADRESSE_UPPER_PLZ_STRASSE')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX ADRESSE_UPPER_PLZ_STRASSE ON ADRESSE COMPUTED BY '
+      || '(UPPER(SUBSTRING(PLZ FROM 1 FOR 3)) || UPPER(SUBSTRING(STRASSE FROM 1 FOR 2)))';
 END^
 
 SET TERM ; ^

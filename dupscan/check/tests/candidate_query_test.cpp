@@ -8,6 +8,10 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <QRegularExpression>
+
+#include <map>
+
 namespace velmora::dupscan::testing {
 namespace {
 
@@ -36,6 +40,12 @@ TEST_F(CandidateQuery, EqualsTheLiteralFullScanOnAGeneratedTenant) {
   stored.push_back(address("Strich", "", "_weg 4_", "%0331", "_lm"));
   stored.push_back(address("Quote", "", "O'Connor-Weg 1", "50'67", "K'ln"));
   stored.push_back(address("Backslash", "", "\\weg 1", "\\0331", "H\\mburg"));
+  // Rows near the combined postcode-and-street key: a short postcode whose
+  // street completes the key "803HA", a postcode of exactly three
+  // characters, a street whose second character is a blank.
+  stored.push_back(address("Schiebung", "", "3Hauptweg 2", "80", "M\xFCnchen"));
+  stored.push_back(address("Genau", "", "Ha 1", "803", "M\xFCnchen"));
+  stored.push_back(address("Knapp", "", "H 5", "80331", "M\xFCnchen"));
   insert(stored);
 
   std::vector<TDubFields> probes;
@@ -48,14 +58,22 @@ TEST_F(CandidateQuery, EqualsTheLiteralFullScanOnAGeneratedTenant) {
   probes.push_back(address("Hoch", "", "\xE9" "cole 1", "\xFF", "\xE8"));
   // "%" and "_" are wildcards wherever they stand, also before the literal
   // head that drives an index; a quote and a backslash are plain characters.
+  // Every street with every postcode: the combined key drives where both
+  // heads are whole (three and two literal characters, a prefix street), the
+  // other branches where a head is short, holds a wildcard or the street
+  // begins with an umlaut.
   const char* const streets[] = {"%", "_a", "H%", "%user 5", "\xC4u\xDF" "ere Str. 4_", "\xDF" "weg 5%", "O'", "'",
-                                 "\\w", "\\"};
-  const char* const postcodes[] = {"", "%", "8_", "_0331", "80%", "50'", "\\0", "'"};
+                                 "\\w", "\\", "Hauptstra\xDF" "e 5", "ha", "H 5", "\xD6lweg 3", "M\xFChlweg"};
+  const char* const postcodes[] = {"", "%", "8_", "_0331", "80%", "50'", "\\0", "'", "80331", "803", "50'67",
+                                   "\\0331", "80"};
   const char* const cities[] = {"", "M", "_", "%n", "K'", "\\", "_\xFC"};
-  for (std::size_t i = 0; i < 140; ++i)
-    probes.push_back(address("Meier GmbH", "", streets[i % 10], postcodes[i % 8], cities[i % 7]));
+  std::size_t combination = 0;
+  for (const char* street : streets)
+    for (const char* postcode : postcodes)
+      probes.push_back(address("Meier GmbH", "", street, postcode, cities[combination++ % 7]));
 
   int nonEmpty = 0;
+  std::map<DrivingIndex, int> nonEmptyByDrive;
   for (const TDubFields& probe : probes) {
     const CandidatePatterns patterns = BuildCandidatePatterns(probe.ValStr, probe.ValPLZ, probe.ValOrt);
     const std::vector<TDubFields> literal = rowsOf(LiteralCandidateQuery(patterns));
@@ -87,21 +105,34 @@ TEST_F(CandidateQuery, EqualsTheLiteralFullScanOnAGeneratedTenant) {
       TFuzzyAddress pair(probe, literal[i]);
       EXPECT_TRUE(sameRow(prepared[i], pair.candidate())) << i;
     }
-    if (!literal.empty()) ++nonEmpty;
+    if (!literal.empty()) {
+      ++nonEmpty;
+      ++nonEmptyByDrive[BuildCandidateParameters(patterns).drive];
+    }
   }
-  // The probes must exercise real candidate sets, not only empty ones.
+  // The probes must exercise real candidate sets, not only empty ones, and
+  // on every branch.
   EXPECT_GT(nonEmpty, 200);
+  for (DrivingIndex drive :
+       {DrivingIndex::Postcode, DrivingIndex::Street, DrivingIndex::City, DrivingIndex::PostcodeStreet})
+    EXPECT_GT(nonEmptyByDrive[drive], 5) << int(drive);
 }
 
+// Each branch of the union, in order, reads ADRESSE through its own index.
 TEST_F(CandidateQuery, OneIndexDrivesEveryBranch) {
   db::Connection connection = tenant->connect();
   db::Transaction transaction(connection);
   db::Statement statement(transaction, QString::fromLatin1(CandidateQuerySql()));
   const QString plan = statement.plan();
-  EXPECT_TRUE(plan.contains(QStringLiteral("ADRESSE_UPPER_PLZ"))) << plan.toStdString();
-  EXPECT_TRUE(plan.contains(QStringLiteral("ADRESSE_UPPER_STRASSE"))) << plan.toStdString();
-  EXPECT_TRUE(plan.contains(QStringLiteral("ADRESSE_UPPER_ORT"))) << plan.toStdString();
-  EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
+  QStringList indexes;
+  const QRegularExpression access(QStringLiteral("ADRESSE (INDEX \\((\\w+)\\)|NATURAL)"));
+  for (auto it = access.globalMatch(plan); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    indexes << (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2));
+  }
+  EXPECT_EQ(indexes, QStringList({QStringLiteral("ADRESSE_UPPER_PLZ"), QStringLiteral("ADRESSE_UPPER_STRASSE"),
+                                  QStringLiteral("ADRESSE_UPPER_ORT"), QStringLiteral("ADRESSE_UPPER_PLZ_STRASSE")}))
+      << plan.toStdString();
 }
 
 }  // namespace

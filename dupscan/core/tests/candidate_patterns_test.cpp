@@ -36,6 +36,8 @@ TEST(BuildCandidatePatterns, TakesShortGermanUpperCasePrefixes) {
 
 // A wildcard typed into an address keeps its LIKE meaning, so only the
 // text before it may drive an index; a quote or backslash is plain text.
+// The combined postcode-and-street key drives only when the postcode's head
+// has all three characters and the street's prefix head both of its two.
 TEST(BuildCandidateParameters, OnlyTheLiteralHeadDrivesAnIndex) {
   const QByteArray unused(12, '\xFF');
   struct Case {
@@ -44,20 +46,31 @@ TEST(BuildCandidateParameters, OnlyTheLiteralHeadDrivesAnIndex) {
     DrivingIndex drive;
     const char* head;
   };
-  for (const Case& c : {Case{"postcode", {"HA", false, "803", "M"}, DrivingIndex::Postcode, "803"},
-                        Case{"no postcode", {"HA", false, "", "M"}, DrivingIndex::Street, "HA"},
-                        Case{"contains", {"4", true, "", "M"}, DrivingIndex::City, "M"},
-                        Case{"nothing", {"", false, "", ""}, DrivingIndex::Postcode, ""},
-                        Case{"postcode wildcard inside", {"HA", false, "8_3", "M"}, DrivingIndex::Postcode, "8"},
-                        Case{"postcode wildcard first", {"HA", false, "%12", "M"}, DrivingIndex::Street, "HA"},
-                        Case{"street wildcard first", {"_A", false, "_", "M"}, DrivingIndex::City, "M"},
-                        Case{"only wildcards", {"%", false, "%", "_"}, DrivingIndex::Postcode, ""},
-                        Case{"quote and backslash", {"O'", false, "\\1", "'"}, DrivingIndex::Postcode, "\\1"}}) {
+  for (const Case& c : {
+           Case{"postcode and street", {"HA", false, "803", "M"}, DrivingIndex::PostcodeStreet, "803HA"},
+           Case{"blank in both heads", {"H ", false, "8 0", ""}, DrivingIndex::PostcodeStreet, "8 0H "},
+           Case{"quote and backslash", {"O'", false, "\\1'", "'"}, DrivingIndex::PostcodeStreet, "\\1'O'"},
+           Case{"short postcode", {"HA", false, "80", "M"}, DrivingIndex::Postcode, "80"},
+           Case{"one street character", {"M", false, "803", "M"}, DrivingIndex::Postcode, "803"},
+           Case{"no street", {"", false, "803", "M"}, DrivingIndex::Postcode, "803"},
+           Case{"street contains house number", {"12", true, "803", ""}, DrivingIndex::Postcode, "803"},
+           Case{"street wildcard second", {"H%", false, "803", ""}, DrivingIndex::Postcode, "803"},
+           Case{"postcode wildcard third", {"HA", false, "80_", "M"}, DrivingIndex::Postcode, "80"},
+           Case{"no postcode", {"HA", false, "", "M"}, DrivingIndex::Street, "HA"},
+           Case{"contains", {"4", true, "", "M"}, DrivingIndex::City, "M"},
+           Case{"nothing", {"", false, "", ""}, DrivingIndex::Postcode, ""},
+           Case{"postcode wildcard inside", {"HA", false, "8_3", "M"}, DrivingIndex::Postcode, "8"},
+           Case{"postcode wildcard first", {"HA", false, "%12", "M"}, DrivingIndex::Street, "HA"},
+           Case{"street wildcard first", {"_A", false, "_", "M"}, DrivingIndex::City, "M"},
+           Case{"only wildcards", {"%", false, "%", "_"}, DrivingIndex::Postcode, ""},
+           Case{"quote and backslash, short", {"O'", false, "\\1", "'"}, DrivingIndex::Postcode, "\\1"}}) {
     const CandidateParameters p = BuildCandidateParameters(c.patterns);
     EXPECT_EQ(p.drive, c.drive) << c.name;
     EXPECT_EQ(p.postcodePrefix, c.drive == DrivingIndex::Postcode ? QByteArray(c.head) : unused) << c.name;
     EXPECT_EQ(p.streetPrefix, c.drive == DrivingIndex::Street ? QByteArray(c.head) : unused) << c.name;
     EXPECT_EQ(p.cityPrefix, c.drive == DrivingIndex::City ? QByteArray(c.head) : unused) << c.name;
+    EXPECT_EQ(p.postcodeStreetPrefix, c.drive == DrivingIndex::PostcodeStreet ? QByteArray(c.head) : unused.left(5))
+        << c.name;
   }
 }
 
