@@ -5,6 +5,7 @@
 #include "core/controls/icon_holder.h"
 #include "core/startup/startup_modules.h"
 #include "database/logindialogs/session_startup.h"
+#include "desk/desktopsession/desktop_modules.h"
 #include "platform/grid/grid_texts.h"
 
 namespace velmora::core {
@@ -15,6 +16,8 @@ void registerBrevantModules() {
   modules.createIconHolder = [] { new TIconHolder(QCoreApplication::instance()); };
   modules.loadGermanGridTexts = [] { grid::loadGermanGridTexts(); };
   database::registerSessionModules(modules);
+  // After the login: stored procedures, TDATA, the main window with the card.
+  desk::registerDesktopModules(modules);
 }
 
 }  // namespace velmora::core

@@ -13,17 +13,23 @@ namespace {
 
 QPointer<Tfrm_kdr1> g_mainWindow;
 
-// The start-up's view of the window. It owns the window and its parts; the
-// window goes first, then the card and the session it used.
+// The start-up's view of the window. It owns the window and its parts.
 class StartedMainWindow : public core::StartupMainWindow {
  public:
   explicit StartedMainWindow(MainWindowParts parts) : parts_(std::move(parts)) {
     window_ = std::make_unique<Tfrm_kdr1>(*parts_.session, parts_.card.get());
     g_mainWindow = window_.get();
+    if (parts_.attach) parts_.attach(*window_);
   }
-  ~StartedMainWindow() override { window_.reset(); }
+  // The card goes first: a card widget sits in the window's panels and
+  // unplugs itself from the window; then the window, then the session.
+  ~StartedMainWindow() override {
+    parts_.card.reset();
+    window_.reset();
+  }
 
-  // The groups and desktops are not part of the window yet.
+  // The groups of the quick bar and the desktop layouts ("Standard
+  // Desktop") are not part of the window yet: nothing to set up or load.
   void InitGroups() override {}
   void LadeSchemaCommon(const QString&) override {}
   void show() override { window_->show(); }

@@ -17,10 +17,12 @@ class DesktopSession;
 class Tfrm_kdr1;
 
 // What the window is made over: the session, and the address card (which
-// may be null until the card exists).
+// may be null until the card exists). attach, when set, runs once the window
+// exists (a card widget puts itself into the window's panels there).
 struct MainWindowParts {
   std::unique_ptr<DesktopSession> session;
   std::unique_ptr<AddressCardHost> card;
+  std::function<void(Tfrm_kdr1&)> attach;
 };
 using MainWindowPartsFactory = std::function<MainWindowParts()>;
 

@@ -1,0 +1,101 @@
+#include "desk/desktopsession/desktop_modules.h"
+
+#include "core/log/velmconsole.h"
+#include "core/startup/startup_modules.h"
+#include "core/subsystem/velm_subsystem.h"
+#include "database/datamodule/data_module.h"
+#include "database/logindialogs/running_subsystem.h"
+#include "database/session/system_data.h"
+#include "database/storedproc/stored_procedures.h"
+#include "database/users/velm_user.h"
+#include "desk/addresscard/address_card.h"
+#include "desk/desktopsession/program_desktop_session.h"
+#include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/main_window_module.h"
+
+#include <memory>
+
+namespace velmora::desk {
+
+namespace {
+
+// The modules made after the login, until the main window's session takes
+// them over. They cannot outlive their session: when the start ends before
+// a window took them and the session is already gone at program end, they
+// are left to the operating system rather than destroyed over a dead session.
+struct StartedModules {
+  std::unique_ptr<database::Tdb_STOREDPROC> procedures;
+  std::unique_ptr<database::TDATA> data;
+
+  ~StartedModules() {
+    if (database::SYSTEMDATA() != nullptr) return;
+    (void)data.release();
+    (void)procedures.release();
+  }
+};
+
+StartedModules& startedModules() {
+  static StartedModules modules;
+  return modules;
+}
+
+database::TSYSTEMDATA* connectedSession(const char* step) {
+  database::TSYSTEMDATA* session = database::SYSTEMDATA();
+  if (session == nullptr || session->IBOTransaction() == nullptr) {
+    core::ConsoleLog(QString::fromLatin1(step) + QStringLiteral(": keine angemeldete Sitzung."), 1);
+    return nullptr;
+  }
+  return session;
+}
+
+void createStoredProcs() {
+  database::TSYSTEMDATA* session = connectedSession("Tdb_STOREDPROC");
+  if (session == nullptr) return;
+  auto procedures = std::make_unique<database::Tdb_STOREDPROC>(*session->IBOTransaction());
+  procedures->CurrentUser = [session] { return session->UserManager().User(); };
+  procedures->LanguageScheme = [] { return database::TSYSTEMDATA::GetLanguageScheme(); };
+  startedModules().procedures = std::move(procedures);
+}
+
+void createData() {
+  database::TSYSTEMDATA* session = connectedSession("TDATA");
+  core::TvelmSubSystem* subSystem = database::runningSubSystem();
+  if (session == nullptr || subSystem == nullptr) return;
+  auto data = std::make_unique<database::TDATA>(*session, *subSystem);
+  data->ActivateDatasets(true);
+  startedModules().data = std::move(data);
+}
+
+MainWindowParts makeParts() {
+  MainWindowParts parts;
+  StartedModules& started = startedModules();
+  database::TSYSTEMDATA* session = connectedSession("Tfrm_kdr1");
+  core::TvelmSubSystem* subSystem = database::runningSubSystem();
+  if (session == nullptr || subSystem == nullptr || !started.data) {
+    core::ConsoleLog(QStringLiteral("Tfrm_kdr1: ohne Sitzung und Datenmodul wird kein Hauptfenster erstellt."), 1);
+    return parts;
+  }
+  database::TDATA& data = *started.data;
+  auto desktop = std::make_unique<ProgramDesktopSession>(*session, data, *subSystem);
+  desktop->adoptModules(std::move(started.procedures), std::move(started.data));
+  auto card = std::make_unique<TAddressCard>(data, *session, subSystem->InternalOptions());
+  ProgramDesktopSession* desktopView = desktop.get();
+  TAddressCard* cardView = card.get();
+  parts.attach = [desktopView, cardView](Tfrm_kdr1& window) {
+    cardView->attachTo(window);
+    desktopView->attachWindow(window);
+  };
+  parts.session = std::move(desktop);
+  parts.card = std::move(card);
+  return parts;
+}
+
+}  // namespace
+
+void registerDesktopModules(core::StartupModules& modules) {
+  modules.createStoredProcs = createStoredProcs;
+  modules.createData = createData;
+  registerMainWindowModule(modules, makeParts);
+}
+
+}  // namespace velmora::desk
