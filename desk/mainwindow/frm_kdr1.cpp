@@ -472,19 +472,27 @@ void Tfrm_kdr1::UpdateStatusBar() {
   statusPanel[2]->setText(session_.currentUserName());
 }
 
+// The splitter handle and the right side's own margins.
+constexpr int kSplitterAndMargins = 24;
+
 void Tfrm_kdr1::FormResize() {
   if (ui::terminationRequested()) return;
   try {
     const bool wide = action(QStringLiteral("KleinerDesktop1"))->isChecked() ||
                       action(QStringLiteral("MiniDesktop1"))->isChecked();
-    move_left_panel->setFixedWidth(std::max(0, leftPanelWidth(width(), wide)));
-    trm_workerex->setFixedWidth(std::max(0, favinfo->width() - trm_view->width() - 250));
-    kdr_telaktion->setFixedWidth(std::max(0, favinfo->width() - 200));
-    fts_keywords->setFixedWidth(std::max(0, favinfo->width() - 250));
+    const int leftWidth = std::max(0, leftPanelWidth(width(), wide));
+    move_left_panel->setFixedWidth(leftWidth);
+    // The right side's controls follow the width the window leaves it, not
+    // the side's current width: that width is itself held by these fixed
+    // widths, so a window made smaller would never give them back.
+    const int rightWidth = std::max(0, width() - leftWidth - kSplitterAndMargins);
+    trm_workerex->setFixedWidth(std::max(0, rightWidth - trm_view->width() - 250));
+    kdr_telaktion->setFixedWidth(std::max(0, rightWidth - 200));
+    fts_keywords->setFixedWidth(std::max(0, rightWidth - 250));
     fts_go->move(fts_keywords->geometry().right() + 10, fts_go->y());
     const QWidget* anchor = ftsfiltertyp->currentIndex() != 0 ? static_cast<QWidget*>(ftsfiltertyp) : ftsfilter;
     fts_label1->move(anchor->geometry().right() + 10, fts_label1->y());
-    ap_sort->setFixedWidth(std::max(0, favinfo->width() - 200));
+    ap_sort->setFixedWidth(std::max(0, rightWidth - 200));
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.FormResize"));
   }

@@ -192,10 +192,12 @@ QWidget* TDubDlg::buildAddressPanel(const TDubFields& newAddress, const std::vec
   DupView->setSortingEnabled(false);
   DupView->setHeaderLabels({QStringLiteral("Firma / Name"), QStringLiteral("Straße"), QStringLiteral("PLZ"),
                             QStringLiteral("Ort"), QStringLiteral("Ähnlichkeit")});
-  DupView->setColumnWidth(0, 180);
-  DupView->setColumnWidth(1, 150);
+  // The five columns fit the dialog's width, so the similarity stays in view.
+  DupView->setColumnWidth(0, 165);
+  DupView->setColumnWidth(1, 140);
+  DupView->setColumnWidth(2, 60);
   DupView->setColumnWidth(3, 100);
-  DupView->setColumnWidth(4, 70);
+  DupView->setColumnWidth(4, 80);
   DupView->clear();
   for (const TDubFields& candidate : candidates) {
     auto* item = new QTreeWidgetItem(DupView);
