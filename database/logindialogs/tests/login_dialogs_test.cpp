@@ -6,6 +6,7 @@
 #include "database/logindialogs/login_dialogs_provider.h"
 #include "database/logindialogs/mandant_properties.h"
 #include "database/logindialogs/start_connection_assistant.h"
+#include "database/logindialogs/testing/scripted_tenant_creation.h"
 
 #include "core/forms/tests/modal_helper.h"
 #include "core/startup/application_tag.h"
@@ -314,29 +315,7 @@ TEST_F(LoginDialogsTest, LoopCreatesALocalTenantWithItsAdministratorAndLogsIn) {
   TSYSTEMDATA session(subSystem_);
   const QString file = scratch(QStringLiteral("HAUPTSITZ.GDB"));
 
-  whenModal<TStartConnectionAssistant>([file](TStartConnectionAssistant& start) {
-    whenModal<TvmDatabaseManager>([file](TvmDatabaseManager& manager) {
-      whenModal<TvmDatabaseNew>([file](TvmDatabaseNew& create) {
-        create.kind.Bez->setText(QStringLiteral("Hauptsitz"));
-        create.adminName->setText(QStringLiteral("Erika"));
-        create.adminVorname->setText(QStringLiteral("Muster"));
-        create.adminPassword->setText(QStringLiteral("Sicher-123"));
-        create.adminPassword2->setText(QStringLiteral("Sicher-123"));
-        create.kind.next->click();
-        create.local.directory->setText(file);
-        // After the creation the loop shows the start dialog again.
-        whenModal<TStartConnectionAssistant>([](TStartConnectionAssistant& again) {
-          again.Username->setText(QStringLiteral("Erika Muster"));
-          again.pwd->setText(QStringLiteral("Sicher-123"));
-          again.databases->setCurrentText(QStringLiteral("Hauptsitz"));
-          again.BtnLogin->click();
-        });
-        create.local.finish->click();
-      });
-      manager.BtnSetup->click();
-    });
-    start.BtnMandant->click();
-  });
+  testing::scriptTenantCreationAndLogin(file);
 
   ScriptedMessages messages;
   messages.expect(ui::mrOk, QStringLiteral("Der Mandant konnte erfolgreich erstellt werden."));

@@ -14,6 +14,7 @@
 #include "database/logindialogs/database_manager.h"
 #include "database/logindialogs/database_new.h"
 #include "database/logindialogs/start_connection_assistant.h"
+#include "database/logindialogs/testing/scripted_tenant_creation.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/entryframes/frame_corp.h"
 #include "desk/mainwindow/frm_kdr1.h"
@@ -57,31 +58,7 @@ class ProgramStartTest : public core::testing::StartupTest {
 
   // Start dialog -> tenant management -> new tenant with its administrator;
   // the start dialog that follows logs the administrator in.
-  void scriptTenantCreationAndLogin() {
-    const QString file = tenantFile;
-    whenModal<TStartConnectionAssistant>([file](TStartConnectionAssistant& start) {
-      whenModal<TvmDatabaseManager>([file](TvmDatabaseManager& manager) {
-        whenModal<TvmDatabaseNew>([file](TvmDatabaseNew& create) {
-          create.kind.Bez->setText(QStringLiteral("Hauptsitz"));
-          create.adminName->setText(QStringLiteral("Erika"));
-          create.adminVorname->setText(QStringLiteral("Muster"));
-          create.adminPassword->setText(QStringLiteral("Sicher-123"));
-          create.adminPassword2->setText(QStringLiteral("Sicher-123"));
-          create.kind.next->click();
-          create.local.directory->setText(file);
-          whenModal<TStartConnectionAssistant>([](TStartConnectionAssistant& again) {
-            again.Username->setText(QStringLiteral("Erika Muster"));
-            again.pwd->setText(QStringLiteral("Sicher-123"));
-            again.databases->setCurrentText(QStringLiteral("Hauptsitz"));
-            again.BtnLogin->click();
-          });
-          create.local.finish->click();
-        });
-        manager.BtnSetup->click();
-      });
-      start.BtnMandant->click();
-    });
-  }
+  void scriptTenantCreationAndLogin() { database::testing::scriptTenantCreationAndLogin(tenantFile); }
 
   static void type(QLineEdit* edit, const QString& text) {
     edit->setFocus();
