@@ -2,6 +2,7 @@
 // that stands for a private address ("REF") and its birthday reminder.
 
 #include "database/datamodule/data_module.h"
+#include "platform/db/transaction.h"
 
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
@@ -104,13 +105,17 @@ void TDATA::deleteAps(int AdressId) {
   execOnSession(QStringLiteral("DELETE FROM AP WHERE ADRESS_ID = :ID"), {{QStringLiteral("ID"), AdressId}});
 }
 
+// The address's contact persons are replaced as one unit: when the insert
+// fails, the deleted rows come back.
 void TDATA::InsertAp(const TPartner& Partner) {
   try {
+    db::UnitOfWork unit(*session_.IBOTransaction());
     deleteAps(Partner.adressid);
     DoSQL_AP(Partner.adressid, 0);
     AP->Insert();
     PartnerToAp(Partner);
     AP->Post();
+    unit.commit();
   } catch (...) {
     if (AP->State() == dataset::DatasetState::dsInsert) AP->Cancel();
     throw;

@@ -13,36 +13,6 @@ namespace velmora::desk {
 
 namespace {
 
-// The work transaction without its commit after each statement; what was
-// not committed when the scope ends is rolled back. The retaining forms
-// keep the cursors of the session's datasets open.
-class UnitOfWork {
- public:
-  explicit UnitOfWork(db::Transaction& transaction)
-      : transaction_(transaction), wasAutoCommit_(transaction.options().autoCommit) {
-    transaction_.setAutoCommit(false);
-  }
-  ~UnitOfWork() {
-    if (!committed_) {
-      try {
-        transaction_.rollbackRetaining();
-      } catch (...) {
-        // The connection is gone; the server drops the transaction.
-      }
-    }
-    transaction_.setAutoCommit(wasAutoCommit_);
-  }
-  void commit() {
-    transaction_.commitRetaining();
-    committed_ = true;
-  }
-
- private:
-  db::Transaction& transaction_;
-  bool wasAutoCommit_;
-  bool committed_ = false;
-};
-
 using Values = QHash<QString, db::Value>;
 
 Values inputValues(const dataset::Dataset& adresse) {
@@ -70,7 +40,7 @@ int writeNewAddress(database::TDATA& data, db::Transaction& work, const core::Tv
   dataset::Dataset& adresse = *data.ADRESSE;
   const Values input = inputValues(adresse);
   try {
-    UnitOfWork unit(work);
+    db::UnitOfWork unit(work);
     // The data module would write the index after the post through a
     // transaction of its own; here it belongs to the unit.
     database::TDATA::AddressPhoneIndexSuspension phoneIndexHere(data);

@@ -131,4 +131,26 @@ void TransactionGuard::commit() {
   done_ = true;
 }
 
+UnitOfWork::UnitOfWork(Transaction& transaction)
+    : transaction_(transaction), owns_(transaction.options().autoCommit) {
+  if (owns_) transaction_.setAutoCommit(false);
+}
+
+UnitOfWork::~UnitOfWork() {
+  if (!owns_) return;
+  if (!committed_) {
+    try {
+      transaction_.rollbackRetaining();
+    } catch (...) {
+      // The connection is gone: the server drops the transaction itself.
+    }
+  }
+  transaction_.setAutoCommit(true);
+}
+
+void UnitOfWork::commit() {
+  if (owns_) transaction_.commitRetaining();
+  committed_ = true;
+}
+
 }  // namespace velmora::db

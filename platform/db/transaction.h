@@ -87,4 +87,25 @@ class TransactionGuard {
   bool done_ = false;
 };
 
+// Several statements on an auto-commit transaction as one unit: the commit
+// after each statement is paused for the scope, commit() commits them all
+// (retaining, so open cursors survive), and a scope left without commit()
+// rolls them back (retaining). A unit opened while the transaction does not
+// commit by itself joins the work around it: it neither commits nor rolls
+// back, that is left to whoever runs the outer work.
+class UnitOfWork {
+ public:
+  explicit UnitOfWork(Transaction& transaction);
+  ~UnitOfWork();
+  UnitOfWork(const UnitOfWork&) = delete;
+  UnitOfWork& operator=(const UnitOfWork&) = delete;
+
+  void commit();
+
+ private:
+  Transaction& transaction_;
+  bool owns_;
+  bool committed_ = false;
+};
+
 }  // namespace velmora::db

@@ -179,7 +179,6 @@ TEST_F(Operations, ContactPersonWriteFailuresRaiseFromTheCoresAndAreOnlyLoggedBy
     std::function<void()> call;
     bool raises;
   };
-  // The updates first: they leave the stored row as it was.
   const Write writes[] = {
       {"UpdateAp", [&] { d.UpdateAp(apId, *partner); }, true},
       {"Upd_Ap", [&] { d.Upd_Ap(apId, *partner); }, false},
@@ -194,9 +193,9 @@ TEST_F(Operations, ContactPersonWriteFailuresRaiseFromTheCoresAndAreOnlyLoggedBy
       EXPECT_NO_THROW(w.call());
     EXPECT_NE(d.AP->State(), dataset::DatasetState::dsInsert);
     EXPECT_NE(d.AP->State(), dataset::DatasetState::dsEdit);
-    if (QByteArray(w.name).startsWith("Upd")) {
-      EXPECT_EQ(rowsOf(stored), before);
-    }
+    // Nothing is lost: an insert that fails brings back the contact persons
+    // it replaced.
+    EXPECT_EQ(rowsOf(stored), before);
   }
   EXPECT_TRUE(programLog().contains(QStringLiteral("TData.In_Ap")));
   EXPECT_TRUE(programLog().contains(QStringLiteral("error, while updating AP (adressprofil);")));
