@@ -1,5 +1,7 @@
 #include "core/console/console_window.h"
 
+#include "core/forms/software_pictures.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -41,6 +43,7 @@ QWidget* Tqd_protocol::createInfoPanel() {
   // while there is no such picture.
   Image1 = new QLabel(panel);
   Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(softwarePicture(QStringLiteral("DLGLOGO")));
   layout->addWidget(Image1);
   layout->addWidget(label("Systeminformation", panel), 1);
   return panel;

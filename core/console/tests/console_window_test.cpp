@@ -1,4 +1,5 @@
 #include "core/console/console_window.h"
+#include "core/forms/software_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,19 @@ TEST(ConsoleWindow, HasTheSystemsWidgetsAndCaptions) {
   for (const char* text : {"Folgende Systemnachrichten wurden aufgezeichnet:", "Verbindung",
                            "Bitte haben Sie Geduld...", "Systeminformation"})
     EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+}
+
+TEST(ConsoleWindow, ShowsTheLogoOfThePictureStore) {
+  {
+    Tqd_protocol withoutStore;
+    EXPECT_TRUE(withoutStore.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
+  }
+  QPixmap logo(16, 16);
+  logo.fill(Qt::red);
+  setSoftwarePictureLookup([&](const QString& name) { return name == QLatin1String("DLGLOGO") ? logo : QPixmap(); });
+  Tqd_protocol withStore;
+  setSoftwarePictureLookup({});
+  EXPECT_EQ(withStore.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().size(), QSize(16, 16));
 }
 
 TEST(ConsoleWindow, EndsOnlyThroughItsButtons) {
