@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include <algorithm>
+
 namespace velmora::desk {
 
 namespace {
