@@ -116,7 +116,9 @@ bool TDATA::ChangeEngagingsOwner(int OldUser, int NewUser) {
 bool TDATA::RenameAdrArt(const QString& OldName, const QString& NewName) {
   Tdb_STOREDPROC* procedures = db_STOREDPROC();
   if (!procedures) throw db::DatabaseError(QStringLiteral("Tdb_STOREDPROC ist nicht erzeugt."));
-  procedures->sp_UpdateAdrArt(NewName, OldName);
+  // Raises on failure, so that the caller's unit of work takes the type's
+  // own row back with the addresses.
+  procedures->UpdateAdrArt(NewName, OldName);
   return true;
 }
 

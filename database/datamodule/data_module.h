@@ -165,6 +165,8 @@ class TDATA : public QObject {
   // and the user is told which.
   bool ChangeAdressesOwner(int OldUser, int NewUser);
   bool ChangeEngagingsOwner(int OldUser, int NewUser);
+  // The addresses and contact persons of type OldName get NewName (the
+  // stored procedure ADRART_UPDATE); raises when that fails.
   bool RenameAdrArt(const QString& OldName, const QString& NewName);
   void DeleteObjLinks(int AdressId);
   void DeleteOrdersOfKontakt(int KontaktId);

@@ -102,8 +102,20 @@ int Tdb_STOREDPROC::sp_GetEigenschaftID() {
 int Tdb_STOREDPROC::sp_GetKontaktID() { return newestId("sp_GetKontaktID", "GETKONTAKTID", "KONTAKTID"); }
 
 void Tdb_STOREDPROC::sp_UpdateAdrArt(const QString& NewName, const QString& OldName) {
-  attempt("sp_UpdateAdrArt",
-          [&] { ProcedureCall(session_, "ADRART_UPDATE").in("adrartname", NewName).in("oldname", OldName).run(); });
+  try {
+    UpdateAdrArt(NewName, OldName);
+  } catch (const std::exception&) {
+    // Logged by UpdateAdrArt.
+  }
+}
+
+void Tdb_STOREDPROC::UpdateAdrArt(const QString& NewName, const QString& OldName) {
+  try {
+    ProcedureCall(session_, "ADRART_UPDATE").in("adrartname", NewName).in("oldname", OldName).run();
+  } catch (const std::exception&) {
+    logFailure("sp_UpdateAdrArt");
+    throw;
+  }
 }
 
 void Tdb_STOREDPROC::sp_DeleteCompliant(int CompliantId) {

@@ -55,6 +55,9 @@ class Tdb_STOREDPROC : public QObject {
   int sp_GetKontaktID();
 
   void sp_UpdateAdrArt(const QString& NewName, const QString& OldName);
+  // sp_UpdateAdrArt for a caller that renames within its own unit of work:
+  // logs the same failure and raises it again.
+  void UpdateAdrArt(const QString& NewName, const QString& OldName);
   void sp_DeleteCompliant(int CompliantId);
   void sp_DELETEEIGENSCHAFT(int EigenschaftId);
   // Empty O1 to O5 are stored as NULL.

@@ -96,12 +96,14 @@ TAddressCard::TAddressCard(database::TDATA& data, database::TSYSTEMDATA& session
   });
 
   connect(Ds_Kdr, &dataset::DataSource::refreshControls, this, &TAddressCard::Ds_KdrDataChange);
+  data_.hooks.reloadAddressTypes = [this] { RefreshLookupLists(); };
   RefreshLookupLists();
   checkType(0);
   SetReadOnlyMode();
 }
 
 TAddressCard::~TAddressCard() {
+  data_.hooks.reloadAddressTypes = nullptr;
   if (window_) window_->setAddressCard(nullptr);
 }
 

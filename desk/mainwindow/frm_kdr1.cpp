@@ -38,6 +38,7 @@
 #include "desk/mainwindow/pending_commands.h"
 #include "desk/mainwindow/rights_table.h"
 #include "desk/mainwindow/window_rules.h"
+#include "desk/masterdata/show_address_types.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
@@ -329,6 +330,8 @@ void Tfrm_kdr1::wireCommands() {
       {"frAdresslistendeaktivieren1", &Tfrm_kdr1::frAdresslistendeaktivieren1Click},
       {"frAdresslistenaktivieren1", &Tfrm_kdr1::frAdresslistenaktivieren1Click},
       {"Lernprozesse1", &Tfrm_kdr1::Lernprozesse1Click},
+      {"AdressArten1", &Tfrm_kdr1::AdressArten1Click},
+      {"Adressartenbearbeiten1", &Tfrm_kdr1::AdressArten1Click},
   };
   for (const auto& command : menuCommands)
     connect(action(QLatin1String(command.name)), &QAction::triggered, this, command.slot);
@@ -710,6 +713,9 @@ void Tfrm_kdr1::frAdresslistenaktivieren1Click() {
 }
 
 void Tfrm_kdr1::Lernprozesse1Click() { ShowAbout(); }
+
+// The editor reloads the card's address-type list when it closes.
+void Tfrm_kdr1::AdressArten1Click() { ShowAddressTypes(); }
 
 // ---- quick-bar popups ----------------------------------------------------------
 

@@ -137,6 +137,7 @@ class Tfrm_kdr1 : public QMainWindow {
   void frAdresslistendeaktivieren1Click();
   void frAdresslistenaktivieren1Click();
   void Lernprozesse1Click();
+  void AdressArten1Click();
   void btn_bankClick();
   void btn_infoClick();
   void btn_briefClick();
