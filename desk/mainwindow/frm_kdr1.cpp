@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -100,6 +101,8 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   action(QStringLiteral("Sprache1"))->setVisible(false);
   action(QStringLiteral("Customize2"))->setVisible(session_.options().CMode == 1);
   MainMenu1Change();
+  updateMinimumSize();
+  setGeometry(firstStartGeometry(availableArea(), minimumSize()));
   InitialData();
 }
 
@@ -107,6 +110,7 @@ Tfrm_kdr1::~Tfrm_kdr1() = default;
 
 void Tfrm_kdr1::setAddressCard(AddressCardHost* card) {
   card_ = card;
+  updateMinimumSize();
   updateCardCommands();
   UpdateStatusBar();
 }
@@ -437,7 +441,9 @@ void Tfrm_kdr1::ShowStartupReminders() {
 }
 
 // The window placement lives under the user's workstation key, section
-// "Desktop".
+// "Desktop": the window's own geometry (without the frame the window manager
+// adds), saved and restored alike, so that a start puts the window exactly
+// where the last one left it.
 void Tfrm_kdr1::restorePlacement() {
   registry::Registry reg;
   if (!reg.OpenKeyReadOnly(placementKey_ + QStringLiteral("\\Desktop"))) return;
@@ -446,7 +452,7 @@ void Tfrm_kdr1::restorePlacement() {
     return reg.ValueExists(n) ? reg.ReadString(n).toInt() : fallback;
   };
   const QRect placed(value("Left", x()), value("Top", y()), value("Width", width()), value("Height", height()));
-  if (placed.width() > 0 && placed.height() > 0) setGeometry(placed);
+  if (placed.width() > 0 && placed.height() > 0) setGeometry(placementOnScreen(placed, availableArea()));
   const int leftWidth = value("move_left_panel.Width", -1);
   if (leftWidth > 0) move_left_panel->resize(leftWidth, move_left_panel->height());
 }
@@ -455,11 +461,24 @@ void Tfrm_kdr1::savePlacement() const {
   if (!placementActive_) return;
   registry::Registry reg;
   if (!reg.OpenKey(placementKey_ + QStringLiteral("\\Desktop"), true)) return;
-  reg.WriteString(QStringLiteral("Left"), QString::number(x()));
-  reg.WriteString(QStringLiteral("Top"), QString::number(y()));
-  reg.WriteString(QStringLiteral("Width"), QString::number(width()));
-  reg.WriteString(QStringLiteral("Height"), QString::number(height()));
+  const QRect placed = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  reg.WriteString(QStringLiteral("Left"), QString::number(placed.x()));
+  reg.WriteString(QStringLiteral("Top"), QString::number(placed.y()));
+  reg.WriteString(QStringLiteral("Width"), QString::number(placed.width()));
+  reg.WriteString(QStringLiteral("Height"), QString::number(placed.height()));
   reg.WriteString(QStringLiteral("move_left_panel.Width"), QString::number(move_left_panel->width()));
+}
+
+QRect Tfrm_kdr1::availableArea() const {
+  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  return shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
+// The left panel takes a share of the window's width (FormResize); the
+// window is never narrower than what gives the panel room for its content,
+// so the card's buttons never lie over each other.
+void Tfrm_kdr1::updateMinimumSize() {
+  setMinimumWidth(minimumWindowWidth(move_left_panel->layout()->minimumSize().width()));
 }
 
 // ---- status bar, resize, menus -----------------------------------------------

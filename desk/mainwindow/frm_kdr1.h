@@ -161,6 +161,8 @@ class Tfrm_kdr1 : public QMainWindow {
   void popupUnder(const char* buttonName, QMenu* popup);
   void restorePlacement();
   void savePlacement() const;
+  QRect availableArea() const;
+  void updateMinimumSize();
   int addressCount() const;
   bool browsing() const;
 

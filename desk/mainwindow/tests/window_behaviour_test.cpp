@@ -7,7 +7,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QTest>
+#include <QApplication>
 
 #include "core/controls/speed_button.h"
 #include "core/log/command_line.h"
@@ -18,6 +21,7 @@
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "desk/mainwindow/window_rules.h"
 #include "platform/registry/registry.h"
+#include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
 
 namespace velmora::desk {
@@ -179,6 +183,78 @@ TEST_F(MainWindow, PlacementIsKeptUnderTheUsersWorkstationKey) {
     EXPECT_EQ(again.width(), 1000);
   }
   EXPECT_EQ(workstationKey(QString()), QStringLiteral("Software\\korrand\\velm1\\Workstation\\Common"));
+}
+
+// Each start restores what the last close saved: the same geometry, start
+// after start (a frame position saved and restored as the inner position
+// moved the window by its frame every time).
+TEST_F(MainWindow, PlacementRoundTripsWithoutDrift) {
+  session.user = QStringLiteral("Drift");
+  const QRect placed(150, 120, 1100, 700);
+  for (int start = 0; start < 5; ++start) {
+    Tfrm_kdr1 window(session, &card);
+    if (start == 0) window.setGeometry(placed);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.geometry(), placed) << "start " << start;
+    window.close();
+  }
+}
+
+TEST(WindowRules, PlacementKeepsTheTitleBarOnTheScreen) {
+  const QRect screen(0, 0, 1920, 1080);
+  const struct {
+    const char* name;
+    QRect kept, placed;
+  } cases[] = {
+      {"on the screen", {40, 30, 1000, 700}, {40, 30, 1000, 700}},
+      {"title bar above the screen", {40, -200, 1000, 700}, {40, 0, 1000, 700}},
+      {"below the screen", {40, 2000, 1000, 700}, {40, 1029, 1000, 700}},
+      {"left of the screen", {-5000, 30, 1000, 700}, {-900, 30, 1000, 700}},
+      {"right of the screen", {3000, 30, 1000, 700}, {1819, 30, 1000, 700}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(placementOnScreen(c.kept, screen), c.placed) << c.name;
+  // First start: 1280 x 800 centred, the screen when smaller, never below the minimum.
+  EXPECT_EQ(firstStartGeometry(screen, QSize(990, 400)), QRect(320, 140, 1280, 800));
+  EXPECT_EQ(firstStartGeometry(QRect(0, 0, 1024, 700), QSize(990, 400)), QRect(0, 0, 1024, 700));
+  EXPECT_EQ(firstStartGeometry(QRect(0, 0, 800, 600), QSize(990, 400)), QRect(0, 0, 990, 600));
+  EXPECT_EQ(minimumWindowWidth(400), 800);
+  EXPECT_EQ(minimumWindowWidth(401), 851);
+  EXPECT_EQ(leftPanelWidth(minimumWindowWidth(540), false), 540);
+}
+
+// The card's buttons lie side by side, none over another.
+void expectCardButtonsApart(const Tfrm_kdr1& window, const char* when) {
+  std::vector<std::pair<QString, QRect>> placed;
+  for (const char* name : {"btn_print", "btn_vor", "btn_weiter", "btn_first", "btn_last", "btn_insert", "btn_edit"}) {
+    const auto* button = window.findChild<core::TbnqSpeedButton*>(QLatin1String(name));
+    if (!button->isVisible()) continue;
+    placed.emplace_back(QLatin1String(name), QRect(button->mapTo(&window, QPoint(0, 0)), button->size()));
+  }
+  const QRect panel(window.move_left_panel->mapTo(&window, QPoint(0, 0)), window.move_left_panel->size());
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_TRUE(panel.contains(placed[i].second)) << when << ": " << placed[i].first.toStdString();
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      EXPECT_FALSE(placed[i].second.intersects(placed[j].second))
+          << when << ": " << placed[i].first.toStdString() << " over " << placed[j].first.toStdString();
+  }
+}
+
+TEST_F(MainWindow, FirstStartOpensWhereTheCardButtonsDoNotOverlap) {
+  session.user = QStringLiteral("Erststart");
+  session.rights.Admin = true;
+  Tfrm_kdr1 window(session, &card);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect available = window.screen()->availableGeometry();
+  EXPECT_EQ(window.size(), QSize(1280, 800).boundedTo(available.size()).expandedTo(window.minimumSize()));
+  expectCardButtonsApart(window, "first start");
+  // The size the window once opened at leaves no room for the buttons: it
+  // is not given.
+  window.resize(765, 357);
+  QApplication::processEvents();
+  EXPECT_GE(window.width(), window.minimumWidth());
+  expectCardButtonsApart(window, "made small");
 }
 
 TEST_F(MainWindow, EndOfStartWithoutOverdueView) {
