@@ -96,6 +96,8 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   int addressCount() const override;
   bool isBrowsing() const override;
   void moveAddress(AddressMove move) override;
+  bool atFirstAddress() override;
+  bool atLastAddress() override;
   int currentType() const override;
   void beginEdit() override;
   void newAddress() override;

@@ -187,6 +187,10 @@ void Tfrm_kdr1::buildCardButtons(QWidget* parent) {
     button->setObjectName(QLatin1String(node.name));
     button->setCaption(text(node.caption));
     button->setMinimumSize(node.name == QLatin1String("btn_print") ? 90 : 32, 26);
+    // Navigation buttons hide at the ends of the walk without moving the others.
+    QSizePolicy keepPlace = button->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(keepPlace);
     row->addWidget(button);
   }
   btn_scr = new QStackedWidget(parent);
@@ -579,6 +583,7 @@ void Tfrm_kdr1::updateCardCommands() {
                            "frAdresslistenaktivieren1"})
     enableComponent(QLatin1String(name), browseRows);
   favinfo->setEnabled(browseRows);
+  UpdateNavigation();
   if (browseRows) {
     const bool locked = card_->marketingLock() != 0;
     action(QStringLiteral("frAdresslistendeaktivieren1"))->setVisible(locked);
@@ -702,6 +707,37 @@ void Tfrm_kdr1::move_left_panelDblClick() {
 void Tfrm_kdr1::navigate(int searchDirection, int move) {
   if (card_ == nullptr) return;
   if (!session_.navigateSearchResult(searchDirection)) card_->moveAddress(static_cast<AddressMove>(move));
+  UpdateNavigation();
+}
+
+// "Nächster Kunde" shows unless the walk stands at its last address,
+// "Vorheriger Kunde" unless at its first; "Letzter Kunde" and "Erster Kunde"
+// follow them. The walk is the search result while it is open and the
+// option UseQDataSet is on, else the address dataset. The buttons keep
+// their place while hidden; the menu entries are disabled instead.
+void Tfrm_kdr1::UpdateNavigation() {
+  bool atFirst = true;
+  bool atLast = true;
+  if (session_.options().UseQDataSet && session_.searchResultCount() >= 0) {
+    atFirst = session_.searchResultAtFirst();
+    atLast = session_.searchResultAtLast();
+  } else if (card_ != nullptr && card_->addressDataActive()) {
+    atFirst = card_->atFirstAddress();
+    atLast = card_->atLastAddress();
+  }
+  const bool browseRows = browsing() && addressCount() > 0;
+  const struct {
+    const char* button;
+    const char* entry;
+    bool shown;
+  } steps[] = {{"btn_vor", "VorherigerKunde1", !atFirst},
+               {"btn_first", "ErsterKunde1", !atFirst},
+               {"btn_weiter", "NchsterKunde1", !atLast},
+               {"btn_last", "LetzterKunde1", !atLast}};
+  for (const auto& step : steps) {
+    if (auto* button = findChild<QWidget*>(QLatin1String(step.button))) button->setVisible(step.shown);
+    enableComponent(QLatin1String(step.entry), browseRows && step.shown);
+  }
 }
 
 void Tfrm_kdr1::btn_vorClick() { navigate(1, static_cast<int>(AddressMove::Prior)); }

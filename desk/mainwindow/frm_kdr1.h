@@ -77,6 +77,9 @@ class Tfrm_kdr1 : public QMainWindow {
   void BeginBatchProgress(const QString& Caption, const QString& Info, int Max);
   void StepBatchProgress(int Step, const QString& Info);
   void EndBatchProgress(bool RefreshReminders);
+  // The navigation buttons and entries by the current address (the
+  // refresh on a change of the current address runs it).
+  void UpdateNavigation();
 
   // State.
   bool searchResultActive() const { return searchResultActive_; }

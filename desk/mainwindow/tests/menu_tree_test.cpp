@@ -147,9 +147,9 @@ TEST_F(MenuTree, WaitingCommandsStayDisabledWithTheirNotice) {
 
 TEST_F(MenuTree, WiredCommandsAreEnabledForAnAdministratorInBrowseState) {
   Tfrm_kdr1 window(session, &card);
+  // At the first address: "Vorheriger Kunde" and "Erster Kunde" wait for a move.
   for (const char* name : {"Benutzerwechseln1", "Aktualisieren2", "Sitzungbeenden1", "NeuerKunde1", "ndern1",
-                           "Kundelschen1", "VorherigerKunde1", "NchsterKunde1", "ErsterKunde1", "LetzterKunde1",
-                           "WebSiteffnen1", "Lernprozesse1"})
+                           "Kundelschen1", "NchsterKunde1", "LetzterKunde1", "WebSiteffnen1", "Lernprozesse1"})
     EXPECT_TRUE(window.action(QLatin1String(name))->isEnabled()) << name;
   // Saving and discarding wait for input.
   EXPECT_FALSE(window.action("Speichern1")->isEnabled());

@@ -293,6 +293,57 @@ TEST_F(MainWindow, NavigationAsksTheSearchResultFirst) {
   }
 }
 
+// Which of "<", "|<", ">", ">|" show (and which of their menu entries work).
+QString navigationShown(const Tfrm_kdr1& window) {
+  QString shown;
+  const struct {
+    const char* button;
+    const char* entry;
+    char mark;
+  } steps[] = {{"btn_first", "ErsterKunde1", 'F'},
+               {"btn_vor", "VorherigerKunde1", 'P'},
+               {"btn_weiter", "NchsterKunde1", 'N'},
+               {"btn_last", "LetzterKunde1", 'L'}};
+  for (const auto& step : steps) {
+    const bool button = !window.findChild<QWidget*>(QLatin1String(step.button))->isHidden();
+    const bool entry = window.action(QLatin1String(step.entry))->isEnabled();
+    EXPECT_EQ(button, entry) << step.button;
+    if (button) shown += QLatin1Char(step.mark);
+  }
+  return shown;
+}
+
+TEST_F(MainWindow, NavigationButtonsFollowTheFirstAndLastAddress) {
+  session.rights.Admin = true;
+  card.rows = 3;
+  Tfrm_kdr1 window(session, &card);
+  EXPECT_EQ(navigationShown(window), QStringLiteral("NL")) << "at the first address";
+  window.btn_weiterClick();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("FPNL")) << "in the middle";
+  window.btn_lastClick();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("FP")) << "at the last address";
+  window.btn_vorClick();
+  window.btn_vorClick();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("NL")) << "back at the first";
+
+  // The walk through an open search result follows that result.
+  session.opts.UseQDataSet = true;
+  session.searchRows = 5;
+  session.searchAtFirst = false;
+  session.searchAtLast = true;
+  window.UpdateNavigation();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("FP"));
+}
+
+TEST_F(MainWindow, NavigationOfASingleOrNoAddressShowsNothing) {
+  session.rights.Admin = true;
+  for (const int rows : {1, 0}) {
+    card.rows = rows;
+    Tfrm_kdr1 window(session, &card);
+    EXPECT_EQ(navigationShown(window), QString()) << rows;
+  }
+}
+
 TEST_F(MainWindow, EditSwitchesToInputAndSaveBack) {
   session.rights.Admin = true;
   card.type = 2;
