@@ -37,6 +37,7 @@
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/main_menu_plan.h"
 #include "desk/mainwindow/pending_commands.h"
+#include "desk/mainwindow/popup_commands.h"
 #include "desk/mainwindow/rights_table.h"
 #include "desk/mainwindow/window_rules.h"
 #include "platform/registry/registry.h"
@@ -299,15 +300,9 @@ void Tfrm_kdr1::buildStatusBar() {
 void Tfrm_kdr1::markPendingCommands() {
   for (const PendingCommand* c = pendingCommandsBegin(); c != pendingCommandsEnd(); ++c) {
     QObject* target = component(QLatin1String(c->name));
-    if (auto* entry = qobject_cast<QAction*>(target)) {
-      entry->setEnabled(false);
-      entry->setToolTip(notYetAvailableText());
-      entry->setStatusTip(notYetAvailableText());
-    } else if (auto* widget = qobject_cast<QWidget*>(target)) {
-      widget->setEnabled(false);
-      widget->setToolTip(notYetAvailableText());
-      widget->setStatusTip(notYetAvailableText());
-    }
+    if (target == nullptr) continue;
+    target->setProperty("enabled", false);
+    setNotYetAvailableNotice(target, true);
   }
   // The replication buttons exist only beside an installed client.
   for (const char* name : {"btn_Mirrodel", "bnqSpeedButton1"})
@@ -546,8 +541,18 @@ void Tfrm_kdr1::MainMenu1Change() {
 }
 
 void Tfrm_kdr1::Bearbeiten1Click() {
-  enableComponent(QStringLiteral("Briefvorlage1"), browsing() && session_.hasTemplates() && serialJobIdle_);
-  enableComponent(QStringLiteral("Kundenlisten1"), browsing() && session_.hasCampaigns());
+  enablePopupCommand("Briefvorlage1", menu(QStringLiteral("Briefvorlage1")),
+                     browsing() && session_.hasTemplates() && serialJobIdle_);
+  enablePopupCommand("Kundenlisten1", menu(QStringLiteral("Kundenlisten1")), browsing() && session_.hasCampaigns());
+}
+
+// A command that opens a menu works only while the menu offers something to
+// choose; until its builder fills it, it is disabled with the notice.
+void Tfrm_kdr1::enablePopupCommand(const char* name, QMenu* popup, bool enabled) {
+  QObject* command = component(QLatin1String(name));
+  const bool usable = popup != nullptr && hasUsableEntry(*popup);
+  enableComponent(command, enabled && usable);
+  setNotYetAvailableNotice(command, !usable);
 }
 
 void Tfrm_kdr1::Stammdaten1Click() {
@@ -577,11 +582,17 @@ void Tfrm_kdr1::updateCardCommands() {
   enableComponent(QStringLiteral("btn_post"), haveCard && input);
   enableComponent(QStringLiteral("btn_cancel"), haveCard && input);
   const bool browseRows = !input && rows;
-  for (const char* name : {"ndern1", "btn_edit", "Kundelschen1", "Kundenlisten1", "Drucken1", "Kunde1",
-                           "Navigation1", "WebSiteffnen1", "btn_vor", "btn_weiter", "btn_first", "btn_last",
-                           "btn_bank", "btn_info", "btn_brief", "btn_kdrliste", "frAdresslistendeaktivieren1",
-                           "frAdresslistenaktivieren1"})
+  for (const char* name : {"ndern1", "btn_edit", "Kundelschen1", "Drucken1", "Kunde1", "Navigation1",
+                           "WebSiteffnen1", "btn_vor", "btn_weiter", "btn_first", "btn_last",
+                           "frAdresslistendeaktivieren1", "frAdresslistenaktivieren1"})
     enableComponent(QLatin1String(name), browseRows);
+  enablePopupCommand("btn_bank", menu(QStringLiteral("pop_business")), browseRows);
+  enablePopupCommand("btn_info", infoPopup(), browseRows);
+  enablePopupCommand("btn_brief", menu(QStringLiteral("pop_vorlage")), browseRows);
+  enablePopupCommand("btn_kdrliste", menu(QStringLiteral("pop_kdrlists")), browseRows);
+  enablePopupCommand("Kundenlisten1", menu(QStringLiteral("Kundenlisten1")), browseRows);
+  enablePopupCommand("Briefschreiben1", menu(QStringLiteral("Briefschreiben1")), browseRows);
+  enablePopupCommand("Kundeninformation12", menu(QStringLiteral("Kundeninformation12")), browseRows);
   favinfo->setEnabled(browseRows);
   UpdateNavigation();
   if (browseRows) {
@@ -749,9 +760,7 @@ void Tfrm_kdr1::WebSiteffnen1Click() {
   if (card_ == nullptr) return;
   const QString address = card_->webAddress();
   if (address.isEmpty() || !core::IsWebAddress(address)) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  core::ShellOpen(address, this);
-  QApplication::restoreOverrideCursor();
+  core::OpenWebSite(address, this);
 }
 
 void Tfrm_kdr1::frAdresslistendeaktivieren1Click() {
@@ -782,12 +791,14 @@ void Tfrm_kdr1::popupUnder(const char* buttonName, QMenu* popup) {
 
 void Tfrm_kdr1::btn_bankClick() { popupUnder("btn_bank", menu(QStringLiteral("pop_business"))); }
 
-void Tfrm_kdr1::btn_infoClick() {
+// Without data fields the data-field popup holds nothing to choose: the
+// popup for creating one opens instead.
+QMenu* Tfrm_kdr1::infoPopup() const {
   QMenu* kdrinfo = menu(QStringLiteral("pop_kdrinfo"));
-  // Without data fields the data-field popup holds nothing to choose: the
-  // popup for creating one opens instead.
-  popupUnder("btn_info", kdrinfo->actions().isEmpty() ? menu(QStringLiteral("pop_info_edit")) : kdrinfo);
+  return kdrinfo->actions().isEmpty() ? menu(QStringLiteral("pop_info_edit")) : kdrinfo;
 }
+
+void Tfrm_kdr1::btn_infoClick() { popupUnder("btn_info", infoPopup()); }
 
 void Tfrm_kdr1::btn_briefClick() { popupUnder("btn_brief", menu(QStringLiteral("pop_vorlage"))); }
 

@@ -162,6 +162,8 @@ class Tfrm_kdr1 : public QMainWindow {
   void navigate(int searchDirection, int move);
   void returnToBrowse();
   void popupUnder(const char* buttonName, QMenu* popup);
+  void enablePopupCommand(const char* name, QMenu* popup, bool enabled);
+  QMenu* infoPopup() const;
   void restorePlacement();
   void savePlacement() const;
   QRect availableArea() const;

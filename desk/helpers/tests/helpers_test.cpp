@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "core/forms/help_topics.h"
 #include "core/forms/tests/modal_helper.h"
 #include "desk/dialogs/qd_bubble.h"
 #include "desk/dialogs/qd_info.h"
@@ -110,6 +111,26 @@ TEST(AskAddressListName, CancelKeepsTheValues) {
   EXPECT_FALSE(AskAddressListName(name, worker, users()));
   EXPECT_EQ(name, QStringLiteral("Alt"));
   EXPECT_EQ(worker, 7);
+}
+
+TEST(ShowAbout, HelpWorksOnlyWithAHelpViewer) {
+  QStringList shown;
+  for (const bool viewer : {false, true}) {
+    if (viewer) core::setHtmlHelpViewer([&](const QString& topic) { shown << topic; });
+    bool helpEnabled = !viewer;
+    QString notice;
+    whenModal<Tqd_info>([&](Tqd_info& box) {
+      helpEnabled = box.btn_help->isEnabled();
+      notice = box.btn_help->toolTip();
+      box.btn_help->click();
+      box.btn_weiter->click();
+    });
+    ShowAbout();
+    EXPECT_EQ(helpEnabled, viewer);
+    EXPECT_EQ(notice.isEmpty(), viewer) << notice.toStdString();
+  }
+  core::setHtmlHelpViewer(nullptr);
+  EXPECT_EQ(shown, QStringList{QStringLiteral("desktop.html")});
 }
 
 TEST(ShowAbout, ShowsProductAndVersionUntilWeiter) {

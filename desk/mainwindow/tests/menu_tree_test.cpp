@@ -145,6 +145,28 @@ TEST_F(MenuTree, WaitingCommandsStayDisabledWithTheirNotice) {
   }
 }
 
+// A command that opens a menu works only while the menu has something to
+// choose: the template, data-field and address-list builders are not there
+// yet, and the entries of "Geschäfte" and "Merkmal" wait for their parts.
+TEST_F(MenuTree, CommandsWhoseMenuOffersNothingAreDisabled) {
+  Tfrm_kdr1 window(session, &card);
+  window.Bearbeiten1Click();
+  const char* commands[] = {"btn_bank", "btn_info", "btn_brief", "btn_kdrliste", "Briefschreiben1",
+                            "Kundeninformation12", "Kundenlisten1", "Briefvorlage1"};
+  for (const char* name : commands) {
+    QObject* command = window.component(QLatin1String(name));
+    EXPECT_FALSE(command->property("enabled").toBool()) << name;
+    EXPECT_EQ(command->property("toolTip").toString(), QStringLiteral("In dieser Version noch nicht verfügbar."))
+        << name;
+  }
+  // Once a builder fills "Nachricht", its button opens it.
+  window.menu(QStringLiteral("pop_vorlage"))->addAction(QStringLiteral("Angebot"));
+  window.RefreshMenus();
+  EXPECT_TRUE(window.component(QStringLiteral("btn_brief"))->property("enabled").toBool());
+  EXPECT_TRUE(window.component(QStringLiteral("btn_brief"))->property("toolTip").toString().isEmpty());
+  EXPECT_FALSE(window.component(QStringLiteral("btn_kdrliste"))->property("enabled").toBool());
+}
+
 TEST_F(MenuTree, WiredCommandsAreEnabledForAnAdministratorInBrowseState) {
   Tfrm_kdr1 window(session, &card);
   // At the first address: "Vorheriger Kunde" and "Erster Kunde" wait for a move.

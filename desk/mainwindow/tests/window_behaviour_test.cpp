@@ -21,6 +21,7 @@
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "desk/mainwindow/window_rules.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
 
@@ -77,6 +78,7 @@ TEST_F(MainWindow, TemplateMenuNeedsTheRightTemplatesAndBrowseState) {
     FakeCard k;
     Tfrm_kdr1 window(s, &k);
     k.browse = c.browse;
+    window.menu(QStringLiteral("Briefvorlage1"))->addAction(QStringLiteral("Angebot"));  // as the builder fills it
     window.Bearbeiten1Click();
     EXPECT_EQ(window.action("Briefvorlage1")->isEnabled(), c.enabled) << c.name;
   }
@@ -377,6 +379,15 @@ TEST_F(MainWindow, NoAddressesLeaveCardCommandsDisabled) {
   EXPECT_TRUE(window.action("NeuerKunde1")->isEnabled());
   window.move_left_panelDblClick();
   EXPECT_TRUE(card.calls.filter(QStringLiteral("edit")).isEmpty());
+}
+
+TEST_F(MainWindow, WebSiteWithoutABrowserSaysWhatFailed) {
+  session.rights.Admin = true;
+  card.web = QStringLiteral("www.velmora.de");
+  Tfrm_kdr1 window(session, &card);
+  ui::testing::ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("\"www.velmora.de\" konnte nicht geöffnet werden"));
+  window.WebSiteffnen1Click();
 }
 
 TEST_F(MainWindow, UserChangeFallsBackWhenNoTenantOpened) {
