@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@
 #include "desk/mainwindow/popup_commands.h"
 #include "desk/mainwindow/rights_table.h"
 #include "desk/mainwindow/window_rules.h"
+#include "platform/os/folders.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
@@ -170,7 +172,11 @@ void Tfrm_kdr1::buildQuickBar(QWidget* parent) {
     button->setObjectName(QLatin1String(node.name));
     button->setCaption(text(node.caption));
     button->setFlat(true);
-    button->setMinimumSize(76, 40);
+    if (node.icon != nullptr) {
+      button->setGlyph(QPixmap(QDir(os::programFolder()).filePath(QStringLiteral("Icons/") + QLatin1String(node.icon))));
+      button->setGlyphLayout(core::blGlyphTop);
+    }
+    button->setMinimumSize(76, 48);
     row->addWidget(button);
   }
   row->addStretch();
@@ -178,7 +184,7 @@ void Tfrm_kdr1::buildQuickBar(QWidget* parent) {
   auto* layout = new QVBoxLayout(PanelQuickBar1);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(QuickBar);
-  PanelQuickBar1->setFixedHeight(52);
+  PanelQuickBar1->setFixedHeight(58);
 }
 
 void Tfrm_kdr1::buildCardButtons(QWidget* parent) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -12,6 +15,7 @@
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/pending_commands.h"
 #include "desk/mainwindow/tests/fake_parts.h"
+#include "testsupport/test_environment.h"
 
 namespace velmora::desk {
 namespace {
@@ -124,6 +128,25 @@ TEST_F(MenuTree, QuickBarButtonsInOrder) {
   EXPECT_EQ(names, QStringList({"btn_suche", "btn_kontakt", "btn_termin", "btn_bank", "btn_info", "btn_brief",
                                 "btn_kdrliste", "btn_neteng", "btn_Mirrodel", "bnqSpeedButton1", "SpeedButton1",
                                 "SpeedButton5"}));
+}
+
+// The quick bar shows the icon set shipped in the program folder.
+TEST_F(MenuTree, QuickBarButtonsShowTheirIcons) {
+  const QDir shipped(velmora::testing::sourceDir() + QStringLiteral("/runtime/Icons/Tango"));
+  ASSERT_TRUE(shipped.exists(QStringLiteral("COPYING"))) << "the icon set's license lies beside it";
+  const QDir installed(velmora::testing::homeDir() + QStringLiteral("/Icons/Tango"));
+  ASSERT_TRUE(QDir().mkpath(installed.path()));
+  for (const QString& file : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(file), installed.filePath(file));
+
+  Tfrm_kdr1 window(session, &card);
+  for (const auto* button : window.ToolBar1->findChildren<core::TbnqSpeedButton*>()) {
+    EXPECT_EQ(button->Glyph().size(), QSize(22, 22)) << button->objectName().toStdString();
+    EXPECT_EQ(button->Layout(), core::blGlyphTop) << button->objectName().toStdString();
+  }
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto* search = window.findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_suche"));
+  EXPECT_GE(search->height(), search->sizeHint().height()) << "glyph and caption fit the bar";
 }
 
 // Every waiting command exists under its name, is disabled and says so,
