@@ -175,8 +175,9 @@ void Tfrm_kdr1::buildQuickBar(QWidget* parent) {
     if (node.icon != nullptr) {
       button->setGlyph(QPixmap(QDir(os::programFolder()).filePath(QStringLiteral("Icons/") + QLatin1String(node.icon))));
       button->setGlyphLayout(core::blGlyphTop);
+      button->setSpacing(1);
     }
-    button->setMinimumSize(76, 48);
+    button->setMinimumSize(76, 40);
     row->addWidget(button);
   }
   row->addStretch();
@@ -184,7 +185,7 @@ void Tfrm_kdr1::buildQuickBar(QWidget* parent) {
   auto* layout = new QVBoxLayout(PanelQuickBar1);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(QuickBar);
-  PanelQuickBar1->setFixedHeight(58);
+  PanelQuickBar1->setFixedHeight(52);
 }
 
 void Tfrm_kdr1::buildCardButtons(QWidget* parent) {
