@@ -14,6 +14,7 @@
 #include "desk/mainwindow/frm_kdr1.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/dataset_model.h"
+#include "platform/dataset/row_position.h"
 #include "platform/dataset/widgets/data_source.h"
 #include "platform/dataset/widgets/db_combo_box.h"
 
@@ -206,6 +207,7 @@ void TAddressCard::refreshPagesOnly() {
 void TAddressCard::Ds_KdrDataChange() {
   if (!refreshActive_) return;
   core::ConsoleLog(QStringLiteral("Ds_KdrDataChange: refreshing"), 5);
+  if (window_) window_->UpdateNavigation();
   if (!isBrowsing()) return;
   if (scope_ != Scope::Pages) showHead();
   showDates();
@@ -422,6 +424,9 @@ void TAddressCard::moveAddress(AddressMove move) {
     case AddressMove::Last: adresse.Last(); break;
   }
 }
+
+bool TAddressCard::atFirstAddress() { return dataset::atFirstRow(*data_.ADRESSE); }
+bool TAddressCard::atLastAddress() { return dataset::atLastRow(*data_.ADRESSE); }
 
 int TAddressCard::currentType() const {
   return data_.ADRESSE->Active() ? data_.ADRESSE->fieldByName(QStringLiteral("TYP")).value().toInt() : 0;

@@ -214,7 +214,7 @@ void AddressSaveSequence::finishSave(bool wasNew) {
   card_.SetReadOnlyMode();
   if (state.addressTypesReloaded) data_.RefreshAdresse();
   card_.refreshPagesOnly();
-  if (!wasNew || card_.checkedType() != 0 || !options_.AskIfAPNew) return;
+  if (!wasNew || card_.checkedType() != 0 || !options_.AskIfAPNew || !card_.hasContactPersonEntry()) return;
   if (ui::messageDlg(QStringLiteral("Möchten Sie einen Ansprechpartner für die neue Adresse eingeben?"),
                      ui::MessageKind::Confirmation, ui::Button::Yes | ui::Button::No) != ui::mrYes)
     return;

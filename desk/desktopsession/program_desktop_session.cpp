@@ -8,6 +8,7 @@
 #include "database/users/velm_user.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "platform/dataset/dataset.h"
+#include "platform/dataset/row_position.h"
 
 namespace velmora::desk {
 
@@ -62,6 +63,14 @@ bool ProgramDesktopSession::navigateSearchResult(int direction) {
     default: return false;
   }
   return data_.GotoAdresse(search->fieldByName(QStringLiteral("ADRESS_ID")).value().toInt());
+}
+
+bool ProgramDesktopSession::searchResultAtFirst() {
+  return data_.SQL_SEARCH == nullptr || dataset::atFirstRow(*data_.SQL_SEARCH);
+}
+
+bool ProgramDesktopSession::searchResultAtLast() {
+  return data_.SQL_SEARCH == nullptr || dataset::atLastRow(*data_.SQL_SEARCH);
 }
 
 QString ProgramDesktopSession::tenantDescription() const { return subSystem_.CurrentMandant; }

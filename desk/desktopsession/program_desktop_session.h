@@ -41,6 +41,8 @@ class ProgramDesktopSession : public DesktopSession {
   database::TvmCommonUserRights* userRights() override { return &rights_; }
   int searchResultCount() const override;
   bool navigateSearchResult(int direction) override;
+  bool searchResultAtFirst() override;
+  bool searchResultAtLast() override;
   QString tenantDescription() const override;
   QString currentUserName() const override;
   bool hasTemplates() const override;

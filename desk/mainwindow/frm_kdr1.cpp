@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -36,9 +38,11 @@
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/main_menu_plan.h"
 #include "desk/mainwindow/pending_commands.h"
+#include "desk/mainwindow/popup_commands.h"
 #include "desk/mainwindow/rights_table.h"
 #include "desk/mainwindow/window_rules.h"
 #include "desk/masterdata/show_address_types.h"
+#include "platform/os/folders.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
@@ -101,6 +105,8 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   action(QStringLiteral("Sprache1"))->setVisible(false);
   action(QStringLiteral("Customize2"))->setVisible(session_.options().CMode == 1);
   MainMenu1Change();
+  updateMinimumSize();
+  setGeometry(firstStartGeometry(availableArea(), minimumSize()));
   InitialData();
 }
 
@@ -108,6 +114,7 @@ Tfrm_kdr1::~Tfrm_kdr1() = default;
 
 void Tfrm_kdr1::setAddressCard(AddressCardHost* card) {
   card_ = card;
+  updateMinimumSize();
   updateCardCommands();
   UpdateStatusBar();
 }
@@ -166,6 +173,11 @@ void Tfrm_kdr1::buildQuickBar(QWidget* parent) {
     button->setObjectName(QLatin1String(node.name));
     button->setCaption(text(node.caption));
     button->setFlat(true);
+    if (node.icon != nullptr) {
+      button->setGlyph(QPixmap(QDir(os::programFolder()).filePath(QStringLiteral("Icons/") + QLatin1String(node.icon))));
+      button->setGlyphLayout(core::blGlyphTop);
+      button->setSpacing(1);
+    }
     button->setMinimumSize(76, 40);
     row->addWidget(button);
   }
@@ -184,6 +196,10 @@ void Tfrm_kdr1::buildCardButtons(QWidget* parent) {
     button->setObjectName(QLatin1String(node.name));
     button->setCaption(text(node.caption));
     button->setMinimumSize(node.name == QLatin1String("btn_print") ? 90 : 32, 26);
+    // Navigation buttons hide at the ends of the walk without moving the others.
+    QSizePolicy keepPlace = button->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(keepPlace);
     row->addWidget(button);
   }
   btn_scr = new QStackedWidget(parent);
@@ -292,15 +308,9 @@ void Tfrm_kdr1::buildStatusBar() {
 void Tfrm_kdr1::markPendingCommands() {
   for (const PendingCommand* c = pendingCommandsBegin(); c != pendingCommandsEnd(); ++c) {
     QObject* target = component(QLatin1String(c->name));
-    if (auto* entry = qobject_cast<QAction*>(target)) {
-      entry->setEnabled(false);
-      entry->setToolTip(notYetAvailableText());
-      entry->setStatusTip(notYetAvailableText());
-    } else if (auto* widget = qobject_cast<QWidget*>(target)) {
-      widget->setEnabled(false);
-      widget->setToolTip(notYetAvailableText());
-      widget->setStatusTip(notYetAvailableText());
-    }
+    if (target == nullptr) continue;
+    target->setProperty("enabled", false);
+    setNotYetAvailableNotice(target, true);
   }
   // The replication buttons exist only beside an installed client.
   for (const char* name : {"btn_Mirrodel", "bnqSpeedButton1"})
@@ -440,7 +450,9 @@ void Tfrm_kdr1::ShowStartupReminders() {
 }
 
 // The window placement lives under the user's workstation key, section
-// "Desktop".
+// "Desktop": the window's own geometry (without the frame the window manager
+// adds), saved and restored alike, so that a start puts the window exactly
+// where the last one left it.
 void Tfrm_kdr1::restorePlacement() {
   registry::Registry reg;
   if (!reg.OpenKeyReadOnly(placementKey_ + QStringLiteral("\\Desktop"))) return;
@@ -449,7 +461,7 @@ void Tfrm_kdr1::restorePlacement() {
     return reg.ValueExists(n) ? reg.ReadString(n).toInt() : fallback;
   };
   const QRect placed(value("Left", x()), value("Top", y()), value("Width", width()), value("Height", height()));
-  if (placed.width() > 0 && placed.height() > 0) setGeometry(placed);
+  if (placed.width() > 0 && placed.height() > 0) setGeometry(placementOnScreen(placed, availableArea()));
   const int leftWidth = value("move_left_panel.Width", -1);
   if (leftWidth > 0) move_left_panel->resize(leftWidth, move_left_panel->height());
 }
@@ -458,11 +470,24 @@ void Tfrm_kdr1::savePlacement() const {
   if (!placementActive_) return;
   registry::Registry reg;
   if (!reg.OpenKey(placementKey_ + QStringLiteral("\\Desktop"), true)) return;
-  reg.WriteString(QStringLiteral("Left"), QString::number(x()));
-  reg.WriteString(QStringLiteral("Top"), QString::number(y()));
-  reg.WriteString(QStringLiteral("Width"), QString::number(width()));
-  reg.WriteString(QStringLiteral("Height"), QString::number(height()));
+  const QRect placed = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  reg.WriteString(QStringLiteral("Left"), QString::number(placed.x()));
+  reg.WriteString(QStringLiteral("Top"), QString::number(placed.y()));
+  reg.WriteString(QStringLiteral("Width"), QString::number(placed.width()));
+  reg.WriteString(QStringLiteral("Height"), QString::number(placed.height()));
   reg.WriteString(QStringLiteral("move_left_panel.Width"), QString::number(move_left_panel->width()));
+}
+
+QRect Tfrm_kdr1::availableArea() const {
+  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  return shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
+// The left panel takes a share of the window's width (FormResize); the
+// window is never narrower than what gives the panel room for its content,
+// so the card's buttons never lie over each other.
+void Tfrm_kdr1::updateMinimumSize() {
+  setMinimumWidth(minimumWindowWidth(move_left_panel->layout()->minimumSize().width()));
 }
 
 // ---- status bar, resize, menus -----------------------------------------------
@@ -526,8 +551,18 @@ void Tfrm_kdr1::MainMenu1Change() {
 }
 
 void Tfrm_kdr1::Bearbeiten1Click() {
-  enableComponent(QStringLiteral("Briefvorlage1"), browsing() && session_.hasTemplates() && serialJobIdle_);
-  enableComponent(QStringLiteral("Kundenlisten1"), browsing() && session_.hasCampaigns());
+  enablePopupCommand("Briefvorlage1", menu(QStringLiteral("Briefvorlage1")),
+                     browsing() && session_.hasTemplates() && serialJobIdle_);
+  enablePopupCommand("Kundenlisten1", menu(QStringLiteral("Kundenlisten1")), browsing() && session_.hasCampaigns());
+}
+
+// A command that opens a menu works only while the menu offers something to
+// choose; until its builder fills it, it is disabled with the notice.
+void Tfrm_kdr1::enablePopupCommand(const char* name, QMenu* popup, bool enabled) {
+  QObject* command = component(QLatin1String(name));
+  const bool usable = popup != nullptr && hasUsableEntry(*popup);
+  enableComponent(command, enabled && usable);
+  setNotYetAvailableNotice(command, !usable);
 }
 
 void Tfrm_kdr1::Stammdaten1Click() {
@@ -557,12 +592,19 @@ void Tfrm_kdr1::updateCardCommands() {
   enableComponent(QStringLiteral("btn_post"), haveCard && input);
   enableComponent(QStringLiteral("btn_cancel"), haveCard && input);
   const bool browseRows = !input && rows;
-  for (const char* name : {"ndern1", "btn_edit", "Kundelschen1", "Kundenlisten1", "Drucken1", "Kunde1",
-                           "Navigation1", "WebSiteffnen1", "btn_vor", "btn_weiter", "btn_first", "btn_last",
-                           "btn_bank", "btn_info", "btn_brief", "btn_kdrliste", "frAdresslistendeaktivieren1",
-                           "frAdresslistenaktivieren1"})
+  for (const char* name : {"ndern1", "btn_edit", "Kundelschen1", "Drucken1", "Kunde1", "Navigation1",
+                           "WebSiteffnen1", "btn_vor", "btn_weiter", "btn_first", "btn_last",
+                           "frAdresslistendeaktivieren1", "frAdresslistenaktivieren1"})
     enableComponent(QLatin1String(name), browseRows);
+  enablePopupCommand("btn_bank", menu(QStringLiteral("pop_business")), browseRows);
+  enablePopupCommand("btn_info", infoPopup(), browseRows);
+  enablePopupCommand("btn_brief", menu(QStringLiteral("pop_vorlage")), browseRows);
+  enablePopupCommand("btn_kdrliste", menu(QStringLiteral("pop_kdrlists")), browseRows);
+  enablePopupCommand("Kundenlisten1", menu(QStringLiteral("Kundenlisten1")), browseRows);
+  enablePopupCommand("Briefschreiben1", menu(QStringLiteral("Briefschreiben1")), browseRows);
+  enablePopupCommand("Kundeninformation12", menu(QStringLiteral("Kundeninformation12")), browseRows);
   favinfo->setEnabled(browseRows);
+  UpdateNavigation();
   if (browseRows) {
     const bool locked = card_->marketingLock() != 0;
     action(QStringLiteral("frAdresslistendeaktivieren1"))->setVisible(locked);
@@ -686,6 +728,37 @@ void Tfrm_kdr1::move_left_panelDblClick() {
 void Tfrm_kdr1::navigate(int searchDirection, int move) {
   if (card_ == nullptr) return;
   if (!session_.navigateSearchResult(searchDirection)) card_->moveAddress(static_cast<AddressMove>(move));
+  UpdateNavigation();
+}
+
+// "Nächster Kunde" shows unless the walk stands at its last address,
+// "Vorheriger Kunde" unless at its first; "Letzter Kunde" and "Erster Kunde"
+// follow them. The walk is the search result while it is open and the
+// option UseQDataSet is on, else the address dataset. The buttons keep
+// their place while hidden; the menu entries are disabled instead.
+void Tfrm_kdr1::UpdateNavigation() {
+  bool atFirst = true;
+  bool atLast = true;
+  if (session_.options().UseQDataSet && session_.searchResultCount() >= 0) {
+    atFirst = session_.searchResultAtFirst();
+    atLast = session_.searchResultAtLast();
+  } else if (card_ != nullptr && card_->addressDataActive()) {
+    atFirst = card_->atFirstAddress();
+    atLast = card_->atLastAddress();
+  }
+  const bool browseRows = browsing() && addressCount() > 0;
+  const struct {
+    const char* button;
+    const char* entry;
+    bool shown;
+  } steps[] = {{"btn_vor", "VorherigerKunde1", !atFirst},
+               {"btn_first", "ErsterKunde1", !atFirst},
+               {"btn_weiter", "NchsterKunde1", !atLast},
+               {"btn_last", "LetzterKunde1", !atLast}};
+  for (const auto& step : steps) {
+    if (auto* button = findChild<QWidget*>(QLatin1String(step.button))) button->setVisible(step.shown);
+    enableComponent(QLatin1String(step.entry), browseRows && step.shown);
+  }
 }
 
 void Tfrm_kdr1::btn_vorClick() { navigate(1, static_cast<int>(AddressMove::Prior)); }
@@ -697,9 +770,7 @@ void Tfrm_kdr1::WebSiteffnen1Click() {
   if (card_ == nullptr) return;
   const QString address = card_->webAddress();
   if (address.isEmpty() || !core::IsWebAddress(address)) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  core::ShellOpen(address, this);
-  QApplication::restoreOverrideCursor();
+  core::OpenWebSite(address, this);
 }
 
 void Tfrm_kdr1::frAdresslistendeaktivieren1Click() {
@@ -733,12 +804,14 @@ void Tfrm_kdr1::popupUnder(const char* buttonName, QMenu* popup) {
 
 void Tfrm_kdr1::btn_bankClick() { popupUnder("btn_bank", menu(QStringLiteral("pop_business"))); }
 
-void Tfrm_kdr1::btn_infoClick() {
+// Without data fields the data-field popup holds nothing to choose: the
+// popup for creating one opens instead.
+QMenu* Tfrm_kdr1::infoPopup() const {
   QMenu* kdrinfo = menu(QStringLiteral("pop_kdrinfo"));
-  // Without data fields the data-field popup holds nothing to choose: the
-  // popup for creating one opens instead.
-  popupUnder("btn_info", kdrinfo->actions().isEmpty() ? menu(QStringLiteral("pop_info_edit")) : kdrinfo);
+  return kdrinfo->actions().isEmpty() ? menu(QStringLiteral("pop_info_edit")) : kdrinfo;
 }
+
+void Tfrm_kdr1::btn_infoClick() { popupUnder("btn_info", infoPopup()); }
 
 void Tfrm_kdr1::btn_briefClick() { popupUnder("btn_brief", menu(QStringLiteral("pop_vorlage"))); }
 

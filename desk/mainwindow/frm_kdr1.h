@@ -77,6 +77,9 @@ class Tfrm_kdr1 : public QMainWindow {
   void BeginBatchProgress(const QString& Caption, const QString& Info, int Max);
   void StepBatchProgress(int Step, const QString& Info);
   void EndBatchProgress(bool RefreshReminders);
+  // The navigation buttons and entries by the current address (the
+  // refresh on a change of the current address runs it).
+  void UpdateNavigation();
 
   // State.
   bool searchResultActive() const { return searchResultActive_; }
@@ -160,8 +163,12 @@ class Tfrm_kdr1 : public QMainWindow {
   void navigate(int searchDirection, int move);
   void returnToBrowse();
   void popupUnder(const char* buttonName, QMenu* popup);
+  void enablePopupCommand(const char* name, QMenu* popup, bool enabled);
+  QMenu* infoPopup() const;
   void restorePlacement();
   void savePlacement() const;
+  QRect availableArea() const;
+  void updateMinimumSize();
   int addressCount() const;
   bool browsing() const;
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/ui/translate.h"
-
 namespace velmora::desk {
 
 namespace {
@@ -124,8 +122,6 @@ const PendingCommand kPending[] = {
 };
 
 }  // namespace
-
-QString notYetAvailableText() { return ui::translate("In dieser Version noch nicht verfügbar."); }
 
 const char* pendingCommandOwner(const QString& componentName) {
   const auto* found = std::find_if(std::begin(kPending), std::end(kPending),

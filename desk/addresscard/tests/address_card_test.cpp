@@ -48,6 +48,7 @@ class AddressCardTest : public SessionFixture {
     card->bubble = [this](QWidget* at, const QString& title, const QString&) {
       bubbles.push_back((at ? at->objectName() : QString()) + QLatin1Char('|') + title);
     };
+    card->newContactPerson = [this] { ++contactPersonEntries; };
     card->attachTo(*window);
     window->resize(1280, 800);
     window->show();
@@ -112,6 +113,7 @@ class AddressCardTest : public SessionFixture {
   std::unique_ptr<TAddressCard> card;
   QStringList bubbles;
   int duplicateDialogs = 0;
+  int contactPersonEntries = 0;
 };
 
 TEST_F(AddressCardTest, UserCreatesKeepsDiscardsEditsAndDeletesCompanies) {
@@ -260,6 +262,27 @@ TEST_F(AddressCardTest, NewAddressIsWrittenWhollyOrNotAtAll) {
   EXPECT_EQ(committed(QStringLiteral("select WERT from OBJLINKZ where OBJZID = 2 and LINK1_ID = %1").arg(adressId))
                 .toString(),
             QStringLiteral("0891234"));
+}
+
+// The question after a new company leads to the contact-person entry; a
+// program without that entry does not ask (a "Ja" would do nothing).
+TEST_F(AddressCardTest, NewCompanyIsAskedForAContactPersonOnlyWhenTheEntryExists) {
+  ScriptedMessages messages;
+  card->newContactPerson = nullptr;
+  enterCompany(QStringLiteral("Ohne Partner GmbH"));
+  window->Speichern1Click();
+  EXPECT_TRUE(card->isBrowsing());
+  EXPECT_EQ(addressCount(QStringLiteral("Ohne Partner GmbH")), 1);
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(AddressCardTest, YesToTheContactPersonQuestionOpensTheEntry) {
+  ScriptedMessages messages;
+  enterCompany(QStringLiteral("Mit Partner GmbH"));
+  messages.expect(ui::mrYes, kAskContactPerson);
+  window->Speichern1Click();
+  EXPECT_TRUE(card->isBrowsing());
+  EXPECT_EQ(contactPersonEntries, 1);
 }
 
 TEST_F(AddressCardTest, CloseWaitsForRunningWorkers) {

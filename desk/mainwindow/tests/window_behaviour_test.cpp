@@ -7,7 +7,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QTest>
+#include <QApplication>
 
 #include "core/controls/speed_button.h"
 #include "core/log/command_line.h"
@@ -18,6 +21,8 @@
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "desk/mainwindow/window_rules.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
 
 namespace velmora::desk {
@@ -73,6 +78,7 @@ TEST_F(MainWindow, TemplateMenuNeedsTheRightTemplatesAndBrowseState) {
     FakeCard k;
     Tfrm_kdr1 window(s, &k);
     k.browse = c.browse;
+    window.menu(QStringLiteral("Briefvorlage1"))->addAction(QStringLiteral("Angebot"));  // as the builder fills it
     window.Bearbeiten1Click();
     EXPECT_EQ(window.action("Briefvorlage1")->isEnabled(), c.enabled) << c.name;
   }
@@ -181,6 +187,78 @@ TEST_F(MainWindow, PlacementIsKeptUnderTheUsersWorkstationKey) {
   EXPECT_EQ(workstationKey(QString()), QStringLiteral("Software\\korrand\\velm1\\Workstation\\Common"));
 }
 
+// Each start restores what the last close saved: the same geometry, start
+// after start (a frame position saved and restored as the inner position
+// moved the window by its frame every time).
+TEST_F(MainWindow, PlacementRoundTripsWithoutDrift) {
+  session.user = QStringLiteral("Drift");
+  const QRect placed(150, 120, 1100, 700);
+  for (int start = 0; start < 5; ++start) {
+    Tfrm_kdr1 window(session, &card);
+    if (start == 0) window.setGeometry(placed);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.geometry(), placed) << "start " << start;
+    window.close();
+  }
+}
+
+TEST(WindowRules, PlacementKeepsTheTitleBarOnTheScreen) {
+  const QRect screen(0, 0, 1920, 1080);
+  const struct {
+    const char* name;
+    QRect kept, placed;
+  } cases[] = {
+      {"on the screen", {40, 30, 1000, 700}, {40, 30, 1000, 700}},
+      {"title bar above the screen", {40, -200, 1000, 700}, {40, 0, 1000, 700}},
+      {"below the screen", {40, 2000, 1000, 700}, {40, 1029, 1000, 700}},
+      {"left of the screen", {-5000, 30, 1000, 700}, {-900, 30, 1000, 700}},
+      {"right of the screen", {3000, 30, 1000, 700}, {1819, 30, 1000, 700}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(placementOnScreen(c.kept, screen), c.placed) << c.name;
+  // First start: 1280 x 800 centred, the screen when smaller, never below the minimum.
+  EXPECT_EQ(firstStartGeometry(screen, QSize(990, 400)), QRect(320, 140, 1280, 800));
+  EXPECT_EQ(firstStartGeometry(QRect(0, 0, 1024, 700), QSize(990, 400)), QRect(0, 0, 1024, 700));
+  EXPECT_EQ(firstStartGeometry(QRect(0, 0, 800, 600), QSize(990, 400)), QRect(0, 0, 990, 600));
+  EXPECT_EQ(minimumWindowWidth(400), 800);
+  EXPECT_EQ(minimumWindowWidth(401), 851);
+  EXPECT_EQ(leftPanelWidth(minimumWindowWidth(540), false), 540);
+}
+
+// The card's buttons lie side by side, none over another.
+void expectCardButtonsApart(const Tfrm_kdr1& window, const char* when) {
+  std::vector<std::pair<QString, QRect>> placed;
+  for (const char* name : {"btn_print", "btn_vor", "btn_weiter", "btn_first", "btn_last", "btn_insert", "btn_edit"}) {
+    const auto* button = window.findChild<core::TbnqSpeedButton*>(QLatin1String(name));
+    if (!button->isVisible()) continue;
+    placed.emplace_back(QLatin1String(name), QRect(button->mapTo(&window, QPoint(0, 0)), button->size()));
+  }
+  const QRect panel(window.move_left_panel->mapTo(&window, QPoint(0, 0)), window.move_left_panel->size());
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_TRUE(panel.contains(placed[i].second)) << when << ": " << placed[i].first.toStdString();
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      EXPECT_FALSE(placed[i].second.intersects(placed[j].second))
+          << when << ": " << placed[i].first.toStdString() << " over " << placed[j].first.toStdString();
+  }
+}
+
+TEST_F(MainWindow, FirstStartOpensWhereTheCardButtonsDoNotOverlap) {
+  session.user = QStringLiteral("Erststart");
+  session.rights.Admin = true;
+  Tfrm_kdr1 window(session, &card);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect available = window.screen()->availableGeometry();
+  EXPECT_EQ(window.size(), QSize(1280, 800).boundedTo(available.size()).expandedTo(window.minimumSize()));
+  expectCardButtonsApart(window, "first start");
+  // The size the window once opened at leaves no room for the buttons: it
+  // is not given.
+  window.resize(765, 357);
+  QApplication::processEvents();
+  EXPECT_GE(window.width(), window.minimumWidth());
+  expectCardButtonsApart(window, "made small");
+}
+
 TEST_F(MainWindow, EndOfStartWithoutOverdueView) {
   int renewed = 0, overdue = 0;
   for (const bool viewOld : {false, true}) {
@@ -217,6 +295,57 @@ TEST_F(MainWindow, NavigationAsksTheSearchResultFirst) {
   }
 }
 
+// Which of "<", "|<", ">", ">|" show (and which of their menu entries work).
+QString navigationShown(const Tfrm_kdr1& window) {
+  QString shown;
+  const struct {
+    const char* button;
+    const char* entry;
+    char mark;
+  } steps[] = {{"btn_first", "ErsterKunde1", 'F'},
+               {"btn_vor", "VorherigerKunde1", 'P'},
+               {"btn_weiter", "NchsterKunde1", 'N'},
+               {"btn_last", "LetzterKunde1", 'L'}};
+  for (const auto& step : steps) {
+    const bool button = !window.findChild<QWidget*>(QLatin1String(step.button))->isHidden();
+    const bool entry = window.action(QLatin1String(step.entry))->isEnabled();
+    EXPECT_EQ(button, entry) << step.button;
+    if (button) shown += QLatin1Char(step.mark);
+  }
+  return shown;
+}
+
+TEST_F(MainWindow, NavigationButtonsFollowTheFirstAndLastAddress) {
+  session.rights.Admin = true;
+  card.rows = 3;
+  Tfrm_kdr1 window(session, &card);
+  EXPECT_EQ(navigationShown(window), QStringLiteral("NL")) << "at the first address";
+  window.btn_weiterClick();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("FPNL")) << "in the middle";
+  window.btn_lastClick();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("FP")) << "at the last address";
+  window.btn_vorClick();
+  window.btn_vorClick();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("NL")) << "back at the first";
+
+  // The walk through an open search result follows that result.
+  session.opts.UseQDataSet = true;
+  session.searchRows = 5;
+  session.searchAtFirst = false;
+  session.searchAtLast = true;
+  window.UpdateNavigation();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("FP"));
+}
+
+TEST_F(MainWindow, NavigationOfASingleOrNoAddressShowsNothing) {
+  session.rights.Admin = true;
+  for (const int rows : {1, 0}) {
+    card.rows = rows;
+    Tfrm_kdr1 window(session, &card);
+    EXPECT_EQ(navigationShown(window), QString()) << rows;
+  }
+}
+
 TEST_F(MainWindow, EditSwitchesToInputAndSaveBack) {
   session.rights.Admin = true;
   card.type = 2;
@@ -250,6 +379,15 @@ TEST_F(MainWindow, NoAddressesLeaveCardCommandsDisabled) {
   EXPECT_TRUE(window.action("NeuerKunde1")->isEnabled());
   window.move_left_panelDblClick();
   EXPECT_TRUE(card.calls.filter(QStringLiteral("edit")).isEmpty());
+}
+
+TEST_F(MainWindow, WebSiteWithoutABrowserSaysWhatFailed) {
+  session.rights.Admin = true;
+  card.web = QStringLiteral("www.velmora.de");
+  Tfrm_kdr1 window(session, &card);
+  ui::testing::ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("\"www.velmora.de\" konnte nicht geöffnet werden"));
+  window.WebSiteffnen1Click();
 }
 
 TEST_F(MainWindow, UserChangeFallsBackWhenNoTenantOpened) {
