@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/script/ast.h"
+#include "platform/script/script_error.h"
+
+// Tokens of both languages and the cursor the parsers walk them with.
+namespace velmora::script {
+
+struct Token {
+  enum class Kind { Identifier, Integer, Float, String, Symbol, Newline, End };
+  Kind kind = Kind::End;
+  QString text;   // as written (identifiers, symbols); the value of a string
+  QString lower;  // identifiers and symbols in lower case, for keyword tests
+  Value value;    // numbers and strings
+  ast::Pos pos;
+};
+
+// Splits Pascal source into tokens; comments are dropped, {$...} directives
+// are collected into `directives`. Raises CompileFailure.
+std::vector<Token> lexPascal(const QString& source, QStringList* directives);
+
+// Splits Basic source into tokens: line ends and ":" become Newline tokens,
+// "'" and Rem comments and a line that starts with "{$" are dropped, " _" at
+// a line end joins the next line. Raises CompileFailure.
+std::vector<Token> lexBasic(const QString& source, QStringList* directives);
+
+[[noreturn]] void failAt(ast::Pos pos, const QString& message);
+
+// A cursor over the tokens with the checks both parsers need. Nesting depth
+// is limited so that hostile input cannot exhaust the stack.
+class TokenCursor {
+ public:
+  explicit TokenCursor(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+
+  const Token& peek(int ahead = 0) const;
+  // A position to come back to (the Basic parser tries a reading first).
+  std::size_t mark() const { return index_; }
+  void reset(std::size_t mark) { index_ = mark; }
+  const Token& next();
+  bool atEnd() const { return peek().kind == Token::Kind::End; }
+
+  // An identifier with that lower-case text (a keyword).
+  bool isWord(const char* lowerWord, int ahead = 0) const;
+  bool isSymbol(const char* symbol, int ahead = 0) const;
+  bool acceptWord(const char* lowerWord);
+  bool acceptSymbol(const char* symbol);
+  void expectWord(const char* lowerWord);
+  void expectSymbol(const char* symbol);
+  [[noreturn]] void unexpected(const QString& expected) const;
+
+  class DepthGuard {
+   public:
+    explicit DepthGuard(TokenCursor& cursor);
+    ~DepthGuard() { --cursor_.depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+   private:
+    TokenCursor& cursor_;
+  };
+
+ private:
+  std::vector<Token> tokens_;
+  std::size_t index_ = 0;
+  int depth_ = 0;
+};
+
+// The text of a token for messages: "begin", "'abc'", "Zeilenende", "Ende des Skripts".
+QString describeToken(const Token& token);
+
+}  // namespace velmora::script
