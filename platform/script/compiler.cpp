@@ -767,7 +767,12 @@ class Compiler {
       case StmtKind::Assign: {
         const auto& a = static_cast<const Assign&>(s);
         ExprNodePtr t = target(*a.target);
-        return std::make_unique<AssignNode>(s.pos, std::move(t), expr(*a.value));
+        ExprNodePtr value = expr(*a.value);
+        if (auto* var = dynamic_cast<VarNode*>(t.get())) {
+          t.release();
+          return std::make_unique<AssignVarNode>(s.pos, std::unique_ptr<VarNode>(var), std::move(value));
+        }
+        return std::make_unique<AssignNode>(s.pos, std::move(t), std::move(value));
       }
       case StmtKind::Call:
         return callStatement(static_cast<const CallStmt&>(s));

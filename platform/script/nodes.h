@@ -270,6 +270,21 @@ class AssignNode final : public StmtNode {
   ExprNodePtr target_, value_;
 };
 
+// An assignment to a variable: the common case, without the detour.
+class AssignVarNode final : public StmtNode {
+ public:
+  AssignVarNode(ast::Pos p, std::unique_ptr<VarNode> var, ExprNodePtr value)
+      : StmtNode(p), var_(std::move(var)), value_(std::move(value)) {}
+  Flow exec(Frame& f) const override {
+    var_->storage(f) = value_->eval(f);
+    return Flow::Normal;
+  }
+
+ private:
+  std::unique_ptr<VarNode> var_;
+  ExprNodePtr value_;
+};
+
 class ExprStmtNode final : public StmtNode {
  public:
   ExprStmtNode(ast::Pos p, ExprNodePtr expr) : StmtNode(p), expr_(std::move(expr)) {}

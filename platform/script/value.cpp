@@ -45,6 +45,22 @@ Value Value::array(std::vector<Value> items, int low, Value fill) {
   return v;
 }
 
+void Value::destroyOwned() noexcept {
+  switch (kind_) {
+    case Kind::String:
+      s_.~QString();
+      break;
+    case Kind::Object:
+      o_.~QPointer<QObject>();
+      break;
+    case Kind::Array:
+      a_.~shared_ptr<ArrayData>();
+      break;
+    default:
+      break;
+  }
+}
+
 void Value::copyFrom(const Value& other) {
   kind_ = other.kind_;
   switch (kind_) {

@@ -31,7 +31,9 @@ struct ArrayData;
 
 class Value {
  public:
-  enum class Kind : std::uint8_t { Empty, Null, Integer, Float, String, Boolean, Date, Object, Array, Ref };
+  // The kinds that own something (String, Object, Array) come last: copying
+  // and destroying the others is a plain copy of the payload.
+  enum class Kind : std::uint8_t { Empty, Null, Integer, Float, Boolean, Date, Ref, String, Object, Array };
 
   Value() noexcept : kind_(Kind::Empty), i_(0) {}
   Value(int v) noexcept : kind_(Kind::Integer), i_(v) {}
@@ -64,8 +66,22 @@ class Value {
     return v;
   }
 
-  Value(const Value& other) { copyFrom(other); }
-  Value(Value&& other) noexcept { moveFrom(std::move(other)); }
+  Value(const Value& other) {
+    if (other.kind_ < Kind::String) {
+      kind_ = other.kind_;
+      i_ = other.i_;
+    } else {
+      copyFrom(other);
+    }
+  }
+  Value(Value&& other) noexcept {
+    if (other.kind_ < Kind::String) {
+      kind_ = other.kind_;
+      i_ = other.i_;
+    } else {
+      moveFrom(std::move(other));
+    }
+  }
   Value& operator=(const Value& other) {
     if (this != &other) {
       Value copy(other);
@@ -76,7 +92,12 @@ class Value {
   Value& operator=(Value&& other) noexcept {
     if (this != &other) {
       destroy();
-      moveFrom(std::move(other));
+      if (other.kind_ < Kind::String) {
+        kind_ = other.kind_;
+        i_ = other.i_;
+      } else {
+        moveFrom(std::move(other));
+      }
     }
     return *this;
   }
@@ -131,21 +152,10 @@ class Value {
   void copyFrom(const Value& other);
   void moveFrom(Value&& other) noexcept;
   void destroy() noexcept {
-    switch (kind_) {
-      case Kind::String:
-        s_.~QString();
-        break;
-      case Kind::Object:
-        o_.~QPointer<QObject>();
-        break;
-      case Kind::Array:
-        a_.~shared_ptr<ArrayData>();
-        break;
-      default:
-        break;
-    }
+    if (kind_ >= Kind::String) destroyOwned();
     kind_ = Kind::Empty;
   }
+  void destroyOwned() noexcept;
 
   Kind kind_;
   union {
