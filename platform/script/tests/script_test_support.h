@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/script/scripter.h"
+#include "testsupport/qt_printers.h"
 
 // Runs a program in a fresh scripter and gives what it wrote (WriteLn,
 // Print), the compile error, or the run-time error it did not catch.
