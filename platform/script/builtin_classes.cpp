@@ -48,8 +48,20 @@ Value newObject(CallContext& ctx, Args args) {
       QStringLiteral("Von der Klasse %1 lassen sich keine Objekte erzeugen").arg(cls ? cls->name() : QString()));
 }
 
+// The components an object owns: its children of a class scripts know
+// (not the parts Qt or the engine keep inside a widget).
+QObjectList componentsOf(const QObject* object) {
+  QObjectList out;
+  for (QObject* child : object->children()) {
+    if (child->objectName().startsWith(QLatin1String("velmora"))) continue;
+    const ClassDef* cls = classOf(child);
+    if (cls && cls->metaObject() == child->metaObject()) out.append(child);
+  }
+  return out;
+}
+
 QObject* childAt(QObject* object, std::int64_t index) {
-  const QObjectList& children = object->children();
+  const QObjectList children = componentsOf(object);
   if (index < 0 || index >= children.size())
     throw ScriptError(QStringLiteral("EListError"),
                       QStringLiteral("Listenindex überschreitet das Maximum (%1)").arg(index));
@@ -86,12 +98,12 @@ void defineObjectClasses() {
       [](CallContext&, QObject* self, Args) { return Value(self->property("Tag").toLongLong()); },
       [](CallContext&, QObject* self, Args, const Value& v) { self->setProperty("Tag", qlonglong(v.toInt())); });
   component.property(QStringLiteral("ComponentCount"),
-                     [](CallContext&, QObject* self, Args) { return Value(std::int64_t(self->children().size())); });
+                     [](CallContext&, QObject* self, Args) { return Value(std::int64_t(componentsOf(self).size())); });
   component.indexedProperty(QStringLiteral("Components"), 1,
                             [](CallContext&, QObject* self, Args i) { return Value(childAt(self, i[0].toInt())); });
   component.method(QStringLiteral("FindComponent"), 1, [](CallContext&, QObject* self, Args a) {
     const QString name = a[0].toString();
-    for (QObject* child : self->children())
+    for (QObject* child : componentsOf(self))
       if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) return Value(child);
     return Value::nil();
   });
