@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -42,8 +43,11 @@ struct Expr {
   virtual ~Expr() = default;
   ExprKind kind;
   Pos pos;
+  int depth = 1;  // of the tree below; the parsers bound it
 };
 using ExprPtr = std::unique_ptr<Expr>;
+
+inline int depthBelow(const std::unique_ptr<Expr>& e) { return e ? e->depth + 1 : 1; }
 
 struct Literal : Expr {
   Literal(Pos p, Value v) : Expr(ExprKind::Literal, p), value(std::move(v)) {}
@@ -56,7 +60,9 @@ struct Name : Expr {
 };
 
 struct Member : Expr {
-  Member(Pos p, ExprPtr o, QString n) : Expr(ExprKind::Member, p), object(std::move(o)), name(std::move(n)) {}
+  Member(Pos p, ExprPtr o, QString n) : Expr(ExprKind::Member, p), object(std::move(o)), name(std::move(n)) {
+    depth = depthBelow(object);
+  }
   ExprPtr object;
   QString name;
 };
@@ -64,14 +70,14 @@ struct Member : Expr {
 // f(a, b), obj.M(a), and in Basic also a(i) for an array element: the
 // compiler decides by what the callee turns out to be.
 struct Call : Expr {
-  Call(Pos p, ExprPtr c) : Expr(ExprKind::Call, p), callee(std::move(c)) {}
+  Call(Pos p, ExprPtr c) : Expr(ExprKind::Call, p), callee(std::move(c)) { depth = depthBelow(callee); }
   ExprPtr callee;
   std::vector<ExprPtr> args;
 };
 
 // a[i], a[i, j], s[i], obj[i] (the default indexed property), obj.Prop[i].
 struct Index : Expr {
-  Index(Pos p, ExprPtr o) : Expr(ExprKind::Index, p), object(std::move(o)) {}
+  Index(Pos p, ExprPtr o) : Expr(ExprKind::Index, p), object(std::move(o)) { depth = depthBelow(object); }
   ExprPtr object;
   std::vector<ExprPtr> indexes;
 };
@@ -79,7 +85,9 @@ struct Index : Expr {
 enum class UnaryOp { Negate, Plus, Not };
 
 struct Unary : Expr {
-  Unary(Pos p, UnaryOp o, ExprPtr e) : Expr(ExprKind::Unary, p), op(o), operand(std::move(e)) {}
+  Unary(Pos p, UnaryOp o, ExprPtr e) : Expr(ExprKind::Unary, p), op(o), operand(std::move(e)) {
+    depth = depthBelow(operand);
+  }
   UnaryOp op;
   ExprPtr operand;
 };
@@ -90,9 +98,13 @@ enum class BinaryKind { Value, In, Same };
 
 struct Binary : Expr {
   Binary(Pos p, ops::BinaryOp o, ExprPtr l, ExprPtr r)
-      : Expr(ExprKind::Binary, p), op(o), left(std::move(l)), right(std::move(r)) {}
+      : Expr(ExprKind::Binary, p), op(o), left(std::move(l)), right(std::move(r)) {
+    depth = std::max(depthBelow(left), depthBelow(right));
+  }
   Binary(Pos p, BinaryKind k, ExprPtr l, ExprPtr r)
-      : Expr(ExprKind::Binary, p), binaryKind(k), left(std::move(l)), right(std::move(r)) {}
+      : Expr(ExprKind::Binary, p), binaryKind(k), left(std::move(l)), right(std::move(r)) {
+    depth = std::max(depthBelow(left), depthBelow(right));
+  }
   BinaryKind binaryKind = BinaryKind::Value;
   ops::BinaryOp op = ops::BinaryOp::Equal;
   ExprPtr left, right;
@@ -105,7 +117,9 @@ struct ArrayLiteral : Expr {
 };
 
 struct Range : Expr {
-  Range(Pos p, ExprPtr l, ExprPtr h) : Expr(ExprKind::Range, p), low(std::move(l)), high(std::move(h)) {}
+  Range(Pos p, ExprPtr l, ExprPtr h) : Expr(ExprKind::Range, p), low(std::move(l)), high(std::move(h)) {
+    depth = std::max(depthBelow(low), depthBelow(high));
+  }
   ExprPtr low, high;
 };
 
@@ -124,13 +138,17 @@ struct New : Expr {
 
 // obj is TButton / obj as TButton.
 struct IsClass : Expr {
-  IsClass(Pos p, ExprPtr o, QString c) : Expr(ExprKind::IsClass, p), object(std::move(o)), className(std::move(c)) {}
+  IsClass(Pos p, ExprPtr o, QString c) : Expr(ExprKind::IsClass, p), object(std::move(o)), className(std::move(c)) {
+    depth = depthBelow(object);
+  }
   ExprPtr object;
   QString className;
 };
 
 struct AsClass : Expr {
-  AsClass(Pos p, ExprPtr o, QString c) : Expr(ExprKind::AsClass, p), object(std::move(o)), className(std::move(c)) {}
+  AsClass(Pos p, ExprPtr o, QString c) : Expr(ExprKind::AsClass, p), object(std::move(o)), className(std::move(c)) {
+    depth = depthBelow(object);
+  }
   ExprPtr object;
   QString className;
 };

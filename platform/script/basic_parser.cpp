@@ -350,7 +350,9 @@ class BasicParser {
     endOfStatement();
     s->then = blockUntilWords({{"elseif", nullptr}, {"else", nullptr}, {"end", "if"}});
     If* last = s.get();
+    int elseIfs = 0;
     while (c_->isWord("elseif")) {
+      if (++elseIfs > 400) failAt(c_->peek().pos, QStringLiteral("Zu viele ElseIf-Zweige"));
       auto elseIf = std::make_unique<If>(c_->next().pos);
       elseIf->condition = expression();
       c_->expectWord("then");
@@ -394,6 +396,12 @@ class BasicParser {
       auto e = std::make_unique<Exit>(p);
       if (c_->peek().kind != Token::Kind::Newline && !c_->atEnd() && !c_->isWord("else")) e->value = expression();
       return e;
+    }
+    if (c_->isWord("raise") || c_->isWord("throw")) {
+      c_->next();
+      auto r = std::make_unique<Raise>(p);
+      if (c_->peek().kind != Token::Kind::Newline && !c_->atEnd() && !c_->isWord("else")) r->exception = expression();
+      return r;
     }
     return simpleStatement();
   }
@@ -585,7 +593,7 @@ class BasicParser {
       for (const auto& [w, op] : words) {
         const Pos p = c_->peek().pos;
         if (c_->acceptWord(w)) {
-          left = std::make_unique<Binary>(p, op, std::move(left), (this->*next)());
+          left = c_->bounded(std::make_unique<Binary>(p, op, std::move(left), (this->*next)()));
           matched = true;
           break;
         }
@@ -618,14 +626,14 @@ class BasicParser {
       bool matched = false;
       for (const auto& [sym, op] : table) {
         if (c_->acceptSymbol(sym)) {
-          left = std::make_unique<Binary>(p, op, std::move(left), concatenation());
+          left = c_->bounded(std::make_unique<Binary>(p, op, std::move(left), concatenation()));
           matched = true;
           break;
         }
       }
       if (matched) continue;
       if (c_->acceptWord("is")) {
-        left = std::make_unique<Binary>(p, BinaryKind::Same, std::move(left), concatenation());
+        left = c_->bounded(std::make_unique<Binary>(p, BinaryKind::Same, std::move(left), concatenation()));
         continue;
       }
       return left;
@@ -636,7 +644,7 @@ class BasicParser {
     ExprPtr left = additive();
     while (c_->isSymbol("&")) {
       const Pos p = c_->next().pos;
-      left = std::make_unique<Binary>(p, BOp::Concat, std::move(left), additive());
+      left = c_->bounded(std::make_unique<Binary>(p, BOp::Concat, std::move(left), additive()));
     }
     return left;
   }
@@ -646,9 +654,9 @@ class BasicParser {
     for (;;) {
       const Pos p = c_->peek().pos;
       if (c_->acceptSymbol("+"))
-        left = std::make_unique<Binary>(p, BOp::Add, std::move(left), modulo());
+        left = c_->bounded(std::make_unique<Binary>(p, BOp::Add, std::move(left), modulo()));
       else if (c_->acceptSymbol("-"))
-        left = std::make_unique<Binary>(p, BOp::Subtract, std::move(left), modulo());
+        left = c_->bounded(std::make_unique<Binary>(p, BOp::Subtract, std::move(left), modulo()));
       else
         return left;
     }
@@ -660,7 +668,7 @@ class BasicParser {
     ExprPtr left = multiplicative();
     while (c_->isSymbol("\\")) {
       const Pos p = c_->next().pos;
-      left = std::make_unique<Binary>(p, BOp::IntDivide, std::move(left), multiplicative());
+      left = c_->bounded(std::make_unique<Binary>(p, BOp::IntDivide, std::move(left), multiplicative()));
     }
     return left;
   }
@@ -670,9 +678,9 @@ class BasicParser {
     for (;;) {
       const Pos p = c_->peek().pos;
       if (c_->acceptSymbol("*"))
-        left = std::make_unique<Binary>(p, BOp::Multiply, std::move(left), unary());
+        left = c_->bounded(std::make_unique<Binary>(p, BOp::Multiply, std::move(left), unary()));
       else if (c_->acceptSymbol("/"))
-        left = std::make_unique<Binary>(p, BOp::Divide, std::move(left), unary());
+        left = c_->bounded(std::make_unique<Binary>(p, BOp::Divide, std::move(left), unary()));
       else
         return left;
     }
@@ -690,7 +698,7 @@ class BasicParser {
     ExprPtr left = postfixExpression();
     while (c_->isSymbol("^")) {
       const Pos p = c_->next().pos;
-      left = std::make_unique<Binary>(p, BOp::Power, std::move(left), postfixExpression());
+      left = c_->bounded(std::make_unique<Binary>(p, BOp::Power, std::move(left), postfixExpression()));
     }
     return left;
   }
@@ -774,7 +782,7 @@ class BasicParser {
         const Token& n = c_->peek();
         if (n.kind != Token::Kind::Identifier) c_->unexpected(QStringLiteral("Bezeichner"));
         const Pos namePos = n.pos;
-        e = std::make_unique<Member>(namePos, std::move(e), c_->next().text);
+        e = c_->bounded(std::make_unique<Member>(namePos, std::move(e), c_->next().text));
       } else if (c_->isSymbol("(") && stopBeforeArguments_ && endsWithArguments()) {
         return e;
       } else if (c_->acceptSymbol("(")) {
@@ -785,13 +793,13 @@ class BasicParser {
           while (c_->acceptSymbol(","));
         }
         c_->expectSymbol(")");
-        e = std::move(call);
+        e = c_->bounded(std::move(call));
       } else if (c_->acceptSymbol("[")) {
         auto idx = std::make_unique<Index>(p, std::move(e));
         do idx->indexes.push_back(expression());
         while (c_->acceptSymbol(","));
         c_->expectSymbol("]");
-        e = std::move(idx);
+        e = c_->bounded(std::move(idx));
       } else {
         return e;
       }

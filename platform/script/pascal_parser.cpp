@@ -443,18 +443,18 @@ class PascalParser {
     for (;;) {
       const Pos p = c_->peek().pos;
       if (c_->acceptWord("in")) {
-        left = std::make_unique<Binary>(p, BinaryKind::In, std::move(left), simpleExpression());
+        left = c_->bounded(std::make_unique<Binary>(p, BinaryKind::In, std::move(left), simpleExpression()));
         continue;
       }
       if (c_->acceptWord("is")) {
-        left = std::make_unique<IsClass>(p, std::move(left), identifier());
+        left = c_->bounded(std::make_unique<IsClass>(p, std::move(left), identifier()));
         continue;
       }
       const BOp* op = relation();
       if (!op) return left;
       const BOp o = *op;
       c_->next();
-      left = std::make_unique<Binary>(p, o, std::move(left), simpleExpression());
+      left = c_->bounded(std::make_unique<Binary>(p, o, std::move(left), simpleExpression()));
     }
   }
 
@@ -472,9 +472,9 @@ class PascalParser {
     const Pos p = c_->peek().pos;
     ExprPtr left;
     if (c_->acceptSymbol("-"))
-      left = std::make_unique<Unary>(p, UnaryOp::Negate, term());
+      left = c_->bounded(std::make_unique<Unary>(p, UnaryOp::Negate, term()));
     else if (c_->acceptSymbol("+"))
-      left = std::make_unique<Unary>(p, UnaryOp::Plus, term());
+      left = c_->bounded(std::make_unique<Unary>(p, UnaryOp::Plus, term()));
     else
       left = term();
     for (;;) {
@@ -490,7 +490,7 @@ class PascalParser {
         op = BOp::Xor;
       else
         return left;
-      left = std::make_unique<Binary>(q, op, std::move(left), term());
+      left = c_->bounded(std::make_unique<Binary>(q, op, std::move(left), term()));
     }
   }
 
@@ -514,12 +514,12 @@ class PascalParser {
       else if (c_->acceptWord("shr"))
         op = BOp::Shr;
       else if (c_->acceptWord("as")) {
-        left = std::make_unique<AsClass>(p, std::move(left), identifier());
+        left = c_->bounded(std::make_unique<AsClass>(p, std::move(left), identifier()));
         continue;
       } else {
         return left;
       }
-      left = std::make_unique<Binary>(p, op, std::move(left), factor());
+      left = c_->bounded(std::make_unique<Binary>(p, op, std::move(left), factor()));
     }
   }
 
@@ -589,13 +589,13 @@ class PascalParser {
         const Token& n = c_->peek();
         if (n.kind != Token::Kind::Identifier) c_->unexpected(QStringLiteral("Bezeichner"));
         const Pos namePos = n.pos;
-        e = std::make_unique<Member>(namePos, std::move(e), c_->next().text);
+        e = c_->bounded(std::make_unique<Member>(namePos, std::move(e), c_->next().text));
       } else if (c_->acceptSymbol("[")) {
         auto idx = std::make_unique<Index>(p, std::move(e));
         do idx->indexes.push_back(expression());
         while (c_->acceptSymbol(","));
         c_->expectSymbol("]");
-        e = std::move(idx);
+        e = c_->bounded(std::move(idx));
       } else if (c_->acceptSymbol("(")) {
         const Pos calleePos = e->pos;
         auto call = std::make_unique<Call>(calleePos, std::move(e));
@@ -604,7 +604,7 @@ class PascalParser {
           while (c_->acceptSymbol(","));
         }
         c_->expectSymbol(")");
-        e = std::move(call);
+        e = c_->bounded(std::move(call));
       } else if (c_->acceptSymbol("^")) {
         // Dereference: objects are references already.
       } else {

@@ -20,8 +20,8 @@ struct AdapterCache {
   std::unordered_map<QString, std::unique_ptr<Property>> properties;
 };
 
-QHash<const QMetaObject*, AdapterCache*>& caches() {
-  static QHash<const QMetaObject*, AdapterCache*> c;
+std::unordered_map<const QMetaObject*, std::unique_ptr<AdapterCache>>& caches() {
+  static std::unordered_map<const QMetaObject*, std::unique_ptr<AdapterCache>> c;
   return c;
 }
 
@@ -111,8 +111,8 @@ QDateTime dateTimeOf(const Value& value) {
 }  // namespace
 
 Member qtMember(const QMetaObject* meta, const QString& lowerName) {
-  AdapterCache*& cache = caches()[meta];
-  if (!cache) cache = new AdapterCache;  // kept for the program's life, like the meta-object
+  std::unique_ptr<AdapterCache>& cache = caches()[meta];
+  if (!cache) cache = std::make_unique<AdapterCache>();
   if (const auto it = cache->properties.find(lowerName); it != cache->properties.end())
     return Member{nullptr, it->second.get()};
   if (const auto it = cache->methods.find(lowerName); it != cache->methods.end())

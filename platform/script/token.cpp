@@ -5,6 +5,7 @@ namespace velmora::script {
 namespace {
 
 constexpr int kMaxNesting = 200;
+constexpr int kMaxExpressionDepth = 400;
 
 }  // namespace
 
@@ -53,6 +54,11 @@ void TokenCursor::expectSymbol(const char* symbol) {
 
 void TokenCursor::unexpected(const QString& expected) const {
   failAt(peek().pos, QStringLiteral("%1 erwartet, aber %2 gefunden").arg(expected, describeToken(peek())));
+}
+
+ast::ExprPtr TokenCursor::bounded(ast::ExprPtr e) const {
+  if (e->depth > kMaxExpressionDepth) failAt(e->pos, QStringLiteral("Der Ausdruck ist zu tief verschachtelt"));
+  return e;
 }
 
 TokenCursor::DepthGuard::DepthGuard(TokenCursor& cursor) : cursor_(cursor) {

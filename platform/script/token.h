@@ -50,6 +50,9 @@ class TokenCursor {
   void expectWord(const char* lowerWord);
   void expectSymbol(const char* symbol);
   [[noreturn]] void unexpected(const QString& expected) const;
+  // The expression, unless its tree is deeper than the limit (a chain of
+  // ten thousand additions would exhaust the stack of the compiler).
+  ast::ExprPtr bounded(ast::ExprPtr e) const;
 
   class DepthGuard {
    public:

@@ -168,9 +168,9 @@ void defineControl(ClassDef& c) {
 void defineFont(ClassDef& c) {
   const auto font = [](ScriptFont& f) { return f.control()->font(); };
   const auto apply = [](ScriptFont& f, const std::function<void(QFont&)>& change) {
-    QFont font = f.control()->font();
-    change(font);
-    f.control()->setFont(font);
+    QFont changed = f.control()->font();
+    change(changed);
+    f.control()->setFont(changed);
   };
   c.property(QStringLiteral("Name"), getter<ScriptFont>([font](ScriptFont& f) { return font(f).family(); }),
              setter<ScriptFont>(
@@ -327,8 +327,8 @@ void defineEdit(ClassDef& c) {
                return e.echoMode() == QLineEdit::Password ? QStringLiteral("*") : QString();
              }),
              setter<QLineEdit>([](QLineEdit& e, const Value& v) {
-               const QString c = v.toString();
-               e.setEchoMode(c.isEmpty() || c[0].isNull() ? QLineEdit::Normal : QLineEdit::Password);
+               const QString mask = v.toString();
+               e.setEchoMode(mask.isEmpty() || mask[0].isNull() ? QLineEdit::Normal : QLineEdit::Password);
              }));
   c.property(QStringLiteral("SelText"), getter<QLineEdit>([](QLineEdit& e) { return e.selectedText(); }),
              setter<QLineEdit>([](QLineEdit& e, const Value& v) { e.insert(v.toString()); }));

@@ -168,7 +168,7 @@ const ProgramCase kPascal[] = {
      "True 1 True True\n16.03.2023 2\n0 43 224 9 4\n1,5 0,3 1E20 0,333333333333333\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Pascal, Programs, ::testing::ValuesIn(kPascal),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 const ProgramCase kBasic[] = {
     {"BasicArithmetic", Lang::Basic,
@@ -243,7 +243,7 @@ const ProgramCase kBasic[] = {
      "a\nb\n27-1False\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Basic, Programs, ::testing::ValuesIn(kBasic),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct ErrorCase {
   const char* name;
@@ -313,7 +313,7 @@ const ErrorCase kErrors[] = {
     {"UncaughtRaise", Lang::Pascal, "begin\n  raise Exception.Create('weg');\nend.", false, "weg", 2, 3},
 };
 INSTANTIATE_TEST_SUITE_P(Both, Errors, ::testing::ValuesIn(kErrors),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace velmora::script
