@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/script/builtin_classes.h"
 #include "platform/script/qt_adapter.h"
 #include "platform/script/script_error.h"
 #include "platform/script/script_exception.h"
@@ -114,6 +115,7 @@ ClassDef& defineClass(const QString& name, const ClassDef* parent, const QMetaOb
 }
 
 const ClassDef* findClass(const QString& name) {
+  defineBuiltinClasses();
   const auto it = registry().byName.find(name.toLower());
   return it == registry().byName.end() ? nullptr : it->second.get();
 }

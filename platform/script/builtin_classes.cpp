@@ -128,12 +128,13 @@ void defineExceptionClasses() {
 }  // namespace
 
 void defineBuiltinClasses() {
-  static const bool once = [] {
-    defineObjectClasses();
-    defineExceptionClasses();
-    return true;
-  }();
-  (void)once;
+  // A plain flag, set first: the definitions look classes up themselves,
+  // and every lookup comes here (main thread only).
+  static bool defined = false;
+  if (defined) return;
+  defined = true;
+  defineObjectClasses();
+  defineExceptionClasses();
 }
 
 void addBuiltinClasses(Library& library) {

@@ -7,7 +7,8 @@
 // the exception classes (Exception with Message, EConvertError, ...).
 namespace velmora::script {
 
-// Defines them once; safe to call again.
+// Defines them once; safe to call again. findClass() calls it, so a
+// library can name TComponent as the parent of its classes at any time.
 void defineBuiltinClasses();
 
 // Publishes them in a library (the language's system library does).
