@@ -262,6 +262,26 @@ TEST_F(AddressCardTest, NewAddressIsWrittenWhollyOrNotAtAll) {
             QStringLiteral("0891234"));
 }
 
+TEST_F(AddressCardTest, AnsweringNoToTheDiscardQuestionKeepsTheInputWithItsButtons) {
+  ScriptedMessages messages;
+  enterCompany(QStringLiteral("Bleibt GmbH"));
+  messages.expect(ui::mrNo, QStringLiteral("Änderungen zurücksetzen?"));
+  window->SpeedButton10Click();
+  EXPECT_FALSE(card->isBrowsing());
+  EXPECT_EQ(window->btn_scr->currentIndex(), 1);
+  for (const char* button : {"btn_post", "btn_cancel"}) {
+    auto* shown = window->findChild<QWidget*>(QLatin1String(button));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible() && shown->isEnabled()) << button;
+  }
+  EXPECT_EQ(data->ADRESSE->fieldByName(QStringLiteral("FIRMA")).asString(), QStringLiteral("Bleibt GmbH"));
+
+  messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
+  window->SpeedButton10Click();
+  EXPECT_TRUE(card->isBrowsing());
+  EXPECT_EQ(window->btn_scr->currentIndex(), 0);
+}
+
 TEST_F(AddressCardTest, CloseWaitsForRunningWorkers) {
   card->workerStarted();
   window->close();
