@@ -201,6 +201,8 @@ class TDATA : public QObject {
   void execOnSession(const QString& sql, const QHash<QString, db::Value>& params);
   // Del_AP without its error frame.
   void deleteAps(int AdressId);
+  // SetAdressLock of an address that ADRESSE does not hold; false when none has the key.
+  bool lockByKey(int AdressId, int Authority, int Sperre);
   void afterWrite();
   QString collation() const;
 
