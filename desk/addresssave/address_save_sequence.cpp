@@ -109,7 +109,10 @@ void AddressSaveSequence::Speichern1Click() {
 
   assignCardValues();
   try {
-    post();
+    write(inserting);
+  } catch (const ConnectionLostDuringSave& lost) {
+    answerLostConnection(lost, inserting);
+    return;
   } catch (const db::ConcurrentChange& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Speichern1Click"));
     if (inputState()) adresse.Cancel();
@@ -126,10 +129,6 @@ void AddressSaveSequence::Speichern1Click() {
                        .arg(QString::fromUtf8(e.what())),
                    ui::Button::Ok);
     return;
-  }
-  if (!inserting) {
-    applyKindChange();
-    writeOwnContactPersonOfEdit();
   }
   finishSave(inserting);
 }
@@ -170,42 +169,25 @@ void AddressSaveSequence::assignCardValues() {
   adresse.fieldByName(QStringLiteral("TYP")).setValue(typ);
 }
 
-void AddressSaveSequence::post() {
-  if (data_.ADRESSE->State() == DatasetState::dsInsert) {
-    NewAddressParts parts;
-    if (isPrivatePerson(card_.checkedType())) parts.ownContactPerson = [this] { return partnerFromCard(); };
-    parts.dataFieldValues = saveDataFieldValues;
-    writeNewAddress(data_, *session_.IBOTransaction(), options_, parts);
-    return;
+void AddressSaveSequence::write(bool inserting) {
+  AddressWriteParts parts;
+  if (isPrivatePerson(card_.checkedType())) parts.ownContactPerson = [this] { return partnerFromCard(); };
+  parts.dataFieldValues = saveDataFieldValues;
+  db::Transaction& work = *session_.IBOTransaction();
+  if (inserting) {
+    writeNewAddress(data_, work, options_, parts);
+  } else {
+    parts.ownContactPersonId = card_.cardState().ownContactPerson;
+    parts.typeBeforeEdit = card_.cardState().typeBeforeEdit;
+    writeEditedAddress(data_, work, options_, parts);
   }
-  data_.ADRESSE->Post();
   session_.AfterWrite();
-  if (saveDataFieldValues) saveDataFieldValues(*session_.IBOTransaction(), data_.CurrentAdressId());
 }
 
 std::unique_ptr<database::TPartner> AddressSaveSequence::partnerFromCard() const {
   TFrame_PrivatePerson& person = card_.personFrame();
   return data_.PartnerFromAdresse(person.position->text(), person.title(), person.chkusebith->isChecked(),
                                   person.birthday->date(), card_.checkedType() == 1);
-}
-
-void AddressSaveSequence::applyKindChange() {
-  const int before = card_.cardState().typeBeforeEdit;
-  const int now = data_.ADRESSE->fieldByName(QStringLiteral("TYP")).value().toInt();
-  if (now == before) return;
-  const bool hasContactPersons = data_.GetFirstApId(data_.CurrentAdressId()) >= 0;
-  if (!hasContactPersons) return;
-  if (before == 0 && isPrivatePerson(now)) data_.SetApReference();
-  if (isPrivatePerson(before) && now == 0) {
-    data_.ClearApReference();
-    card_.SpeedLoad_APs(true);
-  }
-}
-
-void AddressSaveSequence::writeOwnContactPersonOfEdit() {
-  const AddressCardState& state = card_.cardState();
-  if (!isPrivatePerson(card_.checkedType()) || state.mode != cmEdit || state.ownContactPerson < 0) return;
-  data_.Upd_Ap(state.ownContactPerson, *partnerFromCard());
 }
 
 void AddressSaveSequence::finishSave(bool wasNew) {
