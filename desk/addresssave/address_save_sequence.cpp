@@ -11,10 +11,12 @@
 #include "desk/entryframes/frame_corp.h"
 #include "desk/entryframes/frame_private_person.h"
 #include "platform/dataset/dataset.h"
+#include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/message_service.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 
@@ -95,6 +97,7 @@ void AddressSaveSequence::Speichern1Click() {
     card_.SetRefreshActive(true);
     return;
   }
+  if (!checkStorableText()) return;
   if (adresse.State() == DatasetState::dsEdit &&
       adresse.fieldByName(QStringLiteral("TYP")).oldValue().toInt() == 0 && card_.checkedType() != 0 &&
       ui::messageDlg(QStringLiteral("Sie möchsten eine Firma in eine Einzelperson ändern. Achten Sie darauf, dass "
@@ -131,6 +134,39 @@ void AddressSaveSequence::Speichern1Click() {
     return;
   }
   finishSave(inserting);
+}
+
+// Every text the save writes, checked in one go: the ADRESSE row and a
+// private person's title and position.
+bool AddressSaveSequence::checkStorableText() {
+  const bool privatePerson = isPrivatePerson(card_.checkedType());
+  TFrame_PrivatePerson& person = card_.personFrame();
+  std::vector<EntryText> texts;
+  const dataset::Dataset& adresse = *data_.ADRESSE;
+  for (int i = 0; i < adresse.fieldCount(); ++i) {
+    const dataset::Field& field = adresse.field(i);
+    if (field.updatable() && field.value().kind() == db::Value::Kind::String)
+      texts.push_back({field.fieldName(), field.value().toString()});
+  }
+  if (privatePerson) {
+    texts.push_back({QStringLiteral("TITEL"), person.title()});
+    texts.push_back({QStringLiteral("POSI"), person.position->text()});
+  }
+  const auto failure =
+      firstUnstorableText(privatePerson ? EntryKind::PrivatePerson : EntryKind::Company, texts);
+  if (!failure) return true;
+  QWidget* at = nullptr;
+  if (failure->field == QLatin1String("ADRART"))
+    at = card_.addressTypeField();
+  else if (failure->field == QLatin1String("TITEL"))
+    at = person.titel;
+  else if (failure->field == QLatin1String("POSI"))
+    at = person.position;
+  else
+    at = (privatePerson ? static_cast<AddressEntryFrame&>(person) : card_.companyFrame()).editFor(failure->field);
+  card_.showBubble(at, failure->title, failure->text);
+  card_.SetRefreshActive(true);
+  return false;
 }
 
 bool AddressSaveSequence::checkNewAddress() {

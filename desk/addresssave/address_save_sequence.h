@@ -52,6 +52,8 @@ class AddressSaveSequence {
 
  private:
   bool inputState() const;
+  // Texts the tenant cannot store get the bubble at their field; false ends the save.
+  bool checkStorableText();
   // The checks before a new row is written; false ends the save.
   bool checkNewAddress();
   DuplicateQuery duplicateQuery() const;

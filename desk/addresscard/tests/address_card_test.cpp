@@ -123,7 +123,7 @@ class AddressCardTest : public SessionFixture {
   }
 
   // Types into the card's edit as a user does.
-  void type(dataset::DBEdit* edit, const QString& text) {
+  void type(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     edit->insert(text);  // an edit by the user (keyClicks knows no umlauts)
@@ -520,6 +520,78 @@ INSTANTIATE_TEST_SUITE_P(Saves, LostCommit,
                                            LostCommitCase{"EditCommitted", true, true},
                                            LostCommitCase{"EditNotCommitted", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A tenant stores ISO 8859-1 (the program's code page 1252): a text with
+// other characters is refused at its field, naming it, and stays on the card.
+TEST_F(AddressCardTest, TextsTheTenantCannotStoreAreRefusedNamingTheFieldAndStayOnTheCard) {
+  QStringList said;
+  card->bubble = [&](QWidget* at, const QString& title, const QString& text) {
+    bubbles << (at ? at->objectName() : QString()) + QLatin1Char('|') + title;
+    said << text;
+  };
+  TFrame_PrivatePerson& person = *card->Frame_PrivatePerson1;
+  ScriptedMessages messages;
+  struct Case {
+    const char* name;
+    std::function<void()> enter;
+    const char* control;
+    QString caption;
+    QString characters;
+  };
+  const Case cases[] = {
+      {"CityOfACompany",
+       [&] {
+         enterCompany(QStringLiteral("Polska Sp."));
+         type(card->Frame_Corp1->kdr_ort, QStringLiteral("Łódź"));
+       },
+       "kdr_ort", QStringLiteral("„Ort“"), QStringLiteral(": Ł ź.")},
+      {"AddressType",
+       [&] {
+         enterCompany(QStringLiteral("Typ GmbH"));
+         type(card->kdr_adrart->lineEdit(), QStringLiteral("Klientę"));
+       },
+       "kdr_adrart", QStringLiteral("„Adressart“"), QStringLiteral(": ę.")},
+      {"TitleOfAPrivatePerson",
+       [&] {
+         window->NeuerKunde1Click();
+         card->rdn_mr->click();
+         type(person.kdr_name2, QStringLiteral("Nowak"));
+         person.titel->setEditText(QStringLiteral("Inż."));
+         chooseAddressType();
+       },
+       "titel", QStringLiteral("„Titel“"), QStringLiteral(": ż.")},
+      {"SurnameWithASignBeyondTheBasicPlane",
+       [&] {
+         window->NeuerKunde1Click();
+         card->rdn_mrs->click();
+         type(person.kdr_name2, QStringLiteral("Sonne 🌞"));
+         chooseAddressType();
+       },
+       "kdr_name2", QStringLiteral("„Nachname“"), QStringLiteral(": 🌞.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bubbles.clear();
+    said.clear();
+    c.enter();
+    window->Speichern1Click();
+    EXPECT_EQ(bubbles, QStringList{QLatin1String(c.control) + QStringLiteral("|Zeichen nicht speicherbar.")});
+    EXPECT_TRUE(said.value(0).contains(c.caption) && said.value(0).contains(c.characters)) << said.value(0).toStdString();
+    EXPECT_FALSE(card->isBrowsing()) << "the input stays";
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE")).toInt(), 0);
+    card->saving().CancelInput(false);
+    window->SpeedButton10Click();
+  }
+
+  // What code page 1252 holds beyond ISO 8859-1 comes back as it was typed.
+  enterCompany(QStringLiteral("Müller „&“ Söhne"));
+  type(card->Frame_Corp1->kdr_ort, QStringLiteral("Köln – Süd €"));
+  messages.expect(ui::mrNo, kAskContactPerson);
+  window->Speichern1Click();
+  ASSERT_TRUE(card->isBrowsing());
+  EXPECT_EQ(committedRows(QStringLiteral("select FIRMA, ORT from ADRESSE")),
+            QStringList{QStringLiteral("Müller „&“ Söhne|Köln – Süd €")});
+}
 
 TEST_F(AddressCardTest, CloseWaitsForRunningWorkers) {
   card->workerStarted();
