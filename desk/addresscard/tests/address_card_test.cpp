@@ -4,6 +4,7 @@
 // the all-or-nothing write of a new address.
 
 #include "database/datamodule/data_module.h"
+#include "database/datamodule/tests/data_module_fixture.h"
 #include "database/session/concurrent_change.h"
 #include "database/session/tests/session_fixture.h"
 #include "desk/addresscard/address_card.h"
@@ -76,23 +77,7 @@ class AddressCardTest : public SessionFixture {
   int addressCount(const QString& firma) const {
     return committed(QStringLiteral("select count(*) from ADRESSE where FIRMA = '%1'").arg(firma)).toInt();
   }
-  // Committed rows, each row's columns joined with "|".
-  QStringList committedRows(const QString& sql) const {
-    db::ConnectionParams params;
-    params.database = tenantFile();
-    db::Connection connection(params);
-    connection.connect();
-    db::Transaction transaction(connection);
-    db::Statement statement(transaction, sql);
-    db::Cursor cursor = statement.openCursor();
-    QStringList rows;
-    while (cursor.fetch()) {
-      QStringList columns;
-      for (int i = 0; i < cursor.columnCount(); ++i) columns << cursor.value(i).toString();
-      rows << columns.join(u'|');
-    }
-    return rows;
-  }
+  QStringList committedRows(const QString& sql) const { return database::testing::committedRows(tenantFile(), sql); }
   // The contact persons of an address as "APFIRMA|PRIOR|NACHNAME|TITEL|POSI".
   QStringList contactRows(int adressId) const {
     return committedRows(QStringLiteral("select coalesce(APFIRMA, ''), PRIOR, NACHNAME, coalesce(TITEL, ''), "
