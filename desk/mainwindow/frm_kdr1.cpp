@@ -687,6 +687,7 @@ void Tfrm_kdr1::Speichern1Click() {
 void Tfrm_kdr1::SpeedButton10Click() {
   if (card_ == nullptr) return;
   card_->cancelInput();
+  if (!card_->isBrowsing()) return;  // "Nein": the input and its buttons stay
   returnToBrowse();
 }
 

@@ -2,9 +2,12 @@
 // through the creation of an embedded tenant with its first administrator
 // and the login to the shown main window, where the address card works on
 // the new tenant (a company saved, a near-identical second one discarded in
-// the duplicate dialog). With VELMORA_SCREENSHOT_DIR set the test keeps
+// the duplicate dialog), and the central data module reaches the window and
+// the assistant (the status bar follows a new row, a saved birthday is
+// announced). With VELMORA_SCREENSHOT_DIR set the test keeps
 // pictures of the main window and of the duplicate dialog there.
 
+#include "core/agent/tests/recording_character.h"
 #include "core/forms/tests/modal_helper.h"
 #include "core/startup/brevant_modules.h"
 #include "core/startup/startup_block.h"
@@ -17,6 +20,7 @@
 #include "database/logindialogs/testing/scripted_tenant_creation.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/entryframes/frame_corp.h"
+#include "desk/entryframes/frame_private_person.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
 #include "platform/dataset/widgets/db_edit.h"
@@ -24,10 +28,14 @@
 #include "platform/ui/testing/scripted_messages.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -84,8 +92,11 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
   messages.expect(ui::mrOk, QStringLiteral("Der Mandant konnte erfolgreich erstellt werden."));
   scriptTenantCreationAndLogin();
 
+  core::testing::RecordingLoader assistant;  // the character the start loads
   struct Seen {
     bool windowShown = false;
+    QString statusWhileInserting;
+    QStringList assistantCalls;
     QString statusTenant;
     QString statusUser;
     QString cardName;
@@ -112,6 +123,7 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
     seen.statusUser = window->statusPanel[2]->text();
 
     enterCompany(*window, *card, QStringLiteral("Meier GmbH"));
+    seen.statusWhileInserting = window->statusPanel[0]->text();
     // The program has no contact-person entry yet: nobody is asked for one.
     window->Speichern1Click();
     seen.cardName = card->DBText4->text().trimmed();
@@ -130,6 +142,20 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
     window->Speichern1Click();
     seen.secondDiscarded = card->isBrowsing();
     seen.dataAddresses = data->CountRecords(QStringLiteral("select * from ADRESSE"), QString());
+
+    // A private person with a birthday: the reminder is announced.
+    window->NeuerKunde1Click();
+    card->rdn_mrs->click();
+    TFrame_PrivatePerson& person = *card->Frame_PrivatePerson1;
+    type(person.kdr_name2, QStringLiteral("Sommer"));
+    person.chkusebith->click();
+    person.birthday->setDate(QDate(1970, 7, 1));
+    card->kdr_adrart->setFocus();
+    card->kdr_adrart->lineEdit()->selectAll();
+    QTest::keyClicks(card->kdr_adrart->lineEdit(), "Kunde");
+    assistant.record->calls.clear();
+    window->Speichern1Click();
+    seen.assistantCalls = assistant.record->calls;
     QCoreApplication::quit();
   });
   poll->start();
@@ -146,6 +172,12 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
   EXPECT_TRUE(seen.duplicateDialog);
   EXPECT_TRUE(seen.secondDiscarded);
   EXPECT_EQ(seen.dataAddresses, 1);
+  EXPECT_EQ(seen.statusWhileInserting, QStringLiteral("1 Adressen ingesamt"));
+  const QString reminder = QStringLiteral("speak Erinnere am %1 an den Geburtstag.")
+                               .arg(database::TDATA::NextAnniversary(false, QDate(1970, 7, 1))
+                                        .toString(QStringLiteral("dd.MM.yyyy")));
+  EXPECT_EQ(seen.assistantCalls.filter(QRegularExpression(QStringLiteral("^(play Blink|speak Erinnere)"))),
+            (QStringList{QStringLiteral("play Blink"), reminder}));
   EXPECT_EQ(MainWindow(), nullptr) << "the window goes with the end of the start";
 }
 
