@@ -174,7 +174,9 @@ void HiveFile::refresh(bool holdingFileLock) {
     adopt(std::make_shared<const RegKey>(std::move(parsed.root)), bytes, state);
     return;
   }
-  const QString reason = QStringLiteral("Zeile %1: %2").arg(parsed.error->line).arg(parsed.error->message);
+  const RegParseError& error = *parsed.error;
+  const QString reason =
+      error.line > 0 ? QStringLiteral("Zeile %1: %2").arg(error.line).arg(error.message) : error.message;
   handleDamage(bytes, state, reason, holdingFileLock);
 }
 
