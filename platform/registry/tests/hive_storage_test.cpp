@@ -128,6 +128,27 @@ TEST_F(HiveStorageTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
   EXPECT_EQ(velmora::testing::readFile(hiveFilePath(HKEY_CURRENT_USER)), damaged);
 }
 
+// A writer killed between making its temporary file and renaming it leaves
+// the file behind; the next write removes it and nothing else.
+TEST_F(HiveStorageTest, TheNextWriteRemovesTemporaryFilesOfAKilledWriter) {
+  writeValue(QStringLiteral("Client"), QStringLiteral("Erster"));
+  const QStringList leftovers = {QStringLiteral("hkcu.reg.Ab3xZ9"), QStringLiteral("hkcu.reg.qWeRtY")};
+  const QStringList kept = {QStringLiteral("hkcu.reg.lock"), QStringLiteral("hkcu.reg.damaged-20240305-070809"),
+                            QStringLiteral("hkcu.reg.Ab3xZ"), QStringLiteral("hklm.reg.Ab3xZ9"),
+                            QStringLiteral("notes.txt")};
+  for (const QString& name : leftovers + kept) {
+    if (!QFile::exists(folder() + u'/' + name)) writeFile(folder() + u'/' + name, "[HKEY_CURRENT_USER\\Soft");
+  }
+  EXPECT_EQ(readValue(QStringLiteral("Client")), QStringLiteral("Erster")) << "reading leaves them";
+  for (const QString& name : leftovers) EXPECT_TRUE(QFile::exists(folder() + u'/' + name)) << name.toStdString();
+
+  writeValue(QStringLiteral("Client"), QStringLiteral("Zweiter"));
+  for (const QString& name : leftovers) EXPECT_FALSE(QFile::exists(folder() + u'/' + name)) << name.toStdString();
+  for (const QString& name : kept) EXPECT_TRUE(QFile::exists(folder() + u'/' + name)) << name.toStdString();
+  EXPECT_EQ(readValue(QStringLiteral("Client")), QStringLiteral("Zweiter"));
+  EXPECT_TRUE(reports.isEmpty());
+}
+
 TEST_F(HiveStorageTest, ChangesByOtherProgramsAreSeen) {
   writeValue(QStringLiteral("Client"), QStringLiteral("Erster"));
   EXPECT_EQ(readValue(QStringLiteral("Client")), QStringLiteral("Erster"));
