@@ -17,9 +17,12 @@
 namespace velmora::os {
 namespace {
 
-// A copy of sleep under a name no other program has.
+// A copy of sleep under a name no other program has, also not the probes
+// of another test process.
+QString probeName() { return QStringLiteral("VelmoraProbe%1").arg(QCoreApplication::applicationPid()); }
+
 QString probeProgram() {
-  const QString probe = velmora::testing::tempDir() + QStringLiteral("/VelmoraProbe");
+  const QString probe = velmora::testing::tempDir() + u'/' + probeName();
   if (!QFile::exists(probe)) {
     EXPECT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), probe));
     EXPECT_TRUE(QFile::setPermissions(probe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -49,23 +52,24 @@ void stop(std::vector<std::unique_ptr<QProcess>>& processes) {
 
 TEST(CountProcesses, CountsRunningProgramsByExecutableName) {
   const QString probe = probeProgram();
+  const QString name = probeName();
   const uid_t me = ::getuid();
-  EXPECT_EQ(countOwnUsersProcesses(QStringLiteral("VelmoraProbe")), 0);
+  EXPECT_EQ(countOwnUsersProcesses(name), 0);
 
   std::vector<std::unique_ptr<QProcess>> probes;
   for (int i = 0; i < 2; ++i) probes.push_back(startProbe());
-  EXPECT_EQ(countOwnUsersProcesses(QStringLiteral("VelmoraProbe")), 2);
-  EXPECT_EQ(countProcesses(QStringLiteral("VelmoraProbe"), me), 2);
-  EXPECT_EQ(countOwnUsersProcesses(QStringLiteral("VelmoraProb")), 0);
-  EXPECT_EQ(countOwnUsersProcesses(QStringLiteral("velmoraprobe")), 0);
-  EXPECT_EQ(countProcesses(QStringLiteral("VelmoraProbe"), me + 4711), 0) << "they are not another user's";
+  EXPECT_EQ(countOwnUsersProcesses(name), 2);
+  EXPECT_EQ(countProcesses(name, me), 2);
+  EXPECT_EQ(countOwnUsersProcesses(name.chopped(1)), 0);
+  EXPECT_EQ(countOwnUsersProcesses(name.toLower()), 0);
+  EXPECT_EQ(countProcesses(name, me + 4711), 0) << "they are not another user's";
 
   // A program whose file was removed while it runs still counts.
   ASSERT_TRUE(QFile::remove(probe));
-  EXPECT_EQ(countOwnUsersProcesses(QStringLiteral("VelmoraProbe")), 2);
+  EXPECT_EQ(countOwnUsersProcesses(name), 2);
 
   stop(probes);
-  EXPECT_EQ(countOwnUsersProcesses(QStringLiteral("VelmoraProbe")), 0);
+  EXPECT_EQ(countOwnUsersProcesses(name), 0);
 }
 
 // Two users of one machine each run their copy: only the own user's count.
@@ -76,8 +80,8 @@ TEST(CountProcesses, ProcessesOfAnotherUserDoNotCount) {
   probes.push_back(startProbe());
   probes.push_back(startProbe(kOtherUser));
   probes.push_back(startProbe(kOtherUser));
-  EXPECT_EQ(countOwnUsersProcesses(QStringLiteral("VelmoraProbe")), 1);
-  EXPECT_EQ(countProcesses(QStringLiteral("VelmoraProbe"), kOtherUser), 2);
+  EXPECT_EQ(countOwnUsersProcesses(probeName()), 1);
+  EXPECT_EQ(countProcesses(probeName(), kOtherUser), 2);
   stop(probes);
 }
 
