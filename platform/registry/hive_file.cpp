@@ -265,7 +265,8 @@ void HiveFile::writeAtomically(const QByteArray& bytes) const {
   if (written) return;
   const QString reason = systemError();
   if (fd >= 0) ::unlink(temporary.constData());
-  throw ioError(QStringLiteral("Die Registrierungsdatei „%1“ kann nicht geschrieben werden: %2").arg(path_, reason));
+  throw ioError(
+      QStringLiteral("Die Registrierungsdatei „%1“ kann nicht geschrieben werden: %2").arg(path_, reason));
 }
 
 void HiveFile::removeLeftoverTemporaryFiles() const {

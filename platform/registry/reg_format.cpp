@@ -106,7 +106,9 @@ class Parser {
     }
     if (names.size() > kMaxKeyDepth) return fail(QStringLiteral("Der Schlüssel ist zu tief verschachtelt."));
     if (!names.isEmpty() && sameName(names[0], QLatin1String(kEndMarkerKey))) {
-      if (names.size() > 1) return fail(QStringLiteral("Der Schlüssel „%1“ ist der Endmarke vorbehalten.").arg(names[0]));
+      if (names.size() > 1) {
+        return fail(QStringLiteral("Der Schlüssel „%1“ ist der Endmarke vorbehalten.").arg(names[0]));
+      }
       endSeen_ = true;
       return true;
     }

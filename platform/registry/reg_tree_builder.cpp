@@ -16,9 +16,8 @@ RegTreeBuilder::KeyId RegTreeBuilder::subkey(KeyId parent, const QString& name) 
     const int order = compareNames(name, nodes_[node.subkeys.back()].name);
     if (order > 0) return addSubkey(parent, name);
     if (order == 0) return node.subkeys.back();
-    const auto place = std::lower_bound(node.subkeys.begin(), node.subkeys.end(), name, [this](KeyId id, const QString& n) {
-      return compareNames(nodes_[id].name, n) < 0;
-    });
+    const auto sortsBefore = [this](KeyId id, const QString& n) { return compareNames(nodes_[id].name, n) < 0; };
+    const auto place = std::lower_bound(node.subkeys.begin(), node.subkeys.end(), name, sortsBefore);
     if (sameName(nodes_[*place].name, name)) return *place;
     for (const KeyId id : node.subkeys) subkeyIds_.insert(std::pair(parent, nodes_[id].name.toCaseFolded()), id);
     node.subkeysIndexed = true;

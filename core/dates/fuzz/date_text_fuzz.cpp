@@ -100,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Numbers numbers(data, size);
   // Year, month and day in bits 0-13, 14-17 and 18-22 of the first number.
   const std::uint32_t ymd = std::uint32_t(numbers.next());
-  const QDate date(1 + int((ymd & 0x3FFF) % 9999), 1 + int(((ymd >> 14) & 0xF) % 12), 1 + int(((ymd >> 18) & 0x1F) % 31));
+  const QDate date(1 + int((ymd & 0x3FFF) % 9999), 1 + int(((ymd >> 14) & 0xF) % 12),
+                   1 + int(((ymd >> 18) & 0x1F) % 31));
   const std::int32_t days = numbers.next();
   const std::int32_t months = numbers.next();
   const std::int32_t years = numbers.next();

@@ -89,7 +89,8 @@ TEST_F(ScriptRunner, AScriptThatCannotBeSplitReachesOnErrorWithItsLine) {
   EXPECT_TRUE(progress_.empty());
   EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'A'").toInt(), 0)
       << "nothing ran";
-  EXPECT_TRUE(programLog().contains("CommitScript failed with :Der Kommentar ab Zeile 3")) << programLog().toStdString();
+  EXPECT_TRUE(programLog().contains("CommitScript failed with :Der Kommentar ab Zeile 3"))
+      << programLog().toStdString();
 }
 
 TEST_F(ScriptRunner, StatementsRunAsWrittenNotWithParameters) {

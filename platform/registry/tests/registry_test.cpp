@@ -216,7 +216,7 @@ TEST_F(RegistryTest, KeyNamesTheFileCannotHoldAreRefused) {
   EXPECT_FALSE(reg.OpenKey(QStringLiteral("VELMORA-DATEIENDE"), true));
   EXPECT_FALSE(reg.CreateKey(QStringLiteral("\\Velmora-Dateiende\\Software")));
   EXPECT_FALSE(reg.KeyExists(QStringLiteral("Software")));
-  EXPECT_TRUE(reg.CreateKey(QStringLiteral("Software\\Velmora-Dateiende"))) << "below the root it is a name like others";
+  EXPECT_TRUE(reg.CreateKey(QStringLiteral("Software\\Velmora-Dateiende"))) << "below the root, a name like others";
 }
 
 }  // namespace
