@@ -76,7 +76,9 @@ bool TvelmSQLScriptCustom::Execute() {
     }
     return allSucceeded;
   } catch (const SqlScriptError& e) {
+    // Nothing ran; the caller hears which line of the script cannot be split.
     logFailure(e.message());
+    if (OnError) OnError(e.lineText(), e.message());
   } catch (const std::exception& e) {
     logFailure(QString::fromUtf8(e.what()));
   }

@@ -42,9 +42,11 @@ class TvelmSQLScriptCustom {
 
   // Splits Script (TIBScriptParser) and runs the statements of kind Execute
   // one by one; a failure is reported through OnError and the following
-  // statements still run. True when every statement succeeded; a script
-  // that cannot be split, or any other exception, gives false (and the
-  // log line).
+  // statements still run. True when every statement succeeded. A script
+  // that cannot be split runs nothing and gives false, the log line and
+  // OnError with the script line where the trouble starts and the parser's
+  // message, which names the line; any other exception gives false and the
+  // log line.
   bool Execute();
 
  private:
