@@ -2,6 +2,7 @@
 
 #include "platform/db/detail/connection_core.h"
 #include "platform/db/detail/xpb.h"
+#include "platform/db/embedded_engine.h"
 #include "platform/text/cp1252.h"
 
 #include <ibase.h>
@@ -117,6 +118,7 @@ void Connection::connect() {
   const ConnectionParams& p = core_->params;
   if (p.database.trimmed().isEmpty())
     throw DatabaseError(QStringLiteral("Es ist keine Datenbank angegeben."));
+  detail::prepareEngineFor(p.database);
   const std::vector<unsigned char> dpb = detail::connectDpb(p);
   const QByteArray path = p.database.toUtf8();
   core_->attachment = detail::AttachmentHandle(detail::call([&](detail::Status* s) {
@@ -161,6 +163,7 @@ void Connection::clearHooks() {
 
 void Connection::createDatabase(const QString& connectString, const QString& user, const QString& password,
                                 int pageSize, const QString& defaultCharset) {
+  detail::prepareEngineFor(connectString);
   detail::Xpb dpb(Firebird::IXpbBuilder::DPB);
   dpb.string(isc_dpb_user_name, user.toUtf8());
   if (!password.isEmpty()) dpb.string(isc_dpb_password, password.toUtf8());
