@@ -81,6 +81,10 @@ class Connection {
   // pageSize: 4096, 8192, 16384 ...; SQL dialect 3.
   static void createDatabase(const QString& connectString, const QString& user, const QString& password,
                              int pageSize, const QString& defaultCharset = QStringLiteral("ISO8859_1"));
+  // Creates the database `params` name as createDatabase() does (its
+  // character set as the default) and returns the connection attached to
+  // it, so that a caller whose later steps fail can drop what it made.
+  static Connection create(const ConnectionParams& params, int pageSize);
   // Deletes the connected database; the connection is closed afterwards.
   // Meant for tests and the tenant creation's clean-up.
   void dropDatabase();
