@@ -88,7 +88,8 @@ bool createWithFailingCall(const db::ConnectionParams& params, const QString& sc
   ++failures;
   EXPECT_FALSE(exists(params)) << "call " << n << " left the database: " << error.toStdString();
   EXPECT_FALSE(error.contains(QStringLiteral("Systemdatei"))) << "call " << n << ": " << error.toStdString();
-  EXPECT_TRUE(error.contains(QStringLiteral("Verbindung zur Datenbank"))) << "call " << n << ": " << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("Verbindung zur Datenbank")))
+      << "call " << n << ": " << error.toStdString();
   return reached;
 }
 
