@@ -26,6 +26,8 @@
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
 #include "platform/dataset/widgets/db_edit.h"
+#include "platform/db/database_error.h"
+#include "platform/db/fault_injector.h"
 #include "platform/db/statement.h"
 #include "platform/db/testing/temp_database.h"
 #include "platform/db/transaction.h"
@@ -72,8 +74,9 @@ class ProgramStartTest : public core::testing::StartupTest {
   void scriptTenantCreationAndLogin() { database::testing::scriptTenantCreationAndLogin(tenantFile); }
 
   // Runs the program's start; once it shows the main window, `work` runs on
-  // it as a user would work, and then the program ends.
-  static void runProgram(const std::function<void(Tfrm_kdr1&)>& work) {
+  // it as a user would work, and then the program ends. Returns the start's
+  // exit code.
+  static int runProgram(const std::function<void(Tfrm_kdr1&)>& work) {
     auto* poll = new QTimer(qApp);
     poll->setInterval(20);
     QObject::connect(poll, &QTimer::timeout, [poll, work] {
@@ -86,7 +89,7 @@ class ProgramStartTest : public core::testing::StartupTest {
     });
     poll->start();
     core::registerBrevantModules();
-    EXPECT_EQ(core::runStartupBlock(core::programStartupModules()), 0);
+    return core::runStartupBlock(core::programStartupModules());
   }
 
   // "Benutzer wechseln" with the start dialog answered for user and tenant.
@@ -162,7 +165,7 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
     bool secondDiscarded = false;
   } seen;
 
-  runProgram([&](Tfrm_kdr1& window) {
+  EXPECT_EQ(runProgram([&](Tfrm_kdr1& window) {
     auto* card = window.findChild<TAddressCard*>();
     database::TDATA* data = database::DATA();
     seen.windowShown = true;
@@ -190,7 +193,7 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
     window.Speichern1Click();
     seen.secondDiscarded = card->isBrowsing();
     seen.dataAddresses = data->CountRecords(QStringLiteral("select * from ADRESSE"), QString());
-  });
+  }), 0);
 
   EXPECT_TRUE(QFile::exists(tenantFile));
   ASSERT_TRUE(seen.windowShown);
@@ -213,7 +216,7 @@ TEST_F(ProgramStartTest, AUserChangeGivesTheCommandsTheNextUsersRights) {
   QStringList administrator;
   QStringList user;
   QString statusUser;
-  runProgram([&](Tfrm_kdr1& window) {
+  EXPECT_EQ(runProgram([&](Tfrm_kdr1& window) {
     addUser(QStringLiteral("Bert"), QStringLiteral("Beispiel"), QStringLiteral("Wenig-123"),
             {QStringLiteral("#003#ADRADD")});
     exec(QStringLiteral("insert into ADRESSE (FIRMA, TYP) values ('Meier GmbH', 0)"));
@@ -223,7 +226,7 @@ TEST_F(ProgramStartTest, AUserChangeGivesTheCommandsTheNextUsersRights) {
     changeUser(window, QStringLiteral("Bert Beispiel"), QStringLiteral("Wenig-123"), QStringLiteral("Hauptsitz"));
     user = enabledAddressCommands(window);
     statusUser = window.statusPanel[2]->text();
-  });
+  }), 0);
   EXPECT_EQ(administrator, (QStringList{"NeuerKunde1", "ndern1", "Kundelschen1"}));
   EXPECT_EQ(user, QStringList{"NeuerKunde1"});
   EXPECT_TRUE(statusUser.contains(QStringLiteral("Bert Beispiel"))) << statusUser.toStdString();
@@ -252,7 +255,7 @@ TEST_F(ProgramStartTest, StoredProceduresAndRightsFollowUserChangesAndTenantSwit
   int newestAfterUserChange = -2;
   int newestAfterTenantSwitch = -2;
   QStringList commandsAfterTenantSwitch;
-  runProgram([&](Tfrm_kdr1& window) {
+  EXPECT_EQ(runProgram([&](Tfrm_kdr1& window) {
     database::runningSubSystem()->MultiDatabaseObject->AddOrUpdate(
         QStringLiteral("Filiale"), QFileInfo(branchFile).path(), QStringLiteral("L"), QFileInfo(branchFile).fileName());
     addUser(QStringLiteral("Bert"), QStringLiteral("Beispiel"), QStringLiteral("Wenig-123"), {});
@@ -265,10 +268,48 @@ TEST_F(ProgramStartTest, StoredProceduresAndRightsFollowUserChangesAndTenantSwit
     newestAfterTenantSwitch = database::db_STOREDPROC()->sp_GetAdressID();
     database::DeleteOrdersWithoutKontakt();
     commandsAfterTenantSwitch = enabledAddressCommands(window);
-  });
+  }), 0);
   EXPECT_EQ(newestAfterUserChange, 1);
   EXPECT_EQ(newestAfterTenantSwitch, 3);
   EXPECT_EQ(commandsAfterTenantSwitch, (QStringList{"NeuerKunde1", "ndern1", "Kundelschen1"}));
+}
+
+// Where the desktop meets a database error (opening the address data,
+// saving an address) the user reads a German sentence; Firebird's own
+// message and codes are in the program log.
+TEST_F(ProgramStartTest, DatabaseErrorsOnTheDesktopAreToldInGerman) {
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("Der Mandant konnte erfolgreich erstellt werden."));
+  scriptTenantCreationAndLogin();
+  const QString lost = QStringLiteral("Die Verbindung zur Datenbank kam nicht zustande oder wurde unterbrochen.");
+  runProgram([&](Tfrm_kdr1& window) {
+    auto* card = window.findChild<TAddressCard*>();
+    ASSERT_NE(card, nullptr);
+    enterCompany(window, *card, QStringLiteral("Meier GmbH"));
+    messages.expect(ui::mrOk, QStringLiteral("Die Adresse konnte nicht gespeichert werden. Ihre Eingaben bleiben "
+                                             "erhalten.\n\n") +
+                                  lost);
+    db::FaultInjector::failCall(1, {db::isc::networkError});
+    window.Speichern1Click();
+    db::FaultInjector::disarm();
+    EXPECT_FALSE(card->isBrowsing()) << "the input stays";
+    messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
+    window.SpeedButton10Click();
+
+    // Address data that cannot be opened end the program.
+    messages.expect(ui::mrOk, QStringLiteral("Verbindungsfehler: \n\"") + lost);
+    messages.expect(ui::mrCancel, QStringLiteral("Die geöffnete Mandantendatenbank kann nicht verwendet werden."));
+    db::FaultInjector::failCall(1, {db::isc::networkError});
+    database::DATA()->ActivateDatasets(true);
+    db::FaultInjector::disarm();
+  });
+  for (const ui::ShownMessage& shown : messages.shown())
+    EXPECT_FALSE(shown.text.contains(QStringLiteral("Unable to complete"))) << shown.text.toStdString();
+  const QString log =
+      QString::fromUtf8(velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
+  EXPECT_TRUE(log.contains(QStringLiteral("COMPONENT=Tfrm_kdr1.Speichern1Click:ERROR=Unable to complete network "
+                                          "request to host \"fault injected by a test\". (ISC 335544721")))
+      << log.toStdString();
 }
 
 }  // namespace
