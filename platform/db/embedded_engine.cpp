@@ -56,7 +56,11 @@ QString configureEmbeddedEngine(const QString& configRoot) {
                              : configRoot;
     qputenv("FIREBIRD", QDir::toNativeSeparators(QDir(root).absolutePath()).toLocal8Bit());
   }
-  qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder()));
+  // Written only when it differs: changing the environment while the
+  // engine's threads read it (a second copy of this layer in a shared
+  // library configures again) is not safe.
+  const QByteArray lock = QFile::encodeName(lockFolder());
+  if (qgetenv("FIREBIRD_LOCK") != lock) qputenv("FIREBIRD_LOCK", lock);
   prepareLockFolder(lockFolder());  // a problem is reported when a local tenant is opened
   return qEnvironmentVariable("FIREBIRD");
 }
