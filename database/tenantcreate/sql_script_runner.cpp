@@ -32,6 +32,7 @@ bool TvelmSQLScriptCustom::runOne(const QString& sql, QString* error) {
     return true;
   } catch (const db::DatabaseError& e) {
     *error = e.message();
+    if (!firstFailure_) firstFailure_ = e;
   }
   logFailure(*error);
   try {
@@ -57,6 +58,7 @@ bool TvelmSQLScriptCustom::RunStatements(const QStringList& List, bool OneStatem
 }
 
 bool TvelmSQLScriptCustom::Execute() {
+  firstFailure_.reset();
   try {
     TIBScriptParser parser;
     parser.Parse(Script.join(QLatin1Char('\n')));

@@ -4,6 +4,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+
+#include "platform/db/database_error.h"
 
 namespace velmora::db {
 class Connection;
@@ -49,9 +52,15 @@ class TvelmSQLScriptCustom {
   // log line.
   bool Execute();
 
+  // The error of the first statement that failed since Execute began; none
+  // while every statement succeeded (or the script could not be split).
+  const std::optional<db::DatabaseError>& FirstFailure() const { return firstFailure_; }
+
  private:
   void requireConnection() const;
   bool runOne(const QString& sql, QString* error);
+
+  std::optional<db::DatabaseError> firstFailure_;
 };
 
 }  // namespace velmora::database

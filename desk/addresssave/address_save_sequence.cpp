@@ -2,6 +2,7 @@
 
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
+#include "core/subsystem/database_error_report.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
 #include "database/session/system_data.h"
@@ -126,10 +127,10 @@ void AddressSaveSequence::Speichern1Click() {
     return;
   } catch (const std::exception& e) {
     // The input stays for the user to correct or discard.
-    core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Speichern1Click"));
+    const QString reason = core::ReportDatabaseError(e, QStringLiteral("Tfrm_kdr1.Speichern1Click"));
     ui::messageBox(ui::MessageKind::Error, QString(),
                    QStringLiteral("Die Adresse konnte nicht gespeichert werden. Ihre Eingaben bleiben erhalten.\n\n%1")
-                       .arg(QString::fromUtf8(e.what())),
+                       .arg(reason),
                    ui::Button::Ok);
     return;
   }
@@ -277,10 +278,9 @@ void AddressSaveSequence::Kundelschen1Click() {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Kundelschen1Click"));
     database::answerConcurrentChange();
   } catch (const std::exception& e) {
-    core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Kundelschen1Click"));
+    const QString reason = core::ReportDatabaseError(e, QStringLiteral("Tfrm_kdr1.Kundelschen1Click"));
     ui::messageBox(ui::MessageKind::Error, QString(),
-                   QStringLiteral("Die Adresse konnte nicht gelöscht werden.\n\n%1").arg(QString::fromUtf8(e.what())),
-                   ui::Button::Ok);
+                   QStringLiteral("Die Adresse konnte nicht gelöscht werden.\n\n%1").arg(reason), ui::Button::Ok);
   }
   if (data_.hooks.refreshAppointmentList) data_.hooks.refreshAppointmentList();
 }
