@@ -317,11 +317,13 @@ TEST_F(ProgramStartTest, DatabaseErrorsOnTheDesktopAreToldInGerman) {
   runProgram([&](Tfrm_kdr1& window) {
     auto* card = window.findChild<TAddressCard*>();
     ASSERT_NE(card, nullptr);
+    // A lost connection during the save is settled by reconnecting (the
+    // save sequence's own tests); any other refusal is told as it is.
     enterCompany(window, *card, QStringLiteral("Meier GmbH"));
     messages.expect(ui::mrOk, QStringLiteral("Die Adresse konnte nicht gespeichert werden. Ihre Eingaben bleiben "
-                                             "erhalten.\n\n") +
-                                  lost);
-    db::FaultInjector::failCall(1, {db::isc::networkError});
+                                             "erhalten.\n\nFür diesen Zugriff auf die Datenbank fehlt die "
+                                             "Berechtigung."));
+    db::FaultInjector::failCall(1, {db::isc::noPriv});
     window.Speichern1Click();
     db::FaultInjector::disarm();
     EXPECT_FALSE(card->isBrowsing()) << "the input stays";
@@ -339,9 +341,9 @@ TEST_F(ProgramStartTest, DatabaseErrorsOnTheDesktopAreToldInGerman) {
     EXPECT_FALSE(shown.text.contains(QStringLiteral("Unable to complete"))) << shown.text.toStdString();
   const QString log =
       QString::fromUtf8(velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
-  EXPECT_TRUE(log.contains(QStringLiteral("COMPONENT=Tfrm_kdr1.Speichern1Click:ERROR=Unable to complete network "
-                                          "request to host \"fault injected by a test\". (ISC 335544721")))
-      << log.toStdString();
+  const QRegularExpression saveFailure(QStringLiteral("COMPONENT=Tfrm_kdr1\\.Speichern1Click:ERROR=.+\\(ISC %1")
+                                            .arg(db::isc::noPriv));
+  EXPECT_TRUE(log.contains(saveFailure)) << log.toStdString();
 }
 
 }  // namespace
