@@ -109,6 +109,7 @@ void AddressSaveSequence::Speichern1Click() {
     return;
   }
   const bool inserting = adresse.State() == DatasetState::dsInsert;
+  if (!checkFrameInput()) return;
   if (inserting && !checkNewAddress()) return;
 
   assignCardValues();
@@ -170,14 +171,19 @@ bool AddressSaveSequence::checkStorableText() {
   return false;
 }
 
-bool AddressSaveSequence::checkNewAddress() {
+// The frame's required fields and forms, for a new address and an edited
+// one alike: a company emptied of its name is no more savable than a new one
+// without it.
+bool AddressSaveSequence::checkFrameInput() {
   const bool privatePerson = isPrivatePerson(card_.checkedType());
   AddressEntryFrame& frame = privatePerson ? static_cast<AddressEntryFrame&>(card_.personFrame())
                                            : static_cast<AddressEntryFrame&>(card_.companyFrame());
-  if (!frame.CheckInput()) {
-    card_.SetRefreshActive(true);
-    return false;
-  }
+  if (frame.CheckInput()) return true;
+  card_.SetRefreshActive(true);
+  return false;
+}
+
+bool AddressSaveSequence::checkNewAddress() {
   const unsigned char result =
       duplicateCheck(session_.IBODatabase.params().database, duplicateQuery(), options_.DubScore);
   if (result == dcDiscard) {
