@@ -566,6 +566,8 @@ void Tfrm_kdr1::Stammdaten1Click() {
   action(QStringLiteral("DatenfelderundGruppen1"))->setVisible(true);
 }
 
+void Tfrm_kdr1::AddressDataChanged() { updateCardCommands(); }
+
 void Tfrm_kdr1::RefreshMenus() {
   updateCardCommands();
   UpdateStatusBar();
@@ -668,6 +670,9 @@ void Tfrm_kdr1::Sitzungbeenden1Click() { close(); }
 void Tfrm_kdr1::NeuerKunde1Click() {
   if (card_ == nullptr) return;
   card_->newAddress();
+  if (browsing()) return;  // the new row could not be started
+  findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_post"))->setCaption(text("Adresse speichern"));
+  findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_cancel"))->setCaption(text("Adresse verwerfen"));
   cardMode_ = kNew;
   btn_scr->setCurrentIndex(1);
   updateCardCommands();
@@ -712,6 +717,7 @@ void Tfrm_kdr1::ndern1Click() {
   findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_cancel"))->setCaption(text("Änderung verwerfen"));
   btn_scr->setCurrentIndex(1);
   cardMode_ = kEdit;
+  updateCardCommands();
 }
 
 void Tfrm_kdr1::move_left_panelDblClick() {
@@ -723,7 +729,8 @@ void Tfrm_kdr1::move_left_panelDblClick() {
 }
 
 void Tfrm_kdr1::navigate(int searchDirection, int move) {
-  if (card_ == nullptr) return;
+  // Moving away from a row in input would post it past the save's checks.
+  if (card_ == nullptr || !browsing()) return;
   if (!session_.navigateSearchResult(searchDirection)) card_->moveAddress(static_cast<AddressMove>(move));
   UpdateNavigation();
 }
