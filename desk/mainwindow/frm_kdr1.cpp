@@ -527,12 +527,17 @@ void Tfrm_kdr1::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
+// Reached once nothing keeps the window open (the card refuses the close
+// before it while an input is pending or its workers run): the placement is
+// kept, the desktop closed, and the program ends with the event loop.
 void Tfrm_kdr1::closeEvent(QCloseEvent* event) {
   try {
     savePlacement();
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.FormClose"));
   }
+  session_.closeDesktop();
+  core::ConsoleLog(QStringLiteral("HALT Velmora"), 1);
   QMainWindow::closeEvent(event);
 }
 

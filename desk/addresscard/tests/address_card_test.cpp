@@ -20,6 +20,7 @@
 #include "platform/ui/scripted_responder.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -686,8 +687,13 @@ TEST_F(AddressCardTest, CloseWaitsForRunningWorkers) {
   window->close();
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(window->isEnabled());
+  EXPECT_FALSE(fakeSession.calls.contains(QStringLiteral("closeDesktop"))) << "the close waits";
   card->workerEnded();
   QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+  EXPECT_EQ(fakeSession.calls.count(QStringLiteral("closeDesktop")), 1);
+  const QString log =
+      QString::fromUtf8(velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
+  EXPECT_TRUE(log.contains(QStringLiteral("HALT Velmora")));
 }
 
 }  // namespace
