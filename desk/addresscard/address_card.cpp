@@ -207,7 +207,7 @@ void TAddressCard::refreshPagesOnly() {
 void TAddressCard::Ds_KdrDataChange() {
   if (!refreshActive_) return;
   core::ConsoleLog(QStringLiteral("Ds_KdrDataChange: refreshing"), 5);
-  if (window_) window_->UpdateNavigation();
+  if (window_) window_->AddressDataChanged();
   if (!isBrowsing()) return;
   if (scope_ != Scope::Pages) showHead();
   showDates();
@@ -233,11 +233,19 @@ void TAddressCard::showHead() {
   kdr_adrart2->setText(rows ? value("ADRART").toString() : QString());
   kdrForecast->setCurrentIndex(rows && value("FORECAST").toInt() == 1 ? 1 : 0);
   DBText4->setText(rows ? value("InfoAdrBezeichnung").toString() : QString());
-  if (IsPrivatePerson()) showPersonFromOwnRow();
+  // The own contact person is the shown address's: a company's is taken
+  // when its contact persons are loaded, and it shows no personal data (a
+  // change to a private person must not take over another address's).
+  state_.ownContactPerson = -1;
+  if (IsPrivatePerson())
+    showPersonFromOwnRow();
+  else
+    Frame_PrivatePerson1->showPersonalData(QString(), QString(), false, QDate());
 }
 
 void TAddressCard::showPersonFromOwnRow() {
   const int apId = data_.GetFirstApId(data_.CurrentAdressId());
+  state_.ownContactPerson = apId;
   const auto partner = apId >= 0 ? data_.GetPartner(apId) : nullptr;
   if (!partner) {
     Frame_PrivatePerson1->showPersonalData(QString(), QString(), false, QDate());

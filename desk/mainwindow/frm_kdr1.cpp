@@ -19,7 +19,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -28,6 +27,7 @@
 #include "core/log/command_line.h"
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
+#include "core/startup/soft_start.h"
 #include "database/rights/common_user_rights.h"
 #include "database/rights/system_rights.h"
 #include "database/rights/withheld_controls.h"
@@ -417,12 +417,8 @@ void Tfrm_kdr1::InitialData() {
   QApplication::processEvents();
   guardedStep("initialdata #03 resize error: ", [this] { FormResize(); });
   guardedStep("initialdata #04 error: ", [this] { session_.applyCurrentUser(); });
-  if (!core::HasSwitch(QStringLiteral("/nosoftstart"))) {
-    // The soft pause lets the window paint before the slower steps.
-    QApplication::processEvents();
-    QThread::msleep(250);
-    QApplication::processEvents();
-  }
+  // The soft pause lets the window paint before the slower steps.
+  if (!core::HasSwitch(QStringLiteral("/nosoftstart"))) core::pauseForPainting();
   if (ui::terminationRequested()) return;
   guardedStep("initialdata #051 error: ", [this] {
     RefreshMenus();
@@ -531,12 +527,17 @@ void Tfrm_kdr1::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
+// Reached once nothing keeps the window open (the card refuses the close
+// before it while an input is pending or its workers run): the placement is
+// kept, the desktop closed, and the program ends with the event loop.
 void Tfrm_kdr1::closeEvent(QCloseEvent* event) {
   try {
     savePlacement();
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.FormClose"));
   }
+  session_.closeDesktop();
+  core::ConsoleLog(QStringLiteral("HALT Velmora"), 1);
   QMainWindow::closeEvent(event);
 }
 
@@ -569,6 +570,8 @@ void Tfrm_kdr1::Stammdaten1Click() {
   enableComponent(QStringLiteral("Briefvorlagen1"), serialJobIdle_);
   action(QStringLiteral("DatenfelderundGruppen1"))->setVisible(true);
 }
+
+void Tfrm_kdr1::AddressDataChanged() { updateCardCommands(); }
 
 void Tfrm_kdr1::RefreshMenus() {
   updateCardCommands();
@@ -672,6 +675,9 @@ void Tfrm_kdr1::Sitzungbeenden1Click() { close(); }
 void Tfrm_kdr1::NeuerKunde1Click() {
   if (card_ == nullptr) return;
   card_->newAddress();
+  if (browsing()) return;  // the new row could not be started
+  findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_post"))->setCaption(text("Adresse speichern"));
+  findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_cancel"))->setCaption(text("Adresse verwerfen"));
   cardMode_ = kNew;
   btn_scr->setCurrentIndex(1);
   updateCardCommands();
@@ -687,6 +693,7 @@ void Tfrm_kdr1::Speichern1Click() {
 void Tfrm_kdr1::SpeedButton10Click() {
   if (card_ == nullptr) return;
   card_->cancelInput();
+  if (!card_->isBrowsing()) return;  // "Nein": the input and its buttons stay
   returnToBrowse();
 }
 
@@ -715,6 +722,7 @@ void Tfrm_kdr1::ndern1Click() {
   findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_cancel"))->setCaption(text("Änderung verwerfen"));
   btn_scr->setCurrentIndex(1);
   cardMode_ = kEdit;
+  updateCardCommands();
 }
 
 void Tfrm_kdr1::move_left_panelDblClick() {
@@ -726,7 +734,8 @@ void Tfrm_kdr1::move_left_panelDblClick() {
 }
 
 void Tfrm_kdr1::navigate(int searchDirection, int move) {
-  if (card_ == nullptr) return;
+  // Moving away from a row in input would post it past the save's checks.
+  if (card_ == nullptr || !browsing()) return;
   if (!session_.navigateSearchResult(searchDirection)) card_->moveAddress(static_cast<AddressMove>(move));
   UpdateNavigation();
 }

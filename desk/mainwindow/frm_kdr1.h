@@ -77,9 +77,12 @@ class Tfrm_kdr1 : public QMainWindow {
   void BeginBatchProgress(const QString& Caption, const QString& Info, int Max);
   void StepBatchProgress(int Step, const QString& Info);
   void EndBatchProgress(bool RefreshReminders);
-  // The navigation buttons and entries by the current address (the
-  // refresh on a change of the current address runs it).
+  // The navigation buttons and entries by the current address.
   void UpdateNavigation();
+  // The card's commands and the navigation after a change of the current
+  // address (the card's refresh runs it): rows that came or went enable or
+  // disable what works on an address.
+  void AddressDataChanged();
 
   // State.
   bool searchResultActive() const { return searchResultActive_; }

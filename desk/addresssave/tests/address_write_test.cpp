@@ -3,7 +3,7 @@
 // and the data-field values are committed together or not at all, and the
 // user's option UseCTI is never touched on the way.
 
-#include "desk/addresssave/new_address_write.h"
+#include "desk/addresssave/address_write.h"
 
 #include "core/options/velm_options.h"
 #include "database/datamodule/tests/data_module_fixture.h"
@@ -44,7 +44,7 @@ TEST_P(NewAddressUnit, EverythingOrNothingIsCommittedAndTheOptionStays) {
   adresse.fieldByName(QStringLiteral("HANDY")).setValue(QStringLiteral("0171-9"));
   adresse.fieldByName(QStringLiteral("TYP")).setValue(c.privatePerson ? 2 : 0);
 
-  NewAddressParts parts;
+  AddressWriteParts parts;
   if (c.privatePerson)
     parts.ownContactPerson = [&] { return d.PartnerFromAdresse(QString(), QString(), false, QDate(), true); };
   bool optionDuringSave = false;
