@@ -1,5 +1,3 @@
-#include <QSet>
-
 #include "platform/script/parser.h"
 #include "platform/script/token.h"
 
@@ -13,19 +11,11 @@ using namespace ast;
 using BOp = ops::BinaryOp;
 
 bool isReserved(const QString& lower) {
-  static const QSet<QString> words = {
-      QStringLiteral("and"),     QStringLiteral("byref"), QStringLiteral("byval"),    QStringLiteral("call"),
-      QStringLiteral("case"),    QStringLiteral("catch"), QStringLiteral("const"),    QStringLiteral("dim"),
-      QStringLiteral("do"),      QStringLiteral("each"),  QStringLiteral("else"),     QStringLiteral("elseif"),
-      QStringLiteral("empty"),   QStringLiteral("end"),   QStringLiteral("exit"),     QStringLiteral("false"),
-      QStringLiteral("finally"), QStringLiteral("for"),   QStringLiteral("function"), QStringLiteral("if"),
-      QStringLiteral("in"),      QStringLiteral("is"),    QStringLiteral("loop"),     QStringLiteral("mod"),
-      QStringLiteral("new"),     QStringLiteral("next"),  QStringLiteral("not"),      QStringLiteral("nothing"),
-      QStringLiteral("null"),    QStringLiteral("or"),    QStringLiteral("redim"),    QStringLiteral("select"),
-      QStringLiteral("set"),     QStringLiteral("step"),  QStringLiteral("sub"),      QStringLiteral("then"),
-      QStringLiteral("to"),      QStringLiteral("true"),  QStringLiteral("try"),      QStringLiteral("until"),
-      QStringLiteral("wend"),    QStringLiteral("while"), QStringLiteral("with"),     QStringLiteral("xor"),
-  };
+  static const QSet<QString> words =
+      wordSet({"and",    "byref", "byval", "call", "case",  "catch",   "const", "dim",      "do",    "each",   "else",
+               "elseif", "empty", "end",   "exit", "false", "finally", "for",   "function", "if",    "in",     "is",
+               "loop",   "mod",   "new",   "next", "not",   "nothing", "null",  "or",       "redim", "select", "set",
+               "step",   "sub",   "then",  "to",   "true",  "try",     "until", "wend",     "while", "with",   "xor"});
   return words.contains(lower);
 }
 
@@ -74,6 +64,13 @@ class BasicParser {
     return any;
   }
 
+  // "End If", "End With", ...: the end of a block and of its line.
+  void endBlock(const char* word) {
+    c_->expectWord("end");
+    c_->expectWord(word);
+    endOfStatement();
+  }
+
   void endOfStatement() {
     if (c_->atEnd()) return;
     if (c_->peek().kind != Token::Kind::Newline) c_->unexpected(QStringLiteral("Zeilenende"));
@@ -114,9 +111,7 @@ class BasicParser {
     routineConsts_ = &r.consts;
     blockUntil(*r.body, [&] { return c_->isWord("end") && c_->isWord(kind, 1); });
     routineConsts_ = nullptr;
-    c_->expectWord("end");
-    c_->expectWord(kind);
-    endOfStatement();
+    endBlock(kind);
     program_->routines.push_back(std::move(r));
   }
 
@@ -142,10 +137,12 @@ class BasicParser {
     return name;
   }
 
-  // Dim a, b(5), c As Integer, d As New TStringList
+  // Dim a, b(5), c As Integer, d As New TStringList; Private and Public
+  // declare like Dim.
   StmtPtr dimStatement() {
     auto d = std::make_unique<Dim>(c_->peek().pos);
     const QString word = c_->next().lower;
+    if (word == QLatin1String("private") || word == QLatin1String("public")) c_->acceptWord("dim");
     d->redim = word == QLatin1String("redim");
     if (d->redim && c_->acceptWord("preserve")) d->preserve = true;
     do {
@@ -201,7 +198,6 @@ class BasicParser {
   StmtPtr statement() {
     TokenCursor::DepthGuard guard(*c_);
     const Token& t = c_->peek();
-    const Pos p = t.pos;
     if (t.kind == Token::Kind::Identifier) {
       const QString w = t.lower;
       if (w == QLatin1String("if")) return ifStatement();
@@ -212,65 +208,17 @@ class BasicParser {
       if (w == QLatin1String("with")) return withStatement();
       if (w == QLatin1String("try")) return tryStatement();
       if (w == QLatin1String("dim") || w == QLatin1String("redim") || w == QLatin1String("private") ||
-          w == QLatin1String("public")) {
-        if (w == QLatin1String("private") || w == QLatin1String("public")) {
-          c_->next();
-          c_->acceptWord("dim");
-          return dimRest(p);
-        }
+          w == QLatin1String("public"))
         return dimStatement();
-      }
       if (w == QLatin1String("const")) return constStatement();
-      if (w == QLatin1String("exit")) return exitStatement();
-      if (w == QLatin1String("return")) {
-        c_->next();
-        auto e = std::make_unique<Exit>(p);
-        if (c_->peek().kind != Token::Kind::Newline && !c_->atEnd()) e->value = expression();
-        endOfStatement();
-        return e;
-      }
-      if (w == QLatin1String("raise") || w == QLatin1String("throw")) {
-        c_->next();
-        auto r = std::make_unique<Raise>(p);
-        if (c_->peek().kind != Token::Kind::Newline && !c_->atEnd()) r->exception = expression();
-        endOfStatement();
-        return r;
-      }
-      if (w == QLatin1String("call")) {
-        c_->next();
-        auto s = std::make_unique<CallStmt>(p, postfixExpression());
-        endOfStatement();
-        return s;
-      }
-      if (w == QLatin1String("set")) {
-        c_->next();
-        ExprPtr target = postfixExpression();
-        c_->expectSymbol("=");
-        auto s = std::make_unique<Assign>(p, std::move(target), expression());
-        endOfStatement();
-        return s;
-      }
+    }
+    if (StmtPtr s = keywordStatement()) {
+      endOfStatement();
+      return s;
     }
     StmtPtr s = simpleStatement();
     endOfStatement();
     return s;
-  }
-
-  StmtPtr dimRest(Pos p) {
-    // "Private x" / "Public x": a Dim without the word.
-    auto d = std::make_unique<Dim>(p);
-    do {
-      VarDecl v;
-      v.pos = c_->peek().pos;
-      v.name = identifier();
-      if (c_->acceptWord("as")) {
-        v.newObject = c_->isWord("new");
-        v.typeName = typeName();
-      }
-      d->vars.push_back(std::move(v));
-    } while (c_->acceptSymbol(","));
-    endOfStatement();
-    return d;
   }
 
   // An assignment, a call with arguments in parentheses, or a call whose
@@ -292,8 +240,7 @@ class BasicParser {
       stopBeforeArguments_ = false;
     }
     auto call = std::make_unique<Call>(p, std::move(target));
-    do call->args.push_back(expression());
-    while (c_->acceptSymbol(","));
+    call->args = c_->expressionList([this] { return expression(); });
     return std::make_unique<CallStmt>(p, std::move(call));
   }
 
@@ -315,19 +262,6 @@ class BasicParser {
     for (ConstDecl& d : pendingConsts_) target.push_back(std::move(d));
     pendingConsts_.clear();
     return block;
-  }
-
-  StmtPtr exitStatement() {
-    const Pos p = c_->next().pos;
-    StmtPtr s;
-    if (c_->acceptWord("sub") || c_->acceptWord("function"))
-      s = std::make_unique<Exit>(p);
-    else if (c_->acceptWord("for") || c_->acceptWord("do") || c_->acceptWord("while"))
-      s = std::make_unique<Break>(p);
-    else
-      c_->unexpected(QStringLiteral("'Sub', 'Function', 'For' oder 'Do'"));
-    endOfStatement();
-    return s;
   }
 
   StmtPtr ifStatement() {
@@ -366,43 +300,44 @@ class BasicParser {
       endOfStatement();
       last->otherwise = blockUntilWords({{"end", "if"}});
     }
-    c_->expectWord("end");
-    c_->expectWord("if");
-    endOfStatement();
+    endBlock("if");
     return s;
   }
 
-  // A statement inside a single-line If (ends before Else or the line end).
-  StmtPtr inlineStatement() {
+  // Exit, Return, Raise/Throw, Call and Set, without their line end (a
+  // single-line If has them before Else); nullptr for any other statement.
+  StmtPtr keywordStatement() {
     const Pos p = c_->peek().pos;
-    if (c_->isWord("exit")) {
-      c_->next();
+    const auto valueFollows = [this] {
+      return c_->peek().kind != Token::Kind::Newline && !c_->atEnd() && !c_->isWord("else");
+    };
+    if (c_->acceptWord("exit")) {
       if (c_->acceptWord("sub") || c_->acceptWord("function")) return std::make_unique<Exit>(p);
       if (c_->acceptWord("for") || c_->acceptWord("do") || c_->acceptWord("while")) return std::make_unique<Break>(p);
       c_->unexpected(QStringLiteral("'Sub', 'Function', 'For' oder 'Do'"));
     }
-    if (c_->isWord("set")) {
-      c_->next();
+    if (c_->acceptWord("set")) {
       ExprPtr target = postfixExpression();
       c_->expectSymbol("=");
       return std::make_unique<Assign>(p, std::move(target), expression());
     }
-    if (c_->isWord("call")) {
-      c_->next();
-      return std::make_unique<CallStmt>(p, postfixExpression());
-    }
-    if (c_->isWord("return")) {
-      c_->next();
+    if (c_->acceptWord("call")) return std::make_unique<CallStmt>(p, postfixExpression());
+    if (c_->acceptWord("return")) {
       auto e = std::make_unique<Exit>(p);
-      if (c_->peek().kind != Token::Kind::Newline && !c_->atEnd() && !c_->isWord("else")) e->value = expression();
+      if (valueFollows()) e->value = expression();
       return e;
     }
-    if (c_->isWord("raise") || c_->isWord("throw")) {
-      c_->next();
+    if (c_->acceptWord("raise") || c_->acceptWord("throw")) {
       auto r = std::make_unique<Raise>(p);
-      if (c_->peek().kind != Token::Kind::Newline && !c_->atEnd() && !c_->isWord("else")) r->exception = expression();
+      if (valueFollows()) r->exception = expression();
       return r;
     }
+    return nullptr;
+  }
+
+  // A statement inside a single-line If (ends before Else or the line end).
+  StmtPtr inlineStatement() {
+    if (StmtPtr s = keywordStatement()) return s;
     return simpleStatement();
   }
 
@@ -491,28 +426,16 @@ class BasicParser {
       b.body = blockUntilWords({{"case", nullptr}, {"end", "select"}});
       s->branches.push_back(std::move(b));
     }
-    c_->expectWord("end");
-    c_->expectWord("select");
-    endOfStatement();
+    endBlock("select");
     return s;
   }
 
   CaseLabel caseLabel() {
     CaseLabel label;
     if (c_->acceptWord("is")) {
-      static const std::pair<const char*, BOp> table[] = {
-          {"=", BOp::Equal},      {"<>", BOp::NotEqual}, {"<", BOp::Less},
-          {"<=", BOp::LessEqual}, {">", BOp::Greater},   {">=", BOp::GreaterEqual},
-      };
-      bool found = false;
-      for (const auto& [sym, op] : table) {
-        if (c_->acceptSymbol(sym)) {
-          label.relation = op;
-          found = true;
-          break;
-        }
-      }
-      if (!found) c_->unexpected(QStringLiteral("Vergleichsoperator"));
+      const auto op = c_->acceptRelation();
+      if (!op) c_->unexpected(QStringLiteral("Vergleichsoperator"));
+      label.relation = *op;
       label.isRelation = true;
       label.value = additive();
       return label;
@@ -527,9 +450,7 @@ class BasicParser {
     s->objects.push_back(expression());
     endOfStatement();
     s->body = blockUntilWords({{"end", "with"}});
-    c_->expectWord("end");
-    c_->expectWord("with");
-    endOfStatement();
+    endBlock("with");
     return s;
   }
 
@@ -555,9 +476,7 @@ class BasicParser {
       endOfStatement();
       finallyBody = blockUntilWords({{"end", "try"}});
     }
-    c_->expectWord("end");
-    c_->expectWord("try");
-    endOfStatement();
+    endBlock("try");
     // Catch and Finally together: the handlers inside, the Finally around them.
     auto inner = std::make_unique<Try>(p);
     inner->body = std::move(body);
@@ -585,20 +504,19 @@ class BasicParser {
     return xorExpression();
   }
 
+  // One level of left-associative operators, written as words (And, Mod)
+  // or symbols (+, &).
   template <typename Next>
-  ExprPtr leftAssoc(Next next, std::initializer_list<std::pair<const char*, BOp>> words) {
+  ExprPtr leftAssoc(Next next, std::initializer_list<std::pair<const char*, BOp>> operators) {
     ExprPtr left = (this->*next)();
     for (;;) {
-      bool matched = false;
-      for (const auto& [w, op] : words) {
-        const Pos p = c_->peek().pos;
-        if (c_->acceptWord(w)) {
-          left = c_->bounded(std::make_unique<Binary>(p, op, std::move(left), (this->*next)()));
-          matched = true;
-          break;
-        }
-      }
-      if (!matched) return left;
+      const Pos p = c_->peek().pos;
+      const auto match = std::find_if(operators.begin(), operators.end(), [this](const auto& entry) {
+        return c_->isWord(entry.first) || c_->isSymbol(entry.first);
+      });
+      if (match == operators.end()) return left;
+      c_->next();
+      left = c_->bounded(std::make_unique<Binary>(p, match->second, std::move(left), (this->*next)()));
     }
   }
 
@@ -619,72 +537,21 @@ class BasicParser {
     ExprPtr left = concatenation();
     for (;;) {
       const Pos p = c_->peek().pos;
-      static const std::pair<const char*, BOp> table[] = {
-          {"=", BOp::Equal},      {"<>", BOp::NotEqual}, {"<", BOp::Less},
-          {"<=", BOp::LessEqual}, {">", BOp::Greater},   {">=", BOp::GreaterEqual},
-      };
-      bool matched = false;
-      for (const auto& [sym, op] : table) {
-        if (c_->acceptSymbol(sym)) {
-          left = c_->bounded(std::make_unique<Binary>(p, op, std::move(left), concatenation()));
-          matched = true;
-          break;
-        }
-      }
-      if (matched) continue;
-      if (c_->acceptWord("is")) {
+      if (const auto op = c_->acceptRelation()) {
+        left = c_->bounded(std::make_unique<Binary>(p, *op, std::move(left), concatenation()));
+      } else if (c_->acceptWord("is")) {
         left = c_->bounded(std::make_unique<Binary>(p, BinaryKind::Same, std::move(left), concatenation()));
-        continue;
+      } else {
+        return left;
       }
-      return left;
     }
   }
 
-  ExprPtr concatenation() {
-    ExprPtr left = additive();
-    while (c_->isSymbol("&")) {
-      const Pos p = c_->next().pos;
-      left = c_->bounded(std::make_unique<Binary>(p, BOp::Concat, std::move(left), additive()));
-    }
-    return left;
-  }
-
-  ExprPtr additive() {
-    ExprPtr left = modulo();
-    for (;;) {
-      const Pos p = c_->peek().pos;
-      if (c_->acceptSymbol("+"))
-        left = c_->bounded(std::make_unique<Binary>(p, BOp::Add, std::move(left), modulo()));
-      else if (c_->acceptSymbol("-"))
-        left = c_->bounded(std::make_unique<Binary>(p, BOp::Subtract, std::move(left), modulo()));
-      else
-        return left;
-    }
-  }
-
+  ExprPtr concatenation() { return leftAssoc(&BasicParser::additive, {{"&", BOp::Concat}}); }
+  ExprPtr additive() { return leftAssoc(&BasicParser::modulo, {{"+", BOp::Add}, {"-", BOp::Subtract}}); }
   ExprPtr modulo() { return leftAssoc(&BasicParser::intDivision, {{"mod", BOp::Modulo}}); }
-
-  ExprPtr intDivision() {
-    ExprPtr left = multiplicative();
-    while (c_->isSymbol("\\")) {
-      const Pos p = c_->next().pos;
-      left = c_->bounded(std::make_unique<Binary>(p, BOp::IntDivide, std::move(left), multiplicative()));
-    }
-    return left;
-  }
-
-  ExprPtr multiplicative() {
-    ExprPtr left = unary();
-    for (;;) {
-      const Pos p = c_->peek().pos;
-      if (c_->acceptSymbol("*"))
-        left = c_->bounded(std::make_unique<Binary>(p, BOp::Multiply, std::move(left), unary()));
-      else if (c_->acceptSymbol("/"))
-        left = c_->bounded(std::make_unique<Binary>(p, BOp::Divide, std::move(left), unary()));
-      else
-        return left;
-    }
-  }
+  ExprPtr intDivision() { return leftAssoc(&BasicParser::multiplicative, {{"\\", BOp::IntDivide}}); }
+  ExprPtr multiplicative() { return leftAssoc(&BasicParser::unary, {{"*", BOp::Multiply}, {"/", BOp::Divide}}); }
 
   ExprPtr unary() {
     TokenCursor::DepthGuard guard(*c_);
@@ -694,14 +561,7 @@ class BasicParser {
     return exponent();
   }
 
-  ExprPtr exponent() {
-    ExprPtr left = postfixExpression();
-    while (c_->isSymbol("^")) {
-      const Pos p = c_->next().pos;
-      left = c_->bounded(std::make_unique<Binary>(p, BOp::Power, std::move(left), postfixExpression()));
-    }
-    return left;
-  }
+  ExprPtr exponent() { return leftAssoc(&BasicParser::postfixExpression, {{"^", BOp::Power}}); }
 
   ExprPtr postfixExpression() { return postfix(primary()); }
 
@@ -736,10 +596,7 @@ class BasicParser {
           c_->next();
           auto n = std::make_unique<New>(p, identifier());
           if (c_->acceptSymbol("(")) {
-            if (!c_->isSymbol(")")) {
-              do n->args.push_back(expression());
-              while (c_->acceptSymbol(","));
-            }
+            if (!c_->isSymbol(")")) n->args = c_->expressionList([this] { return expression(); });
             c_->expectSymbol(")");
           }
           return n;
@@ -752,19 +609,11 @@ class BasicParser {
           c_->expectSymbol(")");
           return inner;
         }
-        if (c_->acceptSymbol(".")) {
-          // ".Name" inside With: a member of the With object.
-          const Token& n = c_->peek();
-          if (n.kind != Token::Kind::Identifier) c_->unexpected(QStringLiteral("Bezeichner"));
-          const Pos namePos = n.pos;
-          return std::make_unique<Member>(namePos, nullptr, c_->next().text);
-        }
+        // ".Name" inside With: a member of the With object.
+        if (c_->acceptSymbol(".")) return c_->memberAfterDot(nullptr);
         if (c_->acceptSymbol("[")) {
           auto a = std::make_unique<ArrayLiteral>(p);
-          if (!c_->isSymbol("]")) {
-            do a->items.push_back(expression());
-            while (c_->acceptSymbol(","));
-          }
+          if (!c_->isSymbol("]")) a->items = c_->expressionList([this] { return expression(); });
           c_->expectSymbol("]");
           return a;
         }
@@ -776,38 +625,23 @@ class BasicParser {
   }
 
   ExprPtr postfix(ExprPtr e) {
+    const auto expr = [this] { return expression(); };
     for (;;) {
       const Pos p = c_->peek().pos;
       if (c_->acceptSymbol(".")) {
-        const Token& n = c_->peek();
-        if (n.kind != Token::Kind::Identifier) c_->unexpected(QStringLiteral("Bezeichner"));
-        const Pos namePos = n.pos;
-        e = c_->bounded(std::make_unique<Member>(namePos, std::move(e), c_->next().text));
+        e = c_->memberAfterDot(std::move(e));
       } else if (c_->isSymbol("(") && stopBeforeArguments_ && endsWithArguments()) {
         return e;
       } else if (c_->acceptSymbol("(")) {
-        const Pos calleePos = e->pos;
-        auto call = std::make_unique<Call>(calleePos, std::move(e));
-        if (!c_->isSymbol(")")) {
-          do call->args.push_back(expression());
-          while (c_->acceptSymbol(","));
-        }
-        c_->expectSymbol(")");
-        e = c_->bounded(std::move(call));
+        e = c_->callAfterParen(std::move(e), expr);
       } else if (c_->acceptSymbol("[")) {
-        auto idx = std::make_unique<Index>(p, std::move(e));
-        do idx->indexes.push_back(expression());
-        while (c_->acceptSymbol(","));
-        c_->expectSymbol("]");
-        e = c_->bounded(std::move(idx));
+        e = c_->indexAfterBracket(p, std::move(e), expr);
       } else {
         return e;
       }
     }
   }
 
-  std::unique_ptr<Program> program_;
-  std::unique_ptr<TokenCursor> c_;
   // True when a parenthesised list at the cursor is the last part of the
   // callee and more follows on the line: then it is an argument expression.
   bool endsWithArguments() {
@@ -827,6 +661,8 @@ class BasicParser {
     return last;
   }
 
+  std::unique_ptr<Program> program_;
+  std::unique_ptr<TokenCursor> c_;
   std::vector<ConstDecl> pendingConsts_;
   std::vector<ConstDecl>* routineConsts_ = nullptr;
   bool stopBeforeArguments_ = false;  // the consts of the routine being parsed

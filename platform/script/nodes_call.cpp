@@ -230,12 +230,8 @@ Value RoutineCallNode::eval(Frame& f) const {
   CallDepthGuard depth(pos);
   const RoutineCode& r = *routine_;
   const std::size_t params = r.byRef.size();
-  Value* locals = run.stack.push(r.localCount);
-  struct Pop {
-    Run& run;
-    int count;
-    ~Pop() { run.stack.pop(count); }
-  } pop{run, r.localCount};
+  const FrameScope scope(run.stack, r.localCount);
+  Value* locals = scope.values();
   // A var parameter refers to the caller's variable; any other assignable
   // argument (an array element, a property) is copied in and out.
   std::uint64_t copyBack = 0;

@@ -103,18 +103,8 @@ std::vector<Token> lexPascal(const QString& source, QStringList* directives) {
     } else if (c == u'\'' || c == u'#') {
       tokens.push_back(stringLiteral(r));
     } else {
-      static const char* const twoChar[] = {":=", "<=", ">=", "<>", ".."};
-      QString text;
-      for (const char* s : twoChar) {
-        if (c == QLatin1Char(s[0]) && r.peek(1) == QLatin1Char(s[1])) text = QLatin1String(s);
-      }
-      if (text.isEmpty()) {
-        static const QString single = QStringLiteral("+-*/=<>()[],;:.@^");
-        if (!single.contains(c)) failAt(p, QStringLiteral("Unerwartetes Zeichen '%1'").arg(c));
-        text = QString(c);
-      }
-      for (qsizetype i = 0; i < text.size(); ++i) r.take();
-      tokens.push_back(SourceReader::symbol(p, text));
+      static const QString single = QStringLiteral("+-*/=<>()[],;:.@^");
+      tokens.push_back(r.operatorToken({":=", "<=", ">=", "<>", ".."}, single));
     }
   }
   tokens.push_back(detail::endToken(r.pos()));

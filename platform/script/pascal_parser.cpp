@@ -1,5 +1,3 @@
-#include <QSet>
-
 #include "platform/script/parser.h"
 #include "platform/script/token.h"
 
@@ -14,18 +12,11 @@ using namespace ast;
 using BOp = ops::BinaryOp;
 
 bool isReserved(const QString& lower) {
-  static const QSet<QString> words = {
-      QStringLiteral("and"),     QStringLiteral("array"), QStringLiteral("as"),       QStringLiteral("begin"),
-      QStringLiteral("case"),    QStringLiteral("const"), QStringLiteral("div"),      QStringLiteral("do"),
-      QStringLiteral("downto"),  QStringLiteral("else"),  QStringLiteral("end"),      QStringLiteral("except"),
-      QStringLiteral("finally"), QStringLiteral("for"),   QStringLiteral("function"), QStringLiteral("if"),
-      QStringLiteral("in"),      QStringLiteral("is"),    QStringLiteral("mod"),      QStringLiteral("nil"),
-      QStringLiteral("not"),     QStringLiteral("of"),    QStringLiteral("or"),       QStringLiteral("procedure"),
-      QStringLiteral("program"), QStringLiteral("raise"), QStringLiteral("repeat"),   QStringLiteral("shl"),
-      QStringLiteral("shr"),     QStringLiteral("then"),  QStringLiteral("to"),       QStringLiteral("try"),
-      QStringLiteral("type"),    QStringLiteral("until"), QStringLiteral("uses"),     QStringLiteral("var"),
-      QStringLiteral("while"),   QStringLiteral("with"),  QStringLiteral("xor"),
-  };
+  static const QSet<QString> words =
+      wordSet({"and", "array",  "as",      "begin",     "case",     "const", "div",    "do",   "downto", "else",
+               "end", "except", "finally", "for",       "function", "if",    "in",     "is",   "mod",    "nil",
+               "not", "of",     "or",      "procedure", "program",  "raise", "repeat", "shl",  "shr",    "then",
+               "to",  "try",    "type",    "until",     "uses",     "var",   "while",  "with", "xor"});
   return words.contains(lower);
 }
 
@@ -385,8 +376,7 @@ class PascalParser {
 
   StmtPtr withStatement() {
     auto s = std::make_unique<With>(c_->next().pos);
-    do s->objects.push_back(expression());
-    while (c_->acceptSymbol(","));
+    s->objects = c_->expressionList([this] { return expression(); });
     c_->expectWord("do");
     s->body = optionalStatement();
     return s;
@@ -450,22 +440,10 @@ class PascalParser {
         left = c_->bounded(std::make_unique<IsClass>(p, std::move(left), identifier()));
         continue;
       }
-      const BOp* op = relation();
+      const auto op = c_->acceptRelation();
       if (!op) return left;
-      const BOp o = *op;
-      c_->next();
-      left = c_->bounded(std::make_unique<Binary>(p, o, std::move(left), simpleExpression()));
+      left = c_->bounded(std::make_unique<Binary>(p, *op, std::move(left), simpleExpression()));
     }
-  }
-
-  const BOp* relation() const {
-    static const std::pair<const char*, BOp> table[] = {
-        {"=", BOp::Equal},      {"<>", BOp::NotEqual}, {"<", BOp::Less},
-        {"<=", BOp::LessEqual}, {">", BOp::Greater},   {">=", BOp::GreaterEqual},
-    };
-    for (const auto& [s, op] : table)
-      if (c_->isSymbol(s)) return &op;
-    return nullptr;
   }
 
   ExprPtr simpleExpression() {
@@ -582,29 +560,16 @@ class PascalParser {
 
   // Member access, indexes and argument lists after a primary.
   ExprPtr postfix(ExprPtr e) {
+    const auto expr = [this] { return expression(); };
     for (;;) {
       const Pos p = c_->peek().pos;
       if (c_->isSymbol(".") && !c_->isSymbol(".", 1)) {
         c_->next();
-        const Token& n = c_->peek();
-        if (n.kind != Token::Kind::Identifier) c_->unexpected(QStringLiteral("Bezeichner"));
-        const Pos namePos = n.pos;
-        e = c_->bounded(std::make_unique<Member>(namePos, std::move(e), c_->next().text));
+        e = c_->memberAfterDot(std::move(e));
       } else if (c_->acceptSymbol("[")) {
-        auto idx = std::make_unique<Index>(p, std::move(e));
-        do idx->indexes.push_back(expression());
-        while (c_->acceptSymbol(","));
-        c_->expectSymbol("]");
-        e = c_->bounded(std::move(idx));
+        e = c_->indexAfterBracket(p, std::move(e), expr);
       } else if (c_->acceptSymbol("(")) {
-        const Pos calleePos = e->pos;
-        auto call = std::make_unique<Call>(calleePos, std::move(e));
-        if (!c_->isSymbol(")")) {
-          do call->args.push_back(expression());
-          while (c_->acceptSymbol(","));
-        }
-        c_->expectSymbol(")");
-        e = c_->bounded(std::move(call));
+        e = c_->callAfterParen(std::move(e), expr);
       } else if (c_->acceptSymbol("^")) {
         // Dereference: objects are references already.
       } else {

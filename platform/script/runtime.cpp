@@ -89,12 +89,8 @@ ScriptError asScriptError(const std::exception& e, ast::Pos pos) {
 
 Value callRoutine(Run& run, const RoutineCode& routine, std::vector<Value> args) {
   const std::size_t params = routine.byRef.size();
-  Value* locals = run.stack.push(routine.localCount);
-  struct Pop {
-    Run& run;
-    int count;
-    ~Pop() { run.stack.pop(count); }
-  } pop{run, routine.localCount};
+  const FrameScope scope(run.stack, routine.localCount);
+  Value* locals = scope.values();
   Frame frame{&run, locals, run.instance->globals.data()};
   for (std::size_t i = 0; i < params; ++i) {
     if (i < args.size())

@@ -128,6 +128,21 @@ class FrameStack {
   int top_ = 0;
 };
 
+// The frame of one routine call, pushed for the scope's lifetime.
+class FrameScope {
+ public:
+  FrameScope(FrameStack& stack, int count) : stack_(stack), count_(count), frame_(stack.push(count)) {}
+  ~FrameScope() { stack_.pop(count_); }
+  FrameScope(const FrameScope&) = delete;
+  FrameScope& operator=(const FrameScope&) = delete;
+  Value* values() const { return frame_; }
+
+ private:
+  FrameStack& stack_;
+  int count_;
+  Value* frame_;
+};
+
 // Unwinds a run that was halted; no script handler catches it.
 struct HaltSignal {};
 

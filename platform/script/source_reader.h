@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 
 #include "platform/script/ast.h"
 #include "platform/script/token.h"
@@ -94,6 +95,23 @@ class SourceReader {
     t.text = slice(from);
     t.lower = t.text.toLower();
     return t;
+  }
+
+  // The operator or punctuation at the reader: one of the two-character
+  // symbols, else one of the single characters; anything else is an error.
+  Token operatorToken(std::initializer_list<const char*> twoChar, const QString& single) {
+    const ast::Pos p = pos();
+    const QChar c = peek();
+    QString text;
+    for (const char* s : twoChar) {
+      if (c == QLatin1Char(s[0]) && peek(1) == QLatin1Char(s[1])) text = QLatin1String(s);
+    }
+    if (text.isEmpty()) {
+      if (!single.contains(c)) failAt(p, QStringLiteral("Unerwartetes Zeichen '%1'").arg(c));
+      text = QString(c);
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) take();
+    return symbol(p, text);
   }
 
   static Token symbol(ast::Pos p, const QString& text) {

@@ -44,6 +44,22 @@ bool TokenCursor::acceptSymbol(const char* symbol) {
   return true;
 }
 
+std::optional<ops::BinaryOp> TokenCursor::acceptRelation() {
+  static const std::pair<const char*, ops::BinaryOp> relations[] = {
+      {"=", ops::BinaryOp::Equal},      {"<>", ops::BinaryOp::NotEqual}, {"<", ops::BinaryOp::Less},
+      {"<=", ops::BinaryOp::LessEqual}, {">", ops::BinaryOp::Greater},   {">=", ops::BinaryOp::GreaterEqual},
+  };
+  for (const auto& [symbol, op] : relations)
+    if (acceptSymbol(symbol)) return op;
+  return std::nullopt;
+}
+
+QSet<QString> wordSet(std::initializer_list<const char*> words) {
+  QSet<QString> set;
+  for (const char* w : words) set.insert(QString::fromLatin1(w));
+  return set;
+}
+
 void TokenCursor::expectWord(const char* lowerWord) {
   if (!acceptWord(lowerWord)) unexpected(QStringLiteral("'%1'").arg(QLatin1String(lowerWord)));
 }
@@ -54,6 +70,35 @@ void TokenCursor::expectSymbol(const char* symbol) {
 
 void TokenCursor::unexpected(const QString& expected) const {
   failAt(peek().pos, QStringLiteral("%1 erwartet, aber %2 gefunden").arg(expected, describeToken(peek())));
+}
+
+ast::ExprPtr TokenCursor::memberAfterDot(ast::ExprPtr object) {
+  const Token& n = peek();
+  if (n.kind != Token::Kind::Identifier) unexpected(QStringLiteral("Bezeichner"));
+  const ast::Pos namePos = n.pos;
+  return bounded(std::make_unique<ast::Member>(namePos, std::move(object), next().text));
+}
+
+ast::ExprPtr TokenCursor::callAfterParen(ast::ExprPtr callee, const ExpressionParser& expression) {
+  const ast::Pos calleePos = callee->pos;
+  auto call = std::make_unique<ast::Call>(calleePos, std::move(callee));
+  if (!isSymbol(")")) call->args = expressionList(expression);
+  expectSymbol(")");
+  return bounded(std::move(call));
+}
+
+ast::ExprPtr TokenCursor::indexAfterBracket(ast::Pos pos, ast::ExprPtr object, const ExpressionParser& expression) {
+  auto index = std::make_unique<ast::Index>(pos, std::move(object));
+  index->indexes = expressionList(expression);
+  expectSymbol("]");
+  return bounded(std::move(index));
+}
+
+std::vector<ast::ExprPtr> TokenCursor::expressionList(const ExpressionParser& expression) {
+  std::vector<ast::ExprPtr> list;
+  do list.push_back(expression());
+  while (acceptSymbol(","));
+  return list;
 }
 
 ast::ExprPtr TokenCursor::bounded(ast::ExprPtr e) const {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "platform/script/ast.h"
@@ -46,10 +50,21 @@ class TokenCursor {
   bool isWord(const char* lowerWord, int ahead = 0) const;
   bool isSymbol(const char* symbol, int ahead = 0) const;
   bool acceptWord(const char* lowerWord);
+  // = <> < <= > >= at the cursor: consumed, and its operator.
+  std::optional<ops::BinaryOp> acceptRelation();
   bool acceptSymbol(const char* symbol);
   void expectWord(const char* lowerWord);
   void expectSymbol(const char* symbol);
   [[noreturn]] void unexpected(const QString& expected) const;
+  // The postfix parts both languages share, each after its opening symbol
+  // was accepted: ".Name", "(arguments)" and "[indexes]".
+  using ExpressionParser = std::function<ast::ExprPtr()>;
+  ast::ExprPtr memberAfterDot(ast::ExprPtr object);
+  ast::ExprPtr callAfterParen(ast::ExprPtr callee, const ExpressionParser& expression);
+  ast::ExprPtr indexAfterBracket(ast::Pos pos, ast::ExprPtr object, const ExpressionParser& expression);
+  // Expressions separated by "," (at least one).
+  std::vector<ast::ExprPtr> expressionList(const ExpressionParser& expression);
+
   // The expression, unless its tree is deeper than the limit (a chain of
   // ten thousand additions would exhaust the stack of the compiler).
   ast::ExprPtr bounded(ast::ExprPtr e) const;
@@ -70,6 +85,9 @@ class TokenCursor {
   std::size_t index_ = 0;
   int depth_ = 0;
 };
+
+// A set of lower-case words (a language's reserved words).
+QSet<QString> wordSet(std::initializer_list<const char*> words);
 
 // The text of a token for messages: "begin", "'abc'", "Zeilenende", "Ende des Skripts".
 QString describeToken(const Token& token);
