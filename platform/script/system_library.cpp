@@ -58,7 +58,7 @@ Value resized(const Value& v, std::int64_t length, const char* routine) {
   return copy;
 }
 
-// Delphi's Copy: characters from `index` (from 1), at most `count`.
+// Pascal's Copy: characters from `index` (from 1), at most `count`.
 QString copyText(const QString& s, std::int64_t index, std::int64_t count) {
   if (index < 1) index = 1;
   if (count <= 0 || index > s.size()) return QString();
