@@ -4,7 +4,9 @@
 #include "platform/db/termination_signals.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QWidget>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,7 +36,13 @@ void TerminationWatch::signalArrived() {
   while (::read(fds_[0], bytes, sizeof bytes) > 0) {
   }
   ConsoleLog(QStringLiteral("Das Betriebssystem verlangt das Programmende; die Fenster werden geschlossen."), 1);
-  QApplication::closeAllWindows();
+  // Every window is asked, also after one refused: QApplication::closeAllWindows
+  // stops at the first refusal, and the order of the windows is not fixed.
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) windows.append(w);
+  for (const QPointer<QWidget>& w : windows)
+    if (w && w->isVisible()) w->close();
 }
 
 }  // namespace velmora::core
