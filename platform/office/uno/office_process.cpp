@@ -1,0 +1,91 @@
+#include "platform/office/uno/office_process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include "platform/office/office_error.h"
+
+namespace velmora::office {
+
+namespace {
+
+QString uniquePipeName() {
+  return QStringLiteral("velmora-office-%1-%2")
+      .arg(QCoreApplication::applicationPid())
+      .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+}  // namespace
+
+OfficeProcess::OfficeProcess(const OfficeInstallation& installation, bool headless)
+    : folder_(QDir::tempPath() + QStringLiteral("/velmora-office-XXXXXX")), pipeName_(uniquePipeName()) {
+  if (!folder_.isValid()) {
+    throw OfficeError(OfficeErrorKind::StartFailed,
+                      QStringLiteral("Das Textverarbeitungsprogramm kann nicht gestartet werden: kein temporärer "
+                                     "Ordner für sein Profil (%1).")
+                          .arg(folder_.errorString()));
+  }
+  const QString profile = QUrl::fromLocalFile(folder_.filePath(QStringLiteral("profile"))).toString(QUrl::FullyEncoded);
+  QStringList arguments{QStringLiteral("--invisible"), QStringLiteral("--nologo"), QStringLiteral("--norestore"),
+                        QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
+                        QStringLiteral("-env:UserInstallation=") + profile,
+                        QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName_)};
+  if (headless) arguments.prepend(QStringLiteral("--headless"));
+
+  process_.setProgram(installation.soffice());
+  process_.setArguments(arguments);
+  process_.setWorkingDirectory(folder_.path());
+  process_.setStandardInputFile(QProcess::nullDevice());
+  process_.setStandardOutputFile(QProcess::nullDevice());
+  process_.setStandardErrorFile(folder_.filePath(QStringLiteral("soffice.log")));
+  // A group of its own: the start script runs oosplash, which runs
+  // soffice.bin; kill() has to reach all of them.
+  process_.setChildProcessModifier([] { ::setpgid(0, 0); });
+  process_.start();
+  if (!process_.waitForStarted(30000)) {
+    throw OfficeError(OfficeErrorKind::StartFailed,
+                      QStringLiteral("Das Textverarbeitungsprogramm \"%1\" kann nicht gestartet werden: %2")
+                          .arg(installation.soffice(), process_.errorString()));
+  }
+  pid_ = process_.processId();
+}
+
+OfficeProcess::~OfficeProcess() {
+  if (isRunning()) kill();
+}
+
+QString OfficeProcess::connectUrl() const {
+  return QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName_);
+}
+
+bool OfficeProcess::isRunning() {
+  if (process_.state() == QProcess::NotRunning) return false;
+  // Without an event loop QProcess learns of the end only when asked.
+  process_.waitForFinished(0);
+  return process_.state() != QProcess::NotRunning;
+}
+
+bool OfficeProcess::waitForExit(int msecs) {
+  if (!isRunning()) return true;
+  return process_.waitForFinished(msecs);
+}
+
+void OfficeProcess::kill() {
+  if (pid_ > 0) ::kill(-static_cast<pid_t>(pid_), SIGKILL);
+  process_.waitForFinished(10000);
+}
+
+QString OfficeProcess::errorOutput() const {
+  QFile log(folder_.filePath(QStringLiteral("soffice.log")));
+  if (!log.open(QIODevice::ReadOnly)) return {};
+  const QByteArray all = log.readAll();
+  return QString::fromLocal8Bit(all.right(2000)).trimmed();
+}
+
+}  // namespace velmora::office
