@@ -29,6 +29,8 @@ class OfficeProcess {
   bool waitForExit(int msecs);
   // Ends the program and everything it started, and waits for it.
   void kill();
+  // The process group of the program (the start script's process id).
+  qint64 processGroup() const { return pid_; }
   // The last lines the program wrote to its error output, for messages.
   QString errorOutput() const;
 

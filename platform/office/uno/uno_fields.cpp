@@ -36,6 +36,10 @@ namespace {
 const char* const mergeSource = "Serienbrief";
 const char* const mergeTable = "Daten";
 const char* const databaseFieldService = "com.sun.star.text.TextField.Database";
+// Masters are made by one name and report another (the services they
+// support are spelt in lower case).
+const char* const databaseMasterKind = "com.sun.star.text.fieldmaster.Database";
+const char* const userMasterKind = "com.sun.star.text.fieldmaster.User";
 const char* const userMasterService = "com.sun.star.text.FieldMaster.User";
 
 QString stringProperty(const Reference<css::beans::XPropertySet>& object, const char* name) {
@@ -72,7 +76,7 @@ void forEachMergeField(const Reference<css::frame::XModel>& model,
 
 Reference<css::beans::XPropertySet> userMaster(const Reference<css::frame::XModel>& model, const QString& name) {
   Reference<css::beans::XPropertySet> found;
-  forEachMaster(model, userMasterService, [&](const Reference<css::beans::XPropertySet>& master) {
+  forEachMaster(model, userMasterKind, [&](const Reference<css::beans::XPropertySet>& master) {
     if (stringProperty(master, "Name") != name) return false;
     found = master;
     return true;
@@ -88,7 +92,7 @@ void UnoDocument::insertMergeField(const QString& name) {
   if (name.trimmed().isEmpty()) throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": es hat keinen Namen."));
   session_->call(what, [&] {
     Reference<css::beans::XPropertySet> master;
-    forEachMaster(model_, "com.sun.star.text.FieldMaster.Database", [&](const Reference<css::beans::XPropertySet>& m) {
+    forEachMaster(model_, databaseMasterKind, [&](const Reference<css::beans::XPropertySet>& m) {
       if (stringProperty(m, "DataColumnName") != name || stringProperty(m, "DataBaseName") != QLatin1String(mergeSource) ||
           stringProperty(m, "DataTableName") != QLatin1String(mergeTable)) {
         return false;
@@ -169,7 +173,7 @@ QStringList UnoDocument::userFieldNames() const {
   checkOpen(what);
   return session_->call(what, [&] {
     QStringList names;
-    forEachMaster(model_, userMasterService, [&](const Reference<css::beans::XPropertySet>& master) {
+    forEachMaster(model_, userMasterKind, [&](const Reference<css::beans::XPropertySet>& master) {
       names << stringProperty(master, "Name");
       return false;
     });

@@ -10,6 +10,8 @@
 
 #include <mutex>
 
+#include <signal.h>
+
 #include "platform/office/uno/uno_values.h"
 
 namespace velmora::office {
@@ -30,6 +32,11 @@ Reference<css::uno::XComponentContext> localContext(const OfficeInstallation& in
   static Reference<css::uno::XComponentContext>* context = nullptr;
   std::lock_guard lock(mutex);
   if (context == nullptr) {
+    // The bridge writes to the program's pipe without MSG_NOSIGNAL: a
+    // program that died would end ours with SIGPIPE instead of giving an
+    // error. Unless someone handles the signal already, it is ignored.
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGPIPE, SIG_IGN);
     if (qEnvironmentVariableIsEmpty("URE_BOOTSTRAP")) {
       qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" + installation.fundamentalrc().toLocal8Bit());
     }
@@ -103,6 +110,10 @@ void UnoSession::end() {
   context_.clear();
   if (!process_->waitForExit(quitTimeoutMs_)) process_->kill();
 }
+
+void UnoSession::kill() { process_->kill(); }
+
+qint64 UnoSession::processGroup() const { return process_->processGroup(); }
 
 void UnoSession::checkRunning(const QString& what) const {
   if (ended_) {

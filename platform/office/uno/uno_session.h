@@ -60,6 +60,11 @@ class UnoSession {
   // Asks the program to end, waits for it, and ends it by force when it
   // does not end in time. Every later call() throws.
   void end();
+  // Ends the program by force at once (one that hangs); calls made after
+  // it throw ConnectionLost.
+  void kill();
+  // The process group of the program (its start script and all it ran).
+  qint64 processGroup() const;
 
  private:
   void checkRunning(const QString& what) const;
