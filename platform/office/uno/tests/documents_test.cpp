@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "platform/office/office_error.h"
-#include "platform/office/uno/tests/shared_office.h"
+#include "platform/office/uno/testing/shared_office.h"
 #include "testsupport/qt_printers.h"
 
 namespace velmora::office {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/office/office_error.h"
-#include "platform/office/uno/tests/shared_office.h"
+#include "platform/office/uno/testing/shared_office.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
 

@@ -1,4 +1,4 @@
-#include "platform/office/uno/tests/shared_office.h"
+#include "platform/office/uno/testing/shared_office.h"
 
 #include <QDir>
 
