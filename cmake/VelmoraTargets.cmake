@@ -72,6 +72,28 @@ function(velmora_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
+# velmora_window_manager_test(name SOURCES ... DEPS ...): a GoogleTest program
+# for what only a real window manager shows (window frames, placement). Its
+# main() (testsupport) runs the tests on a private Xvfb display with openbox,
+# or skips them where those are not installed. CTest runs every test twice:
+# on a screen of 1280x800 and, with the suffix ".wide", of 1920x1080.
+function(velmora_window_manager_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _velmora_common(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE velmora_window_manager_testsupport GTest::gtest GTest::gmock ${ARG_DEPS})
+  foreach(screen IN ITEMS "1280x800;" "1920x1080;.wide")
+    list(GET screen 0 size)
+    list(GET screen 1 suffix)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_SUFFIX "${suffix}"
+      PROPERTIES ENVIRONMENT "VELMORA_TEST_SCREEN=${size}" TIMEOUT 300)
+  endforeach()
+endfunction()
+
 # velmora_fuzz(name SOURCE file CORPUS dir DEPS ...): a parser's fuzz target.
 # The source defines LLVMFuzzerTestOneInput. CTest always replays the corpus
 # through it; with VELMORA_FUZZ and clang a libFuzzer program is built too,

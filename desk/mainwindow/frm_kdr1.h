@@ -33,6 +33,7 @@ namespace velmora::desk {
 
 class AddressCardHost;
 class DesktopSession;
+class FormPlacement;
 
 class Tfrm_kdr1 : public QMainWindow {
   Q_OBJECT
@@ -168,6 +169,7 @@ class Tfrm_kdr1 : public QMainWindow {
   void popupUnder(const char* buttonName, QMenu* popup);
   void enablePopupCommand(const char* name, QMenu* popup, bool enabled);
   QMenu* infoPopup() const;
+  void placeWindow();
   void restorePlacement();
   void savePlacement() const;
   QRect availableArea() const;
@@ -185,6 +187,7 @@ class Tfrm_kdr1 : public QMainWindow {
   bool refreshActive_ = false;
   bool placementActive_ = false;
   QString placementKey_;
+  FormPlacement* placement_ = nullptr;
 };
 
 }  // namespace velmora::desk

@@ -1,0 +1,124 @@
+// The main window's placement under a real window manager (openbox on a
+// private Xvfb display), where the frame counts: the first start opens with
+// its title bar on the screen and the card's buttons apart, and every later
+// start puts the frame exactly where the last one left it, whether the
+// window was maximised or placed by the user.
+#include <gtest/gtest.h>
+
+#include <QScreen>
+#include <QTest>
+
+#include "core/log/command_line.h"
+#include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/tests/card_buttons.h"
+#include "desk/mainwindow/tests/fake_parts.h"
+#include "testsupport/qt_printers.h"
+#include "testsupport/window_manager_display.h"
+
+namespace velmora::desk {
+namespace {
+
+constexpr int kTimeoutMs = 10000;
+
+// Waits until the window manager has framed and placed the window: exposed,
+// its frame known (larger than the inner geometry) and the frame's geometry
+// unchanged over 25 passes of the event loop 20 ms apart.
+bool waitUntilFramed(QWidget& window) {
+  if (!QTest::qWaitForWindowExposed(&window, kTimeoutMs)) return false;
+  QRect last;
+  int unchanged = 0;
+  return QTest::qWaitFor(
+      [&] {
+        const QRect frame = window.frameGeometry();
+        unchanged = frame == last && frame != window.geometry() ? unchanged + 1 : 0;
+        last = frame;
+        return unchanged >= 25;
+      },
+      kTimeoutMs);
+}
+
+class MainWindowUnderWindowManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!velmora::testing::windowManagerUnavailable().isEmpty())
+      GTEST_SKIP() << velmora::testing::windowManagerUnavailable().toStdString();
+    core::setCommandLineForTesting({QStringLiteral("/nosoftstart")});
+    session.rights.Admin = true;
+  }
+
+  // One start of the window: created (its start data show it), framed;
+  // `look` sees it, then it closes as the user closes it.
+  void start(const std::function<void(Tfrm_kdr1&)>& look) {
+    Tfrm_kdr1 window(session, &card);
+    window.show();
+    ASSERT_TRUE(waitUntilFramed(window)) << "the window manager did not frame the window";
+    look(window);
+    window.close();
+  }
+
+  testing::FakeSession session;
+  testing::FakeCard card;
+};
+
+TEST_F(MainWindowUnderWindowManager, FirstStartFitsTheScreenAndLaterStartsKeepTheFrame) {
+  session.user = QStringLiteral("Erststart");
+  QRect first;
+  start([&](Tfrm_kdr1& window) {
+    const QRect available = window.screen()->availableGeometry();
+    first = window.frameGeometry();
+    EXPECT_TRUE(available.contains(first)) << ::testing::PrintToString(first) << " on " << ::testing::PrintToString(available);
+    testing::expectCardButtonsApart(window, "first start");
+  });
+  for (int again = 1; again <= 2; ++again)
+    start([&](Tfrm_kdr1& window) { EXPECT_EQ(window.frameGeometry(), first) << "start " << again + 1; });
+}
+
+TEST_F(MainWindowUnderWindowManager, APlacementOfTheUserIsKeptStartAfterStart) {
+  session.user = QStringLiteral("Verschoben");
+  QRect placed;
+  start([&](Tfrm_kdr1& window) {
+    window.showNormal();
+    ASSERT_TRUE(waitUntilFramed(window));
+    window.resize(1000, 600);
+    window.move(120, 90);
+    ASSERT_TRUE(waitUntilFramed(window));
+    placed = window.frameGeometry();
+    EXPECT_EQ(placed.topLeft(), QPoint(120, 90));
+  });
+  for (int again = 1; again <= 2; ++again)
+    start([&](Tfrm_kdr1& window) {
+      EXPECT_FALSE(window.isMaximized());
+      EXPECT_EQ(window.frameGeometry(), placed) << "start " << again + 1;
+    });
+}
+
+// A maximised frame fills the available area (openbox does so).
+TEST_F(MainWindowUnderWindowManager, AWindowClosedMaximisedOpensMaximised) {
+  session.user = QStringLiteral("Maximiert");
+  const auto fillsTheArea = [](Tfrm_kdr1& window) {
+    return QTest::qWaitFor(
+        [&] { return window.frameGeometry() == window.screen()->availableGeometry(); }, kTimeoutMs);
+  };
+  start([&](Tfrm_kdr1& window) {
+    window.showNormal();
+    ASSERT_TRUE(waitUntilFramed(window));
+    window.resize(1000, 600);
+    window.move(120, 90);
+    ASSERT_TRUE(waitUntilFramed(window));
+    window.showMaximized();
+    ASSERT_TRUE(fillsTheArea(window));
+  });
+  start([&](Tfrm_kdr1& window) {
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_TRUE(fillsTheArea(window)) << ::testing::PrintToString(window.frameGeometry());
+    // Back to normal: where it was before it was maximised.
+    window.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == 1000; }, kTimeoutMs));
+    ASSERT_TRUE(waitUntilFramed(window));
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(120, 90));
+    EXPECT_EQ(window.size(), QSize(1000, 600));
+  });
+}
+
+}  // namespace
+}  // namespace velmora::desk
