@@ -19,9 +19,11 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "core/agent/merlin.h"
 #include "core/controls/shell_open.h"
 #include "core/controls/speed_button.h"
 #include "core/log/command_line.h"
@@ -109,6 +111,9 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   action(QStringLiteral("Customize2"))->setVisible(session_.options().CMode == 1);
   MainMenu1Change();
   updateMinimumSize();
+  // The assistant stands beside this window's appointment list and points
+  // at its buttons, from the greeting of the start data on.
+  core::setMerlinMainWindow(this);
   placement_ = new FormPlacement(*this);
   placeWindow();
   InitialData();
@@ -267,6 +272,14 @@ void Tfrm_kdr1::buildPanels() {
   for (QWidget* w : std::initializer_list<QWidget*>{trm_view, trm_workerex, trm_label_count, trm_datum})
     appointments->addWidget(w);
   right->addLayout(appointments);
+  list_engaging = new QTreeWidget(move_right_panel);
+  list_engaging->setObjectName(QStringLiteral("list_engaging"));
+  list_engaging->setRootIsDecorated(false);
+  list_engaging->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_engaging->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_engaging->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_engaging->setHeaderLabels({text("Art"), text("Datum"), text("Uhrzeit"), text("Kunde"), text("Betreff")});
+  right->addWidget(list_engaging, 1);
 
   favinfo = new QTabWidget(move_right_panel);
   favinfo->setObjectName(QStringLiteral("favinfo"));
@@ -295,7 +308,7 @@ void Tfrm_kdr1::buildPanels() {
   fts_label1 = new QLabel(ftsPage);
   fts_label1->setObjectName(QStringLiteral("fts_label1"));
   favinfo->addTab(ftsPage, text("Volltextsuche"));
-  right->addWidget(favinfo);
+  right->addWidget(favinfo, 1);
   column->addWidget(splitter, 1);
   setCentralWidget(central);
 }

@@ -12,6 +12,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
+class QTreeWidget;
 
 namespace velmora::core {
 class TbnqSpeedButton;
@@ -119,6 +120,7 @@ class Tfrm_kdr1 : public QMainWindow {
   QLabel* fts_label1;
   QLabel* trm_label_count;
   QLabel* trm_datum;
+  QTreeWidget* list_engaging;  // the appointment list, filled by the appointment manager
   QLabel* statusPanel[kStatusPanels];
   database::TvmSystemRights* vmSystemRightsDesktop;
 
