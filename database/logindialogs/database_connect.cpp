@@ -62,6 +62,8 @@ TvmDatabaseConnect::TvmDatabaseConnect(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages);
 
+  widenForTitle(*this);
+
   connect(kind.next, &QPushButton::clicked, this, &TvmDatabaseConnect::cxButton5Click);
   connect(kind.back, &QPushButton::clicked, this, &QDialog::reject);
   connect(kind.protocol, &QComboBox::currentIndexChanged, this, &TvmDatabaseConnect::protocolChanged);

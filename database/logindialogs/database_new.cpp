@@ -68,6 +68,8 @@ TvmDatabaseNew::TvmDatabaseNew(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages);
 
+  widenForTitle(*this);
+
   connect(kind.next, &QPushButton::clicked, this, &TvmDatabaseNew::cxButton5Click);
   connect(kind.back, &QPushButton::clicked, this, &QDialog::reject);
   for (QPushButton* back : {serverBack, local.back})
