@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -25,10 +25,26 @@ constexpr int kFirstDisplay = 20;
 constexpr int kLastDisplay = 99;
 constexpr int kStartTimeoutMs = 20000;
 
-QString& unavailableReason() {
-  static QString reason;
-  return reason;
+WindowManagerProblem& currentProblem() {
+  static WindowManagerProblem problem;
+  return problem;
 }
+
+// Held while a display number is chosen and its server starts.
+class DisplayChoiceLock {
+ public:
+  DisplayChoiceLock() : fd_(::open("/tmp/velmora-test-displays.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~DisplayChoiceLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  DisplayChoiceLock(const DisplayChoiceLock&) = delete;
+  DisplayChoiceLock& operator=(const DisplayChoiceLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 // Starts a program with its output in a log file and, when keepOpen is not
 // -1, that descriptor left open for it. The program ends with this process
@@ -62,13 +78,22 @@ void stop(pid_t& pid) {
   pid = -1;
 }
 
-// Xvfb writes the display number to the descriptor of -displayfd once it
-// serves; it ends at once when the display is taken.
+// Xvfb writes the display number and a line break to the descriptor of
+// -displayfd once it serves; it ends at once when the display is taken.
+// The whole line is read: Xvfb ends when it cannot write the line break.
+// (It would write again when it resets after its last client left:
+// -noreset.)
 bool serverAnswers(int readEnd) {
-  pollfd wait{readEnd, POLLIN, 0};
-  if (::poll(&wait, 1, kStartTimeoutMs) <= 0) return false;
-  char digits[16] = {};
-  return ::read(readEnd, digits, sizeof digits - 1) > 0 && digits[0] >= '0' && digits[0] <= '9';
+  QByteArray line;
+  while (!line.endsWith('\n')) {
+    pollfd wait{readEnd, POLLIN, 0};
+    if (::poll(&wait, 1, kStartTimeoutMs) <= 0) return false;
+    char part[16];
+    const ssize_t got = ::read(readEnd, part, sizeof part);
+    if (got <= 0) return false;
+    line.append(part, got);
+  }
+  return line.size() > 1 && line[0] >= '0' && line[0] <= '9';
 }
 
 // openbox runs its startup command once it manages the screen.
@@ -88,32 +113,40 @@ bool appearsWhileRunning(const QString& file, pid_t& program) {
 
 }  // namespace
 
-std::unique_ptr<WindowManagerDisplay> WindowManagerDisplay::start(QSize screen, QString& whyNot) {
+std::unique_ptr<WindowManagerDisplay> WindowManagerDisplay::start(QSize screen, WindowManagerProblem& problem) {
   const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
   if (server.isEmpty() || manager.isEmpty()) {
-    whyNot = QStringLiteral("Xvfb und openbox sind nicht installiert (Pakete xvfb und openbox)");
+    problem = {true, QStringLiteral("Xvfb und openbox sind nicht installiert (Pakete xvfb und openbox)")};
     return nullptr;
   }
   std::unique_ptr<WindowManagerDisplay> display(new WindowManagerDisplay);
   const QString logFile = QDir(tempDir()).filePath(QStringLiteral("window-manager-display.log"));
   const QString screenSpec = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
-  for (int number = kFirstDisplay; number <= kLastDisplay && display->number_ < 0; ++number) {
-    if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) continue;
-    int ready[2];
-    if (::pipe(ready) != 0) break;
-    display->server_ = spawn(server,
-                             {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"), QString::number(ready[1]),
-                              QStringLiteral("-screen"), QStringLiteral("0"), screenSpec, QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp")},
-                             logFile, ready[1]);
-    ::close(ready[1]);
-    if (serverAnswers(ready[0])) display->number_ = number;
-    else stop(display->server_);
-    ::close(ready[0]);
+  {
+    // Test processes running side by side take their display numbers one
+    // after the other: two servers started for one number at once can
+    // leave neither usable.
+    const DisplayChoiceLock choosing;
+    for (int number = kFirstDisplay; number <= kLastDisplay && display->number_ < 0; ++number) {
+      if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+          QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        continue;
+      int ready[2];
+      if (::pipe(ready) != 0) break;
+      display->server_ = spawn(server,
+                               {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"),
+                                QString::number(ready[1]), QStringLiteral("-screen"), QStringLiteral("0"), screenSpec,
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")},
+                               logFile, ready[1]);
+      ::close(ready[1]);
+      if (serverAnswers(ready[0])) display->number_ = number;
+      else stop(display->server_);
+      ::close(ready[0]);
+    }
   }
   if (display->number_ < 0) {
-    whyNot = QStringLiteral("Xvfb startet nicht (siehe ") + logFile + QLatin1Char(')');
+    problem = {false, QStringLiteral("Xvfb startet nicht: ") + QString::fromLocal8Bit(readFile(logFile))};
     return nullptr;
   }
 
@@ -123,7 +156,8 @@ std::unique_ptr<WindowManagerDisplay> WindowManagerDisplay::start(QSize screen, 
       manager, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch '%1'").arg(readyFile)},
       logFile, -1);
   if (!appearsWhileRunning(readyFile, display->windowManager_)) {
-    whyNot = QStringLiteral("openbox startet nicht (siehe ") + logFile + QLatin1Char(')');
+    problem = {false, QStringLiteral("openbox startet nicht auf ") + display->name() + QStringLiteral(": ") +
+                          QString::fromLocal8Bit(readFile(logFile))};
     return nullptr;
   }
   return display;
@@ -134,7 +168,7 @@ WindowManagerDisplay::~WindowManagerDisplay() {
   stop(server_);
 }
 
-QString windowManagerUnavailable() { return unavailableReason(); }
-void setWindowManagerUnavailable(const QString& reason) { unavailableReason() = reason; }
+const WindowManagerProblem& windowManagerProblem() { return currentProblem(); }
+void setWindowManagerProblem(WindowManagerProblem problem) { currentProblem() = std::move(problem); }
 
 }  // namespace velmora::testing

@@ -13,12 +13,18 @@
 // process and ended with it.
 namespace velmora::testing {
 
+// Why there is no such display: the programs are missing, or they did not
+// start (text: what they said).
+struct WindowManagerProblem {
+  bool missing = false;
+  QString text;
+};
+
 class WindowManagerDisplay {
  public:
   // Starts Xvfb with one screen of the given size and openbox on it, and
-  // waits until both serve. nullptr when one of the programs is missing or
-  // does not start; whyNot then says what is missing.
-  static std::unique_ptr<WindowManagerDisplay> start(QSize screen, QString& whyNot);
+  // waits until both serve; nullptr (and the problem) when they do not.
+  static std::unique_ptr<WindowManagerDisplay> start(QSize screen, WindowManagerProblem& problem);
 
   ~WindowManagerDisplay();
   WindowManagerDisplay(const WindowManagerDisplay&) = delete;
@@ -34,9 +40,10 @@ class WindowManagerDisplay {
   pid_t windowManager_ = -1;
 };
 
-// Why the window-manager tests of this process cannot run (empty when they
-// can): the test main sets it, the tests skip with it.
-QString windowManagerUnavailable();
-void setWindowManagerUnavailable(const QString& reason);
+// What keeps the window-manager tests of this process from running (no text
+// when nothing does), set by their main(): they skip when the programs are
+// missing and fail when these did not start.
+const WindowManagerProblem& windowManagerProblem();
+void setWindowManagerProblem(WindowManagerProblem problem);
 
 }  // namespace velmora::testing

@@ -1,9 +1,9 @@
 // main() of the GoogleTest programs that need a real window manager: the
 // fresh folders of every test process, then a private Xvfb display with
 // openbox (the screen size from VELMORA_TEST_SCREEN, "1280x800" unless
-// set) and a Qt application on it. Without Xvfb or openbox the application
-// runs offscreen and the tests skip (windowManagerUnavailable). Listing the
-// tests starts no display.
+// set) and a Qt application on it. Without such a display the application
+// runs offscreen (windowManagerProblem). Listing the tests starts no
+// display.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,11 +31,11 @@ bool listingOnly(int argc, char** argv) {
 int main(int argc, char** argv) {
   const velmora::testing::ProcessFolders folders;
   if (!folders.isValid()) return 2;
-  QString whyNot = QStringLiteral("nur die Liste der Tests");
+  velmora::testing::WindowManagerProblem problem{true, QStringLiteral("nur die Liste der Tests")};
   std::unique_ptr<velmora::testing::WindowManagerDisplay> display;
-  if (!listingOnly(argc, argv)) display = velmora::testing::WindowManagerDisplay::start(screenSize(), whyNot);
+  if (!listingOnly(argc, argv)) display = velmora::testing::WindowManagerDisplay::start(screenSize(), problem);
   qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
-  if (!display) velmora::testing::setWindowManagerUnavailable(whyNot);
+  if (!display) velmora::testing::setWindowManagerProblem(problem);
   int result = 0;
   {
     QApplication app(argc, argv);

@@ -40,8 +40,9 @@ bool waitUntilFramed(QWidget& window) {
 class MainWindowUnderWindowManager : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!velmora::testing::windowManagerUnavailable().isEmpty())
-      GTEST_SKIP() << velmora::testing::windowManagerUnavailable().toStdString();
+    const velmora::testing::WindowManagerProblem& problem = velmora::testing::windowManagerProblem();
+    if (problem.missing) GTEST_SKIP() << problem.text.toStdString();
+    ASSERT_TRUE(problem.text.isEmpty()) << problem.text.toStdString();
     core::setCommandLineForTesting({QStringLiteral("/nosoftstart")});
     session.rights.Admin = true;
   }
@@ -92,13 +93,12 @@ TEST_F(MainWindowUnderWindowManager, APlacementOfTheUserIsKeptStartAfterStart) {
     });
 }
 
-// A maximised frame fills the available area (openbox does so).
+// Qt learns of the frame openbox draws around a maximised window late (it
+// reads the frame's size when the window is configured, and openbox sets it
+// after that): the maximised window is told by its inner geometry.
 TEST_F(MainWindowUnderWindowManager, AWindowClosedMaximisedOpensMaximised) {
   session.user = QStringLiteral("Maximiert");
-  const auto fillsTheArea = [](Tfrm_kdr1& window) {
-    return QTest::qWaitFor(
-        [&] { return window.frameGeometry() == window.screen()->availableGeometry(); }, kTimeoutMs);
-  };
+  QRect maximised;
   start([&](Tfrm_kdr1& window) {
     window.showNormal();
     ASSERT_TRUE(waitUntilFramed(window));
@@ -106,11 +106,14 @@ TEST_F(MainWindowUnderWindowManager, AWindowClosedMaximisedOpensMaximised) {
     window.move(120, 90);
     ASSERT_TRUE(waitUntilFramed(window));
     window.showMaximized();
-    ASSERT_TRUE(fillsTheArea(window));
+    const int areaWidth = window.screen()->availableGeometry().width();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == areaWidth; }, kTimeoutMs));
+    ASSERT_TRUE(waitUntilFramed(window));
+    maximised = window.geometry();
   });
   start([&](Tfrm_kdr1& window) {
     EXPECT_TRUE(window.isMaximized());
-    EXPECT_TRUE(fillsTheArea(window)) << ::testing::PrintToString(window.frameGeometry());
+    EXPECT_EQ(window.geometry(), maximised);
     // Back to normal: where it was before it was maximised.
     window.showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == 1000; }, kTimeoutMs));
