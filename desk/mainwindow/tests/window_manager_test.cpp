@@ -121,6 +121,12 @@ TEST_F(MainWindowUnderWindowManager, AWindowClosedMaximisedOpensMaximised) {
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(120, 90));
     EXPECT_EQ(window.size(), QSize(1000, 600));
   });
+  // Closed normal again, it stays there.
+  start([&](Tfrm_kdr1& window) {
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(120, 90));
+    EXPECT_EQ(window.size(), QSize(1000, 600));
+  });
 }
 
 }  // namespace
