@@ -2,6 +2,7 @@
 
 #include "database/logindialogs/file_choice.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/title_width.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ TvmDatabaseNew::TvmDatabaseNew(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages);
 
-  widenForTitle(*this);
+  ui::widenForTitle(*this);
 
   connect(kind.next, &QPushButton::clicked, this, &TvmDatabaseNew::cxButton5Click);
   connect(kind.back, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,9 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHostInfo>
@@ -14,8 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace velmora::database {
 
@@ -97,18 +93,6 @@ QWidget* makeFieldsPage(QWidget* parent, const QList<QPair<QString, QWidget*>>& 
   finish->setParent(page);
   layout->addLayout(buttonRow(back, finish));
   return page;
-}
-
-void widenForTitle(QWidget& dialog) {
-  // The window icon and the buttons to minimise, maximise and close.
-  constexpr int kTitleBarControls = 120;
-  QString shown = dialog.windowTitle();
-  const QString application = QGuiApplication::applicationDisplayName();
-  if (!application.isEmpty() && !shown.endsWith(application)) shown += QStringLiteral(" — ") + application;
-  QFont bold = dialog.font();
-  bold.setBold(true);
-  const int needed = QFontMetrics(bold).horizontalAdvance(shown) + kTitleBarControls;
-  dialog.setMinimumWidth(std::max(dialog.minimumWidth(), needed));
 }
 
 QString directoryText(const QString& chosen, TenantProtocol protocol) {

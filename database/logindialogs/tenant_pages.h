@@ -43,12 +43,6 @@ struct FilePage {
 };
 FilePage makeFilePage(QWidget* parent);
 
-// Makes the dialog at least as wide as the window manager's title bar needs
-// to show the dialog's title whole: the title as the window manager gets it
-// (with the application's display name), in a bold font, beside the
-// window's icon and buttons.
-void widenForTitle(QWidget& dialog);
-
 // A page with the fields given as (caption, widget) rows and the buttons
 // "Zurück" and "Fertigstellen".
 QWidget* makeFieldsPage(QWidget* parent, const QList<QPair<QString, QWidget*>>& rows, QPushButton* back,

@@ -279,6 +279,9 @@ void Tfrm_kdr1::buildPanels() {
   list_engaging->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_engaging->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_engaging->setHeaderLabels({text("Art"), text("Datum"), text("Uhrzeit"), text("Kunde"), text("Betreff")});
+  // "Betreff" takes the width the others leave.
+  for (const auto& [column, width] : {std::pair{0, 60}, {1, 80}, {2, 60}, {3, 120}})
+    list_engaging->setColumnWidth(column, width);
   right->addWidget(list_engaging, 1);
 
   favinfo = new QTabWidget(move_right_panel);
