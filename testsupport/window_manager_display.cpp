@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace velmora::testing {
 
@@ -152,9 +153,9 @@ std::unique_ptr<WindowManagerDisplay> WindowManagerDisplay::start(QSize screen, 
 
   ::setenv("DISPLAY", display->name().toLocal8Bit().constData(), 1);
   const QString readyFile = QDir(tempDir()).filePath(QStringLiteral("window-manager-ready"));
-  display->windowManager_ = spawn(
-      manager, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch '%1'").arg(readyFile)},
-      logFile, -1);
+  const QStringList managerArguments{QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                     QStringLiteral("touch '%1'").arg(readyFile)};
+  display->windowManager_ = spawn(manager, managerArguments, logFile, -1);
   if (!appearsWhileRunning(readyFile, display->windowManager_)) {
     problem = {false, QStringLiteral("openbox startet nicht auf ") + display->name() + QStringLiteral(": ") +
                           QString::fromLocal8Bit(readFile(logFile))};

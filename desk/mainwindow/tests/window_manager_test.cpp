@@ -57,6 +57,17 @@ class MainWindowUnderWindowManager : public ::testing::Test {
     window.close();
   }
 
+  // As a user would: the window made normal, then put at kByHand.
+  static void placeByHand(Tfrm_kdr1& window) {
+    window.showNormal();
+    ASSERT_TRUE(waitUntilFramed(window));
+    window.resize(kByHand.size());
+    window.move(kByHand.topLeft());
+    ASSERT_TRUE(waitUntilFramed(window));
+  }
+  // The frame's corner and the inner size.
+  static constexpr QRect kByHand{120, 90, 1000, 600};
+
   testing::FakeSession session;
   testing::FakeCard card;
 };
@@ -67,7 +78,8 @@ TEST_F(MainWindowUnderWindowManager, FirstStartFitsTheScreenAndLaterStartsKeepTh
   start([&](Tfrm_kdr1& window) {
     const QRect available = window.screen()->availableGeometry();
     first = window.frameGeometry();
-    EXPECT_TRUE(available.contains(first)) << ::testing::PrintToString(first) << " on " << ::testing::PrintToString(available);
+    EXPECT_TRUE(available.contains(first))
+        << ::testing::PrintToString(first) << " on " << ::testing::PrintToString(available);
     testing::expectCardButtonsApart(window, "first start");
   });
   for (int again = 1; again <= 2; ++again)
@@ -78,13 +90,9 @@ TEST_F(MainWindowUnderWindowManager, APlacementOfTheUserIsKeptStartAfterStart) {
   session.user = QStringLiteral("Verschoben");
   QRect placed;
   start([&](Tfrm_kdr1& window) {
-    window.showNormal();
-    ASSERT_TRUE(waitUntilFramed(window));
-    window.resize(1000, 600);
-    window.move(120, 90);
-    ASSERT_TRUE(waitUntilFramed(window));
+    ASSERT_NO_FATAL_FAILURE(placeByHand(window));
     placed = window.frameGeometry();
-    EXPECT_EQ(placed.topLeft(), QPoint(120, 90));
+    EXPECT_EQ(placed.topLeft(), kByHand.topLeft());
   });
   for (int again = 1; again <= 2; ++again)
     start([&](Tfrm_kdr1& window) {
@@ -100,11 +108,7 @@ TEST_F(MainWindowUnderWindowManager, AWindowClosedMaximisedOpensMaximised) {
   session.user = QStringLiteral("Maximiert");
   QRect maximised;
   start([&](Tfrm_kdr1& window) {
-    window.showNormal();
-    ASSERT_TRUE(waitUntilFramed(window));
-    window.resize(1000, 600);
-    window.move(120, 90);
-    ASSERT_TRUE(waitUntilFramed(window));
+    ASSERT_NO_FATAL_FAILURE(placeByHand(window));
     window.showMaximized();
     const int areaWidth = window.screen()->availableGeometry().width();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == areaWidth; }, kTimeoutMs));
@@ -116,16 +120,16 @@ TEST_F(MainWindowUnderWindowManager, AWindowClosedMaximisedOpensMaximised) {
     EXPECT_EQ(window.geometry(), maximised);
     // Back to normal: where it was before it was maximised.
     window.showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == 1000; }, kTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == kByHand.width(); }, kTimeoutMs));
     ASSERT_TRUE(waitUntilFramed(window));
-    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(120, 90));
-    EXPECT_EQ(window.size(), QSize(1000, 600));
+    EXPECT_EQ(window.frameGeometry().topLeft(), kByHand.topLeft());
+    EXPECT_EQ(window.size(), kByHand.size());
   });
   // Closed normal again, it stays there.
   start([&](Tfrm_kdr1& window) {
     EXPECT_FALSE(window.isMaximized());
-    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(120, 90));
-    EXPECT_EQ(window.size(), QSize(1000, 600));
+    EXPECT_EQ(window.frameGeometry().topLeft(), kByHand.topLeft());
+    EXPECT_EQ(window.size(), kByHand.size());
   });
 }
 
