@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<velmora::testing::WindowManagerDisplay> display;
   if (!listingOnly(argc, argv)) display = velmora::testing::WindowManagerDisplay::start(screenSize(), problem);
   qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
+  // Nothing here needs a session bus; Qt's X11 integration would look for
+  // one (and may find the user's, or start one).
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   if (!display) velmora::testing::setWindowManagerProblem(problem);
   int result = 0;
   {
