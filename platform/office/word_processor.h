@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 // The word processor as the program drives it: the running program, its
@@ -31,7 +30,17 @@ enum class WindowState { Normal, Maximized, Minimized };
 
 // The font colours by their numbers in Word (wdColorIndex), so that callers
 // write "white text" the way the letter templates do.
-enum class ColorIndex { Auto = 0, Black = 1, Blue = 2, Turquoise = 3, BrightGreen = 4, Pink = 5, Red = 6, Yellow = 7, White = 8 };
+enum class ColorIndex {
+  Auto = 0,
+  Black = 1,
+  Blue = 2,
+  Turquoise = 3,
+  BrightGreen = 4,
+  Pink = 5,
+  Red = 6,
+  Yellow = 7,
+  White = 8
+};
 
 struct OpenOptions {
   // Opens the file as plain text in code page 1252, one paragraph a line,
@@ -105,7 +114,7 @@ class Document {
   virtual void insertMergeField(const QString& name) = 0;
   // The merge fields of all stories.
   virtual int mergeFieldCount() const = 0;
-  // Their column names in the order of the document, each once.
+  // Their column names, each once, sorted.
   virtual QStringList mergeFieldNames() const = 0;
 
   // User fields: named values of the document, shown where a field of that

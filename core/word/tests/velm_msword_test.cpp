@@ -28,7 +28,8 @@ TEST(TWordCommunicWithoutWord, EveryOperationLogsItsContextAndFails) {
       {"ShowWord", [&] { return !word.ShowWord(); }},
       {"NewDocument", [&] { return !word.NewDocument(); }},
       {"OpenDocument:/tmp/vorlage.doc", [&] { return !word.OpenDocument(); }},
-      {"WriteHeaderOrFooter", [&] { return !word.WriteHeaderOrFooter(QStringLiteral("x"), QStringLiteral("Arial"), 0); }},
+      {"WriteHeaderOrFooter",
+       [&] { return !word.WriteHeaderOrFooter(QStringLiteral("x"), QStringLiteral("Arial"), 0); }},
       {"FindText", [&] { return !word.FindText(QStringLiteral("@F211"), 0); }},
       {"InsertField:Firma,Firma",
        [&] {
@@ -106,7 +107,8 @@ TEST_F(TWordCommunicTest, FailuresOfTheWordProcessorAreLoggedWithTheirReason) {
 
   // Without a screen the word processor cannot be shown.
   EXPECT_FALSE(word.ShowWord());
-  EXPECT_TRUE(lastError().startsWith(QStringLiteral("Verbindungsfehler in [ShowWord]zu MS Word: "))) << lastError().toStdString();
+  EXPECT_TRUE(lastError().startsWith(QStringLiteral("Verbindungsfehler in [ShowWord]zu MS Word: ")))
+      << lastError().toStdString();
 
   ASSERT_TRUE(word.NewDocument());
   const QString missing = scratchFile(QStringLiteral("fehlt/brief.doc"));

@@ -1,13 +1,13 @@
 #include "platform/office/uno/office_process.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QUrl>
-
-#include <signal.h>
-#include <unistd.h>
 
 #include "platform/office/office_error.h"
 
@@ -32,8 +32,11 @@ OfficeProcess::OfficeProcess(const OfficeInstallation& installation, bool headle
                           .arg(folder_.errorString()));
   }
   const QString profile = QUrl::fromLocalFile(folder_.filePath(QStringLiteral("profile"))).toString(QUrl::FullyEncoded);
-  QStringList arguments{QStringLiteral("--invisible"), QStringLiteral("--nologo"), QStringLiteral("--norestore"),
-                        QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
+  QStringList arguments{QStringLiteral("--invisible"),
+                        QStringLiteral("--nologo"),
+                        QStringLiteral("--norestore"),
+                        QStringLiteral("--nodefault"),
+                        QStringLiteral("--nolockcheck"),
                         QStringLiteral("-env:UserInstallation=") + profile,
                         QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName_)};
   if (headless) arguments.prepend(QStringLiteral("--headless"));

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -107,7 +106,8 @@ QString UnoDocument::filePath() const {
 bool UnoDocument::isModified() const {
   const QString what = QStringLiteral("Der Zustand des Dokuments ist nicht lesbar");
   checkOpen(what);
-  return session_->call(what, [&] { return bool(Reference<css::util::XModifiable>(model_, UNO_QUERY_THROW)->isModified()); });
+  return session_->call(what,
+                        [&] { return bool(Reference<css::util::XModifiable>(model_, UNO_QUERY_THROW)->isModified()); });
 }
 
 void UnoDocument::activate() {
@@ -130,8 +130,9 @@ void UnoDocument::save() {
   session_->call(what, [&] {
     const Reference<css::frame::XStorable> storable(model_, UNO_QUERY_THROW);
     if (!storable->hasLocation()) {
-      throw OfficeError(OfficeErrorKind::Failed,
-                        what + QStringLiteral(": es hat noch keine Datei und muss unter einem Namen gespeichert werden."));
+      throw OfficeError(
+          OfficeErrorKind::Failed,
+          what + QStringLiteral(": es hat noch keine Datei und muss unter einem Namen gespeichert werden."));
     }
     storable->store();
   });
@@ -145,8 +146,7 @@ void UnoDocument::saveAs(const QString& filePath, FileFormat format) {
   }
   session_->call(what, [&] {
     const Reference<css::frame::XStorable> storable(model_, UNO_QUERY_THROW);
-    const auto arguments =
-        namedValues({{"FilterName", Any(toOU(filterName(format)))}, {"Overwrite", Any(true)}});
+    const auto arguments = namedValues({{"FilterName", Any(toOU(filterName(format)))}, {"Overwrite", Any(true)}});
     if (format == FileFormat::Pdf) {
       storable->storeToURL(fileUrl(filePath), arguments);
     } else {
@@ -202,8 +202,7 @@ Reference<css::text::XText> UnoDocument::story(TextArea area, bool create) const
   Reference<css::text::XTextRange> position = mainPosition_;
   if (area_ == TextArea::MainText) position.set(viewCursor(), UNO_QUERY_THROW);
   if (!position.is()) position = textDocument_->getText()->getStart();
-  const Reference<css::beans::XPropertySet> at(position->getText()->createTextCursorByRange(position),
-                                               UNO_QUERY_THROW);
+  const Reference<css::beans::XPropertySet> at(position->getText()->createTextCursorByRange(position), UNO_QUERY_THROW);
   rtl::OUString styleName;
   at->getPropertyValue("PageStyleName") >>= styleName;
   const Reference<css::style::XStyleFamiliesSupplier> families(model_, UNO_QUERY_THROW);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-
+#include <atomic>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -10,8 +10,6 @@
 #include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/uno/Reference.hxx>
-
-#include <atomic>
 #include <memory>
 #include <optional>
 

@@ -4,6 +4,7 @@
 // data source, table and column; until a merge links the document to its
 // data file the masters name the placeholder source below, and the field
 // shows "<Column>". Saved as DOCX or DOC it becomes Word's MERGEFIELD.
+#include <algorithm>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -13,8 +14,6 @@
 #include <com/sun/star/text/XDependentTextField.hpp>
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
 #include <com/sun/star/util/XRefreshable.hpp>
-
-#include <algorithm>
 #include <functional>
 
 #include "platform/office/uno/uno_document.h"
@@ -89,11 +88,13 @@ Reference<css::beans::XPropertySet> userMaster(const Reference<css::frame::XMode
 void UnoDocument::insertMergeField(const QString& name) {
   const QString what = QStringLiteral("Das Seriendruckfeld \"%1\" kann nicht eingefügt werden").arg(name);
   checkOpen(what);
-  if (name.trimmed().isEmpty()) throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": es hat keinen Namen."));
+  if (name.trimmed().isEmpty())
+    throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": es hat keinen Namen."));
   session_->call(what, [&] {
     Reference<css::beans::XPropertySet> master;
     forEachMaster(model_, databaseMasterKind, [&](const Reference<css::beans::XPropertySet>& m) {
-      if (stringProperty(m, "DataColumnName") != name || stringProperty(m, "DataBaseName") != QLatin1String(mergeSource) ||
+      if (stringProperty(m, "DataColumnName") != name ||
+          stringProperty(m, "DataBaseName") != QLatin1String(mergeSource) ||
           stringProperty(m, "DataTableName") != QLatin1String(mergeTable)) {
         return false;
       }
@@ -107,8 +108,8 @@ void UnoDocument::insertMergeField(const QString& name) {
       master->setPropertyValue("DataTableName", Any(rtl::OUString::createFromAscii(mergeTable)));
       master->setPropertyValue("DataColumnName", Any(toOU(name)));
     }
-    const Reference<css::text::XDependentTextField> field(factory->createInstance(rtl::OUString::createFromAscii(databaseFieldService)),
-                                                          UNO_QUERY_THROW);
+    const Reference<css::text::XDependentTextField> field(
+        factory->createInstance(rtl::OUString::createFromAscii(databaseFieldService)), UNO_QUERY_THROW);
     field->attachTextFieldMaster(master);
     const Reference<css::beans::XPropertySet> shown(field, UNO_QUERY_THROW);
     shown->setPropertyValue("Content", Any(toOU(QLatin1Char('<') + name + QLatin1Char('>'))));
@@ -143,11 +144,13 @@ QStringList UnoDocument::mergeFieldNames() const {
 void UnoDocument::setUserField(const QString& name, const QString& value) {
   const QString what = QStringLiteral("Das Benutzerfeld \"%1\" kann nicht gesetzt werden").arg(name);
   checkOpen(what);
-  if (name.trimmed().isEmpty()) throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": es hat keinen Namen."));
+  if (name.trimmed().isEmpty())
+    throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": es hat keinen Namen."));
   session_->call(what, [&] {
     Reference<css::beans::XPropertySet> master = userMaster(model_, name);
     if (!master.is()) {
-      master.set(Reference<css::lang::XMultiServiceFactory>(model_, UNO_QUERY_THROW)->createInstance(rtl::OUString::createFromAscii(userMasterService)),
+      master.set(Reference<css::lang::XMultiServiceFactory>(model_, UNO_QUERY_THROW)
+                     ->createInstance(rtl::OUString::createFromAscii(userMasterService)),
                  UNO_QUERY_THROW);
       master->setPropertyValue("Name", Any(toOU(name)));
     }

@@ -1,16 +1,14 @@
 #include "platform/office/uno/uno_session.h"
 
+#include <signal.h>
+
 #include <QElapsedTimer>
 #include <QThread>
-
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <cppuhelper/bootstrap.hxx>
-
 #include <mutex>
-
-#include <signal.h>
 
 #include "platform/office/uno/uno_values.h"
 
@@ -43,8 +41,9 @@ Reference<css::uno::XComponentContext> localContext(const OfficeInstallation& in
     try {
       context = new Reference<css::uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
     } catch (const css::uno::Exception& e) {
-      throw OfficeError(OfficeErrorKind::StartFailed,
-                        QStringLiteral("Die UNO-Laufzeit von LibreOffice kann nicht geladen werden: ") + toQ(e.Message));
+      throw OfficeError(
+          OfficeErrorKind::StartFailed,
+          QStringLiteral("Die UNO-Laufzeit von LibreOffice kann nicht geladen werden: ") + toQ(e.Message));
     }
   }
   return *context;

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QString>
-
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 #include <com/sun/star/uno/XComponentContext.hpp>
-
 #include <memory>
 #include <utility>
 

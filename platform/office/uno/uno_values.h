@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QString>
-
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/uno/Any.hxx>
 #include <com/sun/star/uno/Sequence.hxx>
-#include <rtl/ustring.hxx>
-
 #include <initializer_list>
+#include <rtl/ustring.hxx>
 #include <utility>
 
 // Conversions between Qt's and UNO's texts, file names and argument lists.

@@ -1,7 +1,6 @@
 #include "platform/office/uno/uno_word_processor.h"
 
 #include <QFileInfo>
-
 #include <com/sun/star/awt/PrinterServer.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
@@ -17,8 +16,8 @@
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include "platform/office/uno/file_formats.h"
-#include "platform/office/uno/office_installation.h"
 #include "platform/office/uno/libreoffice.h"
+#include "platform/office/uno/office_installation.h"
 #include "platform/office/uno/uno_document.h"
 #include "platform/office/uno/uno_session.h"
 #include "platform/office/uno/uno_values.h"
@@ -125,15 +124,15 @@ void UnoWordProcessor::setActivePrinter(const QString& printerName) {
 void UnoWordProcessor::showPrintDialog() {
   const QString what = QStringLiteral("Der Druckdialog kann nicht gezeigt werden");
   if (!session_->visible()) {
-    throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": das Textverarbeitungsprogramm ist unsichtbar."));
+    throw OfficeError(OfficeErrorKind::Failed,
+                      what + QStringLiteral(": das Textverarbeitungsprogramm ist unsichtbar."));
   }
   const std::shared_ptr<UnoDocument> document = active();
   if (!document) throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": es ist kein Dokument geöffnet."));
   const Reference<css::frame::XFrame> frame = document->frame();
   session_->call(what, [&] {
     css::frame::DispatchHelper::create(session_->context())
-        ->executeDispatch(Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW), ".uno:Print", "", 0,
-                          {});
+        ->executeDispatch(Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW), ".uno:Print", "", 0, {});
   });
 }
 
@@ -175,10 +174,9 @@ std::shared_ptr<UnoDocument> UnoWordProcessor::active() const {
 std::shared_ptr<UnoDocument> UnoWordProcessor::at(int index, const QString& what) const {
   refresh();
   if (index < 1 || index > int(documents_.size())) {
-    throw OfficeError(OfficeErrorKind::Failed,
-                      what + QStringLiteral(": es gibt nur %1 geöffnete Dokumente, nicht %2.")
-                                 .arg(documents_.size())
-                                 .arg(index));
+    throw OfficeError(
+        OfficeErrorKind::Failed,
+        what + QStringLiteral(": es gibt nur %1 geöffnete Dokumente, nicht %2.").arg(documents_.size()).arg(index));
   }
   return documents_[size_t(index - 1)];
 }
@@ -206,7 +204,8 @@ std::shared_ptr<Document> UnoWordProcessor::openDocument(const QString& filePath
   const QString what = QStringLiteral("Das Dokument \"%1\" kann nicht geöffnet werden").arg(filePath);
   const QFileInfo file(filePath);
   if (!file.isFile()) throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": die Datei gibt es nicht."));
-  if (!file.isReadable()) throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": die Datei ist nicht lesbar."));
+  if (!file.isReadable())
+    throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": die Datei ist nicht lesbar."));
   // An open document is not loaded a second time (which would give a
   // read-only copy): it becomes the active one.
   refresh();

@@ -1,7 +1,6 @@
 #include "platform/office/uno/testing/shared_office.h"
 
 #include <QDir>
-
 #include <memory>
 
 #include "platform/office/office_error.h"

@@ -13,7 +13,7 @@ namespace {
 
 using testing::OfficeTest;
 
-class Documents : public OfficeTest {
+class WordDocuments : public OfficeTest {
  protected:
   // A saved document with one line of text.
   QString savedDocument(const QString& name, const QString& text) {
@@ -26,7 +26,7 @@ class Documents : public OfficeTest {
   }
 };
 
-TEST_F(Documents, ListsOpenDocumentsInOrderAndFollowsTheActiveOne) {
+TEST_F(WordDocuments, ListsOpenDocumentsInOrderAndFollowsTheActiveOne) {
   const QString a = savedDocument(QStringLiteral("A.odt"), QStringLiteral("erstes"));
   const QString b = savedDocument(QStringLiteral("B.odt"), QStringLiteral("zweites"));
   ASSERT_EQ(office().documentCount(), 0);
@@ -63,7 +63,7 @@ TEST_F(Documents, ListsOpenDocumentsInOrderAndFollowsTheActiveOne) {
   EXPECT_THROW(office().document(2), OfficeError);
 }
 
-TEST_F(Documents, ClosingSavesOnlyWhenAsked) {
+TEST_F(WordDocuments, ClosingSavesOnlyWhenAsked) {
   const QString path = savedDocument(QStringLiteral("Brief.odt"), QStringLiteral("Alt"));
   auto document = office().openDocument(path);
   document->typeText(QStringLiteral("Verworfen "));
@@ -76,7 +76,7 @@ TEST_F(Documents, ClosingSavesOnlyWhenAsked) {
   EXPECT_EQ(office().openDocument(path)->text(TextArea::MainText), QStringLiteral("Neu Alt"));
 }
 
-TEST_F(Documents, ANewDocumentHasNoFileToSaveTo) {
+TEST_F(WordDocuments, ANewDocumentHasNoFileToSaveTo) {
   const auto document = office().newDocument();
   EXPECT_TRUE(document->filePath().isEmpty());
   EXPECT_FALSE(document->name().isEmpty());
@@ -85,7 +85,7 @@ TEST_F(Documents, ANewDocumentHasNoFileToSaveTo) {
   EXPECT_EQ(office().documentCount(), 1);
 }
 
-TEST_F(Documents, RefusesFilesItCannotOpen) {
+TEST_F(WordDocuments, RefusesFilesItCannotOpen) {
   struct Case {
     const char* name;
     QString path;
@@ -108,7 +108,7 @@ TEST_F(Documents, RefusesFilesItCannotOpen) {
   EXPECT_EQ(office().documentCount(), 0);
 }
 
-TEST_F(Documents, OpensTheMergeDataFileAsPlainText) {
+TEST_F(WordDocuments, OpensTheMergeDataFileAsPlainText) {
   const QString path = scratchFile(QStringLiteral("daten.csv"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -119,7 +119,7 @@ TEST_F(Documents, OpensTheMergeDataFileAsPlainText) {
   EXPECT_EQ(document->text(TextArea::MainText), QStringLiteral("Firma;Ort\nMüller GmbH;Köln"));
 }
 
-TEST_F(Documents, AHeadlessWordProcessorCannotBeShown) {
+TEST_F(WordDocuments, AHeadlessWordProcessorCannotBeShown) {
   office().newDocument();
   EXPECT_FALSE(office().isVisible());
   EXPECT_THROW(office().setVisible(true), OfficeError);

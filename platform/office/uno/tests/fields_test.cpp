@@ -10,9 +10,9 @@ namespace {
 
 using testing::OfficeTest;
 
-using Fields = OfficeTest;
+using WordFields = OfficeTest;
 
-TEST_F(Fields, CountsMergeFieldsOfEveryStory) {
+TEST_F(WordFields, CountsMergeFieldsOfEveryStory) {
   const auto document = office().newDocument();
   EXPECT_EQ(document->mergeFieldCount(), 0);
   document->typeText(QStringLiteral("An "));
@@ -31,7 +31,7 @@ TEST_F(Fields, CountsMergeFieldsOfEveryStory) {
 
 // A letter template as the template assistant leaves it: a header, a merge
 // field, saved as DOCX and read back.
-TEST_F(Fields, MergeFieldsAndHeaderSurviveDocx) {
+TEST_F(WordFields, MergeFieldsAndHeaderSurviveDocx) {
   const QString path = scratchFile(QStringLiteral("Vorlage.docx"));
   {
     const auto document = office().newDocument();
@@ -53,7 +53,7 @@ TEST_F(Fields, MergeFieldsAndHeaderSurviveDocx) {
   EXPECT_TRUE(reread->findText(QStringLiteral("kopfzeile"), TextArea::Header));
 }
 
-TEST_F(Fields, UserFieldsShowTheirValueAndAreKeptInTheFile) {
+TEST_F(WordFields, UserFieldsShowTheirValueAndAreKeptInTheFile) {
   const auto document = office().newDocument();
   EXPECT_EQ(document->userField(QStringLiteral("Kunde")), QString());
   EXPECT_THROW(document->insertUserField(QStringLiteral("Kunde")), OfficeError);

@@ -11,43 +11,45 @@ namespace {
 
 using testing::OfficeTest;
 
-using Formats = OfficeTest;
+using WordFormats = OfficeTest;
 
-TEST_F(Formats, SavesInEachFormatAndReadsItBack) {
+TEST_F(WordFormats, SavesInEachFormatAndReadsItBack) {
   struct Case {
     FileFormat format;
     const char* file;
     QByteArray magic;
-    bool readBack;
   };
   const Case cases[] = {
-      {FileFormat::Odt, "brief.odt", QByteArray("PK\x03\x04"), true},
-      {FileFormat::Docx, "brief.docx", QByteArray("PK\x03\x04"), true},
-      {FileFormat::Doc, "brief.doc", QByteArray("\xD0\xCF\x11\xE0", 4), true},
-      {FileFormat::Rtf, "brief.rtf", QByteArray("{\\rtf1"), true},
-      {FileFormat::Pdf, "brief.pdf", QByteArray("%PDF-"), false},
+      {FileFormat::Odt, "brief.odt", QByteArray("PK\x03\x04")},
+      {FileFormat::Docx, "brief.docx", QByteArray("PK\x03\x04")},
+      {FileFormat::Doc, "brief.doc", QByteArray("\xD0\xCF\x11\xE0", 4)},
+      {FileFormat::Rtf, "brief.rtf", QByteArray("{\\rtf1")},
+      {FileFormat::Pdf, "brief.pdf", QByteArray("%PDF-")},
   };
-  const auto document = office().newDocument();
-  document->typeText(QStringLiteral("Größe: 10 €"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
+    const auto document = office().newDocument();
+    document->typeText(QStringLiteral("Größe: 10 €"));
     const QString path = scratchFile(QString::fromLatin1(c.file));
     document->saveAs(path, c.format);
     EXPECT_TRUE(velmora::testing::readFile(path).startsWith(c.magic));
     if (c.format == FileFormat::Pdf) {
-      // A PDF is a copy: the document stays the file it was.
-      EXPECT_EQ(document->filePath(), scratchFile(QStringLiteral("brief.rtf")));
-    } else {
-      EXPECT_EQ(document->filePath(), path);
+      // A PDF is a copy: the document still has no file of its own.
+      EXPECT_EQ(document->filePath(), QString());
+      continue;
     }
-    if (!c.readBack) continue;
-    const auto other = office().newDocument();
-    EXPECT_EQ(office().openDocument(path)->text(TextArea::MainText), QStringLiteral("Größe: 10 €"));
+    EXPECT_EQ(document->filePath(), path);
+    // Closed first, so that the file itself is read, not the open document.
+    document->close(false);
+    const auto reread = office().openDocument(path);
+    EXPECT_EQ(reread->text(TextArea::MainText), QStringLiteral("Größe: 10 €"));
+    reread->close(false);
   }
+  const auto document = office().newDocument();
   EXPECT_THROW(document->saveAs(scratchFile(QStringLiteral("fehlt/brief.odt")), FileFormat::Odt), OfficeError);
 }
 
-TEST_F(Formats, SavesChangesUnderItsOwnFile) {
+TEST_F(WordFormats, SavesChangesUnderItsOwnFile) {
   const QString path = scratchFile(QStringLiteral("notiz.rtf"));
   auto document = office().newDocument();
   document->typeText(QStringLiteral("eins"));
@@ -64,7 +66,7 @@ TEST_F(Formats, SavesChangesUnderItsOwnFile) {
 
 // No CUPS printer is set up on test machines (that needs root); the
 // printing system's own printer prints into a file instead.
-TEST_F(Formats, PrintsOnANamedPrinterIntoAFile) {
+TEST_F(WordFormats, PrintsOnANamedPrinterIntoAFile) {
   const QStringList printers = office().printers();
   ASSERT_FALSE(printers.isEmpty());
   try {

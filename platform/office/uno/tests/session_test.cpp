@@ -1,14 +1,12 @@
 // Starting, quitting and losing our own soffice.
-#include "platform/office/uno/uno_session.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
-
 #include "platform/office/uno/libreoffice.h"
+#include "platform/office/uno/uno_session.h"
 #include "platform/office/uno/uno_word_processor.h"
 #include "testsupport/qt_printers.h"
 
@@ -20,8 +18,8 @@ class OwnOffice : public ::testing::Test {
  protected:
   void SetUp() override {
     try {
-      session_ = std::make_shared<UnoSession>(findLibreOffice(LibreOfficeOptions{}.installationFolder), true, 60000,
-                                              10000);
+      session_ =
+          std::make_shared<UnoSession>(findLibreOffice(LibreOfficeOptions{}.installationFolder), true, 60000, 10000);
     } catch (const OfficeError& e) {
       GTEST_SKIP() << "LibreOffice startet hier nicht: " << e.message().toStdString();
     }
@@ -74,7 +72,8 @@ TEST_F(OwnOffice, AProgramThatDiesGivesConnectionLost) {
     ADD_FAILURE() << "typed into a dead program";
   } catch (const OfficeError& e) {
     EXPECT_EQ(e.kind(), OfficeErrorKind::ConnectionLost) << e.message().toStdString();
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Der Text kann nicht geschrieben werden"))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Der Text kann nicht geschrieben werden")))
+        << e.message().toStdString();
   }
   // Destroying the word processor afterwards neither hangs nor throws.
   office_.reset();

@@ -10,9 +10,9 @@ namespace {
 
 using testing::OfficeTest;
 
-using Text = OfficeTest;
+using WordText = OfficeTest;
 
-TEST_F(Text, WritesHeaderAndFooterAndComesBackToTheMainText) {
+TEST_F(WordText, WritesHeaderAndFooterAndComesBackToTheMainText) {
   const auto document = office().newDocument();
   document->typeText(QStringLiteral("Sehr geehrte Damen und Herren,\n"));
   EXPECT_EQ(document->text(TextArea::Header), QString());
@@ -37,7 +37,7 @@ TEST_F(Text, WritesHeaderAndFooterAndComesBackToTheMainText) {
   EXPECT_EQ(document->text(TextArea::Header), QStringLiteral("Kopf und mehr"));
 }
 
-TEST_F(Text, FindsTextOnlyInTheAskedStoryAndSelectsIt) {
+TEST_F(WordText, FindsTextOnlyInTheAskedStoryAndSelectsIt) {
   const auto document = office().newDocument();
   document->typeText(QStringLiteral("Hallo Welt"));
   document->setSelectionArea(TextArea::Header);
@@ -50,12 +50,9 @@ TEST_F(Text, FindsTextOnlyInTheAskedStoryAndSelectsIt) {
     bool found;
     const char* selected;
   };
-  for (const Case& c : {Case{"@f211", TextArea::Header, true, "@F211"},
-                        Case{"@F211", TextArea::MainText, false, ""},
-                        Case{"HALLO", TextArea::MainText, true, "Hallo"},
-                        Case{"Hallo", TextArea::Header, false, ""},
-                        Case{"Hallo", TextArea::Footer, false, ""},
-                        Case{"", TextArea::MainText, false, ""}}) {
+  for (const Case& c : {Case{"@f211", TextArea::Header, true, "@F211"}, Case{"@F211", TextArea::MainText, false, ""},
+                        Case{"HALLO", TextArea::MainText, true, "Hallo"}, Case{"Hallo", TextArea::Header, false, ""},
+                        Case{"Hallo", TextArea::Footer, false, ""}, Case{"", TextArea::MainText, false, ""}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(document->findText(QString::fromUtf8(c.text), c.area), c.found);
     if (c.found) {
@@ -72,7 +69,7 @@ TEST_F(Text, FindsTextOnlyInTheAskedStoryAndSelectsIt) {
   EXPECT_EQ(document->text(TextArea::MainText), QStringLiteral("Hallo Köln"));
 }
 
-TEST_F(Text, ReplacesInEveryStoryCaseSensitively) {
+TEST_F(WordText, ReplacesInEveryStoryCaseSensitively) {
   const auto document = office().newDocument();
   document->typeText(QStringLiteral("[Name] und [name] und [Name]"));
   document->setSelectionArea(TextArea::Footer);
@@ -86,7 +83,7 @@ TEST_F(Text, ReplacesInEveryStoryCaseSensitively) {
 
 // The fax control line: typed white in a font of its own. The RTF copy
 // shows what the word processor made of it.
-TEST_F(Text, TypesInTheSelectionsFontAndColour) {
+TEST_F(WordText, TypesInTheSelectionsFontAndColour) {
   const auto document = office().newDocument();
   document->typeText(QStringLiteral("Normal "));
   document->setSelectionColor(ColorIndex::White);
