@@ -51,6 +51,29 @@ struct OpenOptions {
   bool readOnly = false;
 };
 
+// Where a mail merge puts its letters. Printing a merge goes through a new
+// document (printOut of the result): merged straight onto a printer the
+// program prints blank pages.
+enum class MergeDestination {
+  NewDocument,  // one new document with a letter per record; it becomes the active document
+  Files,        // one file per record in a folder of the merge's own
+};
+
+struct MergeOptions {
+  MergeDestination destination = MergeDestination::NewDocument;
+  // Files: an existing empty folder, so that no merge mixes its letters
+  // with another's, and the format of the letters.
+  QString outputFolder;
+  FileFormat format = FileFormat::Pdf;
+};
+
+class Document;
+
+struct MergeResult {
+  std::shared_ptr<Document> document;  // NewDocument
+  QStringList files;                   // Files: full paths, in the order of the records
+};
+
 class Document {
  public:
   virtual ~Document() = default;
@@ -125,6 +148,13 @@ class Document {
   virtual QStringList userFieldNames() const = 0;
   // Inserts a field showing the user field (which must be set before).
   virtual void insertUserField(const QString& name) = 0;
+
+  // Merges the document with a data file: ";"-separated, code page 1252,
+  // the column names in its first line and a record in each further line.
+  // Every merge field shows its column's value of the record; a column that
+  // is empty leaves its paragraph in place. The records are merged in the
+  // order of the file. The document itself stays as it is.
+  virtual MergeResult mailMerge(const QString& dataFile, const MergeOptions& options) = 0;
 };
 
 // A document's window. A hidden document has one too; its states then

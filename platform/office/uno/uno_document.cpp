@@ -51,10 +51,10 @@ class DisposedFlag : public cppu::WeakImplHelper1<css::lang::XEventListener> {
 
 }  // namespace
 
-UnoDocument::UnoDocument(std::shared_ptr<UnoSession> session, std::shared_ptr<ActiveDocument> active,
+UnoDocument::UnoDocument(std::shared_ptr<UnoSession> session, std::shared_ptr<OpenDocuments> open,
                          const Reference<css::frame::XModel>& model)
     : session_(std::move(session)),
-      active_(std::move(active)),
+      open_(std::move(open)),
       model_(model),
       disposed_(std::make_shared<std::atomic<bool>>(false)) {
   session_->call(QStringLiteral("Das Dokument kann nicht verwendet werden"), [&] {
@@ -82,7 +82,9 @@ Reference<css::text::XTextViewCursor> UnoDocument::viewCursor() const {
   return supplier->getViewCursor();
 }
 
-void UnoDocument::markActive() { active_->document = weak_from_this(); }
+void UnoDocument::markActive() {
+  if (const std::shared_ptr<OpenDocuments> open = open_.lock()) open->active = weak_from_this();
+}
 
 QString UnoDocument::name() const {
   const QString what = QStringLiteral("Der Name des Dokuments ist nicht lesbar");

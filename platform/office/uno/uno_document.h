@@ -10,8 +10,10 @@
 #include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/uno/Reference.hxx>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/office/word_processor.h"
 
@@ -20,10 +22,14 @@ namespace velmora::office {
 class UnoDocument;
 class UnoSession;
 
-// The document that activeDocument() gives when the program has no
-// opinion of its own: the one opened, made or activated last.
-struct ActiveDocument {
-  std::weak_ptr<UnoDocument> document;
+// The documents of one word processor, shared with their handles so that
+// a document that another one makes (the result of a merge) gets the one
+// handle the word processor lists.
+struct OpenDocuments {
+  std::vector<std::shared_ptr<UnoDocument>> list;
+  // The document opened, made or activated last: the active document when
+  // the program has no opinion of its own.
+  std::weak_ptr<UnoDocument> active;
 };
 
 // A Writer document of our soffice. The selection is the view cursor of the
@@ -31,7 +37,7 @@ struct ActiveDocument {
 // put the cursor.
 class UnoDocument : public Document, public std::enable_shared_from_this<UnoDocument> {
  public:
-  UnoDocument(std::shared_ptr<UnoSession> session, std::shared_ptr<ActiveDocument> active,
+  UnoDocument(std::shared_ptr<UnoSession> session, std::shared_ptr<OpenDocuments> open,
               const com::sun::star::uno::Reference<com::sun::star::frame::XModel>& model);
 
   // False once closed, by us or in the program.
@@ -68,6 +74,7 @@ class UnoDocument : public Document, public std::enable_shared_from_this<UnoDocu
   QString userField(const QString& name) const override;
   QStringList userFieldNames() const override;
   void insertUserField(const QString& name) override;
+  MergeResult mailMerge(const QString& dataFile, const MergeOptions& options) override;
 
  private:
   // Throws when the document is closed.
@@ -85,9 +92,12 @@ class UnoDocument : public Document, public std::enable_shared_from_this<UnoDocu
   // behind it.
   void insertAtSelection(const com::sun::star::uno::Reference<com::sun::star::text::XTextContent>& content);
   void print(const QString& what, const QString& toFile);
+  // Points the masters of all merge fields at the merge source (see
+  // merge_source.h); the function returned points them back.
+  std::function<void()> linkMergeFieldsToMergeSource();
 
   std::shared_ptr<UnoSession> session_;
-  std::shared_ptr<ActiveDocument> active_;
+  std::weak_ptr<OpenDocuments> open_;
   com::sun::star::uno::Reference<com::sun::star::frame::XModel> model_;
   com::sun::star::uno::Reference<com::sun::star::text::XTextDocument> textDocument_;
   std::shared_ptr<std::atomic<bool>> disposed_;

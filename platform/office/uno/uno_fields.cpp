@@ -2,7 +2,7 @@
 //
 // A merge field is a database field of Writer. Its field master names the
 // data source, table and column; until a merge links the document to its
-// data file the masters name the placeholder source below, and the field
+// data file the masters name the source of merge_source.h, and the field
 // shows "<Column>". Saved as DOCX or DOC it becomes Word's MERGEFIELD.
 #include <algorithm>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -15,7 +15,9 @@
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
 #include <com/sun/star/util/XRefreshable.hpp>
 #include <functional>
+#include <vector>
 
+#include "platform/office/uno/merge_source.h"
 #include "platform/office/uno/uno_document.h"
 #include "platform/office/uno/uno_session.h"
 #include "platform/office/uno/uno_values.h"
@@ -32,8 +34,6 @@ using uno_values::toQ;
 
 namespace {
 
-const char* const mergeSource = "Serienbrief";
-const char* const mergeTable = "Daten";
 const char* const databaseFieldService = "com.sun.star.text.TextField.Database";
 // Masters are made by one name and report another (the services they
 // support are spelt in lower case).
@@ -94,8 +94,8 @@ void UnoDocument::insertMergeField(const QString& name) {
     Reference<css::beans::XPropertySet> master;
     forEachMaster(model_, databaseMasterKind, [&](const Reference<css::beans::XPropertySet>& m) {
       if (stringProperty(m, "DataColumnName") != name ||
-          stringProperty(m, "DataBaseName") != QLatin1String(mergeSource) ||
-          stringProperty(m, "DataTableName") != QLatin1String(mergeTable)) {
+          stringProperty(m, "DataBaseName") != QLatin1String(merge_source::name) ||
+          stringProperty(m, "DataTableName") != QLatin1String(merge_source::table)) {
         return false;
       }
       master = m;
@@ -104,8 +104,8 @@ void UnoDocument::insertMergeField(const QString& name) {
     const Reference<css::lang::XMultiServiceFactory> factory(model_, UNO_QUERY_THROW);
     if (!master.is()) {
       master.set(factory->createInstance("com.sun.star.text.FieldMaster.Database"), UNO_QUERY_THROW);
-      master->setPropertyValue("DataBaseName", Any(rtl::OUString::createFromAscii(mergeSource)));
-      master->setPropertyValue("DataTableName", Any(rtl::OUString::createFromAscii(mergeTable)));
+      master->setPropertyValue("DataBaseName", Any(rtl::OUString::createFromAscii(merge_source::name)));
+      master->setPropertyValue("DataTableName", Any(rtl::OUString::createFromAscii(merge_source::table)));
       master->setPropertyValue("DataColumnName", Any(toOU(name)));
     }
     const Reference<css::text::XDependentTextField> field(
@@ -115,6 +115,32 @@ void UnoDocument::insertMergeField(const QString& name) {
     shown->setPropertyValue("Content", Any(toOU(QLatin1Char('<') + name + QLatin1Char('>'))));
     insertAtSelection(Reference<css::text::XTextContent>(field.get()));
   });
+}
+
+std::function<void()> UnoDocument::linkMergeFieldsToMergeSource() {
+  // Fields read from a Word file name a source of the file's own (or none).
+  struct Linked {
+    Reference<css::beans::XPropertySet> master;
+    Any source, table;
+  };
+  std::vector<Linked> changed;
+  const Any source(rtl::OUString::createFromAscii(merge_source::name));
+  const Any table(rtl::OUString::createFromAscii(merge_source::table));
+  forEachMergeField(model_, [&](const Reference<css::beans::XPropertySet>& master) {
+    if (stringProperty(master, "DataBaseName") == QLatin1String(merge_source::name) &&
+        stringProperty(master, "DataTableName") == QLatin1String(merge_source::table)) {
+      return;
+    }
+    changed.push_back({master, master->getPropertyValue("DataBaseName"), master->getPropertyValue("DataTableName")});
+    master->setPropertyValue("DataBaseName", source);
+    master->setPropertyValue("DataTableName", table);
+  });
+  return [changed] {
+    for (const Linked& linked : changed) {
+      linked.master->setPropertyValue("DataBaseName", linked.source);
+      linked.master->setPropertyValue("DataTableName", linked.table);
+    }
+  };
 }
 
 int UnoDocument::mergeFieldCount() const {

@@ -42,7 +42,7 @@ std::unique_ptr<WordProcessor> startLibreOffice(const LibreOfficeOptions& option
 }
 
 UnoWordProcessor::UnoWordProcessor(std::shared_ptr<UnoSession> session)
-    : session_(std::move(session)), active_(std::make_shared<ActiveDocument>()) {}
+    : session_(std::move(session)), open_(std::make_shared<OpenDocuments>()) {}
 
 UnoWordProcessor::~UnoWordProcessor() {
   try {
@@ -76,7 +76,7 @@ void UnoWordProcessor::setVisible(bool visible) {
     throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": es läuft ohne Bildschirm."));
   }
   refresh();
-  for (const auto& document : documents_) {
+  for (const auto& document : open_->list) {
     const Reference<css::frame::XFrame> frame = document->frame();
     session_->call(what, [&] { frame->getContainerWindow()->setVisible(visible); });
   }
@@ -137,7 +137,7 @@ void UnoWordProcessor::showPrintDialog() {
 }
 
 void UnoWordProcessor::refresh() const {
-  std::erase_if(documents_, [](const std::shared_ptr<UnoDocument>& document) { return !document->isOpen(); });
+  std::erase_if(open_->list, [](const std::shared_ptr<UnoDocument>& document) { return !document->isOpen(); });
   session_->call(QStringLiteral("Die geöffneten Dokumente sind nicht lesbar"), [&] {
     const Reference<css::container::XIndexAccess> frames(session_->desktop()->getFrames(), UNO_QUERY_THROW);
     for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
@@ -147,43 +147,43 @@ void UnoWordProcessor::refresh() const {
       if (!controller.is()) continue;
       const Reference<css::frame::XModel> model = controller->getModel();
       if (!Reference<css::text::XTextDocument>(model, UNO_QUERY).is()) continue;
-      const bool known = std::any_of(documents_.begin(), documents_.end(),
+      const bool known = std::any_of(open_->list.begin(), open_->list.end(),
                                      [&](const auto& document) { return document->isDocument(model); });
-      if (!known) documents_.push_back(std::make_shared<UnoDocument>(session_, active_, model));
+      if (!known) open_->list.push_back(std::make_shared<UnoDocument>(session_, open_, model));
     }
   });
 }
 
 std::shared_ptr<UnoDocument> UnoWordProcessor::active() const {
   refresh();
-  if (documents_.empty()) return nullptr;
+  if (open_->list.empty()) return nullptr;
   // In a visible word processor the user may have switched windows.
   if (session_->visible()) {
     const Reference<css::frame::XModel> current = session_->call(
         QStringLiteral("Das aktive Dokument ist nicht lesbar"),
         [&] { return Reference<css::frame::XModel>(session_->desktop()->getCurrentComponent(), UNO_QUERY); });
-    for (const auto& document : documents_) {
+    for (const auto& document : open_->list) {
       if (current.is() && document->isDocument(current)) return document;
     }
   }
-  const std::shared_ptr<UnoDocument> last = active_->document.lock();
+  const std::shared_ptr<UnoDocument> last = open_->active.lock();
   if (last && last->isOpen()) return last;
-  return documents_.back();
+  return open_->list.back();
 }
 
 std::shared_ptr<UnoDocument> UnoWordProcessor::at(int index, const QString& what) const {
   refresh();
-  if (index < 1 || index > int(documents_.size())) {
+  if (index < 1 || index > int(open_->list.size())) {
     throw OfficeError(
         OfficeErrorKind::Failed,
-        what + QStringLiteral(": es gibt nur %1 geöffnete Dokumente, nicht %2.").arg(documents_.size()).arg(index));
+        what + QStringLiteral(": es gibt nur %1 geöffnete Dokumente, nicht %2.").arg(open_->list.size()).arg(index));
   }
-  return documents_[size_t(index - 1)];
+  return open_->list[size_t(index - 1)];
 }
 
 int UnoWordProcessor::documentCount() const {
   refresh();
-  return int(documents_.size());
+  return int(open_->list.size());
 }
 
 std::shared_ptr<Document> UnoWordProcessor::document(int index) {
@@ -192,7 +192,7 @@ std::shared_ptr<Document> UnoWordProcessor::document(int index) {
 
 std::shared_ptr<Document> UnoWordProcessor::findDocument(const QString& name) {
   refresh();
-  for (const auto& document : documents_) {
+  for (const auto& document : open_->list) {
     if (document->name().compare(name, Qt::CaseInsensitive) == 0) return document;
   }
   return nullptr;
@@ -209,7 +209,7 @@ std::shared_ptr<Document> UnoWordProcessor::openDocument(const QString& filePath
   // An open document is not loaded a second time (which would give a
   // read-only copy): it becomes the active one.
   refresh();
-  for (const auto& document : documents_) {
+  for (const auto& document : open_->list) {
     if (QFileInfo(document->filePath()) == file) {
       document->activate();
       return document;
@@ -241,8 +241,8 @@ std::shared_ptr<Document> UnoWordProcessor::openDocument(const QString& filePath
     }
     return Reference<css::frame::XModel>(component, UNO_QUERY_THROW);
   });
-  auto document = std::make_shared<UnoDocument>(session_, active_, model);
-  documents_.push_back(document);
+  auto document = std::make_shared<UnoDocument>(session_, open_, model);
+  open_->list.push_back(document);
   document->markActive();
   return document;
 }
@@ -255,8 +255,8 @@ std::shared_ptr<Document> UnoWordProcessor::newDocument() {
                                                   namedValues({{"Hidden", Any(!session_->visible())}})),
         UNO_QUERY_THROW);
   });
-  auto document = std::make_shared<UnoDocument>(session_, active_, model);
-  documents_.push_back(document);
+  auto document = std::make_shared<UnoDocument>(session_, open_, model);
+  open_->list.push_back(document);
   document->markActive();
   return document;
 }
@@ -269,14 +269,14 @@ std::shared_ptr<Window> UnoWordProcessor::window(int index) {
 
 void UnoWordProcessor::quit() {
   if (session_->ended()) return;
-  for (const auto& document : documents_) {
+  for (const auto& document : open_->list) {
     try {
       if (document->isOpen()) document->close(false);
     } catch (const OfficeError&) {
       // Ending the program below closes what is left.
     }
   }
-  documents_.clear();
+  open_->list.clear();
   session_->end();
 }
 

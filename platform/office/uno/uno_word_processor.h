@@ -7,7 +7,7 @@
 
 namespace velmora::office {
 
-struct ActiveDocument;
+struct OpenDocuments;
 class UnoDocument;
 class UnoSession;
 
@@ -46,8 +46,7 @@ class UnoWordProcessor : public WordProcessor {
   std::shared_ptr<UnoDocument> at(int index, const QString& what) const;
 
   std::shared_ptr<UnoSession> session_;
-  std::shared_ptr<ActiveDocument> active_;
-  mutable std::vector<std::shared_ptr<UnoDocument>> documents_;
+  std::shared_ptr<OpenDocuments> open_;
 };
 
 }  // namespace velmora::office
