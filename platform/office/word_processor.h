@@ -155,6 +155,20 @@ class Document {
   // is empty leaves its paragraph in place. The records are merged in the
   // order of the file. The document itself stays as it is.
   virtual MergeResult mailMerge(const QString& dataFile, const MergeOptions& options) = 0;
+
+  // Links the document to a data file (as for mailMerge) to go through its
+  // records: every merge field shows its column's value of the active
+  // record, the first one after linking; a field whose column the file
+  // lacks keeps what it shows. Linking another file replaces the link;
+  // the document counts as modified only when it was before.
+  virtual void linkDataFile(const QString& dataFile) = 0;
+  // The records of the linked file; 0 while none is linked.
+  virtual int recordCount() const = 0;
+  // The active record, from 1; 0 while no file is linked or it has no
+  // records.
+  virtual int activeRecord() const = 0;
+  // Shows the record (1 to recordCount()); another number throws.
+  virtual void setActiveRecord(int record) = 0;
 };
 
 // A document's window. A hidden document has one too; its states then

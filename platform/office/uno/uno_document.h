@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <atomic>
 #include <com/sun/star/frame/XFrame.hpp>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/office/uno/merge_data.h"
 #include "platform/office/word_processor.h"
 
 namespace velmora::office {
@@ -75,6 +77,10 @@ class UnoDocument : public Document, public std::enable_shared_from_this<UnoDocu
   QStringList userFieldNames() const override;
   void insertUserField(const QString& name) override;
   MergeResult mailMerge(const QString& dataFile, const MergeOptions& options) override;
+  void linkDataFile(const QString& dataFile) override;
+  int recordCount() const override;
+  int activeRecord() const override;
+  void setActiveRecord(int record) override;
 
  private:
   // Throws when the document is closed.
@@ -95,6 +101,9 @@ class UnoDocument : public Document, public std::enable_shared_from_this<UnoDocu
   // Points the masters of all merge fields at the merge source (see
   // merge_source.h); the function returned points them back.
   std::function<void()> linkMergeFieldsToMergeSource();
+  // Every merge field whose column is among values (by its name in lower
+  // case) shows that value; the document's modified state stays.
+  void showMergeValues(const QHash<QString, QString>& values);
 
   std::shared_ptr<UnoSession> session_;
   std::weak_ptr<OpenDocuments> open_;
@@ -109,6 +118,10 @@ class UnoDocument : public Document, public std::enable_shared_from_this<UnoDocu
   com::sun::star::uno::Reference<com::sun::star::text::XTextRange> mainPosition_;
   QString font_;
   std::optional<ColorIndex> color_;
+
+  // The records of the linked data file, and the one the fields show.
+  std::optional<MergeRecords> records_;
+  int activeRecord_ = 0;
 };
 
 }  // namespace velmora::office

@@ -13,6 +13,7 @@
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XDependentTextField.hpp>
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/util/XRefreshable.hpp>
 #include <functional>
 #include <vector>
@@ -61,15 +62,17 @@ void forEachMaster(const Reference<css::frame::XModel>& model, const char* servi
   }
 }
 
-// Calls visit with the master of every merge field of every story.
+// Calls visit with every merge field of every story and its master.
 void forEachMergeField(const Reference<css::frame::XModel>& model,
-                       const std::function<void(const Reference<css::beans::XPropertySet>&)>& visit) {
+                       const std::function<void(const Reference<css::beans::XPropertySet>&,
+                                                const Reference<css::beans::XPropertySet>&)>& visit) {
   const Reference<css::container::XEnumeration> fields =
       Reference<css::text::XTextFieldsSupplier>(model, UNO_QUERY_THROW)->getTextFields()->createEnumeration();
   while (fields->hasMoreElements()) {
     const Reference<css::lang::XServiceInfo> field(fields->nextElement(), UNO_QUERY);
     if (!field.is() || !field->supportsService(rtl::OUString::createFromAscii(databaseFieldService))) continue;
-    visit(Reference<css::text::XDependentTextField>(field, UNO_QUERY_THROW)->getTextFieldMaster());
+    const Reference<css::text::XDependentTextField> dependent(field, UNO_QUERY_THROW);
+    visit(Reference<css::beans::XPropertySet>(field, UNO_QUERY_THROW), dependent->getTextFieldMaster());
   }
 }
 
@@ -126,7 +129,8 @@ std::function<void()> UnoDocument::linkMergeFieldsToMergeSource() {
   std::vector<Linked> changed;
   const Any source(rtl::OUString::createFromAscii(merge_source::name));
   const Any table(rtl::OUString::createFromAscii(merge_source::table));
-  forEachMergeField(model_, [&](const Reference<css::beans::XPropertySet>& master) {
+  forEachMergeField(model_, [&](const Reference<css::beans::XPropertySet>&,
+                                const Reference<css::beans::XPropertySet>& master) {
     if (stringProperty(master, "DataBaseName") == QLatin1String(merge_source::name) &&
         stringProperty(master, "DataTableName") == QLatin1String(merge_source::table)) {
       return;
@@ -143,12 +147,23 @@ std::function<void()> UnoDocument::linkMergeFieldsToMergeSource() {
   };
 }
 
+void UnoDocument::showMergeValues(const QHash<QString, QString>& values) {
+  const Reference<css::util::XModifiable> modifiable(model_, UNO_QUERY_THROW);
+  const bool wasModified = modifiable->isModified();
+  forEachMergeField(
+      model_, [&](const Reference<css::beans::XPropertySet>& field, const Reference<css::beans::XPropertySet>& master) {
+        const auto value = values.constFind(stringProperty(master, "DataColumnName").toLower());
+        if (value != values.constEnd()) field->setPropertyValue("Content", Any(toOU(*value)));
+      });
+  modifiable->setModified(wasModified);
+}
+
 int UnoDocument::mergeFieldCount() const {
   const QString what = QStringLiteral("Die Seriendruckfelder können nicht gezählt werden");
   checkOpen(what);
   return session_->call(what, [&] {
     int count = 0;
-    forEachMergeField(model_, [&](const Reference<css::beans::XPropertySet>&) { ++count; });
+    forEachMergeField(model_, [&](const auto&, const auto&) { ++count; });
     return count;
   });
 }
@@ -158,9 +173,10 @@ QStringList UnoDocument::mergeFieldNames() const {
   checkOpen(what);
   return session_->call(what, [&] {
     QStringList names;
-    forEachMergeField(model_, [&](const Reference<css::beans::XPropertySet>& master) {
-      names << stringProperty(master, "DataColumnName");
-    });
+    forEachMergeField(
+        model_, [&](const Reference<css::beans::XPropertySet>&, const Reference<css::beans::XPropertySet>& master) {
+          names << stringProperty(master, "DataColumnName");
+        });
     names.removeDuplicates();
     std::sort(names.begin(), names.end());
     return names;

@@ -1,14 +1,13 @@
 // Mail merge through Writer's own merge job.
 //
-// The job reads its records from a registered data source and loads the
-// document from a file: the data file goes, as the table the merge fields
-// name, into a fresh folder of the merge, which is registered as a flat-file
-// source under the name the fields name; the document is copied into the
-// same folder. Registration and folder go when the merge is done.
+// The job reads its records from the registered data source of
+// merge_data.h and loads the document from a file: a copy of it in the
+// source's folder. Registration and folder go when the merge is done.
+// Stepping through the records reads them all from the same source and
+// shows one record at a time in the merge fields.
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QHash>
 #include <algorithm>
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -16,15 +15,12 @@
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sdb/CommandType.hpp>
-#include <com/sun/star/sdb/DatabaseContext.hpp>
-#include <com/sun/star/sdb/XDocumentDataSource.hpp>
-#include <com/sun/star/sdb/XOfficeDatabaseDocument.hpp>
 #include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/text/MailMergeType.hpp>
-#include <com/sun/star/uno/XNamingService.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 
 #include "platform/office/uno/file_formats.h"
+#include "platform/office/uno/merge_data.h"
 #include "platform/office/uno/merge_source.h"
 #include "platform/office/uno/uno_document.h"
 #include "platform/office/uno/uno_session.h"
@@ -42,62 +38,6 @@ using uno_values::namedValues;
 using uno_values::toOU;
 
 namespace {
-
-// The data file registered as the merge fields' data source while the
-// object lives.
-class RegisteredDataFile {
- public:
-  RegisteredDataFile(const Reference<css::uno::XComponentContext>& context, const QString& dataFolder,
-                     const QString& databaseFile)
-      : databases_(css::sdb::DatabaseContext::create(context)) {
-    const Reference<css::uno::XNamingService> naming(databases_, UNO_QUERY_THROW);
-    const rtl::OUString name = rtl::OUString::createFromAscii(merge_source::name);
-    if (databases_->hasByName(name)) naming->revokeObject(name);
-      // The context's own factory method, the only way to a data source it
-      // can register, is marked deprecated in the type library.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    const Reference<css::beans::XPropertySet> source(databases_->createInstance(), UNO_QUERY_THROW);
-#pragma GCC diagnostic pop
-    // The flat-file driver reads every "*.csv" of the folder as a table
-    // named after its file.
-    source->setPropertyValue("URL", Any("sdbc:flat:" + fileUrl(dataFolder)));
-    source->setPropertyValue("Info", Any(namedValues({{"Extension", Any(rtl::OUString("csv"))},
-                                                      {"FieldDelimiter", Any(rtl::OUString(";"))},
-                                                      {"StringDelimiter", Any(rtl::OUString("\""))},
-                                                      {"HeaderLine", Any(true)},
-                                                      {"CharSet", Any(rtl::OUString("windows-1252"))}})));
-    // Only a stored data source can be registered.
-    const Reference<css::frame::XStorable> stored(
-        Reference<css::sdb::XDocumentDataSource>(source, UNO_QUERY_THROW)->getDatabaseDocument(), UNO_QUERY_THROW);
-    stored->storeAsURL(fileUrl(databaseFile), {});
-    naming->registerObject(name, source);
-    registered_ = true;
-  }
-
-  ~RegisteredDataFile() {
-    if (!registered_) return;
-    try {
-      Reference<css::uno::XNamingService>(databases_, UNO_QUERY_THROW)
-          ->revokeObject(rtl::OUString::createFromAscii(merge_source::name));
-    } catch (const css::uno::Exception&) {
-      // The next merge replaces a registration left behind.
-    }
-  }
-
-  RegisteredDataFile(const RegisteredDataFile&) = delete;
-  RegisteredDataFile& operator=(const RegisteredDataFile&) = delete;
-
- private:
-  Reference<css::sdb::XDatabaseContext> databases_;
-  bool registered_ = false;
-};
-
-QString mergeFailure() { return QStringLiteral("Der Serienbrief kann nicht erstellt werden"); }
-
-[[noreturn]] void refuse(const QString& reason) {
-  throw OfficeError(OfficeErrorKind::Failed, mergeFailure() + QStringLiteral(": ") + reason);
-}
 
 // The files the merge wrote into the folder, in the order of the records
 // (the job numbers them from 0 behind the prefix).
@@ -120,22 +60,16 @@ QStringList mergedFiles(const QString& folder, const QString& prefix) {
 MergeResult UnoDocument::mailMerge(const QString& dataFile, const MergeOptions& options) {
   const QString what = mergeFailure();
   checkOpen(what);
-  if (!QFileInfo(dataFile).isFile()) refuse(QStringLiteral("die Datendatei \"%1\" gibt es nicht.").arg(dataFile));
   const bool toFiles = options.destination == MergeDestination::Files;
   if (toFiles && (!QFileInfo(options.outputFolder).isDir() ||
                   !QDir(options.outputFolder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))) {
-    refuse(QStringLiteral("der Ordner \"%1\" für die Briefe fehlt oder ist nicht leer.").arg(options.outputFolder));
-  }
-  QTemporaryDir work(QDir::tempPath() + QStringLiteral("/velmora-merge-XXXXXX"));
-  const QString dataFolder = work.filePath(QStringLiteral("daten"));
-  if (!work.isValid() || !QDir().mkpath(dataFolder) ||
-      !QFile::copy(dataFile, QDir(dataFolder).filePath(QLatin1String(merge_source::table) + QStringLiteral(".csv")))) {
-    refuse(QStringLiteral("die Datendatei \"%1\" kann nicht in einen temporären Ordner kopiert werden.").arg(dataFile));
+    refuseMerge(
+        QStringLiteral("der Ordner \"%1\" für die Briefe fehlt oder ist nicht leer.").arg(options.outputFolder));
   }
   const QString prefix = QStringLiteral("Brief");
 
   Reference<css::frame::XModel> merged = session_->call(what, [&] {
-    const RegisteredDataFile source(session_->context(), dataFolder, work.filePath(QStringLiteral("daten.odb")));
+    const MergeDataSource source(session_->context(), dataFile);
 
     // The copy the job merges: its fields name the merge source, and an
     // empty column keeps its paragraph (the program's default would hide
@@ -149,7 +83,7 @@ MergeResult UnoDocument::mailMerge(const QString& dataFile, const MergeOptions& 
     const Any hides = settings->getPropertyValue("EmptyDbFieldHidesPara");
     settings->setPropertyValue("EmptyDbFieldHidesPara", Any(false));
     const std::function<void()> unlink = linkMergeFieldsToMergeSource();
-    const QString copy = work.filePath(QStringLiteral("vorlage.odt"));
+    const QString copy = source.scratchFile(QStringLiteral("vorlage.odt"));
     Reference<css::frame::XStorable>(model_, UNO_QUERY_THROW)
         ->storeToURL(fileUrl(copy), namedValues({{"FilterName", Any(toOU(filterName(FileFormat::Odt)))}}));
     unlink();
@@ -188,15 +122,47 @@ MergeResult UnoDocument::mailMerge(const QString& dataFile, const MergeOptions& 
   MergeResult result;
   if (toFiles) {
     result.files = mergedFiles(options.outputFolder, prefix);
-    if (result.files.isEmpty()) refuse(QStringLiteral("es wurde kein Brief geschrieben."));
+    if (result.files.isEmpty()) refuseMerge(QStringLiteral("es wurde kein Brief geschrieben."));
     return result;
   }
-  if (!merged.is()) refuse(QStringLiteral("das Textverarbeitungsprogramm gab kein Dokument zurück."));
+  if (!merged.is()) refuseMerge(QStringLiteral("das Textverarbeitungsprogramm gab kein Dokument zurück."));
   auto document = std::make_shared<UnoDocument>(session_, open_.lock(), merged);
   if (const std::shared_ptr<OpenDocuments> open = open_.lock()) open->list.push_back(document);
   document->markActive();
   result.document = document;
   return result;
+}
+
+void UnoDocument::linkDataFile(const QString& dataFile) {
+  const QString what = QStringLiteral("Die Datendatei \"%1\" kann nicht verbunden werden").arg(dataFile);
+  checkOpen(what);
+  MergeRecords records = session_->call(what, [&] {
+    const MergeDataSource source(session_->context(), dataFile);
+    return readMergeRecords(session_->context());
+  });
+  records_ = std::move(records);
+  activeRecord_ = 0;
+  if (!records_->rows.empty()) setActiveRecord(1);
+}
+
+int UnoDocument::recordCount() const { return records_ ? int(records_->rows.size()) : 0; }
+
+int UnoDocument::activeRecord() const { return activeRecord_; }
+
+void UnoDocument::setActiveRecord(int record) {
+  const QString what = QStringLiteral("Der Datensatz %1 kann nicht angezeigt werden").arg(record);
+  checkOpen(what);
+  if (!records_)
+    throw OfficeError(OfficeErrorKind::Failed, what + QStringLiteral(": es ist keine Datendatei verbunden."));
+  if (record < 1 || record > recordCount()) {
+    throw OfficeError(OfficeErrorKind::Failed,
+                      what + QStringLiteral(": die Datendatei hat %1 Datensätze.").arg(recordCount()));
+  }
+  QHash<QString, QString> values;
+  const QStringList& row = records_->rows[size_t(record - 1)];
+  for (qsizetype i = 0; i < records_->columns.size(); ++i) values.insert(records_->columns[i].toLower(), row.value(i));
+  session_->call(what, [&] { showMergeValues(values); });
+  activeRecord_ = record;
 }
 
 }  // namespace velmora::office

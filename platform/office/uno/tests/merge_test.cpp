@@ -113,5 +113,31 @@ TEST_F(WordMerge, WritesPdfLettersIntoAnEmptyFolderOnly) {
   EXPECT_EQ(office().documentCount(), 1);
 }
 
+// What the merge engine does for one letter per address: go through the
+// records and keep each letter as RTF.
+TEST_F(WordMerge, TheFieldsShowTheActiveRecord) {
+  const auto document = letter();
+  document->insertMergeField(QStringLiteral("Telefax"));  // a column the data file lacks
+  const QString path = scratchFile(QStringLiteral("vorlage.odt"));
+  document->saveAs(path, FileFormat::Odt);
+  EXPECT_EQ(document->recordCount(), 0);
+  EXPECT_EQ(document->activeRecord(), 0);
+  EXPECT_THROW(document->setActiveRecord(1), OfficeError);
+
+  document->linkDataFile(dataFile());
+  EXPECT_EQ(document->recordCount(), 2);
+  EXPECT_EQ(document->activeRecord(), 1);
+  EXPECT_EQ(document->text(TextArea::MainText), first() + QStringLiteral("<Telefax>"));
+  EXPECT_FALSE(document->isModified());
+
+  document->setActiveRecord(2);
+  for (int wrong : {0, 3}) EXPECT_THROW(document->setActiveRecord(wrong), OfficeError) << wrong;
+  EXPECT_EQ(document->activeRecord(), 2);
+  const QString rtf = scratchFile(QStringLiteral("brief2.rtf"));
+  document->saveAs(rtf, FileFormat::Rtf);
+  document->close(false);
+  EXPECT_EQ(office().openDocument(rtf)->text(TextArea::MainText), second() + QStringLiteral("<Telefax>"));
+}
+
 }  // namespace
 }  // namespace velmora::office
