@@ -5,8 +5,9 @@
 #include <memory>
 
 // The word processor as the program drives it: the running program, its
-// open documents and their windows, and in each document one selection at
-// which text and fields are written. Every operation throws OfficeError
+// open documents and their windows, in each document one selection at
+// which text and fields are written, and mail merges of a document with a
+// data file. Every operation throws OfficeError
 // (platform/office/office_error.h) when the word processor fails; none of
 // them shows anything to the user by itself.
 //
