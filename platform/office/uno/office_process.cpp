@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QUrl>
 
 #include "platform/office/office_error.h"
@@ -19,6 +21,20 @@ QString uniquePipeName() {
   return QStringLiteral("velmora-office-%1-%2")
       .arg(QCoreApplication::applicationPid())
       .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// Whether a process of the group still runs. Zombies do not count: they
+// have ended and wait for whoever reaps orphans.
+bool groupRunning(qint64 group) {
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    // "pid (name) state ppid pgrp ...": the name may hold blanks and ")".
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 2 && fields[2].toLongLong() == group && fields[0] != "Z") return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -80,8 +96,14 @@ bool OfficeProcess::waitForExit(int msecs) {
 }
 
 void OfficeProcess::kill() {
-  if (pid_ > 0) ::kill(-static_cast<pid_t>(pid_), SIGKILL);
+  if (pid_ <= 0) return;
+  ::kill(-static_cast<pid_t>(pid_), SIGKILL);
   process_.waitForFinished(10000);
+  // soffice.bin is not our child but the start script's: it may take a
+  // moment longer to go.
+  QElapsedTimer clock;
+  clock.start();
+  while (groupRunning(pid_) && clock.elapsed() < 10000) QThread::msleep(20);
 }
 
 QString OfficeProcess::errorOutput() const {
