@@ -23,15 +23,6 @@
 
 namespace velmora::office {
 
-namespace css = com::sun::star;
-using css::uno::Any;
-using css::uno::Reference;
-using css::uno::UNO_QUERY;
-using css::uno::UNO_QUERY_THROW;
-using uno_values::fileUrl;
-using uno_values::namedValues;
-using uno_values::toQ;
-
 QString mergeFailure() { return QStringLiteral("Der Serienbrief kann nicht erstellt werden"); }
 
 void refuseMerge(const QString& reason) {

@@ -24,17 +24,6 @@
 
 namespace velmora::office {
 
-namespace css = com::sun::star;
-using css::uno::Any;
-using css::uno::Reference;
-using css::uno::UNO_QUERY;
-using css::uno::UNO_QUERY_THROW;
-using uno_values::fileUrl;
-using uno_values::localPath;
-using uno_values::namedValues;
-using uno_values::toOU;
-using uno_values::toQ;
-
 namespace {
 
 // Told by the program when a document goes away (closed by the user, or

@@ -25,14 +25,6 @@
 
 namespace velmora::office {
 
-namespace css = com::sun::star;
-using css::uno::Any;
-using css::uno::Reference;
-using css::uno::UNO_QUERY;
-using css::uno::UNO_QUERY_THROW;
-using uno_values::toOU;
-using uno_values::toQ;
-
 namespace {
 
 const char* const databaseFieldService = "com.sun.star.text.TextField.Database";

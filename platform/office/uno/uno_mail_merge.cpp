@@ -28,15 +28,6 @@
 
 namespace velmora::office {
 
-namespace css = com::sun::star;
-using css::uno::Any;
-using css::uno::Reference;
-using css::uno::UNO_QUERY;
-using css::uno::UNO_QUERY_THROW;
-using uno_values::fileUrl;
-using uno_values::namedValues;
-using uno_values::toOU;
-
 namespace {
 
 // The files the merge wrote into the folder, in the order of the records

@@ -14,14 +14,6 @@
 
 namespace velmora::office {
 
-namespace css = com::sun::star;
-using css::uno::Any;
-using css::uno::Reference;
-using css::uno::UNO_QUERY;
-using css::uno::UNO_QUERY_THROW;
-using uno_values::toOU;
-using uno_values::toQ;
-
 namespace {
 
 // Word's colour numbers as RGB; Auto is LibreOffice's automatic colour.

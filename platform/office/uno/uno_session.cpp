@@ -14,11 +14,6 @@
 
 namespace velmora::office {
 
-namespace css = com::sun::star;
-using css::uno::Reference;
-using uno_values::toOU;
-using uno_values::toQ;
-
 namespace {
 
 // The UNO runtime of this process, made once from the installation's

@@ -3,6 +3,7 @@
 #include <QString>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/uno/Any.hxx>
+#include <com/sun/star/uno/Reference.hxx>
 #include <com/sun/star/uno/Sequence.hxx>
 #include <initializer_list>
 #include <rtl/ustring.hxx>
@@ -29,3 +30,19 @@ com::sun::star::uno::Sequence<com::sun::star::beans::PropertyValue> namedValues(
     std::initializer_list<std::pair<const char*, com::sun::star::uno::Any>> values);
 
 }  // namespace velmora::office::uno_values
+
+// The short names that the files of the UNO implementation use.
+namespace velmora::office {
+
+namespace css = com::sun::star;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+using uno_values::fileUrl;
+using uno_values::localPath;
+using uno_values::namedValues;
+using uno_values::toOU;
+using uno_values::toQ;
+
+}  // namespace velmora::office

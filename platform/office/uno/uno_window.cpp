@@ -9,11 +9,6 @@
 
 namespace velmora::office {
 
-namespace css = com::sun::star;
-using css::uno::Reference;
-using css::uno::UNO_QUERY;
-using css::uno::UNO_QUERY_THROW;
-
 namespace {
 
 Reference<css::awt::XTopWindow2> topWindow(const Reference<css::frame::XFrame>& frame) {

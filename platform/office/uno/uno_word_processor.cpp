@@ -25,16 +25,6 @@
 
 namespace velmora::office {
 
-namespace css = com::sun::star;
-using css::uno::Any;
-using css::uno::Reference;
-using css::uno::UNO_QUERY;
-using css::uno::UNO_QUERY_THROW;
-using uno_values::fileUrl;
-using uno_values::namedValues;
-using uno_values::toOU;
-using uno_values::toQ;
-
 std::unique_ptr<WordProcessor> startLibreOffice(const LibreOfficeOptions& options) {
   const OfficeInstallation installation = findLibreOffice(options.installationFolder);
   return std::make_unique<UnoWordProcessor>(
@@ -243,7 +233,8 @@ std::shared_ptr<Document> UnoWordProcessor::openDocument(const QString& filePath
   });
   auto document = std::make_shared<UnoDocument>(session_, open_, model);
   open_->list.push_back(document);
-  document->markActive();
+  // In a visible word processor its window comes to the front.
+  document->activate();
   return document;
 }
 
@@ -257,7 +248,8 @@ std::shared_ptr<Document> UnoWordProcessor::newDocument() {
   });
   auto document = std::make_shared<UnoDocument>(session_, open_, model);
   open_->list.push_back(document);
-  document->markActive();
+  // In a visible word processor its window comes to the front.
+  document->activate();
   return document;
 }
 

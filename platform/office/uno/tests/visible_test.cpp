@@ -41,7 +41,9 @@ TEST_F(VisibleWordProcessor, ShowsDocumentsAndChangesTheActiveWindowsState) {
   EXPECT_TRUE(office_->isVisible());
   const auto first = office_->newDocument();
   const auto second = office_->newDocument();
-  EXPECT_EQ(office_->activeDocument(), second);
+  // The window manager gives the newest window the focus (after the call
+  // returns).
+  EXPECT_TRUE(QTest::qWaitFor([&] { return office_->activeDocument() == second; }, kTimeoutMs));
 
   office_->setWindowState(WindowState::Maximized);
   EXPECT_TRUE(waitForState(WindowState::Maximized));
