@@ -127,3 +127,14 @@ void UnoSession::fail(const QString& what, const css::uno::Exception& e) const {
 }
 
 }  // namespace velmora::office
+
+// The UNO runtime keeps the type descriptions it builds for the bridge to
+// the program (and their names) for the life of the process, in cycles it
+// never frees, and the generated headers make each type's description once
+// and never free it; LeakSanitizer builds would report them at exit. Only
+// allocations inside those two libraries and the generated type getters are
+// suppressed. Weak, so that a program that also links another library's
+// suppressions builds (and then names the leaks it does not know).
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+  return "leak:libuno_cppu.so\nleak:libuno_sal.so\nleak:cppu_detail_getUnoType\n";
+}

@@ -57,15 +57,3 @@ void OfficeTest::TearDown() {
 QString OfficeTest::scratchFile(const QString& name) { return QDir(velmora::testing::tempDir()).filePath(name); }
 
 }  // namespace velmora::office::testing
-
-// The UNO runtime keeps the type descriptions it builds for the bridge to
-// the program (and their names) for the life of the process, in cycles it
-// never frees, and the generated headers make each type's description once
-// and never free it; LeakSanitizer builds of the tests would report them at
-// exit. Only allocations inside those two libraries and the generated type
-// getters are suppressed. Weak, so that
-// a test program that also links another library's suppressions builds (and
-// then names the leaks it does not know).
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-  return "leak:libuno_cppu.so\nleak:libuno_sal.so\nleak:cppu_detail_getUnoType\n";
-}
