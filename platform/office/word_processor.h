@@ -179,6 +179,8 @@ class Window {
   virtual ~Window() = default;
   virtual QString caption() const = 0;
   virtual WindowState state() const = 0;
+  // Returns when the window has the state, or (on a screen whose window
+  // manager does not carry it out) after a few seconds.
   virtual void setState(WindowState state) = 0;
   virtual void activate() = 0;
   virtual std::shared_ptr<Document> document() = 0;

@@ -1,5 +1,7 @@
 #include "platform/office/uno/uno_window.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <com/sun/star/awt/XTopWindow2.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 
@@ -39,12 +41,24 @@ WindowState UnoWindow::state() const {
 
 void UnoWindow::setState(WindowState state) {
   const Reference<css::frame::XFrame> frame = document_->frame();
-  session_->call(QStringLiteral("Der Fensterzustand kann nicht gesetzt werden"), [&] {
+  const auto request = [&] {
     const Reference<css::awt::XTopWindow2> top = topWindow(frame);
-    if (!top.is()) return;
+    if (!top.is()) return false;
     top->setIsMinimized(state == WindowState::Minimized);
     if (state != WindowState::Minimized) top->setIsMaximized(state == WindowState::Maximized);
-  });
+    return true;
+  };
+  const QString what = QStringLiteral("Der Fensterzustand kann nicht gesetzt werden");
+  if (!session_->call(what, request) || session_->headless()) return;
+  // On a screen the window manager changes the state after the call, and
+  // drops a request that crosses one it has not carried out yet: asked
+  // again until the state is reached, for a few seconds at most.
+  QElapsedTimer clock;
+  clock.start();
+  while (this->state() != state && clock.elapsed() < 3000) {
+    QThread::msleep(100);
+    if (this->state() != state) session_->call(what, request);
+  }
 }
 
 void UnoWindow::activate() { document_->activate(); }
