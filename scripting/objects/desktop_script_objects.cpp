@@ -44,11 +44,13 @@ DesktopScriptContext& context() {
 constexpr std::array<const char*, 6> kGlobalNames = {"vmGlobals", "vmForms",  "vmDatabase",
                                                      "vmLists",   "vmDesktop", "vmOutPutFields"};
 
+std::array<QPointer<QObject>, 6> programGlobals() {
+  const DesktopScriptObjects& o = desktopScriptObjects();
+  return {o.globals, o.forms, o.databases, o.lists, o.desktop, o.outputFields};
+}
+
 std::array<QPointer<QObject>, 6>& currentGlobals() {
-  static std::array<QPointer<QObject>, 6> current = [] {
-    const DesktopScriptObjects& o = desktopScriptObjects();
-    return std::array<QPointer<QObject>, 6>{o.globals, o.forms, o.databases, o.lists, o.desktop, o.outputFields};
-  }();
+  static std::array<QPointer<QObject>, 6> current = programGlobals();
   return current;
 }
 
@@ -229,6 +231,8 @@ DesktopScriptObjects& desktopScriptObjects() {
   }();
   return objects;
 }
+
+void restoreDesktopScriptObjects() { currentGlobals() = programGlobals(); }
 
 const DesktopScriptContext& desktopScriptContext() { return context(); }
 

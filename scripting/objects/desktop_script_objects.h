@@ -36,6 +36,8 @@ struct DesktopScriptObjects {
   TOutPutFields* outputFields;
 };
 DesktopScriptObjects& desktopScriptObjects();
+// Puts the program's own instances back into the global properties.
+void restoreDesktopScriptObjects();
 
 // The program objects every script object works on (the last one set).
 const DesktopScriptContext& desktopScriptContext();
