@@ -69,13 +69,17 @@ QString checkedName(const QString& name) {
   return *identifier;
 }
 
-// Opens the dataset again, on the row it showed, so that it has the new column.
+// Prepares the dataset's statements afresh, so that it reads and writes the
+// new column, and opens it again on the row it showed.
 void reopen(dataset::Dataset& set) {
-  if (!set.Active()) return;
-  const QStringList keys = set.keyFields();
+  const bool wasActive = set.Active();
   QList<db::Value> keyValues;
+  const QStringList keys = wasActive ? set.keyFields() : QStringList();
   for (const QString& key : keys) keyValues << set.fieldByName(key).value();
-  set.Close();
+  db::Transaction* transaction = set.transaction();
+  set.setTransaction(nullptr);
+  set.setTransaction(transaction);
+  if (!wasActive) return;
   set.Open();
   if (!keys.isEmpty() && !set.IsEmpty()) set.LocateByKey(keyValues);
 }
