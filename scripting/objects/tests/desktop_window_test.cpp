@@ -179,6 +179,17 @@ TEST_F(DesktopWindowScripts, DesktopCommandsWhosePartsAreMissingSaySo) {
   EXPECT_EQ(window->fts_keywords->text(), QStringLiteral("Meier"));
 }
 
+TEST_F(DesktopWindowScripts, ExitAppClosesTheWindowThroughItsClosingPathAfterTheRun) {
+  auto s = scripter(Scripter::Language::Pascal);
+  const auto r = script::testing::runScript(*s, QStringLiteral("begin ExitApp; WriteLn('nach'); end."));
+  ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
+  EXPECT_EQ(r.output, QString());
+  EXPECT_TRUE(window->isVisible());  // the close waits for the end of the run
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(session.calls.contains(QStringLiteral("closeDesktop")));
+}
+
 TEST(DesktopWithoutWindow, DesktopMembersAnswerFalseOrNil) {
   setDesktopScriptContext({});
   Scripter s(Scripter::Language::Pascal);
