@@ -16,12 +16,23 @@ void closeDesktopForScript() {
 
 namespace {
 
+ExitAppHandler& exitHandler() {
+  static ExitAppHandler handler = &closeDesktopForScript;
+  return handler;
+}
+
 std::shared_ptr<const script::Library> desktopFunctionsLibrary() {
-  static const std::shared_ptr<const script::Library> library = vmFunctionsLibrary(&closeDesktopForScript);
+  static const std::shared_ptr<const script::Library> library = vmFunctionsLibrary([] {
+    if (exitHandler()) exitHandler()();
+  });
   return library;
 }
 
 }  // namespace
+
+void setDesktopExitAppHandler(ExitAppHandler handler) {
+  exitHandler() = handler ? std::move(handler) : ExitAppHandler(&closeDesktopForScript);
+}
 
 std::vector<std::shared_ptr<const script::Library>> desktopLibraries() {
   return {dateConvLibrary(), desktopFunctionsLibrary(), vmStringsLibrary(), scriptObjectsLibrary(), classLibrary()};

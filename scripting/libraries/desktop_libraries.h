@@ -26,6 +26,9 @@ std::shared_ptr<const script::Library> integrationTypesLibrary();
 // The desktop's "ExitApp": asks the main window to close through its normal
 // closing path (so no edit or transaction is lost); the script's run ends.
 void closeDesktopForScript();
+// Another way for the desktop's "ExitApp" (the script engine module's own);
+// empty: closeDesktopForScript again.
+void setDesktopExitAppHandler(ExitAppHandler handler);
 
 // The desktop set: tDateConv, vmFunctions, the strings library,
 // velmScriptObjects and the class library.

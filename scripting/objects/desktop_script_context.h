@@ -8,6 +8,9 @@
 // needs a missing one does nothing and answers false or nil where the
 // operation says so, otherwise it raises a script error that names what is
 // missing.
+namespace velmora::core {
+class TvelmSubSystem;
+}
 namespace velmora::database {
 class TDATA;
 class TSYSTEMDATA;
@@ -25,6 +28,7 @@ struct DesktopScriptContext {
   std::function<desk::Tfrm_kdr1*()> mainWindow;
   database::TDATA* data = nullptr;
   database::TSYSTEMDATA* session = nullptr;
+  core::TvelmSubSystem* subSystem = nullptr;
   ScriptHostAccess* scripts = nullptr;
   // The main window prepares its form scripter again (after the address
   // moved, before the event "Desktop"/"OnAdressBrowse").

@@ -1,6 +1,9 @@
 #include "scripting/objects/t_databases.h"
 
+#include "core/agent/merlin.h"
+#include "core/subsystem/velm_subsystem.h"
 #include "core/tenants/multi_database.h"
+#include "database/logindialogs/tenant_connection_test.h"
 #include "database/schemafuncs/schema_functions.h"
 #include "database/session/system_data.h"
 #include "desk/mainwindow/frm_kdr1.h"
@@ -206,8 +209,23 @@ QObject* TDatabases::CreateLookupField(const QString& FieldName, int FieldType, 
   return result;
 }
 
-void TDatabases::ChangeDatabase(int, bool) {
-  notAvailable(QStringLiteral("vmDatabase.ChangeDatabase"), QStringLiteral("Der Mandantenwechsel aus Skripten"));
+void TDatabases::ChangeDatabase(int Index, bool SaveOptions) {
+  if (context_.session == nullptr || context_.subSystem == nullptr)
+    notAvailable(QStringLiteral("vmDatabase.ChangeDatabase"), QStringLiteral("Die Sitzung"));
+  core::TvelmSubSystem& subSystem = *context_.subSystem;
+  std::unique_ptr<core::TDataBaseInfo> info = subSystem.GetDataBaseInfo(Index);
+  const QStringList surprised{QStringLiteral("Surprised")};
+  if (!info) {
+    core::Merlin_Alternate(surprised, QStringLiteral("Customizing Fehler. Verbindungsinformation nicht gefunden."));
+    return;
+  }
+  if (!database::testTenantConnection(subSystem, *info)) {
+    core::Merlin_Alternate(surprised, QStringLiteral("Der angegebene Server wurde nicht gefunden."));
+    return;
+  }
+  if (subSystem.MultiDatabaseObject != nullptr) subSystem.MultiDatabaseObject->SelectMandant(Index, SaveOptions);
+  // The session connects to the chosen tenant with the login it has.
+  context_.session->ConnectDatabase(info.get(), context_.session->PreparedLoginInfo());
 }
 
 void TDatabases::Login(const QString& DbName) {

@@ -35,6 +35,7 @@ class DatabaseObjects : public database::testing::DataModuleFixture {
     context.mainWindow = [this] { return window.get(); };
     context.data = &data();
     context.session = &session();
+    context.subSystem = &subSystem();
     setDesktopScriptContext(context);
     restoreDesktopScriptObjects();
   }
@@ -148,6 +149,16 @@ TEST_F(DatabaseObjects, ThePartnerInfoOfAnAddress) {
       "end.").arg(address));
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_EQ(r.output, QStringLiteral("Karin Muster False\n"));
+}
+
+TEST_F(DatabaseObjects, ASwitchToAnUnknownTenantIsRefusedThroughTheAssistant) {
+  ui::testing::ScriptedMessages boxes;
+  boxes.expect(ui::mrOk, QStringLiteral("Customizing Fehler. Verbindungsinformation nicht gefunden."));
+  const auto r = run(QStringLiteral("begin vmDatabase.ChangeDatabase(99, False); WriteLn('weiter'); end."));
+  ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
+  EXPECT_EQ(r.output, QStringLiteral("weiter\n"));
+  EXPECT_EQ(boxes.shown().size(), 1u);
+  EXPECT_TRUE(session().IBODatabase.connected());
 }
 
 }  // namespace
