@@ -13,6 +13,7 @@
 #include "platform/db/sql_identifier.h"
 #include "platform/db/value.h"
 #include "platform/registry/registry.h"
+#include "platform/script/controls/script_widgets.h"
 #include "platform/script/db/script_query.h"
 #include "platform/script/script_error.h"
 #include "scripting/objects/desktop_script_context.h"
@@ -22,6 +23,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace velmora::scripting {
 
@@ -38,10 +41,22 @@ void reported(const char* routine, F&& body) {
   }
 }
 
-QLineEdit* editOf(QObject* control) {
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit;
-  if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
-  return nullptr;
+// The text of a selection control: an edit (also a labelled one) or a combo
+// box; nothing for other controls.
+std::optional<QString> selectionText(QObject* control) {
+  if (auto* labelled = qobject_cast<script::controls::ScriptLabeledEdit*>(control)) return labelled->edit()->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+  if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
+  return std::nullopt;
+}
+
+void clearSelectionText(QObject* control) {
+  if (auto* labelled = qobject_cast<script::controls::ScriptLabeledEdit*>(control)) labelled->edit()->clear();
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->clear();
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable()) combo->clearEditText();
+  }
 }
 
 // The data source through which script controls show the dataset; one per
@@ -160,7 +175,7 @@ bool TDatabases::CheckSelection(int TableId) {
   if (context_.scripts == nullptr || !context_.scripts->GetvmExec()) return false;
   for (const QPointer<TSelectionField>& field : selectionFields_) {
     if (!field || field->TableId != TableId) continue;
-    if (QLineEdit* edit = editOf(field->Control); edit && !edit->text().isEmpty()) return true;
+    if (const auto text = selectionText(field->Control); text && !text->isEmpty()) return true;
     if (auto* box = qobject_cast<QAbstractButton*>(field->Control); box && box->isCheckable() && box->isChecked())
       return true;
   }
@@ -172,7 +187,7 @@ void TDatabases::ClearSelection() {
   reported("Selection-Fields: ClearSelection", [&] {
     for (const QPointer<TSelectionField>& field : selectionFields_) {
       if (!field) continue;
-      if (QLineEdit* edit = editOf(field->Control)) edit->clear();
+      clearSelectionText(field->Control);
       if (auto* box = qobject_cast<QAbstractButton*>(field->Control); box && box->isCheckable()) box->setChecked(false);
     }
   });

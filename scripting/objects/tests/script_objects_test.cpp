@@ -189,7 +189,7 @@ TEST_F(ScriptObjects, RegistryMethodsOnTheCurrentUser) {
 
 TEST_F(ScriptObjects, SelectionFieldsCountOnlyWithTheScriptMode) {
   const QString source = QStringLiteral(
-      "var F: TForm; E: TEdit; C: TCheckBox; S: TSelectionField;\n"
+      "var F: TForm; E: TEdit; C: TCheckBox; S: TSelectionField; LE: TLabeledEdit; CB: TComboBox;\n"
       "begin\n"
       "  F := TForm.Create(nil);\n"
       "  E := TEdit.Create(F); E.Parent := F;\n"
@@ -198,20 +198,24 @@ TEST_F(ScriptObjects, SelectionFieldsCountOnlyWithTheScriptMode) {
       "  vmDatabase.SetSelectionField(S);\n"
       "  S := TSelectionField.Create; S.Control := C; S.FieldName := 'AKTIV'; S.TableId := tidOrders;\n"
       "  vmDatabase.SetSelectionField(S);\n"
-      "  E.Text := 'Köln'; C.Checked := True;\n"
+      "  LE := TLabeledEdit.Create(F); LE.Parent := F;\n"
+      "  S := TSelectionField.Create; S.Control := LE; S.TableId := tidContact; vmDatabase.SetSelectionField(S);\n"
+      "  CB := TComboBox.Create(F); CB.Parent := F; CB.Style := csDropDownList; CB.Items.Add('A'); CB.Items.Add('B');\n"
+      "  S := TSelectionField.Create; S.Control := CB; S.TableId := tidEmployee; vmDatabase.SetSelectionField(S);\n"
+      "  E.Text := 'Köln'; C.Checked := True; CB.ItemIndex := 1;\n"
       "  Write(BoolToStr(vmDatabase.CheckSelection(tidPartner), True) + BoolToStr(vmDatabase.CheckSelection(tidOrders), True)\n"
-      "    + BoolToStr(vmDatabase.CheckSelection(tidContact), True));\n"
+      "    + BoolToStr(vmDatabase.CheckSelection(tidContact), True) + BoolToStr(vmDatabase.CheckSelection(tidEmployee), True));\n"
       "  vmDatabase.ClearSelection;\n"
-      "  WriteLn(' [' + E.Text + ']' + BoolToStr(C.Checked, True));\n"
+      "  WriteLn(' [' + E.Text + ']' + BoolToStr(C.Checked, True) + IntToStr(CB.ItemIndex));\n"
       "end.");
   host.scriptMode = false;
   auto r = run(source);
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
-  EXPECT_EQ(r.output, QStringLiteral("FalseFalseFalse [Köln]True\n"));
+  EXPECT_EQ(r.output, QStringLiteral("FalseFalseFalseFalse [Köln]True1\n"));
   host.scriptMode = true;
   r = run(source);
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
-  EXPECT_EQ(r.output, QStringLiteral("TrueTrueFalse []False\n"));
+  EXPECT_EQ(r.output, QStringLiteral("TrueTrueFalseTrue []False-1\n"));
 }
 
 TEST_F(ScriptObjects, ScriptsMayReplaceAGlobalObjectButTheProgramKeepsItsOwn) {
