@@ -1,6 +1,7 @@
 #include "scripting/libraries/desktop_libraries.h"
 
 #include "desk/mainwindow/frm_kdr1.h"
+#include "platform/script/scripter.h"
 #include "scripting/objects/desktop_script_objects.h"
 
 #include <QMetaObject>
@@ -39,6 +40,14 @@ std::vector<std::shared_ptr<const script::Library>> desktopLibraries() {
 }
 
 std::vector<std::shared_ptr<const script::Library>> customizeLibraries() { return {customizeLibrary()}; }
+
+void addDesktopLibraries(script::Scripter& scripter) {
+  for (const auto& lib : desktopLibraries()) scripter.addLibrary(lib);
+}
+
+void addCustomizeLibraries(script::Scripter& scripter) {
+  for (const auto& lib : customizeLibraries()) scripter.addLibrary(lib);
+}
 
 void registerDesktopLibraries() {
   for (const auto& lib : {integrationTypesLibrary(), desktopFunctionsLibrary(), customizeLibrary(),

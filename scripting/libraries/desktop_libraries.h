@@ -12,6 +12,10 @@
 // and the string and function libraries come from scripting/objects and
 // scripting/helpers; the classes of script-built dialogs from the
 // interpreter's StdCtrls.
+namespace velmora::script {
+class Scripter;
+}
+
 namespace velmora::scripting {
 
 // "tDateConv": the date routines of forms.
@@ -35,6 +39,11 @@ void setDesktopExitAppHandler(ExitAppHandler handler);
 std::vector<std::shared_ptr<const script::Library>> desktopLibraries();
 // The customize set: vMCR_customize.
 std::vector<std::shared_ptr<const script::Library>> customizeLibraries();
+
+// The sets handed to a scripter, in the shape of the script engine
+// module's library providers.
+void addDesktopLibraries(script::Scripter& scripter);
+void addCustomizeLibraries(script::Scripter& scripter);
 
 // Makes the named libraries known to "uses" (IntegrationTypes, vmFunctions,
 // vMCR_customize, velmScriptObjects, tDateConv). Once per program.

@@ -46,8 +46,8 @@ class DesktopWindowScripts : public ::testing::Test {
     auto s = std::make_unique<Scripter>(language);
     for (auto& lib : script::stdlib::standardLibraries(language == Scripter::Language::Basic)) s->addLibrary(lib);
     s->addLibrary(script::controls::controlsLibrary());
-    for (auto& lib : desktopLibraries()) s->addLibrary(lib);
-    for (auto& lib : customizeLibraries()) s->addLibrary(lib);
+    addDesktopLibraries(*s);
+    addCustomizeLibraries(*s);
     return s;
   }
 
