@@ -28,6 +28,14 @@ namespace {
 
 using script::Scripter;
 
+// What the script writes while the widget is clicked with the mouse.
+QString outputOfClicks(Scripter& scripter, QWidget* widget, int times) {
+  QString output;
+  scripter.setOutputHandler([&output](const QString& text) { output += text; });
+  for (int i = 0; i < times; ++i) QTest::mouseClick(widget, Qt::LeftButton);
+  return output;
+}
+
 class DesktopWindowScripts : public ::testing::Test {
  protected:
   DesktopWindowScripts() {
@@ -88,11 +96,7 @@ TEST_F(DesktopWindowScripts, AScriptAddsATabWithAButtonAndHearsItsClicks) {
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isVisible());
 
-  QString clicks;
-  s->setOutputHandler([&clicks](const QString& text) { clicks += text; });
-  QTest::mouseClick(button, Qt::LeftButton);
-  QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_EQ(clicks, QStringLiteral("Los 1\nLos 2\n"));
+  EXPECT_EQ(outputOfClicks(*s, button, 2), QStringLiteral("Los 1\nLos 2\n"));
 }
 
 TEST_F(DesktopWindowScripts, QuickBarButtonsAreNamedByTheirCaptionOnce) {
@@ -118,10 +122,7 @@ TEST_F(DesktopWindowScripts, QuickBarButtonsAreNamedByTheirCaptionOnce) {
   EXPECT_EQ(button->Caption(), QStringLiteral("Neu Export"));
   EXPECT_EQ(button->size(), QSize(57, 49));
   EXPECT_EQ(window->ToolBar1->findChildren<core::TbnqSpeedButton*>(QStringLiteral("btnNeuExport")).size(), 1);
-  QString clicks;
-  s->setOutputHandler([&clicks](const QString& text) { clicks += text; });
-  QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_EQ(clicks, QStringLiteral("Quick btnNeuExport\n"));
+  EXPECT_EQ(outputOfClicks(*s, button, 1), QStringLiteral("Quick btnNeuExport\n"));
 }
 
 TEST_F(DesktopWindowScripts, MenuCommandsPlacementAndBranding) {
