@@ -70,17 +70,19 @@ class DatabaseObjects : public database::testing::DataModuleFixture {
 TEST_F(DatabaseObjects, AddressesAreFoundByIdNameAndNumber) {
   const int first = newAddress(QStringLiteral("Albrecht GmbH"));
   const int second = newAddress(QStringLiteral("Zander KG"));
-  data().ADRESSE->Refresh();
+  execAsOtherUser(QStringLiteral("update ADRESSE set NUMMER = 'K-100' where ADRESS_ID = %1").arg(second));
+  data().ADRESSE->Close();
+  data().ADRESSE->Open();
   const auto r = run(QStringLiteral(
       "begin\n"
       "  WriteLn(BoolToStr(vmDesktop.SelectAdressName('zan'), True) + ' ' + IntToStr(vmDatabase.GetDatabaseId('x')));\n"
       "  WriteLn(BoolToStr(vmDesktop.SelectAdressId(%1), True));\n"
-      "  WriteLn(BoolToStr(vmDesktop.SelectAdressName('Nobody'), True) + BoolToStr(vmDesktop.SelectAdressNo('X-999'), True));\n"
+      "  WriteLn(BoolToStr(vmDesktop.SelectAdressName('Nobody'), True) + BoolToStr(vmDesktop.SelectAdressNo('K-10'), True));\n"
+      "  WriteLn(BoolToStr(vmDesktop.SelectAdressNo('k-100'), True));\n"
       "end.").arg(first));
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
-  EXPECT_EQ(r.output, QStringLiteral("True -1\nTrue\nFalseFalse\n"));
-  EXPECT_EQ(data().CurrentAdressId(), first);
-  (void)second;
+  EXPECT_EQ(r.output, QStringLiteral("True -1\nTrue\nFalseFalse\nTrue\n"));
+  EXPECT_EQ(data().CurrentAdressId(), second);
 }
 
 TEST_F(DatabaseObjects, RegisterFieldAddsACheckedColumnOnceThatHoldsMoney) {
