@@ -7,6 +7,7 @@
 #include "core/log/command_line.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/tests/fake_parts.h"
+#include "platform/registry/registry.h"
 #include "platform/script/controls/controls_library.h"
 #include "platform/script/stdlib/standard_libraries.h"
 #include "platform/script/tests/script_test_support.h"
@@ -189,6 +190,16 @@ TEST_F(DesktopWindowScripts, ExitAppClosesTheWindowThroughItsClosingPathAfterThe
   QCoreApplication::processEvents();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(session.calls.contains(QStringLiteral("closeDesktop")));
+}
+
+TEST_F(DesktopWindowScripts, LoginNamesTheTenantAndRunsTheUserChange) {
+  auto s = scripter(Scripter::Language::Pascal);
+  const auto r = script::testing::runScript(*s, QStringLiteral("begin vmDatabase.Login('Filiale Nord'); end."));
+  ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
+  registry::Registry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\korrand\\velm4\\Login")));
+  EXPECT_EQ(reg.ReadString(QStringLiteral("DbName")), QStringLiteral("Filiale Nord"));
+  EXPECT_TRUE(session.calls.contains(QStringLiteral("login")));
 }
 
 TEST(DesktopWithoutWindow, DesktopMembersAnswerFalseOrNil) {
