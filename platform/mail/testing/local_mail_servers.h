@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "platform/mail/mail_account.h"
+
+// Real local servers for the tests of the mail client: Dovecot (IMAP), an
+// SMTP sink (aiosmtpd with maildir_sink.py) that delivers into the IMAP
+// user's Maildir, and Radicale (CalDAV). Each listens on 127.0.0.1 on a free
+// port, keeps its configuration and data in a temporary folder and runs as
+// an unprivileged user ("nobody" when the test runs as root). The servers
+// stop when the object goes.
+namespace velmora::mail::testing {
+
+class LocalServerProcesses {
+ public:
+  LocalServerProcesses();
+  ~LocalServerProcesses();
+  LocalServerProcesses(const LocalServerProcesses&) = delete;
+  LocalServerProcesses& operator=(const LocalServerProcesses&) = delete;
+
+ protected:
+  // The folder the servers use (owned by the server user).
+  QString folder() const { return dir_.path(); }
+  void writeFile(const QString& name, const QByteArray& content);
+  // Starts a program as the server user and waits until it answers on port;
+  // false with why when it cannot start.
+  bool startServer(const QString& program, const QStringList& arguments, int port, const QString& logFile,
+                   QString* why);
+  static int freePort();
+
+  QString serverUser_;
+  QString serverGroup_;
+
+ private:
+  QTemporaryDir dir_;
+  unsigned serverUid_ = 0;
+  unsigned serverGid_ = 0;
+  std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+// Dovecot and the SMTP sink: one mailbox user "tester".
+class LocalMailServer : public LocalServerProcesses {
+ public:
+  // False with a message when a server cannot start (not installed).
+  bool start(QString* why);
+  // The account of the user, plain on 127.0.0.1.
+  MailAccount account() const;
+
+ private:
+  int imapPort_ = 0;
+  int smtpPort_ = 0;
+};
+
+// Radicale with one user "tester"; the calendar collection does not exist
+// until the client makes it.
+class LocalCalendarServer : public LocalServerProcesses {
+ public:
+  bool start(QString* why);
+  CalendarAccount account() const;
+
+ private:
+  int port_ = 0;
+};
+
+inline const QString kTestUser = QStringLiteral("tester");
+inline const QString kTestPassword = QStringLiteral("Geheim-42");
+
+}  // namespace velmora::mail::testing
