@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 
 #include "testsupport/test_environment.h"
 
@@ -50,6 +49,11 @@ LocalServerProcesses::LocalServerProcesses() : dir_(QDir::tempPath() + QStringLi
 }
 
 LocalServerProcesses::~LocalServerProcesses() {
+  // To look into the servers' logs after a failing test.
+  if (qEnvironmentVariableIsSet("VELMORA_KEEP_MAIL_DIR")) {
+    dir_.setAutoRemove(false);
+    qWarning("The folder of the test servers stays: %s", qPrintable(dir_.path()));
+  }
   for (auto& process : processes_) {
     process->terminate();
     if (!process->waitForFinished(10000)) {
@@ -107,14 +111,14 @@ bool LocalServerProcesses::startServer(const QString& program, const QStringList
   }
   const QDeadlineTimer deadline(30000);
   while (!answers(port)) {
-    if (process->state() != QProcess::Running || deadline.hasExpired()) {
+    // Waiting on the process (not sleeping) lets QProcess see a server that ended at once.
+    if (process->waitForFinished(50) || process->state() != QProcess::Running || deadline.hasExpired()) {
       *why = program + QStringLiteral(" does not answer on port ") + QString::number(port) + QStringLiteral(": ") +
              QString::fromLocal8Bit(velmora::testing::readFile(dir_.path() + u'/' + logFile)).left(2000);
       process->kill();
       process->waitForFinished(5000);
       return false;
     }
-    QThread::msleep(50);
   }
   processes_.push_back(std::move(process));
   return true;
@@ -135,33 +139,32 @@ bool LocalMailServer::start(QString* why) {
   for (const char* sub : {"run", "state", "home", "Maildir/new", "Maildir/cur", "Maildir/tmp"})
     QDir().mkpath(base + u'/' + QLatin1String(sub));
   writeFile(QStringLiteral("passwd"), (kTestUser + QStringLiteral(":{PLAIN}") + kTestPassword + "::::::\n").toUtf8());
-  const QString config =
-      QStringLiteral(
-          "base_dir = %1/run\n"
-          "state_dir = %1/state\n"
-          "log_path = %1/dovecot.log\n"
-          "protocols = imap\n"
-          "listen = 127.0.0.1\n"
-          "ssl = no\n"
-          "disable_plaintext_auth = no\n"
-          "auth_mechanisms = plain login\n"
-          "default_internal_user = %2\n"
-          "default_internal_group = %3\n"
-          "default_login_user = %2\n"
-          "mail_uid = %2\n"
-          "mail_gid = %3\n"
-          "first_valid_uid = 1\n"
-          "mail_location = maildir:%1/Maildir\n"
-          "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%%u %1/passwd\n}\n"
-          "userdb {\n  driver = static\n  args = home=%1/home\n}\n"
-          "service imap-login {\n  chroot =\n"
-          "  inet_listener imap {\n    address = 127.0.0.1\n    port = %4\n  }\n"
-          "  inet_listener imaps {\n    port = 0\n  }\n}\n"
-          "service anvil {\n  chroot =\n}\n"
-          "namespace inbox {\n  inbox = yes\n  separator = /\n"
-          "  mailbox Sent {\n    special_use = \\Sent\n    auto = create\n  }\n}\n")
-          .arg(base, serverUser_, serverGroup_)
-          .arg(imapPort_);
+  const QString config = QStringLiteral(
+                             "base_dir = %1/run\n"
+                             "state_dir = %1/state\n"
+                             "log_path = %1/dovecot.log\n"
+                             "protocols = imap\n"
+                             "listen = 127.0.0.1\n"
+                             "ssl = no\n"
+                             "disable_plaintext_auth = no\n"
+                             "auth_mechanisms = plain login\n"
+                             "default_internal_user = %2\n"
+                             "default_internal_group = %3\n"
+                             "default_login_user = %2\n"
+                             "mail_uid = %2\n"
+                             "mail_gid = %3\n"
+                             "first_valid_uid = 1\n"
+                             "mail_location = maildir:%1/Maildir\n"
+                             "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u %1/passwd\n}\n"
+                             "userdb {\n  driver = static\n  args = home=%1/home\n}\n"
+                             "service imap-login {\n  chroot =\n"
+                             "  inet_listener imap {\n    address = 127.0.0.1\n    port = %4\n  }\n"
+                             "  inet_listener imaps {\n    port = 0\n  }\n}\n"
+                             "service anvil {\n  chroot =\n}\n"
+                             "namespace inbox {\n  inbox = yes\n  separator = /\n"
+                             "  mailbox Sent {\n    special_use = \\Sent\n    auto = create\n  }\n}\n")
+                             .arg(base, serverUser_, serverGroup_)
+                             .arg(imapPort_);
   writeFile(QStringLiteral("dovecot.conf"), config.toUtf8());
   QFile::copy(velmora::testing::sourceDir() + QStringLiteral("/platform/mail/testing/maildir_sink.py"),
               base + QStringLiteral("/maildir_sink.py"));
@@ -188,6 +191,16 @@ MailAccount LocalMailServer::account() const {
   account.senderAddress = QStringLiteral("tester@velmora.test");
   account.senderName = QStringLiteral("Tina Tester");
   return account;
+}
+
+std::vector<QByteArray> LocalMailServer::deliveredMessages() const {
+  std::vector<QByteArray> messages;
+  for (const char* sub : {"/Maildir/new", "/Maildir/cur"}) {
+    const QDir dir(folder() + QLatin1String(sub));
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+      messages.push_back(velmora::testing::readFile(dir.filePath(name)));
+  }
+  return messages;
 }
 
 bool LocalCalendarServer::start(QString* why) {

@@ -13,7 +13,8 @@
 // user's Maildir, and Radicale (CalDAV). Each listens on 127.0.0.1 on a free
 // port, keeps its configuration and data in a temporary folder and runs as
 // an unprivileged user ("nobody" when the test runs as root). The servers
-// stop when the object goes.
+// stop when the object goes; with VELMORA_KEEP_MAIL_DIR set, their folder
+// (configuration, data, logs) stays for a look after a failing test.
 namespace velmora::mail::testing {
 
 class LocalServerProcesses {
@@ -50,6 +51,9 @@ class LocalMailServer : public LocalServerProcesses {
   bool start(QString* why);
   // The account of the user, plain on 127.0.0.1.
   MailAccount account() const;
+  // The messages in the inbox's Maildir as they arrived, each beginning with
+  // the sink's envelope headers X-Sink-Mail-From and X-Sink-Rcpt-To.
+  std::vector<QByteArray> deliveredMessages() const;
 
  private:
   int imapPort_ = 0;

@@ -8,6 +8,13 @@ class MaildirSink:
     def __init__(self, maildir):
         self.box = mailbox.Maildir(maildir, create=True)
 
+    @classmethod
+    def from_cli(cls, parser, *args):
+        # aiosmtpd passes the arguments after the class name: the Maildir.
+        if len(args) != 1:
+            parser.error("MaildirSink takes the Maildir folder as its one argument")
+        return cls(args[0])
+
     async def handle_DATA(self, server, session, envelope):
         envelope_lines = (
             "X-Sink-Mail-From: %s\r\nX-Sink-Rcpt-To: %s\r\n"
