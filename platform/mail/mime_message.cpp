@@ -3,6 +3,7 @@
 #include <gmime/gmime.h>
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTimeZone>
 #include <QUuid>
 #include <memory>
@@ -164,6 +165,41 @@ void addMailboxes(GMimeMessage* message, GMimeAddressType type, const std::vecto
                                headerText(address.address).constData());
 }
 
+// The entries of an address list: ";" and "," separate them outside quotes
+// and angle brackets; blank entries are left out.
+QStringList splitAddressList(const QString& text) {
+  QStringList pieces;
+  QString current;
+  bool quoted = false;
+  bool escaped = false;
+  int angle = 0;
+  for (const QChar ch : text) {
+    if (quoted && !escaped && ch == u'\\') {
+      escaped = true;
+      current.append(ch);
+      continue;
+    }
+    if (ch == u'"' && !escaped) quoted = !quoted;
+    escaped = false;
+    if (!quoted && ch == u'<') ++angle;
+    if (!quoted && ch == u'>' && angle > 0) --angle;
+    if (!quoted && angle == 0 && (ch == u';' || ch == u',')) {
+      if (!current.trimmed().isEmpty()) pieces.append(current.trimmed());
+      current.clear();
+      continue;
+    }
+    current.append(ch);
+  }
+  if (!current.trimmed().isEmpty()) pieces.append(current.trimmed());
+  return pieces;
+}
+
+std::vector<MailAddress> parseAddresses(const QString& piece) {
+  initialiseGMime();
+  GPtr<InternetAddressList> list(internet_address_list_parse(nullptr, headerText(piece).constData()));
+  return addresses(list.get());
+}
+
 }  // namespace
 
 MailItem parseMimeMessage(const QByteArray& bytes) {
@@ -239,23 +275,37 @@ QByteArray buildMimeMessage(const MailItem& mail, BccHeader bcc) {
 }
 
 std::vector<MailAddress> parseAddressList(const QString& text) {
-  initialiseGMime();
-  // Lists are joined by "; " as often as by ","; outside quotes and angle
-  // brackets both separate addresses.
-  QString separated = text;
-  bool quoted = false;
-  int angle = 0;
-  for (QChar& ch : separated) {
-    if (ch == u'"') quoted = !quoted;
-    if (!quoted && ch == u'<') ++angle;
-    if (!quoted && ch == u'>' && angle > 0) --angle;
-    if (!quoted && angle == 0 && ch == u';') ch = u',';
-  }
-  GPtr<InternetAddressList> list(internet_address_list_parse(nullptr, headerText(separated).constData()));
   std::vector<MailAddress> result;
-  for (MailAddress& address : addresses(list.get()))
-    if (address.address.contains(u'@')) result.push_back(std::move(address));
+  for (const QString& piece : splitAddressList(text))
+    for (MailAddress& address : parseAddresses(piece))
+      if (address.address.contains(u'@')) result.push_back(std::move(address));
   return result;
+}
+
+std::vector<MailAddress> parseAddressField(const QString& text) {
+  std::vector<MailAddress> result;
+  for (const QString& piece : splitAddressList(text)) {
+    const std::vector<MailAddress> found = parseAddresses(piece);
+    if (found.size() != 1 || !found.front().address.contains(u'@'))
+      throw MailError(MailErrorKind::Rejected, QStringLiteral("\"%1\" ist keine gültige E-Mail-Adresse.").arg(piece));
+    result.push_back(found.front());
+  }
+  return result;
+}
+
+QString addressFieldText(const std::vector<MailAddress>& list) {
+  QStringList texts;
+  for (const MailAddress& address : list) {
+    static const QRegularExpression kSpecial(QStringLiteral("[,;\"<>@()\\[\\]:]"));
+    if (address.name.isEmpty() || !address.name.contains(kSpecial)) {
+      texts.append(address.text());
+      continue;
+    }
+    QString name = address.name;
+    name.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    texts.append(u'"' + name + QStringLiteral("\" <") + address.address + u'>');
+  }
+  return texts.join(QStringLiteral("; "));
 }
 
 QByteArray newMessageId(const QString& senderAddress) {

@@ -32,6 +32,12 @@ QByteArray buildMimeMessage(const MailItem& mail, BccHeader bcc);
 // The addresses of a text such as "Anna <a@x.de>; b@y.de, c@z.de" (";"
 // and "," both separate); entries without an address are left out.
 std::vector<MailAddress> parseAddressList(const QString& text);
+// The same for a field the user filled in, where nothing may be lost:
+// raises MailError (Rejected) naming the first entry that is no address.
+std::vector<MailAddress> parseAddressField(const QString& text);
+// The addresses as the user edits them, joined by "; "; a name with a
+// separator or other special character is quoted so that the text reads back.
+QString addressFieldText(const std::vector<MailAddress>& list);
 
 // A new unique Message-ID (without angle brackets) in the sender's domain.
 QByteArray newMessageId(const QString& senderAddress);

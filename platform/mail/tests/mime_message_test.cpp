@@ -136,5 +136,27 @@ TEST(MimeMessage, AddressListsAndBrokenInput) {
   EXPECT_THROW(mail.addAttachment(QStringLiteral("/gibt/es/nicht.pdf")), MailError);
 }
 
+TEST(MimeMessage, AddressFieldsLoseNothing) {
+  // What the mail window shows reads back as the same addresses.
+  const std::vector<MailAddress> list = {{QStringLiteral("Berg, Anna"), QStringLiteral("anna@example.de")},
+                                         {QStringLiteral("Jörg \"Jo\" Kühn"), QStringLiteral("jo@example.de")},
+                                         {QStringLiteral("Paul"), QStringLiteral("paul@example.de")},
+                                         {QString(), QStringLiteral("b@example.de")}};
+  EXPECT_EQ(parseAddressField(addressFieldText(list)), list) << addressFieldText(list).toStdString();
+  EXPECT_TRUE(parseAddressField(QStringLiteral(" ; ")).empty());
+
+  // An entry that is no address is named, not dropped.
+  for (const QString& text :
+       {QStringLiteral("a@example.de; kein Name"), QStringLiteral("a@example.de, <>"), QStringLiteral("Anna Berg")}) {
+    try {
+      parseAddressField(text);
+      ADD_FAILURE() << text.toStdString() << " was taken";
+    } catch (const MailError& error) {
+      EXPECT_EQ(error.kind(), MailErrorKind::Rejected);
+      EXPECT_FALSE(error.message().contains(u';')) << error.message().toStdString();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora::mail
