@@ -41,6 +41,22 @@ QString displayName(const ListEntry& entry) {
   return decodeMailboxName(last);
 }
 
+// A request to one of the account's servers: "imap" or "smtp", with an "s"
+// for TLS from the first byte; no other scheme is allowed.
+detail::CurlRequest accountRequest(const MailAccount& account, const QByteArray& scheme, const QString& host, int port,
+                                   TransportSecurity security) {
+  detail::CurlRequest request;
+  const QByteArray secureScheme = scheme + 's';
+  request.url = (security == TransportSecurity::Tls ? secureScheme : scheme) + "://" + detail::hostAndPort(host, port);
+  request.host = host;
+  request.security = security;
+  request.user = account.user;
+  request.password = account.password;
+  request.caFile = account.caFile;
+  request.protocols = scheme + ',' + secureScheme;
+  return request;
+}
+
 MailFolder* findChild(std::vector<MailFolder>& folders, const QString& entryId) {
   for (MailFolder& folder : folders)
     if (folder.entryId == entryId) return &folder;
@@ -67,16 +83,9 @@ QString ImapMailClient::storeId() const {
 detail::CurlRequest ImapMailClient::imapRequest(const QByteArray& mailbox) const {
   if (!account_.isConfigured())
     throw MailError(MailErrorKind::NotConfigured, QStringLiteral("Es ist kein E-Mail-Konto eingerichtet."));
-  detail::CurlRequest request;
-  const bool tls = account_.imapSecurity == TransportSecurity::Tls;
-  request.url = QByteArray(tls ? "imaps://" : "imap://") + detail::hostAndPort(account_.imapHost, account_.imapPort) +
-                '/' + QUrl::toPercentEncoding(QString::fromLatin1(mailbox), "/");
-  request.host = account_.imapHost;
-  request.security = account_.imapSecurity;
-  request.user = account_.user;
-  request.password = account_.password;
-  request.caFile = account_.caFile;
-  request.protocols = "imap,imaps";
+  detail::CurlRequest request =
+      accountRequest(account_, "imap", account_.imapHost, account_.imapPort, account_.imapSecurity);
+  request.url += '/' + QUrl::toPercentEncoding(QString::fromLatin1(mailbox), "/");
   return request;
 }
 
@@ -342,15 +351,8 @@ std::optional<MailItem> ImapMailClient::display(const MailItem& mail) {
 }
 
 void ImapMailClient::sendViaSmtp(const MailItem& mail) {
-  detail::CurlRequest request;
-  const bool tls = account_.smtpSecurity == TransportSecurity::Tls;
-  request.url = QByteArray(tls ? "smtps://" : "smtp://") + detail::hostAndPort(account_.smtpHost, account_.smtpPort);
-  request.host = account_.smtpHost;
-  request.security = account_.smtpSecurity;
-  request.user = account_.user;
-  request.password = account_.password;
-  request.caFile = account_.caFile;
-  request.protocols = "smtp,smtps";
+  detail::CurlRequest request =
+      accountRequest(account_, "smtp", account_.smtpHost, account_.smtpPort, account_.smtpSecurity);
   request.mailFrom = envelopeAddress(mail.sender.address);
   for (const auto* list : {&mail.recipients, &mail.cc, &mail.bcc})
     for (const MailAddress& address : *list) request.mailRecipients.append(envelopeAddress(address.address));

@@ -134,7 +134,9 @@ bool LocalMailServer::start(QString* why) {
     return false;
   }
   imapPort_ = freePort();
+  // A port given back may be handed out again at once.
   smtpPort_ = freePort();
+  while (smtpPort_ == imapPort_ && smtpPort_ != 0) smtpPort_ = freePort();
   const QString base = folder();
   for (const char* sub : {"run", "state", "home", "Maildir/new", "Maildir/cur", "Maildir/tmp"})
     QDir().mkpath(base + u'/' + QLatin1String(sub));
