@@ -28,7 +28,7 @@ struct MailAccount {
   // server's folder marked as "sent", else "Sent".
   QString outboxFolder = QStringLiteral("Postausgang");
   QString sentFolder;
-  QString caFile;  // certificates to trust besides the system's (a company CA); empty: the system's
+  QString caFile;  // a file of certificates to trust (a company CA) in place of the system's list; empty: the system's
 
   bool isConfigured() const { return !imapHost.isEmpty() && !smtpHost.isEmpty(); }
 };

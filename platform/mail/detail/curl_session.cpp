@@ -160,6 +160,9 @@ CurlResponse CurlSession::perform(const CurlRequest& request) {
   if (!user.isEmpty()) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    // The credentials go with the AUTH command itself (one round trip fewer;
+    // IMAP servers get it only when they offer SASL-IR).
+    curl_easy_setopt(curl, CURLOPT_SASL_IR, 1L);
   }
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);

@@ -20,6 +20,7 @@ namespace {
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
 const QString kDovecot = QStringLiteral("/usr/sbin/dovecot");
+const QString kOpenssl = QStringLiteral("/usr/bin/openssl");
 
 bool answers(int port) {
   QTcpSocket socket;
@@ -71,10 +72,15 @@ void LocalServerProcesses::writeFile(const QString& name, const QByteArray& cont
   if (file.open(QIODevice::WriteOnly)) file.write(content);
 }
 
-int LocalServerProcesses::freePort() {
-  QTcpServer server;
-  if (!server.listen(QHostAddress::LocalHost, 0)) return 0;
-  return server.serverPort();
+std::vector<int> LocalServerProcesses::freePorts(int count) {
+  // All listening at once, so that no port is handed out twice.
+  std::vector<std::unique_ptr<QTcpServer>> servers;
+  std::vector<int> ports;
+  for (int i = 0; i < count; ++i) {
+    servers.push_back(std::make_unique<QTcpServer>());
+    ports.push_back(servers.back()->listen(QHostAddress::LocalHost, 0) ? servers.back()->serverPort() : 0);
+  }
+  return ports;
 }
 
 bool LocalServerProcesses::startServer(const QString& program, const QStringList& arguments, int port,
@@ -133,13 +139,17 @@ bool LocalMailServer::start(QString* why) {
     *why = QStringLiteral("aiosmtpd is not installed (package python3-aiosmtpd)");
     return false;
   }
-  imapPort_ = freePort();
-  // A port given back may be handed out again at once.
-  smtpPort_ = freePort();
-  while (smtpPort_ == imapPort_ && smtpPort_ != 0) smtpPort_ = freePort();
+  const std::vector<int> ports = freePorts(3);
+  imapPort_ = ports[0];
+  imapsPort_ = ports[1];
+  smtpPort_ = ports[2];
   const QString base = folder();
   for (const char* sub : {"run", "state", "home", "Maildir/new", "Maildir/cur", "Maildir/tmp"})
     QDir().mkpath(base + u'/' + QLatin1String(sub));
+  if (tls_ && !makeCertificate(why)) return false;
+  // With TLS: STARTTLS on the IMAP port, TLS from the first byte on the IMAPS port.
+  const QString ssl = tls_ ? QStringLiteral("ssl = yes\nssl_cert = <%1/cert.pem\nssl_key = <%1/key.pem\n").arg(base)
+                           : QStringLiteral("ssl = no\n");
   writeFile(QStringLiteral("passwd"), (kTestUser + QStringLiteral(":{PLAIN}") + kTestPassword + "::::::\n").toUtf8());
   const QString config = QStringLiteral(
                              "base_dir = %1/run\n"
@@ -147,7 +157,7 @@ bool LocalMailServer::start(QString* why) {
                              "log_path = %1/dovecot.log\n"
                              "protocols = imap\n"
                              "listen = 127.0.0.1\n"
-                             "ssl = no\n"
+                             "%5"
                              "disable_plaintext_auth = no\n"
                              "auth_mechanisms = plain login\n"
                              "default_internal_user = %2\n"
@@ -161,24 +171,51 @@ bool LocalMailServer::start(QString* why) {
                              "userdb {\n  driver = static\n  args = home=%1/home\n}\n"
                              "service imap-login {\n  chroot =\n"
                              "  inet_listener imap {\n    address = 127.0.0.1\n    port = %4\n  }\n"
-                             "  inet_listener imaps {\n    port = 0\n  }\n}\n"
+                             "  inet_listener imaps {\n    address = 127.0.0.1\n    port = %6\n  }\n}\n"
                              "service anvil {\n  chroot =\n}\n"
                              "namespace inbox {\n  inbox = yes\n  separator = /\n"
                              "  mailbox Sent {\n    special_use = \\Sent\n    auto = create\n  }\n}\n")
                              .arg(base, serverUser_, serverGroup_)
-                             .arg(imapPort_);
+                             .arg(imapPort_)
+                             .arg(ssl)
+                             .arg(tls_ ? imapsPort_ : 0);
   writeFile(QStringLiteral("dovecot.conf"), config.toUtf8());
   QFile::copy(velmora::testing::sourceDir() + QStringLiteral("/platform/mail/testing/maildir_sink.py"),
               base + QStringLiteral("/maildir_sink.py"));
   if (!startServer(kDovecot, {QStringLiteral("-F"), QStringLiteral("-c"), base + QStringLiteral("/dovecot.conf")},
                    imapPort_, QStringLiteral("dovecot.out"), why))
     return false;
-  return startServer(kPython,
-                     {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
-                      QStringLiteral("127.0.0.1:%1").arg(smtpPort_), QStringLiteral("-c"),
-                      QStringLiteral("maildir_sink.MaildirSink"), base + QStringLiteral("/Maildir")},
-                     smtpPort_, QStringLiteral("smtp.out"), why);
+  QStringList sink = {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
+                      QStringLiteral("127.0.0.1:%1").arg(smtpPort_)};
+  // With TLS the sink offers STARTTLS and takes no mail before it.
+  if (tls_)
+    sink << QStringLiteral("--tlscert") << base + QStringLiteral("/cert.pem") << QStringLiteral("--tlskey")
+         << base + QStringLiteral("/key.pem");
+  sink << QStringLiteral("-c") << QStringLiteral("maildir_sink.MaildirSink") << base + QStringLiteral("/Maildir")
+       << kTestUser << kTestPassword;
+  return startServer(kPython, sink, smtpPort_, QStringLiteral("smtp.out"), why);
 }
+
+bool LocalMailServer::makeCertificate(QString* why) {
+  QProcess openssl;
+  openssl.setWorkingDirectory(folder());
+  openssl.setProcessChannelMode(QProcess::MergedChannels);
+  openssl.start(
+      kOpenssl,
+      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+       QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+       QStringLiteral("-keyout"), QStringLiteral("key.pem"), QStringLiteral("-out"), QStringLiteral("cert.pem"),
+       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+       QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
+  if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
+    *why = QStringLiteral("no test certificate (package openssl): ") + openssl.errorString() + u' ' +
+           QString::fromLocal8Bit(openssl.readAll()).left(500);
+    return false;
+  }
+  return true;
+}
+
+QString LocalMailServer::certificateFile() const { return folder() + QStringLiteral("/cert.pem"); }
 
 MailAccount LocalMailServer::account() const {
   MailAccount account;
@@ -210,7 +247,7 @@ bool LocalCalendarServer::start(QString* why) {
     *why = QStringLiteral("Radicale is not installed (package radicale)");
     return false;
   }
-  port_ = freePort();
+  port_ = freePorts(1).front();
   const QString base = folder();
   QDir().mkpath(base + QStringLiteral("/collections"));
   writeFile(QStringLiteral("users"), (kTestUser + u':' + kTestPassword + u'\n').toUtf8());

@@ -32,7 +32,7 @@ class LocalServerProcesses {
   // false with why when it cannot start.
   bool startServer(const QString& program, const QStringList& arguments, int port, const QString& logFile,
                    QString* why);
-  static int freePort();
+  static std::vector<int> freePorts(int count);
 
   QString serverUser_;
   QString serverGroup_;
@@ -47,6 +47,10 @@ class LocalServerProcesses {
 // Dovecot and the SMTP sink: one mailbox user "tester".
 class LocalMailServer : public LocalServerProcesses {
  public:
+  // Before start: the servers speak TLS with a certificate of their own for
+  // localhost and 127.0.0.1 (certificateFile): STARTTLS on the IMAP and SMTP
+  // ports, TLS from the first byte on imapsPort.
+  void enableTls() { tls_ = true; }
   // False with a message when a server cannot start (not installed).
   bool start(QString* why);
   // The account of the user, plain on 127.0.0.1.
@@ -54,9 +58,15 @@ class LocalMailServer : public LocalServerProcesses {
   // The messages in the inbox's Maildir as they arrived, each beginning with
   // the sink's envelope headers X-Sink-Mail-From and X-Sink-Rcpt-To.
   std::vector<QByteArray> deliveredMessages() const;
+  int imapsPort() const { return imapsPort_; }
+  QString certificateFile() const;
 
  private:
+  bool makeCertificate(QString* why);
+
+  bool tls_ = false;
   int imapPort_ = 0;
+  int imapsPort_ = 0;
   int smtpPort_ = 0;
 };
 

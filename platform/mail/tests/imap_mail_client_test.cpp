@@ -299,5 +299,69 @@ TEST_F(MailClientTest, PollerReportsMailThatCameInSinceTheLastPoll) {
   EXPECT_EQ(failed.count(), 1);
 }
 
+// Servers that speak TLS with a certificate of their own: trusted through
+// the account's certificate file, refused without it.
+class EncryptedMailTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString why;
+    server_.enableTls();
+    if (!server_.start(&why)) GTEST_SKIP() << "local mail servers with TLS: " << why.toStdString();
+  }
+
+  MailAccount account(TransportSecurity imap, bool trusted) const {
+    MailAccount result = server_.account();
+    result.imapSecurity = imap;
+    if (imap == TransportSecurity::Tls) result.imapPort = server_.imapsPort();
+    result.smtpSecurity = TransportSecurity::StartTls;
+    if (trusted) result.caFile = server_.certificateFile();
+    return result;
+  }
+
+  LocalMailServer server_;
+};
+
+TEST_F(EncryptedMailTest, CertificatesAreChecked) {
+  const struct {
+    const char* name;
+    TransportSecurity imap;
+    bool trusted;
+  } cases[] = {
+      {"STARTTLS, trusted", TransportSecurity::StartTls, true},
+      {"TLS, trusted", TransportSecurity::Tls, true},
+      {"STARTTLS, not trusted", TransportSecurity::StartTls, false},
+      {"TLS, not trusted", TransportSecurity::Tls, false},
+  };
+  for (const auto& c : cases) {
+    ImapMailClient client(account(c.imap, c.trusted), std::nullopt);
+    try {
+      client.logOn();
+      EXPECT_TRUE(c.trusted) << c.name << ": logged on";
+    } catch (const MailError& error) {
+      EXPECT_FALSE(c.trusted) << c.name << ": " << error.message().toStdString();
+      EXPECT_EQ(error.kind(), MailErrorKind::Tls) << c.name << ": " << error.message().toStdString();
+    }
+  }
+}
+
+TEST_F(EncryptedMailTest, MailIsSentOverStartTls) {
+  ImapMailClient untrusted(account(TransportSecurity::StartTls, false), std::nullopt);
+  MailItem mail = untrusted.createMail();
+  mail.addRecipient(QStringLiteral("tester@velmora.test"));
+  mail.subject = QStringLiteral("verschlüsselt");
+  try {
+    untrusted.send(mail);
+    ADD_FAILURE() << "sent to a server whose certificate is not trusted";
+  } catch (const MailError& error) {
+    EXPECT_EQ(error.kind(), MailErrorKind::Tls) << error.message().toStdString();
+  }
+  EXPECT_TRUE(server_.deliveredMessages().empty());
+
+  // The sink takes the user's password only once the connection is encrypted.
+  ImapMailClient client(account(TransportSecurity::StartTls, true), std::nullopt);
+  EXPECT_EQ(client.send(mail).subject, QStringLiteral("verschlüsselt"));
+  EXPECT_EQ(server_.deliveredMessages().size(), 1u);
+}
+
 }  // namespace
 }  // namespace velmora::mail
