@@ -20,8 +20,25 @@ using Component = std::unique_ptr<icalcomponent, ComponentFree>;
   throw MailError(MailErrorKind::Protocol, QStringLiteral("Der Termin ist nicht lesbar."));
 }
 
+// From the fields, not through time_t: libical's conversion gives a null
+// time for years after 2037. libical writes years up to 3000 only.
+constexpr int kLastYear = 3000;
+
+bool writable(const QDateTime& time) {
+  return time.isValid() && time.date().year() >= 1 && time.toUTC().date().year() <= kLastYear;
+}
+
 icaltimetype utcTime(const QDateTime& time) {
-  return icaltime_from_timet_with_zone(time_t(time.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+  const QDateTime utc = time.toUTC();
+  icaltimetype value = icaltime_null_time();
+  value.year = utc.date().year();
+  value.month = utc.date().month();
+  value.day = utc.date().day();
+  value.hour = utc.time().hour();
+  value.minute = utc.time().minute();
+  value.second = utc.time().second();
+  value.zone = icaltimezone_get_utc_timezone();
+  return value;
 }
 
 icaltimetype dateValue(const QDate& date) {
@@ -61,6 +78,8 @@ void addText(icalcomponent* event, icalproperty* (*make)(const char*), const QSt
 }  // namespace
 
 QByteArray toICalendar(const CalendarEvent& event) {
+  if (!writable(event.start))
+    throw MailError(MailErrorKind::Rejected, QStringLiteral("Der Termin hat keinen gültigen Beginn."));
   Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Velmora//Velmora 4.0//DE"));
@@ -71,12 +90,12 @@ QByteArray toICalendar(const CalendarEvent& event) {
   icalcomponent_add_property(vevent, icalproperty_new_dtstamp(utcTime(QDateTime::currentDateTimeUtc())));
   if (event.allDay) {
     const QDate first = event.start.date();
-    const QDate last = event.end.isValid() && event.end.date() > first ? event.end.date() : first;
+    const QDate last = writable(event.end) && event.end.date() > first ? event.end.date() : first;
     icalcomponent_add_property(vevent, icalproperty_new_dtstart(dateValue(first)));
     icalcomponent_add_property(vevent, icalproperty_new_dtend(dateValue(last.addDays(1))));
   } else {
     icalcomponent_add_property(vevent, icalproperty_new_dtstart(utcTime(event.start)));
-    const QDateTime end = event.end.isValid() && event.end >= event.start ? event.end : event.start;
+    const QDateTime end = writable(event.end) && event.end >= event.start ? event.end : event.start;
     icalcomponent_add_property(vevent, icalproperty_new_dtend(utcTime(end)));
   }
   addText(vevent, icalproperty_new_summary, event.subject);

@@ -10,7 +10,9 @@ namespace velmora::mail {
 
 // A VCALENDAR with one VEVENT: times in UTC (an all-day event as dates, its
 // end the day after its last day), the reminder as a display alarm, one
-// CATEGORIES line per category. uid must be set.
+// CATEGORIES line per category. uid must be set. Raises MailError
+// (Rejected) for an event without a valid start (years 1 to 3000, what
+// libical writes); an end before the start, or not valid, is the start.
 QByteArray toICalendar(const CalendarEvent& event);
 
 // The first VEVENT of a calendar text. Times come back as local times,

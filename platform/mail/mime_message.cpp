@@ -146,7 +146,9 @@ GMimeObject* bodyPart(const MailItem& mail) {
 GMimeObject* attachmentPart(const MailAttachment& attachment) {
   QByteArray type = attachment.mimeType.isEmpty() ? QByteArray("application/octet-stream") : attachment.mimeType;
   const qsizetype slash = type.indexOf('/');
-  if (slash <= 0) type = "application/octet-stream";
+  // A multipart type on a single part would be read back as an empty
+  // container; such content (from a broken mail) goes as plain bytes.
+  if (slash <= 0 || type.startsWith("multipart/")) type = "application/octet-stream";
   const QByteArray major = type.left(type.indexOf('/'));
   const QByteArray minor = type.mid(type.indexOf('/') + 1);
   GMimePart* part = g_mime_part_new_with_type(major.constData(), minor.constData());

@@ -77,6 +77,26 @@ TEST(ICalEvent, ReadsTimesOfOtherClients) {
   }
 }
 
+TEST(ICalEvent, FarDatesAndEventsWithoutAStart) {
+  CalendarEvent event;
+  event.uid = QStringLiteral("fern");
+  event.start = QDateTime(QDate(2048, 6, 2), QTime(10, 0));
+  event.end = QDateTime(QDate(2048, 6, 2), QTime(11, 0));
+  const CalendarEvent back = fromICalendar(toICalendar(event));
+  EXPECT_EQ(back.start, event.start);
+  EXPECT_EQ(back.end, event.end);
+
+  for (const QDateTime& start : {QDateTime(), QDateTime(QDate(3001, 6, 2), QTime(10, 0))}) {
+    event.start = start;
+    try {
+      toICalendar(event);
+      ADD_FAILURE() << "written with the start " << start.toString(Qt::ISODate).toStdString();
+    } catch (const MailError& error) {
+      EXPECT_EQ(error.kind(), MailErrorKind::Rejected);
+    }
+  }
+}
+
 TEST(ICalEvent, TextWithoutEventIsAnError) {
   for (const QByteArray& text : {QByteArray(), QByteArray("kein Kalender"),
                                  QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"),
