@@ -361,7 +361,7 @@ void ImapMailClient::sendViaSmtp(const MailItem& mail) {
   smtp.perform(request);
 }
 
-MailItem ImapMailClient::send(const MailItem& mail) {
+SendResult ImapMailClient::send(const MailItem& mail) {
   if (mail.recipients.empty() && mail.cc.empty() && mail.bcc.empty())
     throw MailError(MailErrorKind::Rejected, QStringLiteral("Die E-Mail hat keinen Empfänger."));
   if (!account_.isConfigured())
@@ -371,14 +371,34 @@ MailItem ImapMailClient::send(const MailItem& mail) {
   copy.sentOn = QDateTime::currentDateTime();
   copy.messageId = newMessageId(copy.sender.address);
   sendViaSmtp(copy);
-  // The mail has left; keeping the copy and clearing the outbox follow.
-  const QByteArray sent = sentMailbox();
-  const QString sentId = appendMessage(sent, buildMimeMessage(copy, BccHeader::Write), copy.messageId);
-  if (mail.storeId == storeId() && !mail.entryId.isEmpty()) {
-    const std::optional<ImapItemId> old = parseItemId(mail.entryId);
-    if (old && old->mailbox == encodeMailboxName(account_.outboxFolder)) deleteItem(mail.entryId);
+
+  // The mail has left: from here on no MailError leaves.
+  SendResult result;
+  result.mail = copy;
+  result.mail.entryId.clear();
+  result.mail.storeId = storeId();
+  result.mail.sent = true;
+  try {
+    const QString sentId = appendMessage(sentMailbox(), buildMimeMessage(copy, BccHeader::Write), copy.messageId);
+    result.mail = itemFromId(sentId, storeId());
+  } catch (const MailError& error) {
+    result.problem = QStringLiteral(
+                         "Die E-Mail wurde gesendet, aber im Ordner für gesendete E-Mails ist keine Kopie abgelegt; "
+                         "sie bleibt deshalb im Postausgang. %1")
+                         .arg(error.message());
+    return result;
   }
-  return itemFromId(sentId, storeId());
+  const std::optional<ImapItemId> old = mail.storeId == storeId() ? parseItemId(mail.entryId) : std::nullopt;
+  if (old && old->mailbox == encodeMailboxName(account_.outboxFolder)) {
+    try {
+      deleteItem(mail.entryId);
+    } catch (const MailError& error) {
+      result.problem =
+          QStringLiteral("Die E-Mail wurde gesendet, konnte aber nicht aus dem Postausgang entfernt werden. %1")
+              .arg(error.message());
+    }
+  }
+  return result;
 }
 
 Calendar& ImapMailClient::calendar() {

@@ -41,7 +41,7 @@ class ImapMailClient : public MailClient {
   MailItem reply(const MailItem& mail) override;
   MailItem saveToOutbox(const MailItem& mail) override;
   std::optional<MailItem> display(const MailItem& mail) override;
-  MailItem send(const MailItem& mail) override;
+  SendResult send(const MailItem& mail) override;
   Calendar& calendar() override;
 
   // The StoreID of the mail account's folders.

@@ -12,6 +12,19 @@ namespace velmora::mail {
 
 class MailComposer;
 
+// What became of a mail that has been sent. The mail has left once send
+// returns; keeping its copy and clearing the outbox come after, and when one
+// of them fails the caller is told here, not by an error (which would say
+// the mail was not sent, and a second try would send it twice).
+struct SendResult {
+  // The copy in the sent folder; when none could be kept, the mail as sent
+  // (without EntryID).
+  MailItem mail;
+  // Empty when all went well; else a German text, fit to show, that says the
+  // mail has been sent and what was not done.
+  QString problem;
+};
+
 // The state of a folder that tells whether new mail came in: a larger
 // uidNext, or another uidValidity (the folder was rebuilt), means new items.
 struct FolderState {
@@ -64,9 +77,10 @@ class MailClient {
   // (NotConfigured) when no mail window is set up.
   virtual std::optional<MailItem> display(const MailItem& mail) = 0;
   // Sends the mail through the SMTP server to its recipients, CC and BCC,
-  // keeps a copy in the sent folder and removes it from the outbox; the
-  // result is the sent copy.
-  virtual MailItem send(const MailItem& mail) = 0;
+  // keeps a copy in the sent folder and then removes it from the outbox
+  // (only once the copy is kept). Raises MailError only when the mail has
+  // not been sent.
+  virtual SendResult send(const MailItem& mail) = 0;
 
   // The calendar; raises MailError (NotConfigured) when none is set up.
   virtual Calendar& calendar() = 0;

@@ -155,7 +155,9 @@ TEST_F(MailClientTest, SentMailArrivesWithAttachmentsCcAndBccAndLeavesASentCopy)
   mail.bcc = {{QString(), QStringLiteral("verdeckt@velmora.test")}};
   mail.htmlBody = QStringLiteral("<p>Grüße aus <b>Köln</b></p>");
   mail.addAttachment(path);
-  const MailItem sent = client_->send(mail);
+  const SendResult result = client_->send(mail);
+  EXPECT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
+  const MailItem& sent = result.mail;
 
   // What went over SMTP: to every recipient, the BCC address only in the envelope.
   const std::vector<QByteArray> delivered = server_.deliveredMessages();
@@ -239,6 +241,21 @@ TEST_F(MailClientTest, MailWrittenInTheWindowWaitsInTheOutboxUntilSent) {
   const std::vector<MailItem> after = items(outbox);
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].subject, QStringLiteral("Andere, geändert"));
+}
+
+TEST_F(MailClientTest, ASentMailWhoseCopyCannotBeKeptIsToldAsSentAndStaysInTheOutbox) {
+  MailAccount account = server_.account();
+  account.sentFolder = QStringLiteral("~Gesendet");  // a name the server refuses
+  ImapMailClient client(account, std::nullopt);
+  const MailItem waiting = client.saveToOutbox(newMail(QStringLiteral("einmal")));
+
+  const SendResult result = client.send(waiting);
+  EXPECT_EQ(server_.deliveredMessages().size(), 1u);
+  EXPECT_TRUE(result.problem.startsWith(QStringLiteral("Die E-Mail wurde gesendet"))) << result.problem.toStdString();
+  EXPECT_TRUE(result.mail.sent);
+  EXPECT_TRUE(result.mail.entryId.isEmpty());
+  EXPECT_EQ(result.mail.subject, QStringLiteral("einmal"));
+  EXPECT_EQ(client.itemIds(client.defaultFolder(DefaultFolder::Outbox)).size(), 1u);  // nothing lost
 }
 
 TEST_F(MailClientTest, ClosingTheWindowWithoutSendingSavesNothing) {
@@ -359,7 +376,7 @@ TEST_F(EncryptedMailTest, MailIsSentOverStartTls) {
 
   // The sink takes the user's password only once the connection is encrypted.
   ImapMailClient client(account(TransportSecurity::StartTls, true), std::nullopt);
-  EXPECT_EQ(client.send(mail).subject, QStringLiteral("verschlüsselt"));
+  EXPECT_EQ(client.send(mail).mail.subject, QStringLiteral("verschlüsselt"));
   EXPECT_EQ(server_.deliveredMessages().size(), 1u);
 }
 
