@@ -196,7 +196,7 @@ bool LocalMailServer::start(QString* why) {
   return startServer(kPython, sink, smtpPort_, QStringLiteral("smtp.out"), why);
 }
 
-bool LocalMailServer::makeCertificate(QString* why) {
+bool LocalServerProcesses::makeCertificate(QString* why) {
   QProcess openssl;
   openssl.setWorkingDirectory(folder());
   openssl.setProcessChannelMode(QProcess::MergedChannels);
@@ -215,7 +215,7 @@ bool LocalMailServer::makeCertificate(QString* why) {
   return true;
 }
 
-QString LocalMailServer::certificateFile() const { return folder() + QStringLiteral("/cert.pem"); }
+QString LocalServerProcesses::certificateFile() const { return folder() + QStringLiteral("/cert.pem"); }
 
 MailAccount LocalMailServer::account() const {
   MailAccount account;
@@ -251,15 +251,19 @@ bool LocalCalendarServer::start(QString* why) {
   const QString base = folder();
   QDir().mkpath(base + QStringLiteral("/collections"));
   writeFile(QStringLiteral("users"), (kTestUser + u':' + kTestPassword + u'\n').toUtf8());
+  if (tls_ && !makeCertificate(why)) return false;
+  const QString ssl =
+      tls_ ? QStringLiteral("ssl = True\ncertificate = %1/cert.pem\nkey = %1/key.pem\n").arg(base) : QString();
   const QString config = QStringLiteral(
-                             "[server]\nhosts = 127.0.0.1:%2\n"
+                             "[server]\nhosts = 127.0.0.1:%2\n%3"
                              "[auth]\ntype = htpasswd\nhtpasswd_filename = %1/users\nhtpasswd_encryption = plain\n"
                              "[rights]\ntype = owner_only\n"
                              "[storage]\nfilesystem_folder = %1/collections\n"
                              "[web]\ntype = none\n"
                              "[logging]\nlevel = warning\n")
                              .arg(base)
-                             .arg(port_);
+                             .arg(port_)
+                             .arg(ssl);
   writeFile(QStringLiteral("radicale.conf"), config.toUtf8());
   return startServer(kPython,
                      {QStringLiteral("-m"), QStringLiteral("radicale"), QStringLiteral("--config"),
@@ -269,7 +273,10 @@ bool LocalCalendarServer::start(QString* why) {
 
 CalendarAccount LocalCalendarServer::account() const {
   CalendarAccount account;
-  account.url = QStringLiteral("http://127.0.0.1:%1/%2/kalender/").arg(port_).arg(kTestUser);
+  account.url = QStringLiteral("%1://127.0.0.1:%2/%3/kalender/")
+                    .arg(tls_ ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(port_)
+                    .arg(kTestUser);
   account.user = kTestUser;
   account.password = kTestPassword;
   return account;

@@ -24,7 +24,15 @@ class LocalServerProcesses {
   LocalServerProcesses(const LocalServerProcesses&) = delete;
   LocalServerProcesses& operator=(const LocalServerProcesses&) = delete;
 
+  // Before start: the servers speak TLS with a certificate of their own for
+  // localhost and 127.0.0.1, which certificateFile holds (to be trusted
+  // through the account's certificate file).
+  void enableTls() { tls_ = true; }
+  QString certificateFile() const;
+
  protected:
+  // Makes the certificate and its key (cert.pem, key.pem in the folder).
+  bool makeCertificate(QString* why);
   // The folder the servers use (owned by the server user).
   QString folder() const { return dir_.path(); }
   void writeFile(const QString& name, const QByteArray& content);
@@ -36,6 +44,7 @@ class LocalServerProcesses {
 
   QString serverUser_;
   QString serverGroup_;
+  bool tls_ = false;
 
  private:
   QTemporaryDir dir_;
@@ -47,10 +56,8 @@ class LocalServerProcesses {
 // Dovecot and the SMTP sink: one mailbox user "tester".
 class LocalMailServer : public LocalServerProcesses {
  public:
-  // Before start: the servers speak TLS with a certificate of their own for
-  // localhost and 127.0.0.1 (certificateFile): STARTTLS on the IMAP and SMTP
-  // ports, TLS from the first byte on imapsPort.
-  void enableTls() { tls_ = true; }
+  // With TLS (enableTls before start): STARTTLS on the IMAP and SMTP ports,
+  // TLS from the first byte on imapsPort.
   // False with a message when a server cannot start (not installed).
   bool start(QString* why);
   // The account of the user, plain on 127.0.0.1.
@@ -59,19 +66,15 @@ class LocalMailServer : public LocalServerProcesses {
   // the sink's envelope headers X-Sink-Mail-From and X-Sink-Rcpt-To.
   std::vector<QByteArray> deliveredMessages() const;
   int imapsPort() const { return imapsPort_; }
-  QString certificateFile() const;
 
  private:
-  bool makeCertificate(QString* why);
-
-  bool tls_ = false;
   int imapPort_ = 0;
   int imapsPort_ = 0;
   int smtpPort_ = 0;
 };
 
 // Radicale with one user "tester"; the calendar collection does not exist
-// until the client makes it.
+// until the client makes it. With TLS it answers https only.
 class LocalCalendarServer : public LocalServerProcesses {
  public:
   bool start(QString* why);

@@ -22,22 +22,22 @@ MailErrorKind errorOf(const std::function<void()>& call) {
   return MailErrorKind::Protocol;
 }
 
+CalendarEvent appointment() {
+  CalendarEvent event;
+  event.subject = QStringLiteral("Besuch bei Müller");
+  event.body = QStringLiteral("Angebot besprechen");
+  event.location = QStringLiteral("Müller GmbH, Köln");
+  event.start = QDateTime(QDate(2025, 3, 4), QTime(10, 0));
+  event.end = QDateTime(QDate(2025, 3, 4), QTime(11, 30));
+  event.categories = {QStringLiteral("Besuch bei Müller+04.03.2025+10:00:00")};
+  return event;
+}
+
 class CalendarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QString why;
     if (!server_.start(&why)) GTEST_SKIP() << "local calendar server: " << why.toStdString();
-  }
-
-  static CalendarEvent appointment() {
-    CalendarEvent event;
-    event.subject = QStringLiteral("Besuch bei Müller");
-    event.body = QStringLiteral("Angebot besprechen");
-    event.location = QStringLiteral("Müller GmbH, Köln");
-    event.start = QDateTime(QDate(2025, 3, 4), QTime(10, 0));
-    event.end = QDateTime(QDate(2025, 3, 4), QTime(11, 30));
-    event.categories = {QStringLiteral("Besuch bei Müller+04.03.2025+10:00:00")};
-    return event;
   }
 
   LocalCalendarServer server_;
@@ -126,6 +126,23 @@ TEST_F(CalendarTest, WrongPasswordBadAddressAndForeignResourceNames) {
   CalendarEvent injected = calendar.createEvent(appointment());
   injected.etag = QStringLiteral("\"x\"\r\nX-Evil: 1");
   EXPECT_EQ(errorOf([&] { calendar.updateEvent(injected); }), MailErrorKind::Conflict);
+}
+
+// A calendar on https with a certificate of its own: trusted through the
+// account's certificate file, refused without it.
+TEST(EncryptedCalendarTest, HttpsIsUsedWithTheCertificateChecked) {
+  LocalCalendarServer server;
+  server.enableTls();
+  QString why;
+  if (!server.start(&why)) GTEST_SKIP() << "local calendar server with TLS: " << why.toStdString();
+  ASSERT_TRUE(server.account().url.startsWith(QStringLiteral("https://")));
+
+  EXPECT_EQ(errorOf([&] { CalDavCalendar(server.account()).events({}, {}); }), MailErrorKind::Tls);
+  CalendarAccount trusted = server.account();
+  trusted.caFile = server.certificateFile();
+  CalDavCalendar calendar(trusted);
+  const CalendarEvent created = calendar.createEvent(appointment());
+  EXPECT_EQ(calendar.event(created.uid).subject, QStringLiteral("Besuch bei Müller"));
 }
 
 }  // namespace
