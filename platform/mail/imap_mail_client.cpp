@@ -178,6 +178,9 @@ MailFolder ImapMailClient::defaultFolder(DefaultFolder which) {
     case DefaultFolder::SentMail:
       wire = sentMailbox();
       break;
+    case DefaultFolder::Calendar:
+      calendar();  // raises when there is none
+      return folderFromId(calendarStoreId_, calendarStoreId_);
   }
   return folderFromId(QString::fromLatin1(wire), storeId());
 }

@@ -51,7 +51,8 @@ class MailClient {
   // The stores with their folders, in the server's order. The calendar, when
   // one is set up, is a store of its own holding appointments.
   virtual std::vector<MailFolder> folders() = 0;
-  // The outbox is created on the server when it is missing.
+  // The outbox is created on the server when it is missing; the calendar
+  // raises MailError (NotConfigured) when none is set up.
   virtual MailFolder defaultFolder(DefaultFolder which) = 0;
   virtual MailFolder folderFromId(const QString& entryId, const QString& storeId) = 0;
   virtual FolderState folderState(const MailFolder& folder) = 0;

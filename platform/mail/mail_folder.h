@@ -21,7 +21,7 @@ struct MailFolder {
   std::vector<MailFolder> folders;
 };
 
-// The folders a mail account always has.
-enum class DefaultFolder { Inbox, Outbox, SentMail };
+// The folders a mail account always has, and the calendar when one is set up.
+enum class DefaultFolder { Inbox, Outbox, SentMail, Calendar };
 
 }  // namespace velmora::mail

@@ -138,6 +138,10 @@ TEST_F(MailClientTest, FolderTreeWithTheDefaultFoldersAndTheCalendarStore) {
   EXPECT_EQ(client_->folderFromId(customers->folders[0].entryId, mail.storeId).name, QStringLiteral("Müller"));
   EXPECT_EQ(stores[1].defaultItemType, FolderItemType::Appointment);
   EXPECT_TRUE(stores[1].folders.empty());
+  const MailFolder calendar = client_->defaultFolder(DefaultFolder::Calendar);
+  EXPECT_EQ(calendar.defaultItemType, FolderItemType::Appointment);
+  EXPECT_EQ(calendar.storeId, stores[1].storeId);
+  EXPECT_THROW(ImapMailClient(server_.account(), std::nullopt).defaultFolder(DefaultFolder::Calendar), MailError);
   EXPECT_THROW(client_->folderFromId(QStringLiteral("Gibt es nicht"), mail.storeId), MailError);
 }
 
