@@ -1,0 +1,175 @@
+#include "platform/richtext/rtf_document_builder.h"
+
+#include <QHash>
+#include <QPair>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace velmora::richtext::detail {
+
+namespace {
+
+// Column edges closer than this are one edge: rows written by different
+// programs rarely agree to the twip.
+constexpr int kEdgeTolerance = 20;
+
+class DocumentBuilder {
+ public:
+  explicit DocumentBuilder(QTextDocument& document) : document_(document), cursor_(&document) {}
+
+  void build(const RtfContent& content);
+
+ private:
+  void paragraph(const RtfParagraph& paragraph);
+  void table(const RtfTable& table);
+  // Fills the cursor's block with the paragraph (first) or a new block.
+  void fill(QTextCursor& cursor, const RtfParagraph& paragraph, bool first);
+  void addToList(QTextCursor& cursor, const RtfParagraph& paragraph);
+
+  QTextDocument& document_;
+  QTextCursor cursor_;
+  bool freshBlock_ = true;  // the cursor's block is empty and takes the next paragraph
+  QHash<QPair<int, int>, QTextList*> lists_;
+};
+
+void DocumentBuilder::build(const RtfContent& content) {
+  document_.clear();
+  const bool undo = document_.isUndoRedoEnabled();
+  document_.setUndoRedoEnabled(false);
+  document_.setDefaultFont(content.defaultFont);
+  QTextOption option = document_.defaultTextOption();
+  option.setTabStopDistance(content.defaultTabStop);
+  document_.setDefaultTextOption(option);
+  for (const RtfImage& image : content.images) {
+    document_.addResource(QTextDocument::ImageResource, QUrl(image.name), QVariant(image.image));
+  }
+  cursor_ = QTextCursor(&document_);
+  cursor_.beginEditBlock();
+  for (const RtfItem& item : content.items) {
+    if (const auto* p = std::get_if<RtfParagraph>(&item)) paragraph(*p);
+    else table(std::get<RtfTable>(item));
+  }
+  cursor_.endEditBlock();
+  document_.setUndoRedoEnabled(undo);
+  document_.setModified(false);
+}
+
+void DocumentBuilder::paragraph(const RtfParagraph& p) {
+  fill(cursor_, p, freshBlock_);
+  freshBlock_ = false;
+}
+
+void DocumentBuilder::fill(QTextCursor& cursor, const RtfParagraph& p, bool first) {
+  if (first) {
+    cursor.setBlockFormat(p.format);
+    cursor.setBlockCharFormat(p.markFormat);
+  } else {
+    cursor.insertBlock(p.format, p.markFormat);
+  }
+  for (const RtfRun& run : p.runs) {
+    if (run.format.isImageFormat()) cursor.insertImage(run.format.toImageFormat());
+    else cursor.insertText(run.text, run.format);
+  }
+  addToList(cursor, p);
+}
+
+void DocumentBuilder::addToList(QTextCursor& cursor, const RtfParagraph& p) {
+  if (p.listKey == 0) return;
+  const QPair<int, int> key(p.listKey, p.listFormat.indent());
+  const auto found = lists_.constFind(key);
+  if (found != lists_.constEnd()) {
+    found.value()->add(cursor.block());
+    return;
+  }
+  lists_.insert(key, cursor.createList(p.listFormat));
+}
+
+void DocumentBuilder::table(const RtfTable& t) {
+  QList<int> edges;
+  for (const RtfRow& row : t.rows) {
+    for (const RtfCell& cell : row.cells) edges << cell.left << cell.right;
+  }
+  std::sort(edges.begin(), edges.end());
+  QList<int> grid;
+  for (const int edge : edges) {
+    if (grid.isEmpty() || edge - grid.last() > kEdgeTolerance) grid.append(edge);
+  }
+  const auto column = [&grid](int x) {
+    qsizetype best = 0;
+    for (qsizetype i = 1; i < grid.size(); ++i) {
+      if (std::abs(grid.at(i) - x) < std::abs(grid.at(best) - x)) best = i;
+    }
+    return static_cast<int>(best);
+  };
+  const int columns = std::max<int>(1, static_cast<int>(grid.size()) - 1);
+  const int rows = static_cast<int>(t.rows.size());
+
+  QTextTableFormat format;
+  format.setBorder(0);
+  format.setBorderCollapse(true);
+  format.setCellSpacing(0);
+  const RtfRow& firstRow = t.rows.first();
+  format.setCellPadding(firstRow.gap / kTwipsPerPixel);
+  if (firstRow.alignment != Qt::AlignLeft) format.setAlignment(firstRow.alignment);
+  int headers = 0;
+  while (headers < rows && t.rows.at(headers).header) ++headers;
+  if (headers > 0) format.setHeaderRowCount(headers);
+  QList<QTextLength> widths;
+  for (int c = 0; c < columns; ++c) {
+    const int width = grid.size() > 1 ? grid.at(c + 1) - grid.at(c) : 1440;
+    widths.append(QTextLength(QTextLength::FixedLength, width / kTwipsPerPixel));
+  }
+  format.setColumnWidthConstraints(widths);
+
+  if (!freshBlock_) cursor_.insertBlock();
+  QTextTable* table = cursor_.insertTable(rows, columns, format);
+
+  struct Placed {
+    int row;
+    int column;
+    const RtfCell* cell;
+  };
+  QList<Placed> placed;
+  for (int r = 0; r < rows; ++r) {
+    for (const RtfCell& cell : t.rows.at(r).cells) {
+      const int c = column(cell.left);
+      if (c >= columns) continue;
+      const int span = std::clamp(column(cell.right) - c, 1, columns - c);
+      if (cell.mergedIntoAbove && r > 0) {
+        const QTextTableCell above = table->cellAt(r - 1, c);
+        table->mergeCells(above.row(), c, r - above.row() + 1, std::max(span, above.columnSpan()));
+        continue;
+      }
+      if (span > 1) table->mergeCells(r, c, 1, span);
+      placed.append(Placed{r, c, &cell});
+    }
+  }
+  for (const Placed& p : placed) {
+    QTextTableCell cell = table->cellAt(p.row, p.column);
+    if (cell.row() != p.row || cell.column() != p.column) continue;  // covered by a merge
+    cell.setFormat(p.cell->format);
+    QTextCursor cursor = cell.firstCursorPosition();
+    bool first = true;
+    for (const RtfParagraph& paragraph : p.cell->paragraphs) {
+      fill(cursor, paragraph, first);
+      first = false;
+    }
+  }
+  cursor_ = table->lastCursorPosition();
+  cursor_.movePosition(QTextCursor::NextBlock);
+  freshBlock_ = true;
+}
+
+}  // namespace
+
+void buildDocument(const RtfContent& content, QTextDocument& document) {
+  DocumentBuilder builder(document);
+  builder.build(content);
+}
+
+}  // namespace velmora::richtext::detail
