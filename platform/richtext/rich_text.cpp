@@ -23,8 +23,9 @@ QString blockText(const QTextBlock& block) {
   const QString raw = block.text();
   text.reserve(raw.size() + 3);
   if (const QTextList* list = block.textList()) {
-    const QString item = list->itemText(block);
-    text += item.isEmpty() ? QStringLiteral("\u2022") : item;
+    // Qt gives a bullet item the number suffix only ("."): the reader sees the bullet.
+    const bool numbered = list->format().style() <= QTextListFormat::ListDecimal;
+    text += numbered ? list->itemText(block) : QStringLiteral("\u2022");
     text += u' ';
   }
   for (const QChar c : raw) {

@@ -67,7 +67,9 @@ void DocumentBuilder::paragraph(const RtfParagraph& p) {
 void DocumentBuilder::fill(QTextCursor& cursor, const RtfParagraph& p, bool first) {
   if (first) {
     cursor.setBlockFormat(p.format);
-    cursor.setBlockCharFormat(p.markFormat);
+    // Merged, not set: the mark of a cell's first block holds the cell's
+    // row and column span.
+    cursor.mergeBlockCharFormat(p.markFormat);
   } else {
     cursor.insertBlock(p.format, p.markFormat);
   }
@@ -126,7 +128,7 @@ void DocumentBuilder::table(const RtfTable& t) {
   }
   format.setColumnWidthConstraints(widths);
 
-  if (!freshBlock_) cursor_.insertBlock();
+  // The table goes after the cursor's block, which keeps the paragraph it holds.
   QTextTable* table = cursor_.insertTable(rows, columns, format);
 
   struct Placed {
@@ -152,13 +154,15 @@ void DocumentBuilder::table(const RtfTable& t) {
   for (const Placed& p : placed) {
     QTextTableCell cell = table->cellAt(p.row, p.column);
     if (cell.row() != p.row || cell.column() != p.column) continue;  // covered by a merge
-    cell.setFormat(p.cell->format);
     QTextCursor cursor = cell.firstCursorPosition();
     bool first = true;
     for (const RtfParagraph& paragraph : p.cell->paragraphs) {
       fill(cursor, paragraph, first);
       first = false;
     }
+    // The cell's format is the character format of its first block's mark:
+    // set after the content, which sets that mark too (keeping the spans).
+    cell.setFormat(p.cell->format);
   }
   cursor_ = table->lastCursorPosition();
   cursor_.movePosition(QTextCursor::NextBlock);

@@ -503,7 +503,7 @@ void Writer::fragments(const QTextBlock& b) {
     const QTextCharFormat format = fragment.charFormat();
     const QString href = format.isAnchor() ? format.anchorHref() : QString();
     if (href != link) {
-      if (!link.isEmpty()) raw("}}}");
+      if (!link.isEmpty()) raw("}}");
       if (!href.isEmpty()) {
         raw("{\\field{\\*\\fldinst{");
         delimiter_ = true;
@@ -515,7 +515,7 @@ void Writer::fragments(const QTextBlock& b) {
     }
     run(fragment);
   }
-  if (!link.isEmpty()) raw("}}}");
+  if (!link.isEmpty()) raw("}}");
   delimiter_ = false;
 }
 
