@@ -63,7 +63,9 @@ void RtfTableCollector::endRow() {
     if (def.merge && !row.cells.isEmpty()) {
       // The old horizontal merge: the cell widens the one before it.
       row.cells.last().right = right;
-      row.cells.last().paragraphs.append(content);
+      for (RtfParagraph& paragraph : content) {
+        if (!paragraph.runs.isEmpty()) row.cells.last().paragraphs.append(std::move(paragraph));
+      }
       left = right;
       continue;
     }
