@@ -161,8 +161,11 @@ void DocumentBuilder::table(const RtfTable& t) {
       first = false;
     }
     // The cell's format is the character format of its first block's mark:
-    // set after the content, which sets that mark too (keeping the spans).
-    cell.setFormat(p.cell->format);
+    // merged into what the content set there, so that the spans and the
+    // mark's own formatting stay.
+    QTextCharFormat merged = cell.format();
+    merged.merge(p.cell->format);
+    cell.setFormat(merged);
   }
   cursor_ = table->lastCursorPosition();
   cursor_.movePosition(QTextCursor::NextBlock);

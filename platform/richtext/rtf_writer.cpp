@@ -169,7 +169,7 @@ void Writer::header() {
     word("f", static_cast<int>(i));
     word("fnil");
     word("fcharset", 0);
-    // A ";" would end the name early; as \'3b it is part of it.
+    // A ";" ends a name in the font table: the name is cut there.
     QString name = fonts_.at(i);
     const qsizetype semicolon = name.indexOf(u';');
     if (semicolon >= 0) name.truncate(semicolon);
@@ -227,7 +227,9 @@ void Writer::listTable() {
         raw(";}{\\levelnumbers;}");
       } else {
         const QString prefix = format.numberPrefix();
-        const QString suffix = format.numberSuffix();
+        // Without a suffix of its own a Qt list numbers "1.", "2.", ...
+        const QString suffix =
+            format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
         out_ += "\\'" + QByteArray::number(prefix.size() + 1 + suffix.size(), 16).rightJustified(2, '0');
         delimiter_ = false;
         text(prefix);
