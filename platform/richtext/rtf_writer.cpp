@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 namespace velmora::richtext {
 
@@ -62,7 +63,7 @@ class Writer {
   void listText(const QTextBlock& block, const QTextList* list);
   void characterProperties(const QTextCharFormat& format);
   void fragments(const QTextBlock& block);
-  void run(const QTextFragment& fragment);
+  QByteArray propertiesOf(const QTextCharFormat& format);
   void picture(const QTextImageFormat& format);
 
   void word(const char* name);
@@ -498,13 +499,20 @@ void Writer::characterProperties(const QTextCharFormat& format) {
   if (const int c = colorIndex(format.background()); c > 0) word("chcbpat", c);
 }
 
+// Fragments whose formats differ only in what RTF does not say (a font
+// family that is the default's, say) share one group: read back, they are
+// one fragment, and written again the same RTF.
 void Writer::fragments(const QTextBlock& b) {
   QString link;  // the target of the open HYPERLINK field
+  QByteArray properties;  // those of the open group
+  bool groupOpen = false;
   for (auto it = b.begin(); !it.atEnd(); ++it) {
     const QTextFragment fragment = it.fragment();
     const QTextCharFormat format = fragment.charFormat();
     const QString href = format.isAnchor() ? format.anchorHref() : QString();
     if (href != link) {
+      if (groupOpen) raw("}");
+      groupOpen = false;
       if (!link.isEmpty()) raw("}}");
       if (!href.isEmpty()) {
         raw("{\\field{\\*\\fldinst{");
@@ -515,22 +523,34 @@ void Writer::fragments(const QTextBlock& b) {
       }
       link = href;
     }
-    run(fragment);
+    const QByteArray runProperties = propertiesOf(format);
+    if (!groupOpen || runProperties != properties) {
+      if (groupOpen) raw("}");
+      raw("{");
+      out_ += runProperties;
+      delimiter_ = true;
+      properties = runProperties;
+      groupOpen = true;
+    }
+    if (format.isImageFormat()) {
+      for (qsizetype i = 0; i < fragment.text().size(); ++i) picture(format.toImageFormat());
+    } else {
+      text(fragment.text());
+    }
   }
+  if (groupOpen) raw("}");
   if (!link.isEmpty()) raw("}}");
   delimiter_ = false;
 }
 
-void Writer::run(const QTextFragment& fragment) {
-  const QTextCharFormat format = fragment.charFormat();
-  raw("{");
+QByteArray Writer::propertiesOf(const QTextCharFormat& format) {
+  QByteArray written;
+  const bool delimiter = delimiter_;
+  std::swap(written, out_);
   characterProperties(format);
-  if (format.isImageFormat()) {
-    for (qsizetype i = 0; i < fragment.text().size(); ++i) picture(format.toImageFormat());
-  } else {
-    text(fragment.text());
-  }
-  raw("}");
+  std::swap(written, out_);
+  delimiter_ = delimiter;
+  return written;
 }
 
 void Writer::picture(const QTextImageFormat& format) {
