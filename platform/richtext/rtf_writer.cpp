@@ -526,7 +526,8 @@ void Writer::fragments(const QTextBlock& b) {
     const QByteArray runProperties = propertiesOf(format);
     if (!groupOpen || runProperties != properties) {
       if (groupOpen) raw("}");
-      raw("{");
+      // \plain: the run has none of the paragraph mark's properties.
+      raw("{\\plain");
       out_ += runProperties;
       delimiter_ = true;
       properties = runProperties;

@@ -103,6 +103,21 @@ TEST(RtfWriter, KeepsCharacterFormats) {
   EXPECT_EQ(normal.foreground().style(), Qt::NoBrush);
 }
 
+TEST(RtfWriter, TextDoesNotTakeTheFormatOfItsParagraphMark) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  QTextCharFormat mark;
+  mark.setFontItalic(true);
+  mark.setFontWeight(QFont::Bold);
+  cursor.setBlockCharFormat(mark);
+  cursor.insertText(QStringLiteral("schlicht"), QTextCharFormat());
+  const auto back = roundTrip(document);
+  const QTextCharFormat text = charAt(*back, "schlicht").format;
+  EXPECT_FALSE(text.fontItalic());
+  EXPECT_NE(text.fontWeight(), QFont::Bold);
+  EXPECT_TRUE(back->begin().charFormat().fontItalic());
+}
+
 TEST(RtfWriter, KeepsParagraphFormatsAndPageBreaks) {
   QTextDocument document;
   QTextCursor cursor(&document);
