@@ -44,13 +44,11 @@ class Writer {
   QByteArray write();
 
  private:
-  // Collecting the tables of the header.
-  void collect(const QTextFrame* frame);
-  void collectBlock(const QTextBlock& block);
-  void collectFont(const QTextCharFormat& format);
-  void collectColor(const QBrush& brush);
-  int fontIndex(const QTextCharFormat& format) const;
-  int colorIndex(const QBrush& brush) const;
+  // The numbers of the header's tables, each entry made when the body first
+  // names it: the tables hold what the body uses and nothing else.
+  int fontIndex(const QTextCharFormat& format);
+  int colorIndex(const QBrush& brush);
+  int listIndex(const QTextList* list);
 
   void header();
   void listTable();
@@ -92,73 +90,46 @@ QByteArray Writer::write() {
   else if (font.pixelSize() > 0) defaultPointSize_ = font.pixelSize() * 0.75;
   fonts_.append(defaultFamily_);
   fontIndex_.insert(defaultFamily_, 0);
-  collect(document_.rootFrame());
-  header();
   frame(document_.rootFrame());
+  QByteArray body;
+  std::swap(body, out_);
+  header();
+  out_ += body;
   out_ += "}\r\n";
   return out_;
 }
 
 // --- Header tables ---
 
-void Writer::collect(const QTextFrame* f) {
-  if (const auto* t = qobject_cast<const QTextTable*>(f)) {
-    for (int r = 0; r < t->rows(); ++r) {
-      for (int c = 0; c < t->columns(); ++c) {
-        const QTextTableCellFormat format = t->cellAt(r, c).format().toTableCellFormat();
-        collectColor(format.background());
-        collectColor(format.topBorderBrush());
-        collectColor(format.leftBorderBrush());
-        collectColor(format.bottomBorderBrush());
-        collectColor(format.rightBorderBrush());
-      }
-    }
-    collectColor(t->format().borderBrush());
-  }
-  for (auto it = f->begin(); !it.atEnd(); ++it) {
-    if (const QTextFrame* child = it.currentFrame()) collect(child);
-    else collectBlock(it.currentBlock());
-  }
-}
-
-void Writer::collectBlock(const QTextBlock& b) {
-  collectFont(b.charFormat());
-  collectColor(b.blockFormat().background());
-  if (const QTextList* list = b.textList(); list != nullptr && !listIndex_.contains(list)) {
-    listIndex_.insert(list, static_cast<int>(lists_.size()) + 1);
-    lists_.append(list);
-  }
-  for (auto it = b.begin(); !it.atEnd(); ++it) {
-    const QTextCharFormat format = it.fragment().charFormat();
-    collectFont(format);
-    collectColor(format.foreground());
-    collectColor(format.background());
-  }
-}
-
-void Writer::collectFont(const QTextCharFormat& format) {
+int Writer::fontIndex(const QTextCharFormat& format) {
   const QString family = firstFamily(format);
-  if (family.isEmpty() || fontIndex_.contains(family)) return;
-  fontIndex_.insert(family, static_cast<int>(fonts_.size()));
+  if (family.isEmpty()) return 0;
+  const auto found = fontIndex_.constFind(family);
+  if (found != fontIndex_.constEnd()) return found.value();
+  const int index = static_cast<int>(fonts_.size());
+  fontIndex_.insert(family, index);
   fonts_.append(family);
+  return index;
 }
 
-void Writer::collectColor(const QBrush& brush) {
-  if (brush.style() == Qt::NoBrush) return;
-  const QRgb rgb = brush.color().rgb();
-  if (colorIndex_.contains(rgb)) return;
-  colors_.append(brush.color());
-  colorIndex_.insert(rgb, static_cast<int>(colors_.size()));
-}
-
-int Writer::fontIndex(const QTextCharFormat& format) const {
-  const QString family = firstFamily(format);
-  return family.isEmpty() ? 0 : fontIndex_.value(family, 0);
-}
-
-int Writer::colorIndex(const QBrush& brush) const {
+int Writer::colorIndex(const QBrush& brush) {
   if (brush.style() == Qt::NoBrush) return 0;
-  return colorIndex_.value(brush.color().rgb(), 0);
+  const QRgb rgb = brush.color().rgb();
+  const auto found = colorIndex_.constFind(rgb);
+  if (found != colorIndex_.constEnd()) return found.value();
+  colors_.append(brush.color());
+  const int index = static_cast<int>(colors_.size());
+  colorIndex_.insert(rgb, index);
+  return index;
+}
+
+int Writer::listIndex(const QTextList* list) {
+  const auto found = listIndex_.constFind(list);
+  if (found != listIndex_.constEnd()) return found.value();
+  lists_.append(list);
+  const int index = static_cast<int>(lists_.size());
+  listIndex_.insert(list, index);
+  return index;
 }
 
 void Writer::header() {
@@ -412,7 +383,7 @@ void Writer::paragraphProperties(const QTextBlock& b) {
   if (const QTextList* list = b.textList()) {
     listText(b, list);
     const int level = std::clamp(list->format().indent(), 1, 9);
-    word("ls", listIndex_.value(list));
+    word("ls", listIndex(list));
     word("ilvl", level - 1);
     word("fi", -kListIndentTwips);
     word("li", twips(level * document_.indentWidth()));

@@ -296,6 +296,22 @@ TEST(RtfWriter, KeepsTables) {
   EXPECT_EQ(QTextCursor(blockWith(*back, "Danach")).currentTable(), nullptr);
 }
 
+TEST(RtfWriter, ItsTablesHoldOnlyTheColoursTheTextUses) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  QTextTableFormat format;
+  format.setBorder(0);  // no border: its colour is nowhere in the text
+  format.setBorderBrush(QColor(1, 2, 3));
+  QTextTable* table = cursor.insertTable(1, 1, format);
+  QTextCharFormat green;
+  green.setForeground(QColor(0, 200, 0));
+  table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("gr\u00fcn"), green);
+  const QByteArray rtf = writeRtf(document);
+  EXPECT_FALSE(rtf.contains("\\red1\\green2\\blue3")) << rtf.constData();
+  EXPECT_TRUE(rtf.contains("{\\colortbl;\\red0\\green200\\blue0;}"));
+  EXPECT_EQ(writeRtf(*read(rtf)), rtf);
+}
+
 TEST(RtfWriter, KeepsLinksAndPictures) {
   QTextDocument document;
   QImage image(5, 4, QImage::Format_RGB32);
