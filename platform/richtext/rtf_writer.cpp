@@ -5,6 +5,7 @@
 #include "platform/text/cp1252.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -526,12 +527,14 @@ QByteArray Writer::propertiesOf(const QTextCharFormat& format) {
 }
 
 void Writer::picture(const QTextImageFormat& format) {
+  // Only pictures the document holds are written: a picture named by a file
+  // (an <img src="file:..."> of an HTML mail, say) is never read from disk.
+  if (QUrl(format.name()).isLocalFile() || QDir::isAbsolutePath(format.name())) return;
   const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
   QImage image;
   if (resource.typeId() == QMetaType::QImage) image = resource.value<QImage>();
   else if (resource.typeId() == QMetaType::QPixmap) image = resource.value<QPixmap>().toImage();
   else if (resource.typeId() == QMetaType::QByteArray) image.loadFromData(resource.toByteArray());
-  if (image.isNull()) image.load(format.name());
   if (image.isNull()) return;
   QByteArray png;
   QBuffer buffer(&png);

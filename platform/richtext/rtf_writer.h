@@ -11,7 +11,8 @@ class QTextDocument;
 // page breaks (\pagebb); lists in the list table, with the item text for
 // readers without lists (\listtext); tables row by row with the cells'
 // widths, spans, shading and borders; links as HYPERLINK fields; pictures as
-// PNG (\pngblip).
+// PNG (\pngblip), those the document holds as resources (never a file a
+// picture's name points to).
 //
 // What RTF can say but a Qt document does not hold is not written (page
 // size, headers, styles); tables inside cells become paragraphs of the cell.

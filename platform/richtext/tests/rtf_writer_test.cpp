@@ -13,6 +13,7 @@
 #include "platform/richtext/rtf_reader.h"
 #include "platform/richtext/tests/document_probe.h"
 #include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
 
 namespace velmora::richtext {
 namespace {
@@ -270,28 +271,28 @@ TEST(RtfWriter, KeepsTables) {
   EXPECT_TRUE(rtf.contains("\\cellx3368"));                     // 20 % of the text width
   const auto back = roundTrip(document);
   EXPECT_EQ(plainText(*back), plainText(document));
-  QTextTable* read = firstTable(*back);
-  ASSERT_NE(read, nullptr);
-  ASSERT_EQ(read->rows(), 3);
-  ASSERT_EQ(read->columns(), 3);
-  EXPECT_EQ(read->cellAt(0, 0).columnSpan(), 2);
-  EXPECT_EQ(read->cellAt(1, 0).rowSpan(), 2);
-  EXPECT_EQ(cellText(*read, 0, 0), QStringLiteral("Kopf über zwei"));
-  EXPECT_EQ(cellText(*read, 1, 0), QStringLiteral("Über zwei Zeilen"));
-  EXPECT_EQ(cellText(*read, 2, 2), QStringLiteral("erste|zweite"));
-  const QTextTableFormat readFormat = read->format();
+  QTextTable* readTable = firstTable(*back);
+  ASSERT_NE(readTable, nullptr);
+  ASSERT_EQ(readTable->rows(), 3);
+  ASSERT_EQ(readTable->columns(), 3);
+  EXPECT_EQ(readTable->cellAt(0, 0).columnSpan(), 2);
+  EXPECT_EQ(readTable->cellAt(1, 0).rowSpan(), 2);
+  EXPECT_EQ(cellText(*readTable, 0, 0), QStringLiteral("Kopf über zwei"));
+  EXPECT_EQ(cellText(*readTable, 1, 0), QStringLiteral("Über zwei Zeilen"));
+  EXPECT_EQ(cellText(*readTable, 2, 2), QStringLiteral("erste|zweite"));
+  const QTextTableFormat readFormat = readTable->format();
   EXPECT_EQ(readFormat.headerRowCount(), 1);
   EXPECT_DOUBLE_EQ(readFormat.cellPadding(), 4);
   EXPECT_EQ(readFormat.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   EXPECT_DOUBLE_EQ(readFormat.columnWidthConstraints().at(0).rawValue(), 96);
-  const QTextTableCellFormat cell = read->cellAt(1, 1).format().toTableCellFormat();
+  const QTextTableCellFormat cell = readTable->cellAt(1, 1).format().toTableCellFormat();
   EXPECT_EQ(cell.background().color(), QColor(0, 128, 0));
   EXPECT_EQ(cell.verticalAlignment(), QTextCharFormat::AlignBottom);
   EXPECT_DOUBLE_EQ(cell.bottomBorder(), 3);
   EXPECT_EQ(cell.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Dashed);
   EXPECT_EQ(cell.bottomBorderBrush().color(), QColor(255, 0, 0));
   // A side without a border of its own has the table's.
-  EXPECT_DOUBLE_EQ(read->cellAt(0, 2).format().toTableCellFormat().topBorder(), 1);
+  EXPECT_DOUBLE_EQ(readTable->cellAt(0, 2).format().toTableCellFormat().topBorder(), 1);
   EXPECT_EQ(blockWith(*back, "Danach").isValid(), true);
   EXPECT_EQ(QTextCursor(blockWith(*back, "Danach")).currentTable(), nullptr);
 }
@@ -345,6 +346,22 @@ TEST(RtfWriter, KeepsLinksAndPictures) {
       back->resource(QTextDocument::ImageResource, QUrl(at.format.toImageFormat().name())).value<QImage>();
   EXPECT_EQ(stored.size(), QSize(5, 4));
   EXPECT_EQ(stored.pixelColor(2, 2), QColor(0, 0, 255));
+}
+
+TEST(RtfWriter, NeverReadsAPictureFromTheFileItsNameGives) {
+  QImage image(2, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const QString path = velmora::testing::tempDir() + QStringLiteral("/geheim.png");
+  ASSERT_TRUE(image.save(path));
+  for (const QString& name : {path, QUrl::fromLocalFile(path).toString()}) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Bild "));
+    QTextImageFormat picture;
+    picture.setName(name);
+    cursor.insertImage(picture);
+    EXPECT_FALSE(writeRtf(document).contains("\\pict")) << name.toStdString();
+  }
 }
 
 TEST(RtfWriter, WritingWhatItReadGivesTheSameRtf) {
