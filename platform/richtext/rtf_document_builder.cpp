@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -30,6 +31,7 @@ class DocumentBuilder {
   // Fills the cursor's block with the paragraph (first) or a new block.
   void fill(QTextCursor& cursor, const RtfParagraph& paragraph, bool first);
   void addToList(QTextCursor& cursor, const RtfParagraph& paragraph);
+  QTextTable* placeTable(const RtfTable& table, const QList<int>& grid);
 
   QTextDocument& document_;
   QTextCursor cursor_;
@@ -91,7 +93,9 @@ void DocumentBuilder::addToList(QTextCursor& cursor, const RtfParagraph& p) {
   lists_.insert(key, cursor.createList(p.listFormat));
 }
 
-void DocumentBuilder::table(const RtfTable& t) {
+// The column edges of a table: every cell edge of every row, edges closer
+// than the tolerance taken as one.
+QList<int> columnEdges(const RtfTable& t) {
   QList<int> edges;
   for (const RtfRow& row : t.rows) {
     for (const RtfCell& cell : row.cells) edges << cell.left << cell.right;
@@ -101,6 +105,45 @@ void DocumentBuilder::table(const RtfTable& t) {
   for (const int edge : edges) {
     if (grid.isEmpty() || edge - grid.last() > kEdgeTolerance) grid.append(edge);
   }
+  return grid;
+}
+
+// The columns (from 1) at whose left edge no cell of any row starts: every
+// row has a cell over that edge (merged cells of odd rows make such).
+QList<int> columnsWithoutEdge(const QTextTable& table) {
+  QList<int> columns;
+  for (int c = 1; c < table.columns(); ++c) {
+    bool edge = false;
+    for (int r = 0; r < table.rows() && !edge; ++r) edge = table.cellAt(r, c).column() == c;
+    if (!edge) columns.append(c);
+  }
+  return columns;
+}
+
+void DocumentBuilder::table(const RtfTable& t) {
+  QList<int> grid = columnEdges(t);
+  const int position = cursor_.position();
+  const auto lists = lists_;
+  QTextTable* table = placeTable(t, grid);
+  // A column without an edge of its own could not be written back as it
+  // is: RTF has no word for where it begins. The table is built again
+  // without that edge, the column joined to the one before it.
+  for (QList<int> edgeless = columnsWithoutEdge(*table); !edgeless.isEmpty(); edgeless = columnsWithoutEdge(*table)) {
+    QTextCursor remove(&document_);
+    remove.setPosition(table->firstPosition() - 1);
+    remove.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
+    remove.removeSelectedText();
+    lists_ = lists;
+    for (auto c = edgeless.crbegin(); c != edgeless.crend(); ++c) grid.removeAt(*c);
+    cursor_.setPosition(position);
+    table = placeTable(t, grid);
+  }
+  cursor_ = table->lastCursorPosition();
+  cursor_.movePosition(QTextCursor::NextBlock);
+  freshBlock_ = true;
+}
+
+QTextTable* DocumentBuilder::placeTable(const RtfTable& t, const QList<int>& grid) {
   const auto column = [&grid](int x) {
     qsizetype best = 0;
     for (qsizetype i = 1; i < grid.size(); ++i) {
@@ -151,9 +194,20 @@ void DocumentBuilder::table(const RtfTable& t) {
       placed.append(Placed{r, c, &cell});
     }
   }
+  QSet<QPair<int, int>> filled;
   for (const Placed& p : placed) {
     QTextTableCell cell = table->cellAt(p.row, p.column);
-    if (cell.row() != p.row || cell.column() != p.column) continue;  // covered by a merge
+    const QPair<int, int> at(cell.row(), cell.column());
+    if (filled.contains(at)) {
+      // A cell under a merge, or in the place of another: its text goes to
+      // the end of the cell that is there, so that none is lost.
+      QTextCursor cursor = cell.lastCursorPosition();
+      for (const RtfParagraph& paragraph : p.cell->paragraphs) {
+        if (!paragraph.runs.isEmpty()) fill(cursor, paragraph, false);
+      }
+      continue;
+    }
+    filled.insert(at);
     QTextCursor cursor = cell.firstCursorPosition();
     bool first = true;
     for (const RtfParagraph& paragraph : p.cell->paragraphs) {
@@ -167,9 +221,7 @@ void DocumentBuilder::table(const RtfTable& t) {
     merged.merge(p.cell->format);
     cell.setFormat(merged);
   }
-  cursor_ = table->lastCursorPosition();
-  cursor_.movePosition(QTextCursor::NextBlock);
-  freshBlock_ = true;
+  return table;
 }
 
 }  // namespace

@@ -295,6 +295,21 @@ TEST(RtfReader, RowsWithOtherEdgesShareTheColumnsTheyHaveInCommon) {
   EXPECT_EQ(cellText(*table, 1, 2), QStringLiteral("d"));
 }
 
+TEST(RtfReader, KeepsTheTextOfACellUnderAMergeAndNoColumnWithoutAnEdge) {
+  // The second row's merge reaches over both cells of the first: "b" lies
+  // under it, and no cell starts at the edge between the columns any more.
+  const auto document = read(R"({\rtf1
+\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row
+\trowd\clvmrg\cellx2000\pard\intbl\cell\row})");
+  QTextTable* table = firstTable(*document);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->columns(), 1);
+  EXPECT_EQ(table->rows(), 2);
+  EXPECT_EQ(table->cellAt(0, 0).rowSpan(), 2);
+  EXPECT_EQ(cellText(*table, 0, 0), QStringLiteral("a|b"));
+  EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints().value(0).rawValue(), 2000 / 15.0);
+}
+
 TEST(RtfReader, ReadsHyperlinks) {
   const auto document =
       read(R"({\rtf1 Siehe {\field{\*\fldinst{HYPERLINK "https://example.org/a b" }}{\fldrslt{\ul Seite}}} und 
