@@ -803,9 +803,10 @@ void RtfParser::commitParagraph(bool intoTable) {
   content_->items.append(std::move(paragraph));
 }
 
+// \cell ends the cell's last paragraph, an empty one too ("a\par\cell" is a
+// cell of "a" and an empty paragraph).
 void RtfParser::endCell() {
-  flushText();
-  if (!paragraph_.runs.isEmpty() || tables_.cellIsEmpty()) commitParagraph(true);
+  commitParagraph(true);
   tables_.endCell();
 }
 

@@ -43,7 +43,6 @@ class RtfTableCollector {
 
   // Content.
   void addParagraph(RtfParagraph paragraph);
-  bool cellIsEmpty() const { return content_.isEmpty(); }
   void endCell();  // \cell
   void endRow();   // \row
   // Closes an unfinished cell and row.

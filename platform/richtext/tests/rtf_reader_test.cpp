@@ -249,7 +249,7 @@ Davor\par
 \trowd\trgaph108\trhdr\clbrdrt\brdrs\brdrw30\brdrcf1\clbrdrb\brdrdb\brdrw15\clcbpat2\cellx1440\clvertalc\cellx4320
 \pard\intbl Name\cell Ort\par zweite Zeile\cell\row
 \trowd\trgaph108\clvmgf\cellx1440\cellx4320\pard\intbl M\'fcller\cell N\'fcrnberg\cell\row
-\trowd\trgaph108\clvmrg\cellx1440\cellx4320\pard\intbl\cell F\'fcrth\cell\row
+\trowd\trgaph108\clvmrg\cellx1440\cellx4320\pard\intbl\cell F\'fcrth\par\cell\row
 \trowd\clmgf\cellx1440\clmrg\cellx4320\pard\intbl Breit\cell\cell\row
 \pard Danach\par})");
   QTextTable* table = firstTable(*document);
@@ -261,7 +261,7 @@ Davor\par
   EXPECT_EQ(cellText(*table, 1, 0), QStringLiteral("Müller"));
   EXPECT_EQ(table->cellAt(2, 0).row(), 1);  // merged into the cell above
   EXPECT_EQ(table->cellAt(1, 0).rowSpan(), 2);
-  EXPECT_EQ(cellText(*table, 2, 1), QStringLiteral("Fürth"));
+  EXPECT_EQ(cellText(*table, 2, 1), QStringLiteral("Fürth|"));  // \cell ends an empty paragraph too
   EXPECT_EQ(table->cellAt(3, 0).columnSpan(), 2);
   EXPECT_EQ(cellText(*table, 3, 0), QStringLiteral("Breit"));
 
@@ -280,7 +280,7 @@ Davor\par
   EXPECT_EQ(table->cellAt(0, 1).format().toTableCellFormat().verticalAlignment(), QTextCharFormat::AlignMiddle);
 
   EXPECT_EQ(plainText(*document),
-            QStringLiteral("Davor\nName\tOrt zweite Zeile\nMüller\tNürnberg\n\tFürth\nBreit\t\nDanach"));
+            QStringLiteral("Davor\nName\tOrt zweite Zeile\nMüller\tNürnberg\n\tFürth \nBreit\t\nDanach"));
 }
 
 TEST(RtfReader, RowsWithOtherEdgesShareTheColumnsTheyHaveInCommon) {
