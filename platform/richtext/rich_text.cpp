@@ -1,14 +1,16 @@
 #include "platform/richtext/rich_text.h"
 
-#include "platform/richtext/rtf_reader.h"
-#include "platform/richtext/rtf_writer.h"
-#include "platform/text/cp1252.h"
-
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <algorithm>
+
+#include "platform/richtext/rtf_reader.h"
+#include "platform/richtext/rtf_writer.h"
+#include "platform/text/cp1252.h"
 
 namespace velmora::richtext {
 
@@ -16,6 +18,20 @@ namespace {
 
 bool startsWithNoCase(QByteArrayView text, QByteArrayView start) {
   return text.size() >= start.size() && text.first(start.size()).compare(start, Qt::CaseInsensitive) == 0;
+}
+
+// An HTML mail in the Unicode encoding its byte order mark or <meta charset>
+// names; else in code page 1252, which is also what HTML takes "iso-8859-1"
+// to mean. (Qt answers UTF-8 also when the text names no encoding.)
+QString htmlText(const QByteArray& bytes) {
+  const bool named = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+                     bytes.first(std::min<qsizetype>(bytes.size(), 1024)).toLower().contains("charset");
+  const auto encoding = named ? QStringConverter::encodingForHtml(bytes) : std::nullopt;
+  if (!encoding || *encoding == QStringConverter::Latin1 || *encoding == QStringConverter::System) {
+    return text::fromCp1252(bytes);
+  }
+  QStringDecoder decoder(*encoding);
+  return decoder.decode(bytes);
 }
 
 QString blockText(const QTextBlock& block) {
@@ -30,11 +46,17 @@ QString blockText(const QTextBlock& block) {
   }
   for (const QChar c : raw) {
     switch (c.unicode()) {
-      case QChar::LineSeparator: text += u'\n'; break;
-      case QChar::Nbsp: text += u' '; break;
+      case QChar::LineSeparator:
+        text += u'\n';
+        break;
+      case QChar::Nbsp:
+        text += u' ';
+        break;
       case QChar::ObjectReplacementCharacter:
-      case QChar::SoftHyphen: break;
-      default: text += c;
+      case QChar::SoftHyphen:
+        break;
+      default:
+        text += c;
     }
   }
   return text;
@@ -72,9 +94,12 @@ void tableText(const QTextTable* table, QString& out, bool& first) {
 void frameText(const QTextFrame* frame, QString& out, bool& first) {
   for (auto it = frame->begin(); !it.atEnd(); ++it) {
     const QTextFrame* child = it.currentFrame();
-    if (child == nullptr) appendLine(out, blockText(it.currentBlock()), first);
-    else if (const auto* table = qobject_cast<const QTextTable*>(child)) tableText(table, out, first);
-    else frameText(child, out, first);
+    if (child == nullptr)
+      appendLine(out, blockText(it.currentBlock()), first);
+    else if (const auto* table = qobject_cast<const QTextTable*>(child))
+      tableText(table, out, first);
+    else
+      frameText(child, out, first);
   }
 }
 
@@ -96,8 +121,10 @@ StoredText loadStoredText(QByteArrayView stored, QTextDocument& document) {
     if (!result.rtfError) return result;
     result.kind = StoredTextKind::Plain;
   }
-  if (result.kind == StoredTextKind::Html) document.setHtml(text::fromCp1252(bytes));
-  else document.setPlainText(text::fromCp1252(bytes));
+  if (result.kind == StoredTextKind::Html)
+    document.setHtml(htmlText(bytes));
+  else
+    document.setPlainText(text::fromCp1252(bytes));
   document.setModified(false);
   return result;
 }

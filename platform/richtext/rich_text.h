@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/richtext/rtf_error.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
 #include <memory>
 #include <optional>
+
+#include "platform/richtext/rtf_error.h"
 
 class QTextDocument;
 
@@ -30,7 +29,8 @@ struct StoredText {
 };
 
 // Replaces the document's content with the body; 8-bit text is code page
-// 1252. The document is not marked modified.
+// 1252 (an HTML body in the Unicode encoding its <meta charset> names). The
+// document is not marked modified.
 StoredText loadStoredText(QByteArrayView stored, QTextDocument& document);
 
 // The bytes to store for a document: its RTF.

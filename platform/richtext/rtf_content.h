@@ -9,7 +9,6 @@
 #include <QTextListFormat>
 #include <QTextTableCellFormat>
 #include <QTextTableFormat>
-
 #include <variant>
 
 // What the RTF parser makes of a text, before it becomes a QTextDocument:
@@ -39,8 +38,8 @@ struct RtfParagraph {
 struct RtfCell {
   QList<RtfParagraph> paragraphs;
   QTextTableCellFormat format;
-  int left = 0;   // twips from the row's origin
-  int right = 0;  // twips
+  int left = 0;                  // twips from the row's origin
+  int right = 0;                 // twips
   bool mergedIntoAbove = false;  // continues the cell above (\clvmrg)
 };
 

@@ -8,7 +8,6 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
-
 #include <algorithm>
 
 namespace velmora::richtext::detail {
@@ -53,8 +52,10 @@ void DocumentBuilder::build(const RtfContent& content) {
   cursor_ = QTextCursor(&document_);
   cursor_.beginEditBlock();
   for (const RtfItem& item : content.items) {
-    if (const auto* p = std::get_if<RtfParagraph>(&item)) paragraph(*p);
-    else table(std::get<RtfTable>(item));
+    if (const auto* p = std::get_if<RtfParagraph>(&item))
+      paragraph(*p);
+    else
+      table(std::get<RtfTable>(item));
   }
   cursor_.endEditBlock();
   document_.setUndoRedoEnabled(undo);
@@ -76,8 +77,10 @@ void DocumentBuilder::fill(QTextCursor& cursor, const RtfParagraph& p, bool firs
     cursor.insertBlock(p.format, p.markFormat);
   }
   for (const RtfRun& run : p.runs) {
-    if (run.format.isImageFormat()) cursor.insertImage(run.format.toImageFormat());
-    else cursor.insertText(run.text, run.format);
+    if (run.format.isImageFormat())
+      cursor.insertImage(run.format.toImageFormat());
+    else
+      cursor.insertText(run.text, run.format);
   }
   addToList(cursor, p);
 }

@@ -54,8 +54,10 @@ QString hyperlinkTarget(const QString& instruction) {
       const QChar option = word.at(1).toLower();
       // \l names a bookmark; \o, \t and \s take an argument we do not keep;
       // \m and \n stand alone.
-      if (option == u'l' && i + 1 < words.size()) mark = words.at(++i);
-      else if ((option == u'o' || option == u't' || option == u's') && i + 1 < words.size()) ++i;
+      if (option == u'l' && i + 1 < words.size())
+        mark = words.at(++i);
+      else if ((option == u'o' || option == u't' || option == u's') && i + 1 < words.size())
+        ++i;
       continue;
     }
     if (url.isEmpty()) url = word;

@@ -9,11 +9,16 @@ constexpr int kNoNumberFormat = 255;
 
 QTextListFormat::Style numberStyle(int numberFormat) {
   switch (numberFormat) {
-    case 1: return QTextListFormat::ListUpperRoman;
-    case 2: return QTextListFormat::ListLowerRoman;
-    case 3: return QTextListFormat::ListUpperAlpha;
-    case 4: return QTextListFormat::ListLowerAlpha;
-    default: return QTextListFormat::ListDecimal;
+    case 1:
+      return QTextListFormat::ListUpperRoman;
+    case 2:
+      return QTextListFormat::ListLowerRoman;
+    case 3:
+      return QTextListFormat::ListUpperAlpha;
+    case 4:
+      return QTextListFormat::ListLowerAlpha;
+    default:
+      return QTextListFormat::ListDecimal;
   }
 }
 

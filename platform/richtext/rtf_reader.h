@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/richtext/rtf_error.h"
-
 #include <QByteArrayView>
-
 #include <memory>
 #include <optional>
+
+#include "platform/richtext/rtf_error.h"
 
 class QTextDocument;
 

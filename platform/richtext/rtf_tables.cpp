@@ -56,8 +56,10 @@ void RtfTableCollector::endRow() {
   int left = row_.left;
   for (qsizetype i = 0; i < count; ++i) {
     CellDef def;
-    if (i < row_.cells.size()) def = row_.cells.at(i);
-    else def.right = left + kDefaultCellWidth;
+    if (i < row_.cells.size())
+      def = row_.cells.at(i);
+    else
+      def.right = left + kDefaultCellWidth;
     const int right = std::max(def.right, left + 1);
     QList<RtfParagraph> content = i < cells_.size() ? std::move(cells_[i]) : QList<RtfParagraph>();
     if (def.merge && !row.cells.isEmpty()) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/richtext/rtf_content.h"
-
 #include <QColor>
 #include <QList>
+
+#include "platform/richtext/rtf_content.h"
 
 // The tables of an RTF text. A row is defined by \trowd and the cell
 // properties each closed by \cellx (its right edge); its content is the

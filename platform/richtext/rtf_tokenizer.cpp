@@ -92,8 +92,8 @@ RtfToken RtfTokenizer::controlSequence(qsizetype start) {
   token.kind = RtfToken::ControlWord;
   token.text = input_.sliced(p, end - p);
   qsizetype digits = end;
-  const bool negative = digits < input_.size() && input_[digits] == '-' && digits + 1 < input_.size() &&
-                        isDigit(input_[digits + 1]);
+  const bool negative =
+      digits < input_.size() && input_[digits] == '-' && digits + 1 < input_.size() && isDigit(input_[digits + 1]);
   if (negative) ++digits;
   if (digits < input_.size() && isDigit(input_[digits])) {
     long long value = 0;

@@ -1,9 +1,5 @@
 #include "platform/richtext/rtf_writer.h"
 
-#include "platform/richtext/rtf_content.h"
-#include "platform/richtext/rtf_field.h"
-#include "platform/text/cp1252.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QHash>
@@ -16,9 +12,12 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
-
 #include <cmath>
 #include <utility>
+
+#include "platform/richtext/rtf_content.h"
+#include "platform/richtext/rtf_field.h"
+#include "platform/text/cp1252.h"
 
 namespace velmora::richtext {
 
@@ -87,8 +86,10 @@ class Writer {
 QByteArray Writer::write() {
   const QFont font = document_.defaultFont();
   defaultFamily_ = font.families().value(0, font.family());
-  if (font.pointSizeF() > 0) defaultPointSize_ = font.pointSizeF();
-  else if (font.pixelSize() > 0) defaultPointSize_ = font.pixelSize() * 0.75;
+  if (font.pointSizeF() > 0)
+    defaultPointSize_ = font.pointSizeF();
+  else if (font.pixelSize() > 0)
+    defaultPointSize_ = font.pixelSize() * 0.75;
   fonts_.append(defaultFamily_);
   fontIndex_.insert(defaultFamily_, 0);
   frame(document_.rootFrame());
@@ -171,12 +172,23 @@ void Writer::listTable() {
                         style == QTextListFormat::ListSquare || style == QTextListFormat::ListStyleUndefined;
     int nfc = 23;
     switch (style) {
-      case QTextListFormat::ListDecimal: nfc = 0; break;
-      case QTextListFormat::ListUpperRoman: nfc = 1; break;
-      case QTextListFormat::ListLowerRoman: nfc = 2; break;
-      case QTextListFormat::ListUpperAlpha: nfc = 3; break;
-      case QTextListFormat::ListLowerAlpha: nfc = 4; break;
-      default: break;
+      case QTextListFormat::ListDecimal:
+        nfc = 0;
+        break;
+      case QTextListFormat::ListUpperRoman:
+        nfc = 1;
+        break;
+      case QTextListFormat::ListLowerRoman:
+        nfc = 2;
+        break;
+      case QTextListFormat::ListUpperAlpha:
+        nfc = 3;
+        break;
+      case QTextListFormat::ListLowerAlpha:
+        nfc = 4;
+        break;
+      default:
+        break;
     }
     raw("\r\n{");
     word("list");
@@ -242,8 +254,10 @@ void Writer::frame(const QTextFrame* f) {
       block(it.currentBlock(), false, "par");
       continue;
     }
-    if (const auto* t = qobject_cast<const QTextTable*>(child)) table(t);
-    else frame(child);
+    if (const auto* t = qobject_cast<const QTextTable*>(child))
+      table(t);
+    else
+      frame(child);
   }
 }
 
@@ -257,10 +271,14 @@ void Writer::table(const QTextTable* t) {
   int variable = 0;
   for (int c = 0; c < columns; ++c) {
     const QTextLength length = constraints.value(c);
-    if (length.type() == QTextLength::FixedLength) widths[c] = length.rawValue() * kTwipsPerPixel;
-    else if (length.type() == QTextLength::PercentageLength) widths[c] = length.rawValue() * kTextWidthTwips / 100;
-    if (widths[c] >= 0) fixed += widths[c];
-    else ++variable;
+    if (length.type() == QTextLength::FixedLength)
+      widths[c] = length.rawValue() * kTwipsPerPixel;
+    else if (length.type() == QTextLength::PercentageLength)
+      widths[c] = length.rawValue() * kTextWidthTwips / 100;
+    if (widths[c] >= 0)
+      fixed += widths[c];
+    else
+      ++variable;
   }
   const double rest = variable > 0 ? std::max(kListIndentTwips * 1.0, (kTextWidthTwips - fixed) / variable) : 0;
   QList<int> edges(columns + 1, 0);
@@ -274,14 +292,18 @@ void Writer::table(const QTextTable* t) {
     word("trowd");
     word("trgaph", twips(format.cellPadding()));
     if (r < format.headerRowCount()) word("trhdr");
-    if (alignment == Qt::AlignHCenter) word("trqc");
-    else if (alignment == Qt::AlignRight) word("trqr");
+    if (alignment == Qt::AlignHCenter)
+      word("trqc");
+    else if (alignment == Qt::AlignRight)
+      word("trqr");
     for (int c = 0; c < columns; ++c) {
       const QTextTableCell cell = t->cellAt(r, c);
       if (cell.column() != c) continue;  // inside a cell that spans columns
       const int right = edges.value(std::min(columns, c + cell.columnSpan()));
-      if (cell.row() != r) word("clvmrg");
-      else if (cell.rowSpan() > 1) word("clvmgf");
+      if (cell.row() != r)
+        word("clvmrg");
+      else if (cell.rowSpan() > 1)
+        word("clvmgf");
       cellDefinition(t, cell, right);
     }
     raw("\r\n");
@@ -310,17 +332,22 @@ void Writer::cellDefinition(const QTextTable* t, const QTextTableCell& cell, int
   const QTextTableFormat table = t->format();
   const QTextTableCellFormat format = cell.format().toTableCellFormat();
   switch (format.verticalAlignment()) {
-    case QTextCharFormat::AlignMiddle: word("clvertalc"); break;
-    case QTextCharFormat::AlignBottom: word("clvertalb"); break;
-    default: break;
+    case QTextCharFormat::AlignMiddle:
+      word("clvertalc");
+      break;
+    case QTextCharFormat::AlignBottom:
+      word("clvertalb");
+      break;
+    default:
+      break;
   }
   if (const int shading = colorIndex(format.background()); shading > 0) word("clcbpat", shading);
   // A side without a border of its own has the table's.
   const auto side = [&](const char* name, QTextFormat::Property width, QTextFormat::Property style,
                         QTextFormat::Property brush) {
     if (format.hasProperty(width)) {
-      border(name, format.doubleProperty(width),
-             static_cast<QTextFrameFormat::BorderStyle>(format.intProperty(style)), format.brushProperty(brush));
+      border(name, format.doubleProperty(width), static_cast<QTextFrameFormat::BorderStyle>(format.intProperty(style)),
+             format.brushProperty(brush));
     } else {
       border(name, table.border(), table.borderStyle(), table.borderBrush());
     }
@@ -340,16 +367,36 @@ void Writer::border(const char* side, qreal width, QTextFrameFormat::BorderStyle
   if (width <= 0 || style == QTextFrameFormat::BorderStyle_None) return;
   word(side);
   switch (style) {
-    case QTextFrameFormat::BorderStyle_Dotted: word("brdrdot"); break;
-    case QTextFrameFormat::BorderStyle_Dashed: word("brdrdash"); break;
-    case QTextFrameFormat::BorderStyle_Double: word("brdrdb"); break;
-    case QTextFrameFormat::BorderStyle_DotDash: word("brdrdashd"); break;
-    case QTextFrameFormat::BorderStyle_DotDotDash: word("brdrdashdd"); break;
-    case QTextFrameFormat::BorderStyle_Groove: word("brdrengrave"); break;
-    case QTextFrameFormat::BorderStyle_Ridge: word("brdremboss"); break;
-    case QTextFrameFormat::BorderStyle_Inset: word("brdrinset"); break;
-    case QTextFrameFormat::BorderStyle_Outset: word("brdroutset"); break;
-    default: word("brdrs"); break;
+    case QTextFrameFormat::BorderStyle_Dotted:
+      word("brdrdot");
+      break;
+    case QTextFrameFormat::BorderStyle_Dashed:
+      word("brdrdash");
+      break;
+    case QTextFrameFormat::BorderStyle_Double:
+      word("brdrdb");
+      break;
+    case QTextFrameFormat::BorderStyle_DotDash:
+      word("brdrdashd");
+      break;
+    case QTextFrameFormat::BorderStyle_DotDotDash:
+      word("brdrdashdd");
+      break;
+    case QTextFrameFormat::BorderStyle_Groove:
+      word("brdrengrave");
+      break;
+    case QTextFrameFormat::BorderStyle_Ridge:
+      word("brdremboss");
+      break;
+    case QTextFrameFormat::BorderStyle_Inset:
+      word("brdrinset");
+      break;
+    case QTextFrameFormat::BorderStyle_Outset:
+      word("brdroutset");
+      break;
+    default:
+      word("brdrs");
+      break;
   }
   word("brdrw", std::max(1, twips(width)));
   if (const int c = colorIndex(brush); c > 0) word("brdrcf", c);
@@ -376,10 +423,17 @@ void Writer::block(const QTextBlock& b, bool inTable, const char* end) {
 void Writer::paragraphProperties(const QTextBlock& b) {
   const QTextBlockFormat format = b.blockFormat();
   switch (format.alignment() & Qt::AlignHorizontal_Mask) {
-    case Qt::AlignRight: word("qr"); break;
-    case Qt::AlignHCenter: word("qc"); break;
-    case Qt::AlignJustify: word("qj"); break;
-    default: break;
+    case Qt::AlignRight:
+      word("qr");
+      break;
+    case Qt::AlignHCenter:
+      word("qc");
+      break;
+    case Qt::AlignJustify:
+      word("qj");
+      break;
+    default:
+      break;
   }
   if (const QTextList* list = b.textList()) {
     listText(b, list);
@@ -415,9 +469,12 @@ void Writer::paragraphProperties(const QTextBlock& b) {
   }
   if (format.nonBreakableLines()) word("keep");
   for (const QTextOption::Tab& tab : format.tabPositions()) {
-    if (tab.type == QTextOption::RightTab) word("tqr");
-    else if (tab.type == QTextOption::CenterTab) word("tqc");
-    else if (tab.type == QTextOption::DelimiterTab) word("tqdec");
+    if (tab.type == QTextOption::RightTab)
+      word("tqr");
+    else if (tab.type == QTextOption::CenterTab)
+      word("tqc");
+    else if (tab.type == QTextOption::DelimiterTab)
+      word("tqdec");
     word("tx", twips(tab.position));
   }
   if (const int shading = colorIndex(format.background()); shading > 0) word("cbpat", shading);
@@ -430,14 +487,22 @@ void Writer::listText(const QTextBlock& b, const QTextList* list) {
   raw("{\\listtext\\pard\\plain");
   delimiter_ = true;
   switch (list->format().style()) {
-    case QTextListFormat::ListCircle: raw(" o"); break;
-    case QTextListFormat::ListSquare: raw("\\u9642 ?"); break;
+    case QTextListFormat::ListCircle:
+      raw(" o");
+      break;
+    case QTextListFormat::ListSquare:
+      raw("\\u9642 ?");
+      break;
     case QTextListFormat::ListDecimal:
     case QTextListFormat::ListLowerAlpha:
     case QTextListFormat::ListUpperAlpha:
     case QTextListFormat::ListLowerRoman:
-    case QTextListFormat::ListUpperRoman: text(list->itemText(b)); break;
-    default: raw("\\u8226 \\'95"); break;
+    case QTextListFormat::ListUpperRoman:
+      text(list->itemText(b));
+      break;
+    default:
+      raw("\\u8226 \\'95");
+      break;
   }
   raw("\\tab}");
   delimiter_ = false;
@@ -446,27 +511,46 @@ void Writer::listText(const QTextBlock& b, const QTextList* list) {
 void Writer::characterProperties(const QTextCharFormat& format) {
   word("f", fontIndex(format));
   double size = defaultPointSize_;
-  if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0) size = format.fontPointSize();
-  else if (format.hasProperty(QTextFormat::FontPixelSize)) size = format.intProperty(QTextFormat::FontPixelSize) * 0.75;
+  if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+    size = format.fontPointSize();
+  else if (format.hasProperty(QTextFormat::FontPixelSize))
+    size = format.intProperty(QTextFormat::FontPixelSize) * 0.75;
   word("fs", std::max(1, static_cast<int>(std::lround(size * 2))));
   if (format.fontWeight() >= QFont::DemiBold) word("b");
   if (format.fontItalic()) word("i");
   QTextCharFormat::UnderlineStyle underline = format.underlineStyle();
   if (underline == QTextCharFormat::NoUnderline && format.fontUnderline()) underline = QTextCharFormat::SingleUnderline;
   switch (underline) {
-    case QTextCharFormat::SingleUnderline: word("ul"); break;
-    case QTextCharFormat::DashUnderline: word("uldash"); break;
-    case QTextCharFormat::DotLine: word("uld"); break;
-    case QTextCharFormat::DashDotLine: word("uldashd"); break;
-    case QTextCharFormat::DashDotDotLine: word("uldashdd"); break;
-    case QTextCharFormat::WaveUnderline: word("ulwave"); break;
-    default: break;
+    case QTextCharFormat::SingleUnderline:
+      word("ul");
+      break;
+    case QTextCharFormat::DashUnderline:
+      word("uldash");
+      break;
+    case QTextCharFormat::DotLine:
+      word("uld");
+      break;
+    case QTextCharFormat::DashDotLine:
+      word("uldashd");
+      break;
+    case QTextCharFormat::DashDotDotLine:
+      word("uldashdd");
+      break;
+    case QTextCharFormat::WaveUnderline:
+      word("ulwave");
+      break;
+    default:
+      break;
   }
   if (format.fontStrikeOut()) word("strike");
-  if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript) word("super");
-  else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript) word("sub");
-  if (format.fontCapitalization() == QFont::AllUppercase) word("caps");
-  else if (format.fontCapitalization() == QFont::SmallCaps) word("scaps");
+  if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+    word("super");
+  else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+    word("sub");
+  if (format.fontCapitalization() == QFont::AllUppercase)
+    word("caps");
+  else if (format.fontCapitalization() == QFont::SmallCaps)
+    word("scaps");
   if (const int c = colorIndex(format.foreground()); c > 0) word("cf", c);
   if (const int c = colorIndex(format.background()); c > 0) word("chcbpat", c);
 }
@@ -475,7 +559,7 @@ void Writer::characterProperties(const QTextCharFormat& format) {
 // family that is the default's, say) share one group: read back, they are
 // one fragment, and written again the same RTF.
 void Writer::fragments(const QTextBlock& b) {
-  QString link;  // the target of the open HYPERLINK field
+  QString link;           // the target of the open HYPERLINK field
   QByteArray properties;  // those of the open group
   bool groupOpen = false;
   for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -532,9 +616,12 @@ void Writer::picture(const QTextImageFormat& format) {
   if (QUrl(format.name()).isLocalFile() || QDir::isAbsolutePath(format.name())) return;
   const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
   QImage image;
-  if (resource.typeId() == QMetaType::QImage) image = resource.value<QImage>();
-  else if (resource.typeId() == QMetaType::QPixmap) image = resource.value<QPixmap>().toImage();
-  else if (resource.typeId() == QMetaType::QByteArray) image.loadFromData(resource.toByteArray());
+  if (resource.typeId() == QMetaType::QImage)
+    image = resource.value<QImage>();
+  else if (resource.typeId() == QMetaType::QPixmap)
+    image = resource.value<QPixmap>().toImage();
+  else if (resource.typeId() == QMetaType::QByteArray)
+    image.loadFromData(resource.toByteArray());
   if (image.isNull()) return;
   QByteArray png;
   QBuffer buffer(&png);
@@ -589,13 +676,25 @@ void Writer::text(const QString& content) {
         out_ += '\\';
         out_ += static_cast<char>(c);
         continue;
-      case u'\t': out_ += "\\tab "; continue;
-      case 0x2028: out_ += "\\line "; continue;
-      case 0x00A0: out_ += "\\~"; continue;
-      case 0x00AD: out_ += "\\-"; continue;
-      case 0x2011: out_ += "\\_"; continue;
-      case QChar::ObjectReplacementCharacter: continue;
-      default: break;
+      case u'\t':
+        out_ += "\\tab ";
+        continue;
+      case 0x2028:
+        out_ += "\\line ";
+        continue;
+      case 0x00A0:
+        out_ += "\\~";
+        continue;
+      case 0x00AD:
+        out_ += "\\-";
+        continue;
+      case 0x2011:
+        out_ += "\\_";
+        continue;
+      case QChar::ObjectReplacementCharacter:
+        continue;
+      default:
+        break;
     }
     if (c < 0x20) continue;
     if (c < 0x7F) {

@@ -4,16 +4,15 @@
 // writing that document again gives the same RTF: the writer's output is a
 // fixed point of reading and writing, so nothing that one of them does is
 // lost or changed by the other.
-#include "platform/richtext/rich_text.h"
-#include "platform/richtext/rtf_reader.h"
-#include "platform/richtext/rtf_writer.h"
-
 #include <QGuiApplication>
 #include <QTextDocument>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+#include "platform/richtext/rich_text.h"
+#include "platform/richtext/rtf_reader.h"
+#include "platform/richtext/rtf_writer.h"
 
 namespace {
 

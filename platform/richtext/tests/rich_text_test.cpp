@@ -45,6 +45,14 @@ TEST(RichText, LoadsEveryKindOfStoredBody) {
        StoredTextKind::Plain, QStringLiteral("Grüße\nvon Müller €")},
       {"html", "<html><body><p>Gr&uuml;&szlig;e</p><ul><li>eins</li></ul></body></html>", StoredTextKind::Html,
        QStringLiteral("Grüße\n• eins")},
+      {"html in the utf-8 its meta names",
+       "<html><head><meta charset=\"utf-8\"></head><body>Gr\xc3\xbc\xc3\x9f"
+       "e</body></html>",
+       StoredTextKind::Html, QStringLiteral("Grüße")},
+      {"html without a charset is cp1252",
+       "<html><body>Gr\xfc\xdf"
+       "e \x80</body></html>",
+       StoredTextKind::Html, QStringLiteral("Grüße €")},
       {"broken rtf start shown as it stands", "{\\rtfoo kaputt", StoredTextKind::Plain,
        QStringLiteral("{\\rtfoo kaputt")},
   };
