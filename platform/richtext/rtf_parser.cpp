@@ -1025,7 +1025,15 @@ void RtfParser::appendBodyText(const QString& text) {
 // --- Header tables and pictures ---
 
 void RtfParser::commitFont() {
-  if (fontEntry_.number >= 0) fonts_.insert(fontEntry_.number, Font{fontEntry_.name.trimmed(), fontEntry_.codePage});
+  if (fontEntry_.number >= 0) {
+    // Control characters are no part of a name, as they are no text.
+    QString name;
+    name.reserve(fontEntry_.name.size());
+    for (const QChar c : std::as_const(fontEntry_.name)) {
+      if (c.unicode() >= 0x20) name += c;
+    }
+    fonts_.insert(fontEntry_.number, Font{name.trimmed(), fontEntry_.codePage});
+  }
   fontEntry_ = FontEntry();
 }
 

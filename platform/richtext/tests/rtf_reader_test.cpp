@@ -105,11 +105,12 @@ TEST(RtfReader, RefusesTextThatIsNoRtf) {
 }
 
 TEST(RtfReader, ReadsCharacterFormats) {
-  const auto document = read(R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss Arial;}}
+  const auto document =
+      read(R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss Arial;}{\f2\'01\'02 Courier New ;}}
 {\colortbl;\red192\green0\blue0;\red0\green0\blue255;}
 normal {\b fett} {\i kursiv} {\ul unter} {\uldash gestrichelt} {\strike durch} {\cf1 rot} {\cb2 blau}
 {\fs36 gross} {\f1 arial} {\super hoch} {\sub tief} {\b\i beides\b0  nurkursiv} {\b\plain schlicht}
-{\caps versal} {\ul\ulnone ohne}})");
+{\caps versal} {\f2 steuer} {\ul\ulnone ohne}})");
   struct Case {
     const char* word;
     bool bold, italic, underline, strike;
@@ -136,6 +137,7 @@ normal {\b fett} {\i kursiv} {\ul unter} {\uldash gestrichelt} {\strike durch} {
   EXPECT_DOUBLE_EQ(charAt(*document, "gross").format.fontPointSize(), 18);
   EXPECT_DOUBLE_EQ(charAt(*document, "normal").format.fontPointSize(), 12);
   EXPECT_EQ(charAt(*document, "arial").format.fontFamilies().toStringList(), QStringList{"Arial"});
+  EXPECT_EQ(charAt(*document, "steuer").format.fontFamilies().toStringList(), QStringList{"Courier New"});
   EXPECT_EQ(charAt(*document, "normal").format.fontFamilies().toStringList(), QStringList{"Times New Roman"});
   EXPECT_EQ(document->defaultFont().families().value(0), QStringLiteral("Times New Roman"));
   EXPECT_EQ(charAt(*document, "hoch").format.verticalAlignment(), QTextCharFormat::AlignSuperScript);
