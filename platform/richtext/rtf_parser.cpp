@@ -14,6 +14,17 @@ namespace {
 constexpr int kMaxHalfPoints = 3276;
 constexpr char16_t kLineSeparator = 0x2028;
 
+// Control characters are no text: not of the body (but for the tab), nor of
+// a font's name or a link's target.
+QString withoutControls(const QString& text, bool keepTabs) {
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x20 || (keepTabs && c == u'\t')) kept += c;
+  }
+  return kept;
+}
+
 bool isOn(const RtfToken& token) { return !token.hasParameter || token.parameter != 0; }
 
 double pixels(int twips) { return twips / kTwipsPerPixel; }
@@ -212,7 +223,7 @@ void RtfParser::startDestination(Keyword keyword) {
     case Keyword::FieldResult: {
       if (!body || fieldInstructions_.isEmpty()) break;
       beginDestination(Dest::Body);
-      const QString target = hyperlinkTarget(fieldInstructions_.last());
+      const QString target = withoutControls(hyperlinkTarget(fieldInstructions_.last()), false);
       if (!target.isEmpty()) top().href = target;
       return;
     }
@@ -1005,12 +1016,7 @@ void RtfParser::emitText(const QString& text) {
 void RtfParser::appendBodyText(const QString& text) {
   const Group& group = top();
   if (group.chars.hidden) return;
-  QString kept;
-  kept.reserve(text.size());
-  for (const QChar c : text) {
-    // Control characters other than the tab are no text of a document.
-    if (c.unicode() >= 0x20 || c == u'\t') kept += c;
-  }
+  const QString kept = withoutControls(text, true);
   if (kept.isEmpty()) return;
   if (runOpen_ && runChars_ == group.chars && runHref_ == group.href) {
     paragraph_.runs.last().text += kept;
@@ -1026,13 +1032,7 @@ void RtfParser::appendBodyText(const QString& text) {
 
 void RtfParser::commitFont() {
   if (fontEntry_.number >= 0) {
-    // Control characters are no part of a name, as they are no text.
-    QString name;
-    name.reserve(fontEntry_.name.size());
-    for (const QChar c : std::as_const(fontEntry_.name)) {
-      if (c.unicode() >= 0x20) name += c;
-    }
-    fonts_.insert(fontEntry_.number, Font{name.trimmed(), fontEntry_.codePage});
+    fonts_.insert(fontEntry_.number, Font{withoutControls(fontEntry_.name, false).trimmed(), fontEntry_.codePage});
   }
   fontEntry_ = FontEntry();
 }

@@ -315,15 +315,16 @@ TEST(RtfReader, KeepsTheTextOfACellUnderAMergeAndNoColumnWithoutAnEdge) {
 TEST(RtfReader, ReadsHyperlinks) {
   const auto document =
       read(R"({\rtf1 Siehe {\field{\*\fldinst{HYPERLINK "https://example.org/a b" }}{\fldrslt{\ul Seite}}} und 
-{\field{\*\fldinst HYPERLINK "datei.html" \\l "Marke"}{\fldrslt Marke}} und {\field{\*\fldinst DATE}{\fldrslt heute}}.})");
+{\field{\*\fldinst HYPERLINK "datei.html" \\l "Marke"}{\fldrslt Marke}} und {\field{\*\fldinst HYPERLINK "https://exam\'01ple.org/x\tab"}{\fldrslt Steuer}} und {\field{\*\fldinst DATE}{\fldrslt heute}}.})");
   const auto link = charAt(*document, "Seite");
   EXPECT_TRUE(link.format.isAnchor());
   EXPECT_EQ(link.format.anchorHref(), QStringLiteral("https://example.org/a b"));
   EXPECT_TRUE(link.format.fontUnderline());
   EXPECT_EQ(charAt(*document, "Marke").format.anchorHref(), QStringLiteral("datei.html#Marke"));
+  EXPECT_EQ(charAt(*document, "Steuer").format.anchorHref(), QStringLiteral("https://example.org/x"));
   EXPECT_FALSE(charAt(*document, "heute").format.isAnchor());
   EXPECT_FALSE(charAt(*document, "und").format.isAnchor());
-  EXPECT_EQ(plainText(*document), QStringLiteral("Siehe Seite und Marke und heute."));
+  EXPECT_EQ(plainText(*document), QStringLiteral("Siehe Seite und Marke und Steuer und heute."));
 }
 
 QByteArray encodedPicture(const char* format) {
