@@ -21,6 +21,17 @@ namespace velmora::richtext::detail {
 // document readers and writers take them; RTF measures in twips.
 constexpr double kTwipsPerPixel = 15.0;
 
+// Control characters are no text: not of the body (but for the tab), nor of
+// a font's name, a link's target or a list's number text.
+inline QString withoutControls(const QString& text, bool keepTabs) {
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x20 || (keepTabs && c == u'\t')) kept += c;
+  }
+  return kept;
+}
+
 struct RtfRun {
   QString text;            // one U+FFFC for a picture
   QTextCharFormat format;  // a QTextImageFormat for a picture

@@ -1,5 +1,7 @@
 #include "platform/richtext/rtf_lists.h"
 
+#include "platform/richtext/rtf_content.h"
+
 namespace velmora::richtext::detail {
 
 namespace {
@@ -37,11 +39,11 @@ RtfLevelText parseLevelText(const QString& levelText) {
     }
   }
   if (first < 0) {
-    result.bullet = text;
+    result.bullet = withoutControls(text, false);
     return result;
   }
-  result.prefix = text.left(first);
-  result.suffix = text.mid(last + 1);
+  result.prefix = withoutControls(text.left(first), false);
+  result.suffix = withoutControls(text.mid(last + 1), false);
   return result;
 }
 

@@ -14,17 +14,6 @@ namespace {
 constexpr int kMaxHalfPoints = 3276;
 constexpr char16_t kLineSeparator = 0x2028;
 
-// Control characters are no text: not of the body (but for the tab), nor of
-// a font's name or a link's target.
-QString withoutControls(const QString& text, bool keepTabs) {
-  QString kept;
-  kept.reserve(text.size());
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x20 || (keepTabs && c == u'\t')) kept += c;
-  }
-  return kept;
-}
-
 bool isOn(const RtfToken& token) { return !token.hasParameter || token.parameter != 0; }
 
 double pixels(int twips) { return twips / kTwipsPerPixel; }
@@ -160,10 +149,10 @@ void RtfParser::endDestination(const Group& closed) {
       top().para.pn = pn_;
       break;
     case Dest::PnBefore:
-      pn_.before = pnText_;
+      pn_.before = withoutControls(pnText_, false);
       break;
     case Dest::PnAfter:
-      pn_.after = pnText_;
+      pn_.after = withoutControls(pnText_, false);
       break;
     default:
       break;

@@ -211,10 +211,11 @@ void Writer::listTable() {
         raw(mark);
         raw(";}{\\levelnumbers;}");
       } else {
-        const QString prefix = format.numberPrefix();
+        const QString prefix = detail::withoutControls(format.numberPrefix(), false);
         // Without a suffix of its own a Qt list numbers "1.", "2.", ...
-        const QString suffix =
-            format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+        const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
+                                   ? detail::withoutControls(format.numberSuffix(), false)
+                                   : QStringLiteral(".");
         out_ += "\\'" + QByteArray::number(prefix.size() + 1 + suffix.size(), 16).rightJustified(2, '0');
         delimiter_ = false;
         text(prefix);

@@ -231,7 +231,7 @@ TEST(RtfReader, ReadsListsOfTheListTable) {
 
 TEST(RtfReader, ReadsOldStyleParagraphNumbering) {
   const auto document = read(R"({\rtf1
-{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}Eins\par
+{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec{\pntxta \'0e.}}Eins\par
 {\pntext 2.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}Zwei\par
 \pard Pause\par
 {\*\pn\pnlvlblt{\pntxtb\'b7}}Punkt\par})");
