@@ -147,12 +147,13 @@ void DocumentBuilder::table(const RtfTable& t) {
 }
 
 QTextTable* DocumentBuilder::placeTable(const RtfTable& t, const QList<int>& grid) {
+  // The grid line nearest to an edge (the lower one of two as near).
   const auto column = [&grid](int x) {
-    qsizetype best = 0;
-    for (qsizetype i = 1; i < grid.size(); ++i) {
-      if (std::abs(grid.at(i) - x) < std::abs(grid.at(best) - x)) best = i;
-    }
-    return static_cast<int>(best);
+    const auto above = std::lower_bound(grid.cbegin(), grid.cend(), x);
+    if (above == grid.cbegin()) return 0;
+    const auto below = above - 1;
+    const bool takeAbove = above != grid.cend() && *above - x < x - *below;
+    return static_cast<int>((takeAbove ? above : below) - grid.cbegin());
   };
   const int columns = std::max<int>(1, static_cast<int>(grid.size()) - 1);
   const int rows = static_cast<int>(t.rows.size());
@@ -185,8 +186,8 @@ QTextTable* DocumentBuilder::placeTable(const RtfTable& t, const QList<int>& gri
   QList<Placed> placed;
   for (int r = 0; r < rows; ++r) {
     for (const RtfCell& cell : t.rows.at(r).cells) {
-      const int c = column(cell.left);
-      if (c >= columns) continue;
+      // A cell that starts at the last edge goes into the last column.
+      const int c = std::min(column(cell.left), columns - 1);
       const int span = std::clamp(column(cell.right) - c, 1, columns - c);
       if (cell.mergedIntoAbove && r > 0) {
         const QTextTableCell above = table->cellAt(r - 1, c);

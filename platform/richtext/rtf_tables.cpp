@@ -34,7 +34,7 @@ void RtfTableCollector::selectRowInnerBorder(bool horizontal) { select(border_, 
 void RtfTableCollector::selectOtherBorder() { select(border_, scratch_); }
 
 void RtfTableCollector::endCellDefinition(int right) {
-  cell_.right = right;
+  cell_.right = std::clamp(right, -kMaxEdge, kMaxEdge);
   row_.cells.append(cell_);
   cell_ = CellDef();
   border_ = &scratch_;
@@ -59,7 +59,7 @@ void RtfTableCollector::endRow() {
     if (i < row_.cells.size())
       def = row_.cells.at(i);
     else
-      def.right = left + kDefaultCellWidth;
+      def.right = std::min(left + kDefaultCellWidth, kMaxEdge);
     const int right = std::max(def.right, left + 1);
     QList<RtfParagraph> content = i < cells_.size() ? std::move(cells_[i]) : QList<RtfParagraph>();
     if (def.merge && !row.cells.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <algorithm>
 
 #include "platform/richtext/rtf_content.h"
 
@@ -10,6 +11,11 @@
 // paragraphs marked \intbl, each cell closed by \cell and the row by \row.
 // Rows that follow each other make one table.
 namespace velmora::richtext::detail {
+
+// Cell edges lie within this many twips of the row's origin (about 70
+// metres): what is beyond is no table anyone laid out, and the arithmetic
+// of the edges stays far from overflowing.
+constexpr int kMaxEdge = 1 << 22;
 
 struct RtfBorder {
   bool set = false;
@@ -24,7 +30,7 @@ class RtfTableCollector {
 
   // Row definition.
   void resetRow();  // \trowd
-  void setRowLeft(int twips) { row_.left = twips; }
+  void setRowLeft(int twips) { row_.left = std::clamp(twips, -kMaxEdge, kMaxEdge); }
   void setRowGap(int twips) { row_.gap = twips; }
   void setRowAlignment(Qt::Alignment alignment) { row_.alignment = alignment; }
   void setRowHeader() { row_.header = true; }

@@ -312,6 +312,19 @@ TEST(RtfReader, KeepsTheTextOfACellUnderAMergeAndNoColumnWithoutAnEdge) {
   EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints().value(0).rawValue(), 2000 / 15.0);
 }
 
+TEST(RtfReader, ReadsATableWhoseEdgesLieFarOut) {
+  // Edges at the ends of the number range: no overflow of the edge
+  // arithmetic (the sanitizer build sees one), and the text of every cell kept.
+  const auto document = read(R"({\rtf1
+\trowd\trleft-2147483648\cellx2147483647\cellx100\pard\intbl a\cell b\cell c\cell\row})");
+  QTextTable* table = firstTable(*document);
+  ASSERT_NE(table, nullptr);
+  // The cells beyond the last edge are no wider than a twip: one column.
+  EXPECT_EQ(table->columns(), 1);
+  EXPECT_EQ(cellText(*table, 0, 0), QStringLiteral("a|b|c"));
+  for (const QTextLength& width : table->format().columnWidthConstraints()) EXPECT_GT(width.rawValue(), 0);
+}
+
 TEST(RtfReader, ReadsHyperlinks) {
   const auto document =
       read(R"({\rtf1 Siehe {\field{\*\fldinst{HYPERLINK "https://example.org/a b" }}{\fldrslt{\ul Seite}}} und 
