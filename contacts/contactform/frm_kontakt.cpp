@@ -4,7 +4,9 @@
 #include "contacts/processmenu/process_menue.h"
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
+#include "database/rights/common_user_rights.h"
 #include "database/rights/system_rights.h"
+#include "database/rights/withheld_controls.h"
 #include "database/strings/direct_mru.h"
 #include "desk/helpers/bubble_helpers.h"
 #include "platform/dataset/dataset.h"
@@ -41,10 +43,8 @@ namespace velmora::contacts {
 
 namespace {
 
-QString tr(const char* text) { return ui::translate(text); }
-
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(tr(caption), parent);
+  auto* b = new QPushButton(ui::translate(caption), parent);
   b->setObjectName(QLatin1String(name));
   return b;
 }
@@ -59,7 +59,7 @@ constexpr int kDefaultZoom = 80;
 Tfrm_kontakt::Tfrm_kontakt(ContactFormContext context, QWidget* parent)
     : QDialog(parent), context_(std::move(context)), preview_(std::make_unique<QTextDocument>()) {
   setObjectName(QStringLiteral("frm_kontakt"));
-  setWindowTitle(tr("Kontakte"));
+  setWindowTitle(ui::translate("Kontakte"));
   showBubble = [](const QWidget& control, const QString& title, const QString& text) {
     const QPoint corner = control.mapToGlobal(QPoint(10, 3));
     desk::ShowBubbleAtPoint(corner.x(), corner.y(), title, text);
@@ -94,8 +94,8 @@ void Tfrm_kontakt::buildLayout() {
   cxGrid1 = new QTreeWidget(splitter);
   cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
   cxGrid1->setColumnCount(ColCount);
-  cxGrid1->setHeaderLabels({tr("Erstellt am"), tr("Art"), tr("Grund"), tr("Ansprechpartner"), tr("Ergebnis"),
-                            tr("Datum"), QStringLiteral("KONTAKT_ID")});
+  cxGrid1->setHeaderLabels({ui::translate("Erstellt am"), ui::translate("Art"), ui::translate("Grund"), ui::translate("Ansprechpartner"), ui::translate("Ergebnis"),
+                            ui::translate("Datum"), QStringLiteral("KONTAKT_ID")});
   for (int c : {ColResult, ColDate, ColId}) cxGrid1->hideColumn(c);
   cxGrid1->setColumnWidth(ColCreated, 91);
   cxGrid1->setColumnWidth(ColKind, 120);
@@ -114,10 +114,10 @@ void Tfrm_kontakt::buildLayout() {
   listLayout->addWidget(splitter, 1);
 
   auto* options = new QHBoxLayout;
-  chk_showdocs = new QCheckBox(tr("Dokumente einblenden"), list);
-  chk_autodoc = new QCheckBox(tr("Automatisch erstes Dokument einblenden"), list);
-  chk_autosize = new QCheckBox(tr("Automatische Fentergröße"), list);
-  chk_vertical = new QCheckBox(tr("Vertikale Ansicht"), list);
+  chk_showdocs = new QCheckBox(ui::translate("Dokumente einblenden"), list);
+  chk_autodoc = new QCheckBox(ui::translate("Automatisch erstes Dokument einblenden"), list);
+  chk_autosize = new QCheckBox(ui::translate("Automatische Fentergröße"), list);
+  chk_vertical = new QCheckBox(ui::translate("Vertikale Ansicht"), list);
   for (QCheckBox* box : {chk_showdocs, chk_autodoc, chk_autosize, chk_vertical}) options->addWidget(box);
   options->addStretch(1);
   listLayout->addLayout(options);
@@ -140,15 +140,15 @@ void Tfrm_kontakt::buildLayout() {
   konaktart = new database::tvelmDirectDBMRU(edit);
   konaktart->setObjectName(QStringLiteral("konaktart"));
   konaktart->ObjectID = 4;
-  konaktart->Caption = tr("Kontaktarten bearbeiten");
-  konaktart->Prompt = tr("Bitte neue Kontaktart eingeben:");
-  konaktart->FixedItems = {tr("Telefonat"), tr("Besuch"), tr("Brief"), tr("Fax"), tr("EMail"), tr("Info"),
-                           tr("Dokument(e)")};
+  konaktart->Caption = ui::translate("Kontaktarten bearbeiten");
+  konaktart->Prompt = ui::translate("Bitte neue Kontaktart eingeben:");
+  konaktart->FixedItems = {ui::translate("Telefonat"), ui::translate("Besuch"), ui::translate("Brief"), ui::translate("Fax"), ui::translate("EMail"), ui::translate("Info"),
+                           ui::translate("Dokument(e)")};
   k_grund = new database::tvelmDirectDBMRU(edit);
   k_grund->setObjectName(QStringLiteral("k_grund"));
   k_grund->ObjectID = 2;
-  k_grund->Caption = tr("Kontaktgrund bearbeiten");
-  k_grund->Prompt = tr("Bitte neuen Kontaktgrund eingeben:");
+  k_grund->Caption = ui::translate("Kontaktgrund bearbeiten");
+  k_grund->Prompt = ui::translate("Bitte neuen Kontaktgrund eingeben:");
   for (database::tvelmDirectDBMRU* mru : {konaktart, k_grund}) mru->StringData = context_.strings;
   kontakt_datum = new dataset::DBDateEdit(edit);
   kontakt_datum->setObjectName(QStringLiteral("kontakt_datum"));
@@ -162,25 +162,25 @@ void Tfrm_kontakt::buildLayout() {
   personRow->addWidget(btn_person);
   lbl_personinfo = new QLabel(edit);
   btn_process = button(edit, "btn_process", "Neuer Termin");
-  fields->addRow(tr("Kontaktart"), konaktart);
-  fields->addRow(tr("Kontaktgrund"), k_grund);
-  fields->addRow(tr("Datum"), kontakt_datum);
-  fields->addRow(tr("Mitarbeiter"), cb_user);
-  fields->addRow(tr("Ansprechpartner"), personRow);
+  fields->addRow(ui::translate("Kontaktart"), konaktart);
+  fields->addRow(ui::translate("Kontaktgrund"), k_grund);
+  fields->addRow(ui::translate("Datum"), kontakt_datum);
+  fields->addRow(ui::translate("Mitarbeiter"), cb_user);
+  fields->addRow(ui::translate("Ansprechpartner"), personRow);
   fields->addRow(QString(), lbl_personinfo);
-  fields->addRow(tr("Vorgang"), btn_process);
+  fields->addRow(ui::translate("Vorgang"), btn_process);
   editLayout->addLayout(fields);
 
   edit_tabs = new QTabWidget(edit);
   kontakt_edit = new QTextEdit(edit_tabs);
   kontakt_edit->setObjectName(QStringLiteral("kontakt_edit"));
-  edit_tabs->addTab(kontakt_edit, tr("Kontaktinhalt"));
+  edit_tabs->addTab(kontakt_edit, ui::translate("Kontaktinhalt"));
   auto* docs = new QWidget(edit_tabs);
   auto* docsLayout = new QVBoxLayout(docs);
   doc_list = new QTreeWidget(docs);
   doc_list->setObjectName(QStringLiteral("doc_list"));
   doc_list->setColumnCount(2);
-  doc_list->setHeaderLabels({tr("Dokumentname"), tr("Dateiname")});
+  doc_list->setHeaderLabels({ui::translate("Dokumentname"), ui::translate("Dateiname")});
   doc_list->setColumnWidth(0, 320);
   doc_list->setColumnWidth(1, 200);
   doc_list->setRootIsDecorated(false);
@@ -193,7 +193,7 @@ void Tfrm_kontakt::buildLayout() {
   for (QPushButton* b : {Button1, btn_docopen, btn_docdel, Button2}) docButtons->addWidget(b);
   docButtons->addStretch(1);
   docsLayout->addLayout(docButtons);
-  edit_tabs->addTab(docs, tr("Dokumente"));
+  edit_tabs->addTab(docs, ui::translate("Dokumente"));
   editLayout->addWidget(edit_tabs, 1);
   auto* editButtons = new QHBoxLayout;
   btn_wordopen = button(edit, "btn_wordopen", "In Word öffnen...");
@@ -293,8 +293,8 @@ void Tfrm_kontakt::LoadContacts() {
     dataset::Dataset& persons = *context_.data->SQL_AP;
     for (persons.First(); !persons.Eof(); persons.Next())
       if (persons.fieldByName(QStringLiteral("AP_ID")).asString() == apId)
-        return (persons.fieldByName(QStringLiteral("VORNAME")).asString() + QLatin1Char(' ') +
-                persons.fieldByName(QStringLiteral("NACHNAME")).asString())
+        return QString(persons.fieldByName(QStringLiteral("VORNAME")).asString() + QLatin1Char(' ') +
+                       persons.fieldByName(QStringLiteral("NACHNAME")).asString())
             .trimmed();
     return QString();
   };
@@ -428,14 +428,14 @@ void Tfrm_kontakt::closeEvent(QCloseEvent* event) {
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kontakt.FormClose"));
   }
-  setWindowTitle(tr("Synchronisiere ausgelagerte Dokumente..."));
+  setWindowTitle(ui::translate("Synchronisiere ausgelagerte Dokumente..."));
   try {
     if (context_.suppressFolderSweep) context_.suppressFolderSweep(false);
     if (context_.runFolderSweep) context_.runFolderSweep();
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kontakt.FormClose"));
   }
-  setWindowTitle(tr("Kontakte"));
+  setWindowTitle(ui::translate("Kontakte"));
   fireScript("OnEnd");
   if (result() != ResultNewContact) setResult(QDialog::Rejected);
   QDialog::done(result());

@@ -6,6 +6,7 @@
 #include "database/datamodule/data_module.h"
 #include "database/rights/withheld_controls.h"
 #include "database/storedproc/stored_procedures.h"
+#include "database/strings/direct_mru.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/cursor.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/translate.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -22,8 +24,6 @@
 namespace velmora::contacts {
 
 namespace {
-
-QString tr(const char* text) { return ui::translate(text); }
 
 // The document store's rows hold their DOCID in the item's data.
 int docIdOf(const QTreeWidgetItem* item) {
@@ -39,7 +39,7 @@ void Tfrm_kontakt::listDocuments() {
     context_.documents->ListDocumentsOf(kontaktId_);
   }
   const int count = doc_list->topLevelItemCount();
-  edit_tabs->setTabText(1, count > 0 ? QString::number(count) + QLatin1Char(' ') + tr("Dokumente") : tr("Dokumente"));
+  edit_tabs->setTabText(1, count > 0 ? QString::number(count) + QLatin1Char(' ') + ui::translate("Dokumente") : ui::translate("Dokumente"));
   updateDocumentButtons();
 }
 
@@ -60,9 +60,9 @@ void Tfrm_kontakt::Button1Click() {
   if (context_.suppressFolderSweep) context_.suppressFolderSweep(false);
   if (!added) return;
   // A contact that holds only documents says so.
-  if (konaktart->currentText().trimmed().isEmpty()) konaktart->setCurrentText(tr("Dokument(e)"));
+  if (konaktart->currentText().trimmed().isEmpty()) konaktart->setCurrentText(ui::translate("Dokument(e)"));
   if (kontakt_edit->document()->isEmpty())
-    kontakt_edit->setPlainText(tr("Diesem Kontakt wurden Dokumente hinterlegt."));
+    kontakt_edit->setPlainText(ui::translate("Diesem Kontakt wurden Dokumente hinterlegt."));
 }
 
 void Tfrm_kontakt::btn_docopenClick() {
@@ -72,14 +72,14 @@ void Tfrm_kontakt::btn_docopenClick() {
   if (context_.suppressFolderSweep) context_.suppressFolderSweep(true);
   context_.documents->OverWriteFile = false;
   context_.documents->ExtractToWordDocPath(docId);  // an existing copy is the working copy
-  if (!context_.documents->ShellOpen()) ui::showMessage(tr("Das Dokument konnte nicht geöffnet werden."));
+  if (!context_.documents->ShellOpen()) ui::showMessage(ui::translate("Das Dokument konnte nicht geöffnet werden."));
 }
 
 void Tfrm_kontakt::btn_docdelClick() {
   QTreeWidgetItem* item = doc_list->currentItem();
   const int docId = docIdOf(item);
   if (docId < 0 || !context_.procedures) return;
-  const QString question = tr("Möchten Sie das Dokument \"%s\" wirklich löschen?");
+  const QString question = ui::translate("Möchten Sie das Dokument \"%s\" wirklich löschen?");
   if (!ui::confirm(QString(question).replace(QStringLiteral("%s"), item->text(0)))) return;
   context_.procedures->sp_velmdoc_delete(docId);
   listDocuments();
@@ -89,12 +89,12 @@ void Tfrm_kontakt::Button2Click() {
   if (!context_.documents) return;
   if (!context_.documents->WriteBackDocuments()) {
     if (context_.assistantSays)
-      context_.assistantSays(QStringLiteral("Sad"), tr("Es liegen keine Dokumente vor, die aktualisiert werden müssen."));
+      context_.assistantSays(QStringLiteral("Sad"), ui::translate("Es liegen keine Dokumente vor, die aktualisiert werden müssen."));
     return;
   }
   const QStringList kept = context_.documents->KeptFiles();
   if (!kept.isEmpty())
-    ui::showMessage(tr("Diese Dokumente wurden nicht zurückgeschrieben und bleiben im Dokumentenordner:") +
+    ui::showMessage(ui::translate("Diese Dokumente wurden nicht zurückgeschrieben und bleiben im Dokumentenordner:") +
                     QStringLiteral("\n") + kept.join(QLatin1Char('\n')));
   if (currentPage() == EditPage) listDocuments();
 }
@@ -125,7 +125,7 @@ void Tfrm_kontakt::ShowAddressDocuments(bool on) {
       document->setData(0, Qt::UserRole, QVariant::fromValue(info));
     }
   } catch (const std::exception& e) {
-    ui::showMessage(tr("Fehler beim laden der Dokumente ") + QStringLiteral(":") + QString::fromUtf8(e.what()));
+    ui::showMessage(ui::translate("Fehler beim laden der Dokumente ") + QStringLiteral(":") + QString::fromUtf8(e.what()));
   }
 }
 

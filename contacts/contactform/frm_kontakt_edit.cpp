@@ -26,12 +26,11 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace velmora::contacts {
 
 namespace {
-
-QString tr(const char* text) { return ui::translate(text); }
 
 void set(dataset::Dataset& kontakt, const char* name, const db::Value& value) {
   kontakt.fieldByName(QLatin1String(name)).setValue(value);
@@ -50,8 +49,8 @@ void Tfrm_kontakt::fillUsers(int selectedUser) {
   if (!users.Active()) return;
   for (users.First(); !users.Eof(); users.Next()) {
     const int id = users.fieldByName(QStringLiteral("MITARBEITER_ID")).value().toInt();
-    cb_user->addItem((users.fieldByName(QStringLiteral("NAME")).asString() + QLatin1Char(' ') +
-                      users.fieldByName(QStringLiteral("VORNAME")).asString())
+    cb_user->addItem(QString(users.fieldByName(QStringLiteral("NAME")).asString() + QLatin1Char(' ') +
+                              users.fieldByName(QStringLiteral("VORNAME")).asString())
                          .trimmed(),
                      id);
   }
@@ -66,7 +65,7 @@ void Tfrm_kontakt::fillPersons(int selectedApId) {
   for (persons.First(); !persons.Eof(); persons.Next()) {
     const auto field = [&persons](const char* name) { return persons.fieldByName(QLatin1String(name)).asString(); };
     const int apId = persons.fieldByName(QStringLiteral("AP_ID")).value().toInt();
-    cb_person->addItem((field("VORNAME") + QLatin1Char(' ') + field("NACHNAME")).trimmed(), apId);
+    cb_person->addItem(QString(field("VORNAME") + QLatin1Char(' ') + field("NACHNAME")).trimmed(), apId);
     const int index = cb_person->count() - 1;
     cb_person->setItemData(index, field("APEMAIL"), Qt::UserRole + 1);
     cb_person->setItemData(index, field("DURCHWAHL"), Qt::UserRole + 2);
@@ -89,9 +88,9 @@ void Tfrm_kontakt::ShowContactPersonInfo() {
   QString phone = cb_person->itemData(index, Qt::UserRole + 2).toString();
   if (phone.isEmpty() && context_.data->ADRESSE->Active())
     phone = context_.data->ADRESSE->fieldByName(QStringLiteral("TELEFON")).asString();
-  QString info = tr("Telefon") + QLatin1Char(' ') + phone + QStringLiteral("  ");
+  QString info = ui::translate("Telefon") + QLatin1Char(' ') + phone + QStringLiteral("  ");
   const QString mail = cb_person->itemData(index, Qt::UserRole + 1).toString();
-  if (!mail.isEmpty()) info += tr("EMail") + QLatin1Char(' ') + mail;
+  if (!mail.isEmpty()) info += ui::translate("EMail") + QLatin1Char(' ') + mail;
   lbl_personinfo->setText(info);
 }
 
@@ -110,7 +109,7 @@ void Tfrm_kontakt::btn_napClick() {
   } catch (const std::exception& e) {
     if (kontakt.State() == dataset::DatasetState::dsInsert) kontakt.Cancel();
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kontakt.NewContactRow"));
-    ui::showMessage(tr("Der Kontakt konnte nicht angelegt werden."));
+    ui::showMessage(ui::translate("Der Kontakt konnte nicht angelegt werden."));
     return;
   }
   kontaktId_ = kontakt.fieldByName(QStringLiteral("KONTAKT_ID")).value().toInt();
@@ -191,12 +190,12 @@ void Tfrm_kontakt::cancelKontakt() {
 bool Tfrm_kontakt::saveClick() {
   dataset::Dataset& kontakt = *context_.data->KONTAKT;
   if (konaktart->currentText().trimmed().isEmpty()) {
-    showBubble(*konaktart, tr("Kontaktart eingeben."),
-               tr("Bitte gebe einen Wert für Kontaktart ein. z.B. Telefonat oder Briefkontakt."));
+    showBubble(*konaktart, ui::translate("Kontaktart eingeben."),
+               ui::translate("Bitte gebe einen Wert für Kontaktart ein. z.B. Telefonat oder Briefkontakt."));
     return false;
   }
   if (k_grund->currentText().trimmed().isEmpty()) {
-    showBubble(*k_grund, tr("Kontaktgrund eingeben."), tr("Bitte geben Sie einen Grund für diesen Kontakt ein."));
+    showBubble(*k_grund, ui::translate("Kontaktgrund eingeben."), ui::translate("Bitte geben Sie einen Grund für diesen Kontakt ein."));
     return false;
   }
   try {
@@ -212,7 +211,7 @@ bool Tfrm_kontakt::saveClick() {
     set(kontakt, "KONTAKTINHALT", richtext::storedTextOf(*kontakt_edit->document()));
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kontakt.saveClick"));
-    ui::showMessage(tr("Der Kontakt konnte nicht gespeichert werden."));
+    ui::showMessage(ui::translate("Der Kontakt konnte nicht gespeichert werden."));
     return false;
   }
   if (!postKontakt()) return false;
@@ -235,7 +234,7 @@ bool Tfrm_kontakt::saveClick() {
 }
 
 bool Tfrm_kontakt::RevertEdit() {
-  if (!ui::confirm(tr("Änderungen zurücksetzen?"))) return false;
+  if (!ui::confirm(ui::translate("Änderungen zurücksetzen?"))) return false;
   try {
     dataset::Dataset& kontakt = *context_.data->KONTAKT;
     if (isNew_) {
@@ -250,7 +249,7 @@ bool Tfrm_kontakt::RevertEdit() {
     // Reported, and the page is left as if reverted: the list shows what
     // the database holds.
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kontakt.SpeedButton3Click"));
-    ui::showMessage(tr("Die Änderungen konnten nicht zurückgesetzt werden."));
+    ui::showMessage(ui::translate("Die Änderungen konnten nicht zurückgesetzt werden."));
   }
   isNew_ = false;
   showPage(ListPage);
@@ -260,13 +259,13 @@ bool Tfrm_kontakt::RevertEdit() {
 
 void Tfrm_kontakt::DeleteKontakt() {
   if (!context_.data || context_.data->KONTAKT->IsEmpty()) return;
-  if (!ui::confirm(tr("Möchten Sie diesen Kontakt wirklich löschen?"))) return;
+  if (!ui::confirm(ui::translate("Möchten Sie diesen Kontakt wirklich löschen?"))) return;
   try {
     dataset::Dataset& kontakt = *context_.data->KONTAKT;
     const int id = kontakt.fieldByName(QStringLiteral("KONTAKT_ID")).value().toInt();
     const QString objectType = text(kontakt, "OBJECTTYP");
-    if (objectType == tr("Auftrag")) context_.data->DeleteOrdersOfKontakt(id);
-    if (objectType == tr("Reklamation")) {
+    if (objectType == ui::translate("Auftrag")) context_.data->DeleteOrdersOfKontakt(id);
+    if (objectType == ui::translate("Reklamation")) {
       // The complaint of the contact, with its reason links, when there is
       // exactly one.
       context_.data->DoSql_Compliant(id);
@@ -286,7 +285,7 @@ void Tfrm_kontakt::DeleteKontakt() {
     fireScript("OnDelete");
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("frm_kontakt1.DeleteKontakt"));
-    ui::showMessage(tr("Der Kontakt konnte nicht gelöscht werden."));
+    ui::showMessage(ui::translate("Der Kontakt konnte nicht gelöscht werden."));
   }
   LoadContacts();
 }

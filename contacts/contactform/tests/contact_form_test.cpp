@@ -39,7 +39,7 @@ class ContactForm : public database::testing::DataModuleFixture {
     DocumentStoreContext store;
     store.transaction = [this] { return session().IBOTransaction(); };
     store.procedures = [this] { return procedures(); };
-    store.wordDocFolder = [this] { return folder.path() + QLatin1Char('/'); };
+    store.wordDocFolder = [this]() -> QString { return folder.path() + QLatin1Char('/'); };
     store.deleteOrphanCopies = [] { return true; };
     store.openFile = [](const QString&) { return true; };
     documents = std::make_unique<TvelmDocument>(store);
@@ -66,10 +66,14 @@ class ContactForm : public database::testing::DataModuleFixture {
   void TearDown() override {
     form.reset();
     documents.reset();
+    module.reset();
     DataModuleFixture::TearDown();
   }
 
-  database::Tdb_STOREDPROC* procedures() { return procedures_.get(); }
+  database::Tdb_STOREDPROC* procedures() {
+    if (!module) module = std::make_unique<database::Tdb_STOREDPROC>(*session().IBOTransaction());
+    return module.get();
+  }
 
   void fill(const char* kind, const char* reason, const char* body) {
     form->konaktart->setCurrentText(QString::fromUtf8(kind));
@@ -92,6 +96,7 @@ class ContactForm : public database::testing::DataModuleFixture {
   int contacts() const { return intOf(QStringLiteral("select count(*) from KONTAKT")); }
 
   QTemporaryDir folder{velmora::testing::tempDir() + QStringLiteral("/contactform-XXXXXX")};
+  std::unique_ptr<database::Tdb_STOREDPROC> module;
   database::TIBData strings;
   std::unique_ptr<TvelmDocument> documents;
   std::unique_ptr<Tfrm_kontakt> form;
