@@ -18,6 +18,7 @@ class TvmCommonUserRights;
 namespace velmora::contacts {
 
 class TvelmDocument;
+class TvmProcessManagement;
 
 // What the contact form works with. The program gives the session's
 // objects; tests give their own.
@@ -29,6 +30,9 @@ struct ContactFormContext {
   database::TIBData* strings = nullptr;          // the kinds, reasons and to-do lists
   database::TvmCommonUserRights* rights = nullptr;  // null: every right granted
   const core::TvelmOptions* options = nullptr;
+  // Carries out the follow-up action of a saved new contact; the process
+  // menu offers only the actions it can carry out.
+  const TvmProcessManagement* management = nullptr;
   // The user's workstation key, under which the view settings are kept.
   std::function<QString()> workstationKey;
   // Runs a script event of the object "Kontakt"; false when the script

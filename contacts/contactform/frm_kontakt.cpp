@@ -1,6 +1,7 @@
 #include "contacts/contactform/frm_kontakt.h"
 
 #include "contacts/docstore/velm_document.h"
+#include "contacts/processmenu/process_management.h"
 #include "contacts/processmenu/process_menue.h"
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
@@ -72,6 +73,10 @@ Tfrm_kontakt::Tfrm_kontakt(ContactFormContext context, QWidget* parent)
     process_->Button = btn_process;
     process_->Items = TvmProcessMenue::contactFormItems();
     process_->Items[3].Visible = false;  // "Neuer Auftrag"
+    process_->ActionAvailable = [this](int actionId) {
+      return context_.management ? context_.management->handles(actionId)
+                                 : actionId == processaction::Done || actionId == processaction::NotReached;
+    };
     buildRights();
     showPage(ListPage);
   } catch (const std::exception& e) {

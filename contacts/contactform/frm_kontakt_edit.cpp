@@ -120,8 +120,9 @@ void Tfrm_kontakt::btn_napClick() {
   }
   btn_wordopen->hide();
   btn_process->setEnabled(true);
-  const TvmProcessMenueItem& first = process_->Items.front();
-  process_->SendValue(first.ActionID, first.Caption);
+  // The first action the program can carry out now is preselected.
+  if (const TvmProcessMenueItem* first = process_->firstAvailableItem())
+    process_->SendValue(first->ActionID, first->Caption);
   fillUsers(context_.session ? context_.session->UserManager().User() : -1);
   fillPersons(-1);
   kontakt_edit->clear();

@@ -1,17 +1,22 @@
 #include "contacts/contactform/frm_kontakt.h"
+#include "contacts/contactform/show_contacts.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
 
 #include "contacts/docstore/velm_document.h"
+#include "contacts/processmenu/process_management.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "database/strings/direct_mru.h"
 #include "database/strings/strings_data.h"
@@ -45,7 +50,9 @@ class ContactForm : public database::testing::DataModuleFixture {
     documents = std::make_unique<TvelmDocument>(store);
     documents->Start();
 
+    management.OnNewAppointment = [this](const TProcessAction& action) { carriedOut.append(action.ActionID); };
     ContactFormContext context;
+    context.management = &management;
     context.data = &data();
     context.session = &session();
     context.procedures = procedures();
@@ -104,6 +111,8 @@ class ContactForm : public database::testing::DataModuleFixture {
   int person = 0;
   QStringList events;
   QStringList bubbles;
+  TvmProcessManagement management;
+  QList<int> carriedOut;
 };
 
 TEST_F(ContactForm, ANewContactIsCheckedSavedAndClosesTheFormForItsAction) {
@@ -134,6 +143,45 @@ TEST_F(ContactForm, ANewContactIsCheckedSavedAndClosesTheFormForItsAction) {
   EXPECT_TRUE(body.startsWith(QStringLiteral("{\\rtf"))) << "the body is stored as RTF";
   EXPECT_TRUE(events.contains(QStringLiteral("Kontakt.OnNew")));
   EXPECT_TRUE(events.contains(QStringLiteral("Kontakt.OnEnd")));
+}
+
+TEST_F(ContactForm, TheOpenerCarriesOutTheActionOfASavedNewContact) {
+  ContactFormContext context;
+  context.data = &data();
+  context.session = &session();
+  context.procedures = procedures();
+  context.documents = documents.get();
+  context.strings = &strings;
+  context.management = &management;
+  ContactFormOpener opener(context, nullptr);
+  QTimer::singleShot(0, [&] {
+    Tfrm_kontakt& shown = *opener.form();
+    shown.konaktart->setCurrentText(QStringLiteral("Besuch"));
+    shown.k_grund->setCurrentText(QStringLiteral("Messe"));
+    shown.saveClick();
+  });
+  opener.ShowContacts(true);
+  EXPECT_EQ(carriedOut, QList<int>{processaction::NewAppointment});
+  EXPECT_EQ(contacts(), 1);
+
+  // Closing without saving a new contact carries out nothing.
+  QTimer::singleShot(0, [&] { opener.form()->close(); });
+  opener.ShowContacts(false);
+  EXPECT_EQ(carriedOut.size(), 1);
+}
+
+TEST_F(ContactForm, TheProcessMenuOffersOnlyActionsTheProgramCanCarryOut) {
+  management.OnNewAppointment = nullptr;
+  form->PrepareForm();
+  form->btn_napClick();
+  EXPECT_EQ(form->btn_process->text(), QStringLiteral("Erledigt")) << "the first action that works is preselected";
+  QStringList disabled;
+  for (const QAction* action : form->btn_process->menu()->actions())
+    if (!action->isSeparator() && !action->isEnabled()) disabled.append(action->text());
+  EXPECT_EQ(disabled, (QStringList{QStringLiteral("Neuer Termin"), QStringLiteral("Nachricht schreiben"),
+                                   QStringLiteral("Neue Beziehung"), QStringLiteral("Verkäufe bearbeiten"),
+                                   QStringLiteral("Neue Reklamation"), QStringLiteral("Merkmal hinzufügen"),
+                                   QStringLiteral("Bank/Kreditkarteninfo")}));
 }
 
 TEST_F(ContactForm, RevertingANewContactLeavesNeitherItsRowNorItsDocuments) {
