@@ -95,6 +95,7 @@ void Tfrm_kontakt::buildLayout() {
   auto* list = new QWidget(pages_);
   auto* listLayout = new QVBoxLayout(list);
   auto* splitter = new QSplitter(Qt::Horizontal, list);
+  splitter_ = splitter;
   splitter->setObjectName(QStringLiteral("splitter"));
   cxGrid1 = new QTreeWidget(splitter);
   cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -110,12 +111,15 @@ void Tfrm_kontakt::buildLayout() {
   kontakt_view = new QTextBrowser(previews);
   kontakt_view->setObjectName(QStringLiteral("kontakt_view"));
   kontakt_view->setDocument(preview_.get());
-  kontakt_pages = new QPrintPreviewWidget(previews);
+  previewPrinter_ = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+  kontakt_pages = new QPrintPreviewWidget(previewPrinter_.get(), previews);
   kontakt_pages->setObjectName(QStringLiteral("kontakt_pages"));
   connect(kontakt_pages, &QPrintPreviewWidget::paintRequested, this,
           [this](QPrinter* printer) { preview_->print(printer); });
   previews->addWidget(kontakt_view);
   previews->addWidget(kontakt_pages);
+  // A click into the pages changes the zoom.
+  for (QWidget* view : kontakt_pages->findChildren<QWidget*>()) view->installEventFilter(this);
   listLayout->addWidget(splitter, 1);
 
   auto* options = new QHBoxLayout;
@@ -132,7 +136,10 @@ void Tfrm_kontakt::buildLayout() {
   btn_kdel = button(list, "btn_kdel", "Löschen");
   btn_kprint = button(list, "btn_kprint", "Drucken...");
   btn_close = button(list, "btn_close", "Schließen");
-  for (QPushButton* b : {btn_nap, SpeedButton16, btn_kdel, btn_kprint}) listButtons->addWidget(b);
+  btn_pageview = button(list, "btn_pageview", "Seitenansicht");
+  btn_textview = button(list, "btn_textview", "Textansicht");
+  for (QPushButton* b : {btn_nap, SpeedButton16, btn_kdel, btn_kprint, btn_pageview, btn_textview})
+    listButtons->addWidget(b);
   listButtons->addStretch(1);
   listButtons->addWidget(btn_close);
   listLayout->addLayout(listButtons);
@@ -230,6 +237,9 @@ void Tfrm_kontakt::buildLayout() {
   connect(btn_kdel, &QPushButton::clicked, this, &Tfrm_kontakt::DeleteKontakt);
   connect(btn_kprint, &QPushButton::clicked, this, &Tfrm_kontakt::printBody);
   connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
+  connect(btn_pageview, &QPushButton::clicked, this, [this] { setPageView(true); });
+  connect(btn_textview, &QPushButton::clicked, this, [this] { setPageView(false); });
+  connect(btn_person, &QPushButton::clicked, this, &Tfrm_kontakt::personButtonClick);
   connect(btn_save, &QPushButton::clicked, this, [this] { saveClick(); });
   connect(btn_revert, &QPushButton::clicked, this, [this] { RevertEdit(); });
   connect(Button1, &QPushButton::clicked, this, &Tfrm_kontakt::Button1Click);
@@ -240,8 +250,13 @@ void Tfrm_kontakt::buildLayout() {
   connect(doc_list, &QTreeWidget::itemDoubleClicked, this, [this] { btn_docopenClick(); });
   connect(cb_person, &QComboBox::currentIndexChanged, this, &Tfrm_kontakt::ShowContactPersonInfo);
   connect(chk_showdocs, &QCheckBox::toggled, this, &Tfrm_kontakt::ShowAddressDocuments);
-  connect(chk_vertical, &QCheckBox::toggled, this,
-          [splitter](bool vertical) { splitter->setOrientation(vertical ? Qt::Horizontal : Qt::Vertical); });
+  connect(chk_vertical, &QCheckBox::toggled, this, [splitter](bool vertical) {
+    // Vertical: the list left, 377 pixels wide; horizontal: above, 225 high.
+    splitter->setOrientation(vertical ? Qt::Horizontal : Qt::Vertical);
+    const int whole = vertical ? splitter->width() : splitter->height();
+    const int list = vertical ? 377 : 225;
+    splitter->setSizes({list, qMax(whole - list, list)});
+  });
   connect(cxGrid1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
     QTreeWidgetItem* contact = item->parent() ? item->parent() : item;
@@ -347,7 +362,22 @@ void Tfrm_kontakt::showBody() {
 }
 
 void Tfrm_kontakt::refreshPreview() {
-  if (pageView_) kontakt_pages->updatePreview();
+  if (!pageView_) return;
+  kontakt_pages->updatePreview();
+  kontakt_pages->setCurrentPage(1);
+}
+
+void Tfrm_kontakt::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  const int list = chk_vertical->isChecked() ? 377 : 225;
+  const int whole = chk_vertical->isChecked() ? splitter_->width() : splitter_->height();
+  splitter_->setSizes({list, qMax(whole - list, list)});
+  refreshPreview();
+}
+
+bool Tfrm_kontakt::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && pageView_) cycleZoom();
+  return QDialog::eventFilter(watched, event);
 }
 
 void Tfrm_kontakt::setPageView(bool on) {
@@ -359,6 +389,7 @@ void Tfrm_kontakt::setPageView(bool on) {
 void Tfrm_kontakt::cycleZoom() {
   zoom_ = zoom_ < 75 ? 75 : zoom_ < 100 ? 100 : 50;
   kontakt_pages->setZoomFactor(zoom_ / 100.0);
+  kontakt_pages->setCursor(zoom_ < 100 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void Tfrm_kontakt::printBody() {

@@ -13,7 +13,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPrintPreviewWidget;
+class QPrinter;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTextBrowser;
@@ -111,6 +113,8 @@ class Tfrm_kontakt : public QDialog {
   QPushButton* btn_kdel;
   QPushButton* btn_kprint;
   QPushButton* btn_close;
+  QPushButton* btn_pageview;  // "Seitenansicht"
+  QPushButton* btn_textview;  // "Textansicht"
   QCheckBox* chk_showdocs;
   QCheckBox* chk_autodoc;
   QCheckBox* chk_autosize;
@@ -136,11 +140,14 @@ class Tfrm_kontakt : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void reject() override;
 
  private:
   void buildLayout();
   void buildRights();
+  void personButtonClick();
   void showPage(Page page);
   void fillUsers(int selectedUser);
   void fillPersons(int selectedApId);
@@ -161,7 +168,9 @@ class Tfrm_kontakt : public QDialog {
   std::unique_ptr<database::TvmSystemRights> formRights_;
   std::unique_ptr<TvmProcessMenue> process_;
   std::unique_ptr<QTextDocument> preview_;
+  std::unique_ptr<QPrinter> previewPrinter_;  // the page view's pages, at screen resolution
   QStackedWidget* pages_;
+  QSplitter* splitter_;
   int kontaktId_ = -1;
   bool isNew_ = false;
   int zoom_ = 75;

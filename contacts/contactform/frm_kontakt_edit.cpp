@@ -76,7 +76,19 @@ void Tfrm_kontakt::fillPersons(int selectedApId) {
   const bool company = context_.data->ADRESSE->Active() &&
                        context_.data->ADRESSE->fieldByName(QStringLiteral("TYP")).value().toInt() == 0;
   btn_person->setText(company ? QStringLiteral("...") : QString());
+  // A new contact person is entered in the contact-person form of the
+  // master data, which is not part of the program yet: for companies the
+  // button waits for it.
+  btn_person->setEnabled(!company);
   ShowContactPersonInfo();
+}
+
+void Tfrm_kontakt::personButtonClick() {
+  const bool company = context_.data->ADRESSE->Active() &&
+                       context_.data->ADRESSE->fieldByName(QStringLiteral("TYP")).value().toInt() == 0;
+  if (!company && context_.assistantSays)
+    context_.assistantSays(QStringLiteral("Acknowledge"),
+                           ui::translate("Einer Einzeladresse kann kein Ansprechpartner hinterlegt werden."));
 }
 
 void Tfrm_kontakt::ShowContactPersonInfo() {
