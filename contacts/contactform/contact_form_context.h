@@ -42,6 +42,9 @@ struct ContactFormContext {
   // form itself writes there, and run once when the form closes.
   std::function<void(bool suppressed)> suppressFolderSweep;
   std::function<void()> runFolderSweep;
+  // Opens a file visibly in the word processor; false when none can be
+  // started. Unset: the form's "In Word öffnen..." stays disabled.
+  std::function<bool(const QString& path)> openInWordProcessor;
   // The assistant character says a text with a gesture.
   std::function<void(const QString& gesture, const QString& text)> assistantSays;
 };

@@ -4,7 +4,9 @@
 #include "contacts/docstore/document_store_module.h"
 #include "contacts/docstore/velm_document.h"
 #include "contacts/processmenu/process_management.h"
+#include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
+#include "core/word/velm_msword.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "database/storedproc/stored_procedures.h"
@@ -13,6 +15,7 @@
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/window_rules.h"
+#include "platform/office/uno/libreoffice.h"
 
 #include <QObject>
 
@@ -21,6 +24,35 @@
 namespace velmora::contacts {
 
 namespace {
+
+// The program's one visible word processor, started at its first use and
+// kept (a later start after the user closed it starts a new one).
+bool openVisibly(const QString& path) {
+  static std::unique_ptr<office::WordProcessor> wordProcessor;
+  try {
+    bool alive = false;
+    if (wordProcessor) try {
+        wordProcessor->version();
+        alive = true;
+      } catch (const std::exception&) {
+        // The user ended it: a new one is started.
+      }
+    if (!alive) {
+      office::LibreOfficeOptions options;
+      options.headless = false;
+      wordProcessor = office::startLibreOffice(options);
+    }
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("Tfrm_kontakt.btn_wordopenClick"));
+    wordProcessor.reset();
+    return false;
+  }
+  core::TWordCommunic word(wordProcessor.get());
+  word.FileName = path;
+  if (!word.OpenDocument()) return false;
+  word.MaximizeWindow();
+  return word.ShowWord();
+}
 
 // What the contact form of one main window lives on, kept as the window's
 // child: the form is made once and lives as long as the window.
@@ -55,6 +87,7 @@ class ContactsOfWindow : public QObject {
       if (window_.session().options().DocAutoArchive)
         if (TvelmDocument* store = documentStore()) store->WriteBackDocuments();
     };
+    c.openInWordProcessor = &openVisibly;
     c.assistantSays = [](const QString& gesture, const QString& text) {
       if (database::TDATA* data = database::DATA(); data && data->hooks.assistantSays)
         data->hooks.assistantSays(gesture, text);

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -209,9 +210,8 @@ void Tfrm_kontakt::buildLayout() {
   editLayout->addWidget(edit_tabs, 1);
   auto* editButtons = new QHBoxLayout;
   btn_wordopen = button(edit, "btn_wordopen", "In Word öffnen...");
-  // The word processor is driven from the correspondence part; until it is
-  // linked here the command stays visible but disabled.
-  btn_wordopen->setEnabled(false);
+  btn_wordopen->setEnabled(bool(context_.openInWordProcessor));
+  wordWatcher_ = new QFileSystemWatcher(this);
   btn_save = button(edit, "btn_save", "Weiter");
   btn_revert = button(edit, "btn_revert", "Zurück");
   editButtons->addWidget(btn_wordopen);
@@ -240,6 +240,8 @@ void Tfrm_kontakt::buildLayout() {
   connect(btn_pageview, &QPushButton::clicked, this, [this] { setPageView(true); });
   connect(btn_textview, &QPushButton::clicked, this, [this] { setPageView(false); });
   connect(btn_person, &QPushButton::clicked, this, &Tfrm_kontakt::personButtonClick);
+  connect(btn_wordopen, &QPushButton::clicked, this, &Tfrm_kontakt::btn_wordopenClick);
+  connect(wordWatcher_, &QFileSystemWatcher::fileChanged, this, &Tfrm_kontakt::wordFileSaved);
   connect(btn_save, &QPushButton::clicked, this, [this] { saveClick(); });
   connect(btn_revert, &QPushButton::clicked, this, [this] { RevertEdit(); });
   connect(Button1, &QPushButton::clicked, this, &Tfrm_kontakt::Button1Click);

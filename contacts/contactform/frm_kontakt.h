@@ -15,6 +15,7 @@ class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
 class QPushButton;
+class QFileSystemWatcher;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
@@ -76,6 +77,13 @@ class Tfrm_kontakt : public QDialog {
   void btn_docdelClick();    // "Löschen"
   void Button2Click();       // "Aktualisieren"
   void ShowAddressDocuments(bool on);
+
+  // "In Word öffnen...": the body goes to the word processor as an RTF file;
+  // whenever the user saves it there, the saved text comes back into the
+  // contact (into the editor while the contact is being edited).
+  void btn_wordopenClick();
+  // The file the body was last handed to the word processor in.
+  const QString& wordFile() const { return wordFile_; }
 
   // The person line under the person field.
   void ShowContactPersonInfo();
@@ -148,6 +156,7 @@ class Tfrm_kontakt : public QDialog {
   void buildLayout();
   void buildRights();
   void personButtonClick();
+  void wordFileSaved(const QString& path);
   void showPage(Page page);
   void fillUsers(int selectedUser);
   void fillPersons(int selectedApId);
@@ -171,6 +180,9 @@ class Tfrm_kontakt : public QDialog {
   std::unique_ptr<QPrinter> previewPrinter_;  // the page view's pages, at screen resolution
   QStackedWidget* pages_;
   QSplitter* splitter_;
+  QFileSystemWatcher* wordWatcher_;
+  QString wordFile_;
+  int wordContactId_ = -1;
   int kontaktId_ = -1;
   bool isNew_ = false;
   int zoom_ = 75;

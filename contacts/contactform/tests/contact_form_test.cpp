@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QSaveFile>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -63,6 +65,10 @@ class ContactForm : public database::testing::DataModuleFixture {
       events.append(object + QLatin1Char('.') + event);
       return true;
     };
+    context.openInWordProcessor = [this](const QString& path) {
+      openedInWord.append(path);
+      return true;
+    };
     form = std::make_unique<Tfrm_kontakt>(context);
     form->showBubble = [this](const QWidget& control, const QString& title, const QString&) {
       bubbles.append(control.objectName() + QLatin1Char(':') + title);
@@ -113,6 +119,7 @@ class ContactForm : public database::testing::DataModuleFixture {
   QStringList bubbles;
   TvmProcessManagement management;
   QList<int> carriedOut;
+  QStringList openedInWord;
 };
 
 TEST_F(ContactForm, ANewContactIsCheckedSavedAndClosesTheFormForItsAction) {
@@ -213,6 +220,40 @@ TEST_F(ContactForm, AnEditedContactKeepsItsRowAndFiresTheUpdateEvent) {
   EXPECT_EQ(rowsOf(QStringLiteral("select GRUND || '|' || ERGEBNIS || '|' || UPDATED from KONTAKT")),
             QStringList{QStringLiteral("Neu|Erledigt|") + QDate::currentDate().toString(Qt::ISODate)});
   EXPECT_TRUE(events.contains(QStringLiteral("Kontakt.OnUpdate")));
+}
+
+// What the user saves in the word processor comes back into the contact.
+TEST_F(ContactForm, TheBodySavedInTheWordProcessorComesBackIntoTheContact) {
+  execAsOtherUser(QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTART, GRUND, KONTAKTINHALT) values "
+                                 "(%1, 'Brief', 'Angebot', 'alter Text')").arg(address));
+  form->LoadContacts();
+  form->SpeedButton16Click();
+  ASSERT_TRUE(form->btn_wordopen->isEnabled());
+  form->btn_wordopenClick();
+  ASSERT_EQ(openedInWord.size(), 1);
+  const QString path = openedInWord.front();
+  EXPECT_TRUE(path.endsWith(QStringLiteral(".rtf")));
+  EXPECT_TRUE(velmora::testing::readFile(path).startsWith("{\\rtf"));
+
+  // Saved there while the contact is edited: into the editor.
+  const auto saveInWord = [&](const char* text) {
+    QSaveFile file(path);  // as word processors do: a new file in its place
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("{\\rtf1\\ansi ") + text + "\\par}");
+    ASSERT_TRUE(file.commit());
+    QTRY_VERIFY_WITH_TIMEOUT(form->kontakt_edit->toPlainText().contains(QString::fromLatin1(text)) ||
+                                 rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT")).value(0).contains(
+                                     QString::fromLatin1(text)),
+                             10000);
+  };
+  saveInWord("erste Fassung");
+  EXPECT_TRUE(form->kontakt_edit->document()->isModified());
+  ASSERT_TRUE(form->saveClick());
+  EXPECT_TRUE(rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT")).value(0).contains(QStringLiteral("erste Fassung")));
+
+  // Saved again after the form left the contact: straight into its row.
+  saveInWord("zweite Fassung");
+  EXPECT_TRUE(rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT")).value(0).contains(QStringLiteral("zweite Fassung")));
 }
 
 TEST_F(ContactForm, DeletingAComplaintContactWithoutItsComplaintStillDeletesItAndItsDocuments) {
