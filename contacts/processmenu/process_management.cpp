@@ -4,22 +4,31 @@
 
 namespace velmora::contacts {
 
-void TvmProcessManagement::Process(const TProcessAction& Action) const {
-  const Handler* handler = nullptr;
-  switch (Action.ActionID) {
-    case processaction::NewAppointment: handler = &OnNewAppointment; break;
-    case processaction::NewRelation: handler = &OnNewRelation; break;
-    case processaction::NewSales: handler = &OnNewSales; break;
-    case processaction::NewCompliant: handler = &OnNewCompliant; break;
-    case processaction::NewItem: handler = &OnNewItem; break;
-    case processaction::CreditInfo: handler = &OnCreditInfo; break;
-    case processaction::NotReached: handler = &OnNotReached; break;
-    case processaction::SendMessage: handler = &OnSendMessage; break;
-    case processaction::SendUserDefnMessage: handler = &OnSendUserDefnMessage; break;
-    case processaction::EditForecasts: handler = &OnEditForecasts; break;
-    default: return;
+const TvmProcessManagement::Handler* TvmProcessManagement::handlerOf(int actionId) const {
+  switch (actionId) {
+    case processaction::NewAppointment: return &OnNewAppointment;
+    case processaction::NewRelation: return &OnNewRelation;
+    case processaction::NewSales: return &OnNewSales;
+    case processaction::NewCompliant: return &OnNewCompliant;
+    case processaction::NewItem: return &OnNewItem;
+    case processaction::CreditInfo: return &OnCreditInfo;
+    case processaction::NotReached: return &OnNotReached;
+    case processaction::SendMessage: return &OnSendMessage;
+    case processaction::SendUserDefnMessage: return &OnSendUserDefnMessage;
+    case processaction::EditForecasts: return &OnEditForecasts;
+    default: return nullptr;
   }
-  if (!*handler) return;
+}
+
+bool TvmProcessManagement::handles(int actionId) const {
+  if (actionId == processaction::Done || actionId == processaction::NotReached) return true;
+  const Handler* handler = handlerOf(actionId);
+  return handler && *handler;
+}
+
+void TvmProcessManagement::Process(const TProcessAction& Action) const {
+  const Handler* handler = handlerOf(Action.ActionID);
+  if (!handler || !*handler) return;
   try {
     (*handler)(Action);
   } catch (const std::exception& e) {

@@ -26,6 +26,14 @@ class TvmProcessManagement {
 
   // Errors of a handler are logged ("TvmProcessManagement.Process").
   void Process(const TProcessAction& Action) const;
+
+  // Whether choosing the action leads anywhere: "Erledigt" and "Nicht
+  // erreicht" always (they only record the result), the others while their
+  // handler is set.
+  bool handles(int actionId) const;
+
+ private:
+  const Handler* handlerOf(int actionId) const;
 };
 
 }  // namespace velmora::contacts

@@ -88,6 +88,10 @@ void TvmProcessMenue::CreatePopMenu() {
         action = menu_->addAction(image(entry.ImageIndex), caption);
       }
       action->setData(entry.ActionID);
+      if (entry.MessageMenu)
+        action->setEnabled(available(processaction::SendMessage) || available(processaction::SendUserDefnMessage));
+      else if (entry.ActionID >= 0)
+        action->setEnabled(available(entry.ActionID));
       if (!entry.Caption.startsWith(QLatin1Char('#')) && !action->menu()) {
         const int id = entry.ActionID;
         connect(action, &QAction::triggered, this, [this, id, caption] { SendValue(id, caption); });
@@ -116,6 +120,16 @@ QAction* TvmProcessMenue::topLevelItem(const QString& caption) const {
   if (!menu_) return nullptr;
   for (QAction* action : menu_->actions())
     if (action->text() == caption) return action;
+  return nullptr;
+}
+
+bool TvmProcessMenue::available(int actionId) const { return !ActionAvailable || ActionAvailable(actionId); }
+
+const TvmProcessMenueItem* TvmProcessMenue::firstAvailableItem() const {
+  for (const TvmProcessMenueItem& entry : Items)
+    if (entry.Visible && entry.ActionID >= 0 && !entry.Caption.startsWith(QLatin1Char('#')) &&
+        available(entry.ActionID))
+      return &entry;
   return nullptr;
 }
 

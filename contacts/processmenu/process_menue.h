@@ -53,6 +53,13 @@ class TvmProcessMenue : public QObject {
   TProcessAction LastAction;
   QList<TvmProcessMenueItem> Items;
   QString LanguageCode;
+  // Whether an action can be carried out now; an entry whose action cannot
+  // stays in the menu, disabled. Unset: every action can.
+  std::function<bool(int actionId)> ActionAvailable;
+
+  // The first entry the user can choose (visible, enabled, an action of its
+  // own), or null.
+  const TvmProcessMenueItem* firstAvailableItem() const;
 
   // The entries of the contact form, in their order.
   static QList<TvmProcessMenueItem> contactFormItems();
@@ -76,6 +83,7 @@ class TvmProcessMenue : public QObject {
   QIcon image(int index) const;
   QAction* topLevelItem(const QString& caption) const;
   bool isTopLevelCaption(const QString& caption) const;
+  bool available(int actionId) const;
   void fillTemplates(QMenu& menu);
   void fillStrings(QMenu& menu, int objectId, int listId, bool withEdit);
   void choose(const QString& caption, int actionId, int templateId);

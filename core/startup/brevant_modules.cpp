@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/controls/icon_holder.h"
+#include "contacts/contactform/contacts_module.h"
 #include "core/startup/startup_modules.h"
 #include "database/logindialogs/session_startup.h"
 #include "desk/desktopsession/desktop_modules.h"
@@ -16,6 +17,8 @@ void registerBrevantModules() {
   modules.createIconHolder = [] { new TIconHolder(QCoreApplication::instance()); };
   modules.loadGermanGridTexts = [] { grid::loadGermanGridTexts(); };
   database::registerSessionModules(modules);
+  // Before the session creates its services and the main window its commands.
+  contacts::registerContactsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
 }

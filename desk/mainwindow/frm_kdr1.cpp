@@ -41,6 +41,7 @@
 #include "desk/mainwindow/form_placement.h"
 #include "desk/mainwindow/main_menu_plan.h"
 #include "desk/mainwindow/pending_commands.h"
+#include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/popup_commands.h"
 #include "desk/mainwindow/rights_table.h"
 #include "desk/mainwindow/window_rules.h"
@@ -328,7 +329,7 @@ void Tfrm_kdr1::buildStatusBar() {
 void Tfrm_kdr1::markPendingCommands() {
   for (const PendingCommand* c = pendingCommandsBegin(); c != pendingCommandsEnd(); ++c) {
     QObject* target = component(QLatin1String(c->name));
-    if (target == nullptr) continue;
+    if (target == nullptr || pendingCommandOwner(target->objectName()) == nullptr) continue;
     target->setProperty("enabled", false);
     setNotYetAvailableNotice(target, true);
   }
@@ -380,6 +381,18 @@ void Tfrm_kdr1::wireCommands() {
   for (const auto& command : buttonCommands)
     connect(findChild<core::TbnqSpeedButton*>(QLatin1String(command.name)), &core::TbnqSpeedButton::OnClick, this,
             command.slot);
+
+  // The commands the parts above the desk registered.
+  for (const RegisteredCommand& registered : registeredMainWindowCommands()) {
+    const QString name = registered.name;
+    const auto run = [this, name] {
+      if (const RegisteredCommand* command = registeredMainWindowCommand(name)) command->run(*this);
+    };
+    if (QAction* entry = action(name))
+      connect(entry, &QAction::triggered, this, run);
+    else if (auto* button = findChild<core::TbnqSpeedButton*>(name))
+      connect(button, &core::TbnqSpeedButton::OnClick, this, run);
+  }
 
   connect(menu(QStringLiteral("Bearbeiten1")), &QMenu::aboutToShow, this, &Tfrm_kdr1::Bearbeiten1Click);
   connect(menu(QStringLiteral("Stammdaten1")), &QMenu::aboutToShow, this, &Tfrm_kdr1::Stammdaten1Click);
@@ -619,6 +632,9 @@ void Tfrm_kdr1::updateCardCommands() {
                            "WebSiteffnen1", "btn_vor", "btn_weiter", "btn_first", "btn_last",
                            "frAdresslistendeaktivieren1", "frAdresslistenaktivieren1"})
     enableComponent(QLatin1String(name), browseRows);
+  for (const RegisteredCommand& registered : registeredMainWindowCommands())
+    enableComponent(registered.name,
+                    registered.enabling == CommandEnabling::Always || (haveCard && browseRows));
   enablePopupCommand("btn_bank", menu(QStringLiteral("pop_business")), browseRows);
   enablePopupCommand("btn_info", infoPopup(), browseRows);
   enablePopupCommand("btn_brief", menu(QStringLiteral("pop_vorlage")), browseRows);

@@ -49,6 +49,7 @@ class Tfrm_kdr1 : public QMainWindow {
   ~Tfrm_kdr1() override;
 
   void setAddressCard(AddressCardHost* card);
+  DesktopSession& session() const { return session_; }
 
   // A component of the window (its menu items and controls by name).
   QObject* component(const QString& name) const;

@@ -1,5 +1,7 @@
 #include "desk/mainwindow/pending_commands.h"
 
+#include "desk/mainwindow/registered_commands.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -124,6 +126,7 @@ const PendingCommand kPending[] = {
 }  // namespace
 
 const char* pendingCommandOwner(const QString& componentName) {
+  if (registeredMainWindowCommand(componentName) != nullptr) return nullptr;
   const auto* found = std::find_if(std::begin(kPending), std::end(kPending),
                                    [&](const PendingCommand& c) { return componentName == QLatin1String(c.name); });
   return found == std::end(kPending) ? nullptr : found->owner;

@@ -11,7 +11,7 @@
 
 #include "core/log/log_file.h"
 #include "database/storedproc/stored_procedures.h"
-#include "database/tenantcreate/testing/temp_tenant.h"
+#include "database/tenantcreate/tests/tenant_fixture.h"
 #include "platform/db/transaction.h"
 #include "testsupport/test_environment.h"
 
@@ -28,15 +28,12 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-class DocumentStore : public ::testing::Test {
+class DocumentStore : public database::TenantTest {
  protected:
   void SetUp() override {
+    TenantTest::SetUp();
     ASSERT_TRUE(folder.isValid());
     QDir().mkpath(wordFolder());
-    connection = tenant.connect();
-    db::TransactionOptions options;
-    options.autoCommit = true;
-    work = std::make_unique<db::Transaction>(connection, options);
     module = std::make_unique<database::Tdb_STOREDPROC>(*work);
     store = std::make_unique<TvelmDocument>(context());
     store->Start();
@@ -75,9 +72,6 @@ class DocumentStore : public ::testing::Test {
   int rows() const { return tenant.scalar(QStringLiteral("select count(*) from VELMDOCS")).toInt(); }
 
   QTemporaryDir folder{velmora::testing::tempDir() + QStringLiteral("/docstore-XXXXXX")};
-  database::testing::TempTenant tenant;
-  db::Connection connection;
-  std::unique_ptr<db::Transaction> work;
   std::unique_ptr<database::Tdb_STOREDPROC> module;
   std::unique_ptr<TvelmDocument> store;
   bool deleteOrphans = true;

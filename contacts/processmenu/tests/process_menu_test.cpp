@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "database/strings/strings_data.h"
-#include "database/tenantcreate/testing/temp_tenant.h"
+#include "database/tenantcreate/tests/tenant_fixture.h"
 #include "platform/db/transaction.h"
 
 namespace velmora::contacts {
@@ -22,13 +22,10 @@ QAction* find(const QMenu& menu, const QString& caption) {
   return nullptr;
 }
 
-class ProcessMenu : public ::testing::Test {
+class ProcessMenu : public database::TenantTest {
  protected:
   void SetUp() override {
-    connection = tenant.connect();
-    db::TransactionOptions options;
-    options.autoCommit = true;
-    work = std::make_unique<db::Transaction>(connection, options);
+    TenantTest::SetUp();
     strings.setTransaction(work.get());
     for (const char* todo : {"Rückruf", "Erledigt", "Angebot senden"}) strings.InsertString(todo, "", 58, 6);
     tenant.exec(QStringLiteral("insert into DOCSVORLAGEN (BEZEICHNUNG, STD) values ('Standardbrief', 1)"));
@@ -39,9 +36,6 @@ class ProcessMenu : public ::testing::Test {
     menu.CreatePopMenu();
   }
 
-  database::testing::TempTenant tenant;
-  db::Connection connection;
-  std::unique_ptr<db::Transaction> work;
   database::TIBData strings;
   QPushButton button;
   TvmProcessMenue menu{[this] { return work.get(); }};

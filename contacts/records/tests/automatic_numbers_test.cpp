@@ -2,14 +2,14 @@
 
 #include <QLocale>
 
-#include "contacts/records/tests/records_fixture.h"
+#include "database/tenantcreate/tests/tenant_fixture.h"
 #include "platform/db/database_error.h"
 #include "platform/db/fault_injector.h"
 
 namespace velmora::contacts {
 namespace {
 
-class AutomaticNumbers : public testing::RecordsFixture {
+class AutomaticNumbers : public database::TenantTest {
  protected:
   TAutomaticNumberMng numbers{[this] { return work.get(); }, [] { return nullptr; }};
 

@@ -1,14 +1,14 @@
 #include "contacts/records/data_getter.h"
 
-#include "contacts/records/tests/records_fixture.h"
+#include "database/tenantcreate/tests/tenant_fixture.h"
 
 namespace velmora::contacts {
 namespace {
 
-class DataGetter : public testing::RecordsFixture {
+class DataGetter : public database::TenantTest {
  protected:
   void SetUp() override {
-    RecordsFixture::SetUp();
+    TenantTest::SetUp();
     tenant.exec(QStringLiteral("insert into ADRESSE (FIRMA, ORT, TYP) values ('O''Neil GmbH', 'Köln', 0)"));
     tenant.exec(QStringLiteral("insert into ADRESSE (FIRMA, ORT, TYP) values ('Meier', 'Bonn', 0)"));
   }

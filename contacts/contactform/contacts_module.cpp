@@ -1,0 +1,125 @@
+#include "contacts/contactform/contacts_module.h"
+
+#include "contacts/contactform/show_contacts.h"
+#include "contacts/docstore/document_store_module.h"
+#include "contacts/docstore/velm_document.h"
+#include "contacts/processmenu/process_management.h"
+#include "core/log/velmconsole.h"
+#include "core/options/velm_options.h"
+#include "core/word/velm_msword.h"
+#include "database/datamodule/data_module.h"
+#include "database/session/system_data.h"
+#include "database/storedproc/stored_procedures.h"
+#include "database/strings/strings_data.h"
+#include "desk/mainwindow/desktop_session.h"
+#include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/registered_commands.h"
+#include "desk/mainwindow/window_rules.h"
+#include "platform/office/uno/libreoffice.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace velmora::contacts {
+
+namespace {
+
+// The program's one visible word processor, started at its first use and
+// kept (a later start after the user closed it starts a new one).
+bool openVisibly(const QString& path) {
+  static std::unique_ptr<office::WordProcessor> wordProcessor;
+  try {
+    bool alive = false;
+    if (wordProcessor) try {
+        wordProcessor->version();
+        alive = true;
+      } catch (const std::exception&) {
+        // The user ended it: a new one is started.
+      }
+    if (!alive) {
+      office::LibreOfficeOptions options;
+      options.headless = false;
+      wordProcessor = office::startLibreOffice(options);
+    }
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("Tfrm_kontakt.btn_wordopenClick"));
+    wordProcessor.reset();
+    return false;
+  }
+  core::TWordCommunic word(wordProcessor.get());
+  word.FileName = path;
+  if (!word.OpenDocument()) return false;
+  word.MaximizeWindow();
+  return word.ShowWord();
+}
+
+// What the contact form of one main window lives on, kept as the window's
+// child: the form is made once and lives as long as the window.
+class ContactsOfWindow : public QObject {
+ public:
+  explicit ContactsOfWindow(desk::Tfrm_kdr1& window) : QObject(&window), window_(window) {
+    setObjectName(QStringLiteral("ContactsOfWindow"));
+    strings_.setTransactionSource([]() -> db::Transaction* {
+      database::TSYSTEMDATA* session = database::SYSTEMDATA();
+      return session ? session->IBOTransaction() : nullptr;
+    });
+  }
+
+  ContactFormOpener& opener() {
+    if (!opener_) opener_ = std::make_unique<ContactFormOpener>(context(), &window_);
+    return *opener_;
+  }
+
+ private:
+  ContactFormContext context() {
+    ContactFormContext c;
+    c.data = database::DATA();
+    c.session = database::SYSTEMDATA();
+    c.procedures = database::db_STOREDPROC();
+    c.documents = documentStore();
+    c.strings = &strings_;
+    c.rights = window_.session().userRights();
+    c.options = &window_.session().options();
+    c.management = &management_;
+    c.workstationKey = [this] { return desk::workstationKey(window_.session().currentUserName()); };
+    c.runFolderSweep = [this] {
+      if (window_.session().options().DocAutoArchive)
+        if (TvelmDocument* store = documentStore()) store->WriteBackDocuments();
+    };
+    c.openInWordProcessor = &openVisibly;
+    c.assistantSays = [](const QString& gesture, const QString& text) {
+      if (database::TDATA* data = database::DATA(); data && data->hooks.assistantSays)
+        data->hooks.assistantSays(gesture, text);
+    };
+    return c;
+  }
+
+  desk::Tfrm_kdr1& window_;
+  database::TIBData strings_;
+  // The follow-up actions the program can carry out; the parts that bring
+  // appointments, relations, complaints and letters set their handlers.
+  TvmProcessManagement management_;
+  std::unique_ptr<ContactFormOpener> opener_;
+};
+
+ContactsOfWindow& contactsOf(desk::Tfrm_kdr1& window) {
+  if (auto* existing = window.findChild<ContactsOfWindow*>(QStringLiteral("ContactsOfWindow"),
+                                                           Qt::FindDirectChildrenOnly))
+    return *existing;
+  return *new ContactsOfWindow(window);
+}
+
+}  // namespace
+
+void registerContactsModule() {
+  registerDocumentStore([] { return sessionDocumentStoreContext(desk::workstationKey); });
+  const auto showContacts = [](desk::Tfrm_kdr1& window) { contactsOf(window).opener().ShowContacts(false); };
+  desk::registerMainWindowCommand(QStringLiteral("btn_kontakt"), showContacts);
+  desk::registerMainWindowCommand(QStringLiteral("KontaktefrdiesenKundenansehen1"), showContacts);
+  desk::registerMainWindowCommand(QStringLiteral("NeuerKontakt1"), [](desk::Tfrm_kdr1& window) {
+    contactsOf(window).opener().ShowContacts(true);
+  });
+}
+
+}  // namespace velmora::contacts
