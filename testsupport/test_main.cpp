@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   qputenv("VELMORA_TEST_TMP", QDir(base).filePath(QStringLiteral("tmp")).toLocal8Bit());
   qputenv("XDG_CONFIG_HOME", QDir(base).filePath(QStringLiteral("tmp")).toLocal8Bit());
   qputenv("XDG_STATE_HOME", QDir(base).filePath(QStringLiteral("tmp")).toLocal8Bit());
+  qputenv("XDG_DATA_HOME", QDir(base).filePath(QStringLiteral("tmp")).toLocal8Bit());
 
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,254 @@
+#include "database/datafields/sql_datenfelder.h"
+
+#include <QSet>
+
+#include "core/log/velmconsole.h"
+#include "database/datafields/field_value_texts.h"
+#include "database/datafields/sql_statements.h"
+#include "platform/db/cursor.h"
+#include "platform/db/sql_identifier.h"
+#include "platform/db/transaction.h"
+
+namespace velmora::database {
+
+namespace {
+
+using detail::execute;
+using detail::forEachRow;
+
+// Strings rows: the data-field groups and the groups a user may see.
+constexpr int kGroupObject = 23;
+constexpr int kAllowedGroupsObject = 4;
+
+TSQLDatenfelder* theInstance = nullptr;
+
+db::Value groupValue(const QString& group) { return group.isEmpty() ? db::Value() : db::Value(group); }
+
+QString text(const db::Cursor& row, int column) {
+  return row.isNull(column) ? QString() : row.value(column).toString();
+}
+
+}  // namespace
+
+ECollectError::ECollectError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+bool serialLinksOf(const TDatenfeld& field, SerialLinks& links) {
+  if (field.Listitems.size() != 3) return false;
+  links = {field.Listitems[0], field.Listitems[1], field.Listitems[2]};
+  return true;
+}
+
+TSQLDatenfelder::TSQLDatenfelder(db::Transaction& work, QString collation)
+    : work_(work), collation_(std::move(collation)) {}
+
+TSQLDatenfelder::~TSQLDatenfelder() {
+  if (theInstance == this) theInstance = nullptr;
+}
+
+void TSQLDatenfelder::afterWrite() {
+  if (AfterWrite) AfterWrite();
+}
+
+// ---- groups -----------------------------------------------------------------------
+
+void TSQLDatenfelder::AddGroup(const QString& Name) {
+  execute(work_, QStringLiteral("INSERT INTO STRINGS (OBJECT, ID, STR1) VALUES (:OBJECT, -1, :NAME)"),
+          {{"OBJECT", kGroupObject}, {"NAME", Name}});
+  afterWrite();
+}
+
+bool TSQLDatenfelder::DelGroup(const QString& GroupName) {
+  try {
+    QList<int> ids;
+    forEachRow(work_, QStringLiteral("SELECT EIGENSCHAFT_ID FROM EIGENSCHAFT WHERE GRUPPE = :GRUPPE"),
+               {{"GRUPPE", GroupName}}, [&](const db::Cursor& row) { ids.append(row.value(0).toInt()); });
+    db::UnitOfWork unit(work_);
+    for (int id : ids) deleteDefinition(id);
+    for (int object : {kGroupObject, kAllowedGroupsObject})
+      execute(work_, QStringLiteral("DELETE FROM STRINGS WHERE OBJECT = :OBJECT AND STR1 = :NAME"),
+              {{"OBJECT", object}, {"NAME", GroupName}});
+    unit.commit();
+    definitions_.clear();
+    afterWrite();
+    return true;
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("TSQLDatenfelder.DelGroup"));
+    return false;
+  }
+}
+
+QStringList TSQLDatenfelder::LoadGroups() {
+  QStringList names;
+  forEachRow(work_, QStringLiteral("SELECT STR1 FROM STRINGS WHERE OBJECT = :OBJECT ORDER BY STR_ID"),
+             {{"OBJECT", kGroupObject}}, [&](const db::Cursor& row) { names.append(text(row, 0)); });
+  return names;
+}
+
+std::optional<QStringList> TSQLDatenfelder::GetGroupNames() {
+  try {
+    QStringList names = LoadGroups();
+    if (names.isEmpty()) return std::nullopt;
+    return names;
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("TSQLDatenfelder.GetGroupNames"));
+    return std::nullopt;
+  }
+}
+
+QStringList TSQLDatenfelder::GetUsedGroups() {
+  QStringList groups;
+  forEachRow(
+      work_,
+      QStringLiteral("SELECT E.GRUPPE FROM FIELDVALS F JOIN EIGENSCHAFT E ON E.EIGENSCHAFT_ID = F.EIGENSCHAFT_ID "
+                     "WHERE F.REF_ID = :REF AND F.FTYPE = :TYP AND F.FSERIE = :SERIE ORDER BY F.FIELD_ID"),
+      {{"REF", RefID}, {"TYP", RefTyp}, {"SERIE", RefSerie}}, [&](const db::Cursor& row) {
+        const QString group = text(row, 0);
+        if (!groups.contains(group)) groups.append(group);
+      });
+  return groups;
+}
+
+// ---- definitions ------------------------------------------------------------------
+
+TDatenfeldListe TSQLDatenfelder::LoadGroupFields(const QString& GroupName) {
+  if (auto cached = definitions_.constFind(GroupName); cached != definitions_.constEnd()) return *cached;
+  const QString order = collation_.isEmpty()
+                            ? QStringLiteral("EIGENSCHAFT_NAME")
+                            : QStringLiteral("EIGENSCHAFT_NAME COLLATE ") + db::quoteIdentifier(collation_);
+  TDatenfeldListe fields;
+  QHash<int, std::size_t> positions;
+  forEachRow(work_,
+             QStringLiteral("SELECT EIGENSCHAFT_ID, EIGENSCHAFT_NAME, BESCHREIBUNG, EART, GRUPPE, DROPDWN, PUBLICFLD "
+                            "FROM EIGENSCHAFT WHERE GRUPPE = :GRUPPE ORDER BY ") +
+                 order,
+             {{"GRUPPE", GroupName}}, [&](const db::Cursor& row) {
+               TDatenfeld field;
+               field.Tag = row.value(0).toInt();
+               field.Caption = text(row, 1);
+               field.Hint = text(row, 2);
+               field.FieldTyp = kindOfCode(row.value(3).toInt()).value_or(TFieldTyp::ftText);
+               field.Groupname = text(row, 4);
+               field.DropDownList = row.value(5).toInt() == 0;
+               field.PublicField = row.value(6).toInt() == 0;
+               positions.insert(field.Tag, fields.size());
+               fields.push_back(std::move(field));
+             });
+  // The presets of the whole group in one read, in the order they were stored.
+  QHash<int, QStringList> presets;
+  forEachRow(work_,
+             QStringLiteral("SELECT V.EIGENSCHAFT_ID, V.WERT FROM EVALUE V "
+                            "JOIN EIGENSCHAFT E ON E.EIGENSCHAFT_ID = V.EIGENSCHAFT_ID "
+                            "WHERE E.GRUPPE = :GRUPPE ORDER BY V.EVALUE_ID"),
+             {{"GRUPPE", GroupName}},
+             [&](const db::Cursor& row) { presets[row.value(0).toInt()].append(text(row, 1)); });
+  for (auto it = presets.cbegin(); it != presets.cend(); ++it) {
+    const auto position = positions.constFind(it.key());
+    if (position == positions.constEnd()) continue;
+    TDatenfeld& field = fields[*position];
+    if (keepsPresets(field.FieldTyp)) field.Listitems = it.value();
+  }
+  definitions_.insert(GroupName, fields);
+  return fields;
+}
+
+void TSQLDatenfelder::insertPresets(int EigenschaftId, const QStringList& Entries) {
+  for (const QString& entry : Entries)
+    execute(work_, QStringLiteral("INSERT INTO EVALUE (EIGENSCHAFT_ID, WERT) VALUES (:ID, :WERT)"),
+            {{"ID", EigenschaftId}, {"WERT", entry}});
+}
+
+void TSQLDatenfelder::InsertField(TDatenfeld& Field) {
+  db::UnitOfWork unit(work_);
+  const int id = detail::executeReturning(
+                     work_,
+                     QStringLiteral("INSERT INTO EIGENSCHAFT (EIGENSCHAFT_NAME, BESCHREIBUNG, EART, GRUPPE, DROPDWN, "
+                                    "PUBLICFLD) VALUES (:NAME, :BESCHR, :EART, :GRUPPE, :DROPDWN, :PUBLICFLD) "
+                                    "RETURNING EIGENSCHAFT_ID"),
+                     {{"NAME", Field.Caption},
+                      {"BESCHR", Field.Hint},
+                      {"EART", kindCode(Field.FieldTyp)},
+                      {"GRUPPE", groupValue(Field.Groupname)},
+                      {"DROPDWN", Field.DropDownList ? 0 : 1},
+                      {"PUBLICFLD", Field.PublicField ? 0 : 1}})
+                     .toInt();
+  if (keepsPresets(Field.FieldTyp)) insertPresets(id, Field.Listitems);
+  unit.commit();
+  Field.Tag = id;
+  definitions_.remove(Field.Groupname);
+  afterWrite();
+}
+
+void TSQLDatenfelder::UpdateField(const TDatenfeld& Field) {
+  db::UnitOfWork unit(work_);
+  execute(work_,
+          QStringLiteral("UPDATE EIGENSCHAFT SET EIGENSCHAFT_NAME = :NAME, BESCHREIBUNG = :BESCHR, EART = :EART, "
+                         "GRUPPE = :GRUPPE, DROPDWN = :DROPDWN, PUBLICFLD = :PUBLICFLD WHERE EIGENSCHAFT_ID = :ID"),
+          {{"NAME", Field.Caption},
+           {"BESCHR", Field.Hint},
+           {"EART", kindCode(Field.FieldTyp)},
+           {"GRUPPE", groupValue(Field.Groupname)},
+           {"DROPDWN", Field.DropDownList ? 0 : 1},
+           {"PUBLICFLD", Field.PublicField ? 0 : 1},
+           {"ID", Field.Tag}});
+  execute(work_, QStringLiteral("DELETE FROM EVALUE WHERE EIGENSCHAFT_ID = :ID"), {{"ID", Field.Tag}});
+  if (keepsPresets(Field.FieldTyp)) insertPresets(Field.Tag, Field.Listitems);
+  unit.commit();
+  definitions_.clear();  // the field may have left another group
+  afterWrite();
+}
+
+void TSQLDatenfelder::deleteDefinition(int EigenschaftId) {
+  for (const char* table : {"EIGENSCHAFT", "EVALUE", "FIELDVALS", "VADREIG"})
+    execute(work_, QStringLiteral("DELETE FROM %1 WHERE EIGENSCHAFT_ID = :ID").arg(QLatin1String(table)),
+            {{"ID", EigenschaftId}});
+}
+
+void TSQLDatenfelder::DeleteField(const TDatenfeld& Field) {
+  db::UnitOfWork unit(work_);
+  deleteDefinition(Field.Tag);
+  unit.commit();
+  definitions_.clear();
+  afterWrite();
+}
+
+void TSQLDatenfelder::DeleteGroupFields(const TDatenfeldListe& Fields) {
+  for (const TDatenfeld& field : Fields) DeleteField(field);
+}
+
+void TSQLDatenfelder::GetFieldNames(QStringList& List, const QString& GroupName, int Eart) {
+  try {
+    forEachRow(work_,
+               QStringLiteral("SELECT EIGENSCHAFT_NAME FROM EIGENSCHAFT WHERE GRUPPE = :GRUPPE AND EART = :EART "
+                              "ORDER BY EIGENSCHAFT_ID"),
+               {{"GRUPPE", GroupName}, {"EART", Eart}}, [&](const db::Cursor& row) { List.append(text(row, 0)); });
+  } catch (const std::exception&) {
+    throw ECollectError(
+        QStringLiteral("Felder von %1 mit  Eigenschaft %2 konnten nicht gelesen werden.").arg(GroupName).arg(Eart));
+  }
+}
+
+std::optional<std::vector<PublicDataField>> TSQLDatenfelder::GetPublicFields() {
+  try {
+    std::vector<PublicDataField> fields;
+    forEachRow(work_,
+               QStringLiteral("SELECT EIGENSCHAFT_ID, GRUPPE, EIGENSCHAFT_NAME FROM EIGENSCHAFT WHERE PUBLICFLD = 0 "
+                              "ORDER BY EIGENSCHAFT_ID"),
+               {}, [&](const db::Cursor& row) {
+                 fields.push_back({publicFieldName(text(row, 1), text(row, 2)), row.value(0).toInt()});
+               });
+    if (fields.empty()) return std::nullopt;
+    return fields;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void TSQLDatenfelder::RefreshDefinitions() { definitions_.clear(); }
+
+// ---- the program's instance -------------------------------------------------------
+
+TSQLDatenfelder* SQLDatenfelder() { return theInstance; }
+
+void setSQLDatenfelder(TSQLDatenfelder* instance) { theInstance = instance; }
+
+}  // namespace velmora::database
