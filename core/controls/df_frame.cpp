@@ -1,0 +1,81 @@
+#include "core/controls/df_frame.h"
+
+#include <exception>
+
+#include "core/controls/band_bar.h"
+#include "core/controls/speed_button.h"
+#include "core/log/velmconsole.h"
+#include "platform/ui/translate.h"
+
+namespace velmora::core {
+
+namespace {
+
+TBandBar* barHolding(QWidget* widget) {
+  for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget())
+    if (auto* bar = qobject_cast<TBandBar*>(w)) return bar;
+  return nullptr;
+}
+
+}  // namespace
+
+Tdf_frame::Tdf_frame(QWidget* parent) : QStackedWidget(parent) {
+  setObjectName(QStringLiteral("Tdf_frame"));
+  try {
+    SpeedButton1 = new TbnqSpeedButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setCaption(QStringLiteral("↵"));
+    SpeedButton1->setToolTip(ui::translate("Gruppe in neuer Zeile anordnen"));
+    SpeedButton1->setFlat(true);
+    SpeedButton1->setFixedSize(18, 18);
+    connect(SpeedButton1, &TbnqSpeedButton::OnClick, this, &Tdf_frame::SpeedButton1Click);
+  } catch (const std::exception& e) {
+    ConsoleLogException(e, QStringLiteral(" Tdf_frame.FormCreate"));
+  }
+}
+
+void Tdf_frame::setFrames(QWidget* company, QWidget* privatePerson) {
+  p1 = company;
+  p2 = privatePerson;
+  addWidget(company);
+  addWidget(privatePerson);
+  SpeedButton1->raise();
+}
+
+void Tdf_frame::show(QWidget* page) {
+  if (page == nullptr) return;
+  TBandBar* bar = barHolding(this);
+  if (bar != nullptr) bar->beginUpdate();
+  setCurrentWidget(page);
+  updateGeometry();
+  if (bar != nullptr) {
+    const int band = bar->bandOf(this);
+    if (band >= 0) bar->setBandHeight(band, std::max(bar->bandHeight(band), sizeHint().height()));
+    bar->endUpdate();
+  }
+}
+
+void Tdf_frame::ShowCompany() { show(p1); }
+void Tdf_frame::ShowPrivatePerson() { show(p2); }
+
+QSize Tdf_frame::sizeHint() const {
+  const QWidget* page = currentWidget();
+  return page != nullptr ? page->sizeHint().expandedTo(page->minimumSizeHint()) : QStackedWidget::sizeHint();
+}
+
+QSize Tdf_frame::minimumSizeHint() const {
+  const QWidget* page = currentWidget();
+  return page != nullptr ? page->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+}
+
+void Tdf_frame::SpeedButton1Click() {
+  TBandBar* bar = barHolding(this);
+  if (bar != nullptr && bar->startRowAt(this)) bar->requestRearrange();
+}
+
+void Tdf_frame::resizeEvent(QResizeEvent* event) {
+  QStackedWidget::resizeEvent(event);
+  SpeedButton1->move(width() - SpeedButton1->width() - 2, 2);
+}
+
+}  // namespace velmora::core
