@@ -31,18 +31,29 @@ int TBandBar::addBand(QWidget* control, int imageIndex) { return insertBand(band
 int TBandBar::insertBand(int index, QWidget* control, int imageIndex) {
   index = std::clamp(index, 0, bandCount());
   Band band;
-  band.control = control;
   band.imageIndex = imageIndex;
   band.width = width();
-  band.height = control != nullptr ? control->sizeHint().height() : 0;
+  bands_.insert(bands_.begin() + index, band);
+  setBandControl(index, control);
+  return index;
+}
+
+void TBandBar::setBandControl(int index, QWidget* control) {
+  if (index < 0 || index >= bandCount()) return;
+  Band& band = bands_[std::size_t(index)];
+  if (band.control != nullptr && band.control != control) {
+    disconnect(band.control, &QObject::destroyed, this, &TBandBar::controlGone);
+    band.control->hide();
+  }
+  band.control = control;
+  band.identity = control;
   if (control != nullptr) {
+    if (band.height == 0) band.height = control->sizeHint().height();
     control->setParent(this);
     connect(control, &QObject::destroyed, this, &TBandBar::controlGone, Qt::UniqueConnection);
     control->show();
   }
-  bands_.insert(bands_.begin() + index, band);
   relayout();
-  return index;
 }
 
 void TBandBar::removeBand(int index) {
@@ -62,9 +73,8 @@ void TBandBar::removeAllBands() {
 }
 
 void TBandBar::controlGone(QObject* control) {
-  const auto gone = std::find_if(bands_.begin(), bands_.end(), [control](const Band& b) {
-    return b.control.isNull() || static_cast<QObject*>(b.control.data()) == control;
-  });
+  const auto gone =
+      std::find_if(bands_.begin(), bands_.end(), [control](const Band& b) { return b.identity == control; });
   if (gone == bands_.end()) return;
   bands_.erase(gone);
   relayout();
@@ -146,6 +156,12 @@ bool TBandBar::startRowAt(const QWidget* insideControl) {
   if (band < 0 || breakFlag(band)) return false;
   setBreakFlag(band, true);
   return true;
+}
+
+TBandBar* TBandBar::holding(const QWidget* widget) {
+  for (QWidget* w = widget != nullptr ? widget->parentWidget() : nullptr; w != nullptr; w = w->parentWidget())
+    if (auto* bar = qobject_cast<TBandBar*>(w)) return bar;
+  return nullptr;
 }
 
 void TBandBar::moveBand(int from, int to, bool startsRow) {

@@ -38,6 +38,8 @@ class TBandBar : public QWidget {
   void removeAllBands();
 
   QWidget* bandControl(int index) const;
+  // A band may be without control (read from a layout) until it gets one.
+  void setBandControl(int index, QWidget* control);
   int imageIndex(int index) const;
   void setImageIndex(int index, int imageIndex);
   bool breakFlag(int index) const;
@@ -58,6 +60,8 @@ class TBandBar : public QWidget {
   // Lets the band that holds the widget begin a new row; false when it does
   // already (or no band holds it).
   bool startRowAt(const QWidget* insideControl);
+  // The bar a widget sits in; nullptr outside one.
+  static TBandBar* holding(const QWidget* widget);
   // Moves a band to the place `to` of the bands without it.
   void moveBand(int from, int to, bool startsRow);
 
@@ -85,6 +89,7 @@ class TBandBar : public QWidget {
  private:
   struct Band {
     QPointer<QWidget> control;
+    const QObject* identity = nullptr;  // the control, also while it is being destroyed
     int imageIndex = -1;
     int width = 0;
     int height = 0;

@@ -9,16 +9,6 @@
 
 namespace velmora::core {
 
-namespace {
-
-TBandBar* barHolding(QWidget* widget) {
-  for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget())
-    if (auto* bar = qobject_cast<TBandBar*>(w)) return bar;
-  return nullptr;
-}
-
-}  // namespace
-
 Tdf_frame::Tdf_frame(QWidget* parent) : QStackedWidget(parent) {
   setObjectName(QStringLiteral("Tdf_frame"));
   try {
@@ -44,7 +34,7 @@ void Tdf_frame::setFrames(QWidget* company, QWidget* privatePerson) {
 
 void Tdf_frame::show(QWidget* page) {
   if (page == nullptr) return;
-  TBandBar* bar = barHolding(this);
+  TBandBar* bar = TBandBar::holding(this);
   if (bar != nullptr) bar->beginUpdate();
   setCurrentWidget(page);
   updateGeometry();
@@ -69,7 +59,7 @@ QSize Tdf_frame::minimumSizeHint() const {
 }
 
 void Tdf_frame::SpeedButton1Click() {
-  TBandBar* bar = barHolding(this);
+  TBandBar* bar = TBandBar::holding(this);
   if (bar != nullptr && bar->startRowAt(this)) bar->requestRearrange();
 }
 

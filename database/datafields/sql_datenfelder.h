@@ -106,6 +106,9 @@ class TSQLDatenfelder {
   bool GetCachedValue(int EigenschaftId, QString& Value) const;
   void ClearValueCache();
   bool valueCacheLoaded() const { return cacheLoaded_; }
+  // How often the values of a reference were read (one read per address
+  // move, however many groups it fills).
+  int valueCacheReads() const { return cacheReads_; }
   // The value of the one FIELDVALS row of RefId; empty unless exactly one.
   QString GetFieldValue(int EigenschaftId, int RefId);
   // A first value is written only when it is neither empty nor "0", into
@@ -140,6 +143,7 @@ class TSQLDatenfelder {
   QString collation_;
   QHash<int, QString> cache_;
   bool cacheLoaded_ = false;
+  int cacheReads_ = 0;
   QHash<QString, TDatenfeldListe> definitions_;
 };
 

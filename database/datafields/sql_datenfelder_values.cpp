@@ -19,6 +19,7 @@ const QString kCurrentReference =
 
 bool TSQLDatenfelder::LoadValueCache() {
   cache_.clear();
+  ++cacheReads_;
   forEachRow(work_,
              QStringLiteral("SELECT EIGENSCHAFT_ID, FVALUE FROM FIELDVALS "
                             "WHERE REF_ID = :REF AND FTYPE = :TYP AND FSERIE = :SERIE ORDER BY FIELD_ID"),
