@@ -33,7 +33,7 @@ void TGroupManager::writeConfig() {
     LayoutBand written;
     written.imageIndex = coolbar->imageIndex(band);
     written.breakFlag = coolbar->breakFlag(band);
-    written.width = coolbar->bandRect(band).width();
+    written.width = coolbar->bandWidth(band);
     gruppen.GetGroupCaption(written.imageIndex, written.group);
     bands.push_back(written);
   }

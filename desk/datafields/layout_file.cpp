@@ -25,7 +25,7 @@ LayoutReadResult readLayout(const QByteArray& text) {
   if (decoded.toUtf8() != text) return failed(QStringLiteral("Die Datei ist kein UTF-8-Text."));
   QStringList lines = decoded.split(QLatin1Char('\n'));
   for (QString& line : lines)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    while (line.endsWith(QLatin1Char('\r'))) line.chop(1);
   qsizetype first = 0;
   while (first < lines.size() && lines[first].trimmed().isEmpty()) ++first;
   if (first == lines.size() || lines[first].trimmed() != kHeader)
@@ -50,8 +50,10 @@ LayoutReadResult readLayout(const QByteArray& text) {
 QByteArray writeLayout(const std::vector<LayoutBand>& bands) {
   QString text = kHeader + QStringLiteral("\nVersion=1\n");
   for (const LayoutBand& band : bands) {
+    // A caption cannot hold a line end: the reader would take it for the next line.
     QString group = band.group;
-    group.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    group.remove(QLatin1Char('\n'));
+    while (group.endsWith(QLatin1Char('\r'))) group.chop(1);
     text += kBandKey + QStringLiteral("%1;%2;%3;").arg(band.imageIndex).arg(band.breakFlag ? 1 : 0).arg(band.width) +
             group + QLatin1Char('\n');
   }
