@@ -178,8 +178,12 @@ void TSQLDatenfelder::InsertField(TDatenfeld& Field) {
   afterWrite();
 }
 
-void TSQLDatenfelder::UpdateField(const TDatenfeld& Field) {
-  db::UnitOfWork unit(work_);
+QString TSQLDatenfelder::captionOrder() const {
+  return collation_.isEmpty() ? QStringLiteral("EIGENSCHAFT_NAME")
+                              : QStringLiteral("EIGENSCHAFT_NAME COLLATE ") + db::quoteIdentifier(collation_);
+}
+
+void TSQLDatenfelder::UpdateDefinitionRow(const TDatenfeld& Field) {
   execute(work_,
           QStringLiteral("UPDATE EIGENSCHAFT SET EIGENSCHAFT_NAME = :NAME, BESCHREIBUNG = :BESCHR, EART = :EART, "
                          "GRUPPE = :GRUPPE, DROPDWN = :DROPDWN, PUBLICFLD = :PUBLICFLD WHERE EIGENSCHAFT_ID = :ID"),
@@ -190,6 +194,13 @@ void TSQLDatenfelder::UpdateField(const TDatenfeld& Field) {
            {"DROPDWN", Field.DropDownList ? 0 : 1},
            {"PUBLICFLD", Field.PublicField ? 0 : 1},
            {"ID", Field.Tag}});
+  definitions_.clear();
+  afterWrite();
+}
+
+void TSQLDatenfelder::UpdateField(const TDatenfeld& Field) {
+  db::UnitOfWork unit(work_);
+  UpdateDefinitionRow(Field);
   execute(work_, QStringLiteral("DELETE FROM EVALUE WHERE EIGENSCHAFT_ID = :ID"), {{"ID", Field.Tag}});
   if (keepsPresets(Field.FieldTyp)) insertPresets(Field.Tag, Field.Listitems);
   unit.commit();
@@ -244,6 +255,76 @@ std::optional<std::vector<PublicDataField>> TSQLDatenfelder::GetPublicFields() {
 }
 
 void TSQLDatenfelder::RefreshDefinitions() { definitions_.clear(); }
+
+std::optional<TDatenfeld> TSQLDatenfelder::LoadDefinition(int EigenschaftId) {
+  std::optional<TDatenfeld> found;
+  forEachRow(work_,
+             QStringLiteral("SELECT EIGENSCHAFT_NAME, BESCHREIBUNG, EART, GRUPPE, DROPDWN, PUBLICFLD "
+                            "FROM EIGENSCHAFT WHERE EIGENSCHAFT_ID = :ID"),
+             {{"ID", EigenschaftId}}, [&](const db::Cursor& row) {
+               TDatenfeld field;
+               field.Tag = EigenschaftId;
+               field.Caption = text(row, 0);
+               field.Hint = text(row, 1);
+               field.FieldTyp = kindOfCode(row.value(2).toInt()).value_or(TFieldTyp::ftText);
+               field.Groupname = text(row, 3);
+               field.DropDownList = row.value(4).toInt() == 0;
+               field.PublicField = row.value(5).toInt() == 0;
+               found = field;
+             });
+  if (found)
+    for (const Preset& preset : LoadPresets(EigenschaftId)) found->Listitems.append(preset.value);
+  return found;
+}
+
+// ---- customer-information fields ---------------------------------------------------
+
+TDatenfeldListe TSQLDatenfelder::LoadCustomerInfoFields() {
+  TDatenfeldListe fields;
+  forEachRow(work_,
+             QStringLiteral("SELECT EIGENSCHAFT_ID, EIGENSCHAFT_NAME, BESCHREIBUNG, EART, DROPDWN, PUBLICFLD "
+                            "FROM EIGENSCHAFT WHERE GRUPPE IS NULL ORDER BY ") +
+                 captionOrder(),
+             {}, [&](const db::Cursor& row) {
+               TDatenfeld field;
+               field.Tag = row.value(0).toInt();
+               field.Caption = text(row, 1);
+               field.Hint = text(row, 2);
+               field.FieldTyp = kindOfCode(row.value(3).toInt()).value_or(TFieldTyp::ftText);
+               field.DropDownList = row.value(4).toInt() == 0;
+               field.PublicField = row.value(5).toInt() == 0;
+               fields.push_back(std::move(field));
+             });
+  return fields;
+}
+
+std::vector<TSQLDatenfelder::Preset> TSQLDatenfelder::LoadPresets(int EigenschaftId) {
+  std::vector<Preset> presets;
+  forEachRow(work_, QStringLiteral("SELECT EVALUE_ID, WERT FROM EVALUE WHERE EIGENSCHAFT_ID = :ID ORDER BY EVALUE_ID"),
+             {{"ID", EigenschaftId}}, [&](const db::Cursor& row) {
+               presets.push_back({row.value(0).toInt(), text(row, 1)});
+             });
+  return presets;
+}
+
+void TSQLDatenfelder::InsertPreset(int EigenschaftId, const QString& Value) {
+  insertPresets(EigenschaftId, {Value});
+  definitions_.clear();
+  afterWrite();
+}
+
+void TSQLDatenfelder::UpdatePreset(int EvalueId, const QString& Value) {
+  execute(work_, QStringLiteral("UPDATE EVALUE SET WERT = :WERT WHERE EVALUE_ID = :ID"),
+          {{"WERT", Value}, {"ID", EvalueId}});
+  definitions_.clear();
+  afterWrite();
+}
+
+void TSQLDatenfelder::DeletePreset(int EvalueId) {
+  execute(work_, QStringLiteral("DELETE FROM EVALUE WHERE EVALUE_ID = :ID"), {{"ID", EvalueId}});
+  definitions_.clear();
+  afterWrite();
+}
 
 // ---- the program's instance -------------------------------------------------------
 

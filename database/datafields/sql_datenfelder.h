@@ -99,6 +99,24 @@ class TSQLDatenfelder {
   std::optional<std::vector<PublicDataField>> GetPublicFields();
   // Forgets the cached definitions (other users may have changed them).
   void RefreshDefinitions();
+  // One definition with its presets (whatever its kind); nothing when
+  // there is no such definition.
+  std::optional<TDatenfeld> LoadDefinition(int EigenschaftId);
+  // Rewrites only the EIGENSCHAFT row of Field.Tag; its presets stay.
+  void UpdateDefinitionRow(const TDatenfeld& Field);
+
+  // --- Customer-information fields: definitions without group ---
+  // Ordered by caption, presets not read.
+  TDatenfeldListe LoadCustomerInfoFields();
+  struct Preset {
+    int id = -1;  // EVALUE_ID
+    QString value;
+  };
+  // The presets of a definition in the order they were stored.
+  std::vector<Preset> LoadPresets(int EigenschaftId);
+  void InsertPreset(int EigenschaftId, const QString& Value);
+  void UpdatePreset(int EvalueId, const QString& Value);
+  void DeletePreset(int EvalueId);
 
   // --- Values of the current reference ---
   // Reads every non-empty value of the current reference into the cache.
@@ -132,6 +150,7 @@ class TSQLDatenfelder {
 
  private:
   void afterWrite();
+  QString captionOrder() const;
   void insertPresets(int EigenschaftId, const QStringList& Entries);
   void deleteDefinition(int EigenschaftId);
   // Inserts the first FIELDVALS row; false when another user's row came first.
