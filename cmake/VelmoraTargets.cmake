@@ -4,10 +4,28 @@
 option(VELMORA_WERROR "Treat compiler warnings as errors" ON)
 include(GoogleTest)
 
+# The fuzz build (VELMORA_FUZZ with clang) compiles every target with the
+# fuzzer's coverage instrumentation and the sanitizers, so that a fuzz target
+# sees the edges of the parser libraries it links and not only its own file.
+# Programs that are no fuzz target link the runtimes without libFuzzer's main.
+set(VELMORA_FUZZ_BUILD OFF)
+if(VELMORA_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(VELMORA_FUZZ_BUILD ON)
+  add_custom_target(velmora_fuzzers)
+endif()
+set(_VELMORA_FUZZ_INSTRUMENTATION -fsanitize=fuzzer-no-link,address,undefined)
+
 function(_velmora_common target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${VELMORA_WERROR}>:-Werror>)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS_FOR_SIGNALS QT_USE_QSTRINGBUILDER)
+  if(VELMORA_FUZZ_BUILD)
+    target_compile_options(${target} PRIVATE ${_VELMORA_FUZZ_INSTRUMENTATION})
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "STATIC_LIBRARY")
+      target_link_options(${target} PRIVATE ${_VELMORA_FUZZ_INSTRUMENTATION})
+    endif()
+  endif()
 endfunction()
 
 # velmora_library(name SOURCES ... DEPS ...): a static library of one folder.
@@ -56,7 +74,8 @@ endfunction()
 
 # velmora_fuzz(name SOURCE file CORPUS dir DEPS ...): a parser's fuzz target.
 # The source defines LLVMFuzzerTestOneInput. CTest always replays the corpus
-# through it; with VELMORA_FUZZ and clang a libFuzzer program is built too.
+# through it; with VELMORA_FUZZ and clang a libFuzzer program is built too,
+# into build/fuzz (all of them: the target velmora_fuzzers).
 function(velmora_fuzz name)
   cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "DEPS" ${ARGN})
   add_executable(${name}_replay ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/testsupport/fuzz_replay_main.cpp)
@@ -65,13 +84,14 @@ function(velmora_fuzz name)
   target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS})
   add_test(NAME ${name}.corpus COMMAND ${name}_replay ${ARG_CORPUS})
   set_tests_properties(${name}.corpus PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  if(VELMORA_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(VELMORA_FUZZ_BUILD)
     add_executable(${name} ${ARG_SOURCE})
     _velmora_common(${name})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    add_dependencies(velmora_fuzzers ${name})
   endif()
 endfunction()
 

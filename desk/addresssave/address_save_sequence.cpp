@@ -2,6 +2,7 @@
 
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
+#include "core/subsystem/database_error_report.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
 #include "database/session/system_data.h"
@@ -108,6 +109,7 @@ void AddressSaveSequence::Speichern1Click() {
     return;
   }
   const bool inserting = adresse.State() == DatasetState::dsInsert;
+  if (!checkFrameInput()) return;
   if (inserting && !checkNewAddress()) return;
 
   assignCardValues();
@@ -126,10 +128,10 @@ void AddressSaveSequence::Speichern1Click() {
     return;
   } catch (const std::exception& e) {
     // The input stays for the user to correct or discard.
-    core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Speichern1Click"));
+    const QString reason = core::ReportDatabaseError(e, QStringLiteral("Tfrm_kdr1.Speichern1Click"));
     ui::messageBox(ui::MessageKind::Error, QString(),
                    QStringLiteral("Die Adresse konnte nicht gespeichert werden. Ihre Eingaben bleiben erhalten.\n\n%1")
-                       .arg(QString::fromUtf8(e.what())),
+                       .arg(reason),
                    ui::Button::Ok);
     return;
   }
@@ -169,14 +171,19 @@ bool AddressSaveSequence::checkStorableText() {
   return false;
 }
 
-bool AddressSaveSequence::checkNewAddress() {
+// The frame's required fields and forms, for a new address and an edited
+// one alike: a company emptied of its name is no more savable than a new one
+// without it.
+bool AddressSaveSequence::checkFrameInput() {
   const bool privatePerson = isPrivatePerson(card_.checkedType());
   AddressEntryFrame& frame = privatePerson ? static_cast<AddressEntryFrame&>(card_.personFrame())
                                            : static_cast<AddressEntryFrame&>(card_.companyFrame());
-  if (!frame.CheckInput()) {
-    card_.SetRefreshActive(true);
-    return false;
-  }
+  if (frame.CheckInput()) return true;
+  card_.SetRefreshActive(true);
+  return false;
+}
+
+bool AddressSaveSequence::checkNewAddress() {
   const unsigned char result =
       duplicateCheck(session_.IBODatabase.params().database, duplicateQuery(), options_.DubScore);
   if (result == dcDiscard) {
@@ -277,10 +284,9 @@ void AddressSaveSequence::Kundelschen1Click() {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Kundelschen1Click"));
     database::answerConcurrentChange();
   } catch (const std::exception& e) {
-    core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Kundelschen1Click"));
+    const QString reason = core::ReportDatabaseError(e, QStringLiteral("Tfrm_kdr1.Kundelschen1Click"));
     ui::messageBox(ui::MessageKind::Error, QString(),
-                   QStringLiteral("Die Adresse konnte nicht gelöscht werden.\n\n%1").arg(QString::fromUtf8(e.what())),
-                   ui::Button::Ok);
+                   QStringLiteral("Die Adresse konnte nicht gelöscht werden.\n\n%1").arg(reason), ui::Button::Ok);
   }
   if (data_.hooks.refreshAppointmentList) data_.hooks.refreshAppointmentList();
 }

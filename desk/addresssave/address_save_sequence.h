@@ -54,7 +54,9 @@ class AddressSaveSequence {
   bool inputState() const;
   // Texts the tenant cannot store get the bubble at their field; false ends the save.
   bool checkStorableText();
-  // The checks before a new row is written; false ends the save.
+  // The frame's input checks (every save) and the duplicate check (a new
+  // row only); false ends the save.
+  bool checkFrameInput();
   bool checkNewAddress();
   DuplicateQuery duplicateQuery() const;
   void assignCardValues();

@@ -55,7 +55,9 @@ database::TSYSTEMDATA* connectedSession(const char* step) {
 void createStoredProcs() {
   database::TSYSTEMDATA* session = connectedSession("Tdb_STOREDPROC");
   if (session == nullptr) return;
-  auto procedures = std::make_unique<database::Tdb_STOREDPROC>(*session->IBOTransaction());
+  // Resolved at each call: a user change or a tenant switch gives the
+  // session a new work transaction.
+  auto procedures = std::make_unique<database::Tdb_STOREDPROC>([session] { return session->IBOTransaction(); });
   procedures->CurrentUser = [session] { return session->UserManager().User(); };
   procedures->LanguageScheme = [] { return database::TSYSTEMDATA::GetLanguageScheme(); };
   startedModules().procedures = std::move(procedures);

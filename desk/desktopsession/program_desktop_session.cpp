@@ -21,13 +21,16 @@ bool hasRows(const dataset::Dataset* set) { return set != nullptr && set->Active
 ProgramDesktopSession::ProgramDesktopSession(database::TSYSTEMDATA& session, database::TDATA& data,
                                              core::TvelmSubSystem& subSystem)
     : session_(session), data_(data), subSystem_(subSystem) {
-  strings_.setTransaction(session_.IBOTransaction());
+  // The session's work transaction of the moment: a user change or a tenant
+  // switch replaces it.
+  strings_.setTransactionSource([&session] { return session.IBOTransaction(); });
   rights_.StringData = &strings_;
   session_.UserManager().setUserRightsComponent(&rights_);
 }
 
 ProgramDesktopSession::~ProgramDesktopSession() {
   session_.hooks.setRefreshActive = nullptr;
+  session_.hooks.reloadDesktop = nullptr;
   session_.UserManager().setUserRightsComponent(nullptr);
   ownedData_.reset();
   procedures_.reset();
@@ -35,6 +38,9 @@ ProgramDesktopSession::~ProgramDesktopSession() {
 
 void ProgramDesktopSession::attachWindow(Tfrm_kdr1& window) {
   session_.hooks.setRefreshActive = [&window](bool active) { window.SetRefreshActive(active); };
+  // Every open, switch or refresh of the session ends with the window's
+  // start data: the (new) user's rights, menus and placement.
+  session_.hooks.reloadDesktop = [&window] { window.InitialData(); };
 }
 
 void ProgramDesktopSession::adoptModules(std::unique_ptr<database::Tdb_STOREDPROC> procedures,

@@ -32,7 +32,8 @@ class ProgramDesktopSession : public DesktopSession {
   ~ProgramDesktopSession() override;
 
   // The session's refresh switch drives the window's (the answer to a
-  // concurrent change turns the card's refresh off and on again).
+  // concurrent change turns the card's refresh off and on again), and the
+  // session's reload of the desktop runs the window's start data.
   void attachWindow(Tfrm_kdr1& window);
   // Takes over the modules the start created (destroyed data first).
   void adoptModules(std::unique_ptr<database::Tdb_STOREDPROC> procedures, std::unique_ptr<database::TDATA> data);

@@ -19,7 +19,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -28,6 +27,7 @@
 #include "core/log/command_line.h"
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
+#include "core/startup/soft_start.h"
 #include "database/rights/common_user_rights.h"
 #include "database/rights/system_rights.h"
 #include "database/rights/withheld_controls.h"
@@ -417,12 +417,8 @@ void Tfrm_kdr1::InitialData() {
   QApplication::processEvents();
   guardedStep("initialdata #03 resize error: ", [this] { FormResize(); });
   guardedStep("initialdata #04 error: ", [this] { session_.applyCurrentUser(); });
-  if (!core::HasSwitch(QStringLiteral("/nosoftstart"))) {
-    // The soft pause lets the window paint before the slower steps.
-    QApplication::processEvents();
-    QThread::msleep(250);
-    QApplication::processEvents();
-  }
+  // The soft pause lets the window paint before the slower steps.
+  if (!core::HasSwitch(QStringLiteral("/nosoftstart"))) core::pauseForPainting();
   if (ui::terminationRequested()) return;
   guardedStep("initialdata #051 error: ", [this] {
     RefreshMenus();

@@ -337,13 +337,20 @@ TEST_F(LoginDialogsTest, FailedCreationAndConnectionTestAreExplained) {
   info.Path = scratch(QStringLiteral("gibt-es-nicht")) + QLatin1Char('/');
   info.DbName = QStringLiteral("X.GDB");
 
+  // The user reads German sentences; Firebird's own texts are in the log.
+  const QString cannotOpen = QStringLiteral("Die Datenbankdatei kann nicht geöffnet oder angelegt werden.");
   ScriptedMessages messages;
-  messages.expect(ui::mrOk, QStringLiteral("Fehler beim erstellen der Datenbank:"));
+  messages.expect(ui::mrOk, QStringLiteral("Fehler beim erstellen der Datenbank:\n\"") + cannotOpen);
   EXPECT_FALSE(provider.CreateMandantDatabase(subSystem_, info));
 
   EXPECT_FALSE(provider.TestConnection(subSystem_, info));
-  EXPECT_TRUE(subSystem_.LastConnectionErr.startsWith(QStringLiteral("\n\"")));
+  EXPECT_TRUE(subSystem_.LastConnectionErr.startsWith(QStringLiteral("\n\"") + cannotOpen))
+      << subSystem_.LastConnectionErr.toStdString();
+  EXPECT_FALSE(subSystem_.LastConnectionErr.contains(QStringLiteral("I/O error")));
   EXPECT_FALSE(subSystem_.LastConnectionErr.contains(subSystem_.InternalOptions().DBAPassword));
+  const QString log =
+      QString::fromUtf8(velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
+  EXPECT_TRUE(log.contains(QStringLiteral("COMPONENT=Try to connect database...:ERROR=I/O error"))) << log.toStdString();
 }
 
 }  // namespace

@@ -235,6 +235,45 @@ TEST_F(AddressCardTest, EmptyAddressTypeAndFailingFrameCheckKeepTheInput) {
   EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE")).toInt(), 0);
 }
 
+// The frame's input checks hold for an edited address as for a new one: a
+// company cleared of its name or a person of the surname is not saved.
+TEST_F(AddressCardTest, EditedAddressClearedOfItsNameKeepsTheInputAndTheStoredName) {
+  const int firma = insertAddress(QStringLiteral("Müller Bau GmbH"), QString(), 0);
+  const int person = insertPrivatePerson(QStringLiteral("Anna"), QStringLiteral("Alt"), QString());
+  data->ResetAdresseSQL();
+  const struct {
+    const char* name;
+    int adressId;
+    QLineEdit* edit;
+    const char* bubble;
+    const char* stored;
+  } cases[] = {
+      {"company", firma, card->Frame_Corp1->kdr_name, "kdr_name|Firmenname eingeben.", "Müller Bau GmbH|"},
+      {"private person", person, card->Frame_PrivatePerson1->kdr_name2, "kdr_name2|Nachname eingeben.", "Anna|Alt"},
+  };
+  ScriptedMessages messages;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bubbles.clear();
+    ASSERT_TRUE(data->GotoAdresse(c.adressId));
+    window->ndern1Click();
+    ASSERT_FALSE(card->isBrowsing());
+    c.edit->setFocus();
+    c.edit->selectAll();
+    QTest::keyClick(c.edit, Qt::Key_Backspace);  // as a user empties the field
+    window->Speichern1Click();
+    EXPECT_EQ(bubbles, QStringList{QLatin1String(c.bubble)});
+    EXPECT_FALSE(card->isBrowsing()) << "the input stays";
+    EXPECT_EQ(committed(QStringLiteral("select FIRMA || '|' || coalesce(FIRMA2, '') from ADRESSE where ADRESS_ID = %1")
+                            .arg(c.adressId))
+                  .toString(),
+              QString::fromUtf8(c.stored));
+    messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
+    window->SpeedButton10Click();
+    ASSERT_TRUE(card->isBrowsing());
+  }
+}
+
 TEST_F(AddressCardTest, NewPrivatePersonGetsExactlyItsOwnContactPersonRow) {
   subSystem().InternalOptions().StdAdressTyp = 2;
   ScriptedMessages messages;

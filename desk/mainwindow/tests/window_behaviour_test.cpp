@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTest>
 #include <QApplication>
+#include <QTest>
+#include <vector>
 
 #include "core/controls/speed_button.h"
 #include "core/log/command_line.h"
+#include "core/startup/soft_start.h"
 #include "core/startup/startup_modules.h"
 #include "database/rights/withheld_controls.h"
 #include "desk/mainwindow/frm_kdr1.h"
@@ -146,15 +147,14 @@ TEST(WindowRules, LeftPanelWidthAndPopupShift) {
 }
 
 TEST_F(MainWindow, StartDataPauseOnlyWithoutNoSoftStart) {
-  QElapsedTimer timer;
-  timer.start();
+  std::vector<int> pauses;
+  core::setPauseSleeperForTesting([&pauses](int milliseconds) { pauses.push_back(milliseconds); });
   { Tfrm_kdr1 quick(session, &card); }
-  const qint64 withSwitch = timer.restart();
+  EXPECT_TRUE(pauses.empty()) << "no pause with /nosoftstart";
   core::setCommandLineForTesting({});
   { Tfrm_kdr1 paused(session, &card); }
-  const qint64 withoutSwitch = timer.elapsed();
-  EXPECT_GE(withoutSwitch, 250);
-  EXPECT_GE(withoutSwitch - withSwitch, 200);
+  core::setPauseSleeperForTesting({});
+  EXPECT_EQ(pauses, std::vector<int>{250});
 }
 
 TEST_F(MainWindow, AFailingStepIsLoggedAndTheStartGoesOn) {
