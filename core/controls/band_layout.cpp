@@ -6,8 +6,9 @@ namespace velmora::core {
 
 namespace {
 
-int usableWidth(const BandPlacement& band) {
-  return std::max({band.width, kBandGripWidth + band.minWidth, kBandGripWidth + 1});
+// A wish wider than the bar is cut to it; only a minimum may be wider.
+int usableWidth(const BandPlacement& band, int barWidth) {
+  return std::max({std::min(band.width, barWidth), kBandGripWidth + band.minWidth, kBandGripWidth + 1});
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ std::vector<BandGeometry> layOutBands(const std::vector<BandPlacement>& bands, i
     top += rowHeight + kBandSpacing;
   };
   for (std::size_t i = 0; i < bands.size(); ++i) {
-    const int width = usableWidth(bands[i]);
+    const int width = usableWidth(bands[i], barWidth);
     const bool newRow = i == 0 || bands[i].breakFlag || x + width > barWidth;
     if (newRow) {
       closeRow(i);

@@ -8,7 +8,8 @@
 // Bands are laid out in order, left to right in rows. A band with the break
 // flag starts a new row, and so does a band that no longer fits beside the
 // bands before it in the row (it wraps without taking the flag). The last
-// band of a row takes the rest of the row's width. A row is as high as its
+// band of a row takes the rest of the row's width; no band is wider than
+// the bar unless its minimum width is. A row is as high as its
 // highest band; every band of a row gets the row's height.
 namespace velmora::core {
 

@@ -1,10 +1,12 @@
 #include "core/controls/df_frame.h"
 
+#include <QDir>
 #include <exception>
 
 #include "core/controls/band_bar.h"
 #include "core/controls/speed_button.h"
 #include "core/log/velmconsole.h"
+#include "platform/os/folders.h"
 #include "platform/ui/translate.h"
 
 namespace velmora::core {
@@ -14,10 +16,10 @@ Tdf_frame::Tdf_frame(QWidget* parent) : QStackedWidget(parent) {
   try {
     SpeedButton1 = new TbnqSpeedButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setCaption(QStringLiteral("↵"));
+    SpeedButton1->setGlyph(QPixmap(QDir(os::programFolder()).filePath(QStringLiteral("Icons/Tango/go-bottom.png"))));
     SpeedButton1->setToolTip(ui::translate("Gruppe in neuer Zeile anordnen"));
     SpeedButton1->setFlat(true);
-    SpeedButton1->setFixedSize(18, 18);
+    SpeedButton1->setFixedSize(20, 20);
     connect(SpeedButton1, &TbnqSpeedButton::OnClick, this, &Tdf_frame::SpeedButton1Click);
   } catch (const std::exception& e) {
     ConsoleLogException(e, QStringLiteral(" Tdf_frame.FormCreate"));
@@ -50,12 +52,13 @@ void Tdf_frame::ShowPrivatePerson() { show(p2); }
 
 QSize Tdf_frame::sizeHint() const {
   const QWidget* page = currentWidget();
-  return page != nullptr ? page->sizeHint().expandedTo(page->minimumSizeHint()) : QStackedWidget::sizeHint();
+  if (page == nullptr) return QStackedWidget::sizeHint();
+  return page->sizeHint().expandedTo(page->minimumSizeHint()).expandedTo(page->minimumSize());
 }
 
 QSize Tdf_frame::minimumSizeHint() const {
   const QWidget* page = currentWidget();
-  return page != nullptr ? page->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+  return page != nullptr ? page->minimumSizeHint().expandedTo(page->minimumSize()) : QStackedWidget::minimumSizeHint();
 }
 
 void Tdf_frame::SpeedButton1Click() {
@@ -65,7 +68,8 @@ void Tdf_frame::SpeedButton1Click() {
 
 void Tdf_frame::resizeEvent(QResizeEvent* event) {
   QStackedWidget::resizeEvent(event);
-  SpeedButton1->move(width() - SpeedButton1->width() - 2, 2);
+  // Below the entry frame's last row, in its right corner.
+  SpeedButton1->move(width() - SpeedButton1->width() - 2, height() - SpeedButton1->height() - 2);
 }
 
 }  // namespace velmora::core

@@ -6,6 +6,7 @@
 #include "database/datafields/field_value_texts.h"
 #include "database/datafields/sql_statements.h"
 #include "platform/db/cursor.h"
+#include "platform/db/database_error.h"
 #include "platform/db/sql_identifier.h"
 #include "platform/db/transaction.h"
 
@@ -39,7 +40,17 @@ bool serialLinksOf(const TDatenfeld& field, SerialLinks& links) {
 }
 
 TSQLDatenfelder::TSQLDatenfelder(db::Transaction& work, QString collation)
-    : work_(work), collation_(std::move(collation)) {}
+    : source_([&work] { return &work; }), collation_(std::move(collation)) {}
+
+TSQLDatenfelder::TSQLDatenfelder(std::function<db::Transaction*()> source, QString collation)
+    : source_(std::move(source)), collation_(std::move(collation)) {}
+
+db::Transaction& TSQLDatenfelder::transaction() const {
+  db::Transaction* work = source_ ? source_() : nullptr;
+  if (work == nullptr)
+    throw db::DatabaseError(QStringLiteral("Keine Verbindung zur Datenbank: die Sitzung ist nicht angemeldet."));
+  return *work;
+}
 
 TSQLDatenfelder::~TSQLDatenfelder() {
   if (theInstance == this) theInstance = nullptr;
@@ -52,7 +63,7 @@ void TSQLDatenfelder::afterWrite() {
 // ---- groups -----------------------------------------------------------------------
 
 void TSQLDatenfelder::AddGroup(const QString& Name) {
-  execute(work_, QStringLiteral("INSERT INTO STRINGS (OBJECT, ID, STR1) VALUES (:OBJECT, -1, :NAME)"),
+  execute(transaction(), QStringLiteral("INSERT INTO STRINGS (OBJECT, ID, STR1) VALUES (:OBJECT, -1, :NAME)"),
           {{"OBJECT", kGroupObject}, {"NAME", Name}});
   afterWrite();
 }
@@ -60,12 +71,12 @@ void TSQLDatenfelder::AddGroup(const QString& Name) {
 bool TSQLDatenfelder::DelGroup(const QString& GroupName) {
   try {
     QList<int> ids;
-    forEachRow(work_, QStringLiteral("SELECT EIGENSCHAFT_ID FROM EIGENSCHAFT WHERE GRUPPE = :GRUPPE"),
+    forEachRow(transaction(), QStringLiteral("SELECT EIGENSCHAFT_ID FROM EIGENSCHAFT WHERE GRUPPE = :GRUPPE"),
                {{"GRUPPE", GroupName}}, [&](const db::Cursor& row) { ids.append(row.value(0).toInt()); });
-    db::UnitOfWork unit(work_);
+    db::UnitOfWork unit(transaction());
     for (int id : ids) deleteDefinition(id);
     for (int object : {kGroupObject, kAllowedGroupsObject})
-      execute(work_, QStringLiteral("DELETE FROM STRINGS WHERE OBJECT = :OBJECT AND STR1 = :NAME"),
+      execute(transaction(), QStringLiteral("DELETE FROM STRINGS WHERE OBJECT = :OBJECT AND STR1 = :NAME"),
               {{"OBJECT", object}, {"NAME", GroupName}});
     unit.commit();
     definitions_.clear();
@@ -79,7 +90,7 @@ bool TSQLDatenfelder::DelGroup(const QString& GroupName) {
 
 QStringList TSQLDatenfelder::LoadGroups() {
   QStringList names;
-  forEachRow(work_, QStringLiteral("SELECT STR1 FROM STRINGS WHERE OBJECT = :OBJECT ORDER BY STR_ID"),
+  forEachRow(transaction(), QStringLiteral("SELECT STR1 FROM STRINGS WHERE OBJECT = :OBJECT ORDER BY STR_ID"),
              {{"OBJECT", kGroupObject}}, [&](const db::Cursor& row) { names.append(text(row, 0)); });
   return names;
 }
@@ -98,7 +109,7 @@ std::optional<QStringList> TSQLDatenfelder::GetGroupNames() {
 QStringList TSQLDatenfelder::GetUsedGroups() {
   QStringList groups;
   forEachRow(
-      work_,
+      transaction(),
       QStringLiteral("SELECT E.GRUPPE FROM FIELDVALS F JOIN EIGENSCHAFT E ON E.EIGENSCHAFT_ID = F.EIGENSCHAFT_ID "
                      "WHERE F.REF_ID = :REF AND F.FTYPE = :TYP AND F.FSERIE = :SERIE ORDER BY F.FIELD_ID"),
       {{"REF", RefID}, {"TYP", RefTyp}, {"SERIE", RefSerie}}, [&](const db::Cursor& row) {
@@ -117,7 +128,7 @@ TDatenfeldListe TSQLDatenfelder::LoadGroupFields(const QString& GroupName) {
                             : QStringLiteral("EIGENSCHAFT_NAME COLLATE ") + db::quoteIdentifier(collation_);
   TDatenfeldListe fields;
   QHash<int, std::size_t> positions;
-  forEachRow(work_,
+  forEachRow(transaction(),
              QStringLiteral("SELECT EIGENSCHAFT_ID, EIGENSCHAFT_NAME, BESCHREIBUNG, EART, GRUPPE, DROPDWN, PUBLICFLD "
                             "FROM EIGENSCHAFT WHERE GRUPPE = :GRUPPE ORDER BY ") +
                  order,
@@ -135,7 +146,7 @@ TDatenfeldListe TSQLDatenfelder::LoadGroupFields(const QString& GroupName) {
              });
   // The presets of the whole group in one read, in the order they were stored.
   QHash<int, QStringList> presets;
-  forEachRow(work_,
+  forEachRow(transaction(),
              QStringLiteral("SELECT V.EIGENSCHAFT_ID, V.WERT FROM EVALUE V "
                             "JOIN EIGENSCHAFT E ON E.EIGENSCHAFT_ID = V.EIGENSCHAFT_ID "
                             "WHERE E.GRUPPE = :GRUPPE ORDER BY V.EVALUE_ID"),
@@ -153,14 +164,14 @@ TDatenfeldListe TSQLDatenfelder::LoadGroupFields(const QString& GroupName) {
 
 void TSQLDatenfelder::insertPresets(int EigenschaftId, const QStringList& Entries) {
   for (const QString& entry : Entries)
-    execute(work_, QStringLiteral("INSERT INTO EVALUE (EIGENSCHAFT_ID, WERT) VALUES (:ID, :WERT)"),
+    execute(transaction(), QStringLiteral("INSERT INTO EVALUE (EIGENSCHAFT_ID, WERT) VALUES (:ID, :WERT)"),
             {{"ID", EigenschaftId}, {"WERT", entry}});
 }
 
 void TSQLDatenfelder::InsertField(TDatenfeld& Field) {
-  db::UnitOfWork unit(work_);
+  db::UnitOfWork unit(transaction());
   const int id = detail::executeReturning(
-                     work_,
+                     transaction(),
                      QStringLiteral("INSERT INTO EIGENSCHAFT (EIGENSCHAFT_NAME, BESCHREIBUNG, EART, GRUPPE, DROPDWN, "
                                     "PUBLICFLD) VALUES (:NAME, :BESCHR, :EART, :GRUPPE, :DROPDWN, :PUBLICFLD) "
                                     "RETURNING EIGENSCHAFT_ID"),
@@ -184,7 +195,7 @@ QString TSQLDatenfelder::captionOrder() const {
 }
 
 void TSQLDatenfelder::UpdateDefinitionRow(const TDatenfeld& Field) {
-  execute(work_,
+  execute(transaction(),
           QStringLiteral("UPDATE EIGENSCHAFT SET EIGENSCHAFT_NAME = :NAME, BESCHREIBUNG = :BESCHR, EART = :EART, "
                          "GRUPPE = :GRUPPE, DROPDWN = :DROPDWN, PUBLICFLD = :PUBLICFLD WHERE EIGENSCHAFT_ID = :ID"),
           {{"NAME", Field.Caption},
@@ -199,9 +210,9 @@ void TSQLDatenfelder::UpdateDefinitionRow(const TDatenfeld& Field) {
 }
 
 void TSQLDatenfelder::UpdateField(const TDatenfeld& Field) {
-  db::UnitOfWork unit(work_);
+  db::UnitOfWork unit(transaction());
   UpdateDefinitionRow(Field);
-  execute(work_, QStringLiteral("DELETE FROM EVALUE WHERE EIGENSCHAFT_ID = :ID"), {{"ID", Field.Tag}});
+  execute(transaction(), QStringLiteral("DELETE FROM EVALUE WHERE EIGENSCHAFT_ID = :ID"), {{"ID", Field.Tag}});
   if (keepsPresets(Field.FieldTyp)) insertPresets(Field.Tag, Field.Listitems);
   unit.commit();
   definitions_.clear();  // the field may have left another group
@@ -210,12 +221,12 @@ void TSQLDatenfelder::UpdateField(const TDatenfeld& Field) {
 
 void TSQLDatenfelder::deleteDefinition(int EigenschaftId) {
   for (const char* table : {"EIGENSCHAFT", "EVALUE", "FIELDVALS", "VADREIG"})
-    execute(work_, QStringLiteral("DELETE FROM %1 WHERE EIGENSCHAFT_ID = :ID").arg(QLatin1String(table)),
+    execute(transaction(), QStringLiteral("DELETE FROM %1 WHERE EIGENSCHAFT_ID = :ID").arg(QLatin1String(table)),
             {{"ID", EigenschaftId}});
 }
 
 void TSQLDatenfelder::DeleteField(const TDatenfeld& Field) {
-  db::UnitOfWork unit(work_);
+  db::UnitOfWork unit(transaction());
   deleteDefinition(Field.Tag);
   unit.commit();
   definitions_.clear();
@@ -228,7 +239,7 @@ void TSQLDatenfelder::DeleteGroupFields(const TDatenfeldListe& Fields) {
 
 void TSQLDatenfelder::GetFieldNames(QStringList& List, const QString& GroupName, int Eart) {
   try {
-    forEachRow(work_,
+    forEachRow(transaction(),
                QStringLiteral("SELECT EIGENSCHAFT_NAME FROM EIGENSCHAFT WHERE GRUPPE = :GRUPPE AND EART = :EART "
                               "ORDER BY EIGENSCHAFT_ID"),
                {{"GRUPPE", GroupName}, {"EART", Eart}}, [&](const db::Cursor& row) { List.append(text(row, 0)); });
@@ -241,7 +252,7 @@ void TSQLDatenfelder::GetFieldNames(QStringList& List, const QString& GroupName,
 std::optional<std::vector<PublicDataField>> TSQLDatenfelder::GetPublicFields() {
   try {
     std::vector<PublicDataField> fields;
-    forEachRow(work_,
+    forEachRow(transaction(),
                QStringLiteral("SELECT EIGENSCHAFT_ID, GRUPPE, EIGENSCHAFT_NAME FROM EIGENSCHAFT WHERE PUBLICFLD = 0 "
                               "ORDER BY EIGENSCHAFT_ID"),
                {}, [&](const db::Cursor& row) {
@@ -258,7 +269,7 @@ void TSQLDatenfelder::RefreshDefinitions() { definitions_.clear(); }
 
 std::optional<TDatenfeld> TSQLDatenfelder::LoadDefinition(int EigenschaftId) {
   std::optional<TDatenfeld> found;
-  forEachRow(work_,
+  forEachRow(transaction(),
              QStringLiteral("SELECT EIGENSCHAFT_NAME, BESCHREIBUNG, EART, GRUPPE, DROPDWN, PUBLICFLD "
                             "FROM EIGENSCHAFT WHERE EIGENSCHAFT_ID = :ID"),
              {{"ID", EigenschaftId}}, [&](const db::Cursor& row) {
@@ -281,7 +292,7 @@ std::optional<TDatenfeld> TSQLDatenfelder::LoadDefinition(int EigenschaftId) {
 
 TDatenfeldListe TSQLDatenfelder::LoadCustomerInfoFields() {
   TDatenfeldListe fields;
-  forEachRow(work_,
+  forEachRow(transaction(),
              QStringLiteral("SELECT EIGENSCHAFT_ID, EIGENSCHAFT_NAME, BESCHREIBUNG, EART, DROPDWN, PUBLICFLD "
                             "FROM EIGENSCHAFT WHERE GRUPPE IS NULL ORDER BY ") +
                  captionOrder(),
@@ -300,7 +311,7 @@ TDatenfeldListe TSQLDatenfelder::LoadCustomerInfoFields() {
 
 std::vector<TSQLDatenfelder::Preset> TSQLDatenfelder::LoadPresets(int EigenschaftId) {
   std::vector<Preset> presets;
-  forEachRow(work_, QStringLiteral("SELECT EVALUE_ID, WERT FROM EVALUE WHERE EIGENSCHAFT_ID = :ID ORDER BY EVALUE_ID"),
+  forEachRow(transaction(), QStringLiteral("SELECT EVALUE_ID, WERT FROM EVALUE WHERE EIGENSCHAFT_ID = :ID ORDER BY EVALUE_ID"),
              {{"ID", EigenschaftId}}, [&](const db::Cursor& row) {
                presets.push_back({row.value(0).toInt(), text(row, 1)});
              });
@@ -314,14 +325,14 @@ void TSQLDatenfelder::InsertPreset(int EigenschaftId, const QString& Value) {
 }
 
 void TSQLDatenfelder::UpdatePreset(int EvalueId, const QString& Value) {
-  execute(work_, QStringLiteral("UPDATE EVALUE SET WERT = :WERT WHERE EVALUE_ID = :ID"),
+  execute(transaction(), QStringLiteral("UPDATE EVALUE SET WERT = :WERT WHERE EVALUE_ID = :ID"),
           {{"WERT", Value}, {"ID", EvalueId}});
   definitions_.clear();
   afterWrite();
 }
 
 void TSQLDatenfelder::DeletePreset(int EvalueId) {
-  execute(work_, QStringLiteral("DELETE FROM EVALUE WHERE EVALUE_ID = :ID"), {{"ID", EvalueId}});
+  execute(transaction(), QStringLiteral("DELETE FROM EVALUE WHERE EVALUE_ID = :ID"), {{"ID", EvalueId}});
   definitions_.clear();
   afterWrite();
 }

@@ -49,6 +49,9 @@ struct PublicDataField {
 class TSQLDatenfelder {
  public:
   TSQLDatenfelder(db::Transaction& work, QString collation);
+  // On the transaction the source gives at each statement: the session's
+  // work transaction, which a reconnect replaces.
+  TSQLDatenfelder(std::function<db::Transaction*()> source, QString collation);
   virtual ~TSQLDatenfelder();
   TSQLDatenfelder(const TSQLDatenfelder&) = delete;
   TSQLDatenfelder& operator=(const TSQLDatenfelder&) = delete;
@@ -63,7 +66,8 @@ class TSQLDatenfelder {
   // the main window's data-change handler while it is set.
   std::function<void(QObject* sender)> OnDataFieldChange;
 
-  db::Transaction& transaction() const { return work_; }
+  // Raises db::DatabaseError while there is none.
+  db::Transaction& transaction() const;
 
   // --- Groups ---
   void AddGroup(const QString& Name);
@@ -158,7 +162,7 @@ class TSQLDatenfelder {
   void updateValueRow(int EigenschaftId, const QString& Value);
   void writeVadreig(int EigenschaftId, const QString& Value, const QString& GroupName);
 
-  db::Transaction& work_;
+  std::function<db::Transaction*()> source_;
   QString collation_;
   QHash<int, QString> cache_;
   bool cacheLoaded_ = false;

@@ -20,7 +20,7 @@ const QString kCurrentReference =
 bool TSQLDatenfelder::LoadValueCache() {
   cache_.clear();
   ++cacheReads_;
-  forEachRow(work_,
+  forEachRow(transaction(),
              QStringLiteral("SELECT EIGENSCHAFT_ID, FVALUE FROM FIELDVALS "
                             "WHERE REF_ID = :REF AND FTYPE = :TYP AND FSERIE = :SERIE ORDER BY FIELD_ID"),
              {{"REF", RefID}, {"TYP", RefTyp}, {"SERIE", RefSerie}}, [&](const db::Cursor& row) {
@@ -50,7 +50,7 @@ void TSQLDatenfelder::ClearValueCache() {
 
 QString TSQLDatenfelder::GetFieldValue(int EigenschaftId, int RefId) {
   QStringList values;
-  forEachRow(work_, QStringLiteral("SELECT FVALUE FROM FIELDVALS WHERE REF_ID = :REF AND EIGENSCHAFT_ID = :ID"),
+  forEachRow(transaction(), QStringLiteral("SELECT FVALUE FROM FIELDVALS WHERE REF_ID = :REF AND EIGENSCHAFT_ID = :ID"),
              {{"REF", RefId}, {"ID", EigenschaftId}},
              [&](const db::Cursor& row) { values.append(row.isNull(0) ? QString() : row.value(0).toString()); });
   return values.size() == 1 ? values.front() : QString();
@@ -58,7 +58,7 @@ QString TSQLDatenfelder::GetFieldValue(int EigenschaftId, int RefId) {
 
 int TSQLDatenfelder::countValueRows(int EigenschaftId) {
   int rows = 0;
-  forEachRow(work_, QStringLiteral("SELECT COUNT(*) FROM FIELDVALS WHERE ") + kCurrentReference,
+  forEachRow(transaction(), QStringLiteral("SELECT COUNT(*) FROM FIELDVALS WHERE ") + kCurrentReference,
              {{"ID", EigenschaftId}, {"REF", RefID}, {"TYP", RefTyp}, {"SERIE", RefSerie}},
              [&](const db::Cursor& row) { rows = row.value(0).toInt(); });
   return rows;
@@ -66,7 +66,7 @@ int TSQLDatenfelder::countValueRows(int EigenschaftId) {
 
 bool TSQLDatenfelder::insertValueRow(int EigenschaftId, const QString& Value) {
   try {
-    execute(work_,
+    execute(transaction(),
             QStringLiteral("INSERT INTO FIELDVALS (EIGENSCHAFT_ID, REF_ID, FVALUE, FTYPE, FSERIE) "
                            "VALUES (:ID, :REF, :VAL, :TYP, :SERIE)"),
             {{"ID", EigenschaftId}, {"REF", RefID}, {"VAL", Value}, {"TYP", RefTyp}, {"SERIE", RefSerie}});
@@ -80,20 +80,20 @@ bool TSQLDatenfelder::insertValueRow(int EigenschaftId, const QString& Value) {
 }
 
 void TSQLDatenfelder::updateValueRow(int EigenschaftId, const QString& Value) {
-  execute(work_, QStringLiteral("UPDATE FIELDVALS SET FVALUE = :VAL WHERE ") + kCurrentReference,
+  execute(transaction(), QStringLiteral("UPDATE FIELDVALS SET FVALUE = :VAL WHERE ") + kCurrentReference,
           {{"VAL", Value}, {"ID", EigenschaftId}, {"REF", RefID}, {"TYP", RefTyp}, {"SERIE", RefSerie}});
 }
 
 // The address lists' copy of the value; a value whose VADREIG row is missing
 // gets one under the group it is written for.
 void TSQLDatenfelder::writeVadreig(int EigenschaftId, const QString& Value, const QString& GroupName) {
-  const auto updated = execute(work_,
+  const auto updated = execute(transaction(),
                                QStringLiteral("UPDATE VADREIG SET WERT = :VAL "
                                               "WHERE EIGENSCHAFT_ID = :ID AND ADRESS_ID = :REF"),
                                {{"VAL", Value}, {"ID", EigenschaftId}, {"REF", RefID}});
   if (updated > 0 || Value.isEmpty()) return;
   execute(
-      work_,
+      transaction(),
       QStringLiteral("INSERT INTO VADREIG (ADRESS_ID, EIGENSCHAFT_ID, WERT, GRUPPE) VALUES (:REF, :ID, :VAL, :GRP)"),
       {{"REF", RefID},
        {"ID", EigenschaftId},
@@ -104,7 +104,7 @@ void TSQLDatenfelder::writeVadreig(int EigenschaftId, const QString& Value, cons
 void TSQLDatenfelder::WriteValue(int EigenschaftId, const QString& Value, const QString& GroupName) {
   const bool firstValue = countValueRows(EigenschaftId) == 0;
   if (firstValue && (Value.isEmpty() || Value == QLatin1String("0"))) return;
-  db::UnitOfWork unit(work_);
+  db::UnitOfWork unit(transaction());
   if (firstValue && insertValueRow(EigenschaftId, Value)) {
     writeVadreig(EigenschaftId, Value, GroupName);
     unit.commit();
@@ -119,9 +119,9 @@ void TSQLDatenfelder::WriteValue(int EigenschaftId, const QString& Value, const 
 bool TSQLDatenfelder::UpdateFieldValue(int EigenschaftId, const QString& Value) {
   if (Value.isEmpty() || EigenschaftId < 0) return true;
   try {
-    db::UnitOfWork unit(work_);
+    db::UnitOfWork unit(transaction());
     const auto updated =
-        execute(work_, QStringLiteral("UPDATE FIELDVALS SET FVALUE = :VAL WHERE ") + kCurrentReference,
+        execute(transaction(), QStringLiteral("UPDATE FIELDVALS SET FVALUE = :VAL WHERE ") + kCurrentReference,
                 {{"VAL", Value}, {"ID", EigenschaftId}, {"REF", RefID}, {"TYP", RefTyp}, {"SERIE", RefSerie}});
     if (updated == 0 && !insertValueRow(EigenschaftId, Value)) updateValueRow(EigenschaftId, Value);
     unit.commit();
@@ -135,8 +135,8 @@ bool TSQLDatenfelder::UpdateFieldValue(int EigenschaftId, const QString& Value) 
 void TSQLDatenfelder::DelDFValue(int EigenschaftId, const QString& Value, const QString& GroupName) {
   if (EigenschaftId < 0 && !GroupName.isEmpty()) return;
   try {
-    db::UnitOfWork unit(work_);
-    execute(work_,
+    db::UnitOfWork unit(transaction());
+    execute(transaction(),
             QStringLiteral("DELETE FROM FIELDVALS WHERE ") + kCurrentReference + QStringLiteral(" AND FVALUE = :VAL"),
             {{"ID", EigenschaftId}, {"REF", RefID}, {"TYP", RefTyp}, {"SERIE", RefSerie}, {"VAL", Value}});
     const QString group = GroupName.isEmpty() ? QStringLiteral("GRUPPE IS NULL") : QStringLiteral("GRUPPE = :GRP");
@@ -145,9 +145,9 @@ void TSQLDatenfelder::DelDFValue(int EigenschaftId, const QString& Value, const 
                             "WERT = :VAL AND ") +
                         group;
     if (GroupName.isEmpty())
-      execute(work_, sql, {{"ID", EigenschaftId}, {"REF", RefID}, {"VAL", Value}});
+      execute(transaction(), sql, {{"ID", EigenschaftId}, {"REF", RefID}, {"VAL", Value}});
     else
-      execute(work_, sql, {{"ID", EigenschaftId}, {"REF", RefID}, {"VAL", Value}, {"GRP", GroupName}});
+      execute(transaction(), sql, {{"ID", EigenschaftId}, {"REF", RefID}, {"VAL", Value}, {"GRP", GroupName}});
     unit.commit();
     afterWrite();
   } catch (const std::exception& e) {
@@ -156,10 +156,10 @@ void TSQLDatenfelder::DelDFValue(int EigenschaftId, const QString& Value, const 
 }
 
 void TSQLDatenfelder::DelGroupValues(const QString& GroupName) {
-  db::UnitOfWork unit(work_);
-  execute(work_, QStringLiteral("DELETE FROM VADREIG WHERE ADRESS_ID = :REF AND GRUPPE = :GRP"),
+  db::UnitOfWork unit(transaction());
+  execute(transaction(), QStringLiteral("DELETE FROM VADREIG WHERE ADRESS_ID = :REF AND GRUPPE = :GRP"),
           {{"REF", RefID}, {"GRP", GroupName}});
-  execute(work_,
+  execute(transaction(),
           QStringLiteral("DELETE FROM FIELDVALS WHERE REF_ID = :REF AND FTYPE = :TYP AND FSERIE = :SERIE AND "
                          "EIGENSCHAFT_ID IN (SELECT EIGENSCHAFT_ID FROM EIGENSCHAFT WHERE GRUPPE = :GRP)"),
           {{"REF", RefID}, {"TYP", RefTyp}, {"SERIE", RefSerie}, {"GRP", GroupName}});

@@ -10,6 +10,7 @@
 #include "database/datafields/field_value_texts.h"
 #include "database/datafields/incremental_field.h"
 #include "database/datafields/sql_datenfelder.h"
+#include "database/strings/strings_data.h"
 #include "desk/datafields/field_controls.h"
 #include "desk/datafields/serial_number_field.h"
 #include "platform/ui/message_service.h"
@@ -52,9 +53,7 @@ DataFieldNotices& dataFieldNotices() {
   return notices;
 }
 
-TDatenfeldGruppe::TDatenfeldGruppe(database::TSQLDatenfelder& sql, QObject* owner) : QObject(owner), sql_(sql) {
-  counters_.setTransaction(&sql.transaction());
-}
+TDatenfeldGruppe::TDatenfeldGruppe(database::TSQLDatenfelder& sql, QObject* owner) : QObject(owner), sql_(sql) {}
 
 TDatenfeldGruppe::~TDatenfeldGruppe() { clearControls(); }
 
@@ -182,11 +181,16 @@ void TDatenfeldGruppe::createControl(TDatenfeld& field, int i, bool firstPass, b
     case TFieldTyp::ftSerialNumber: {
       auto* control = created(new TSerienNrFeld(panel), field, i, "serial", serials_);
       control->ShowParts = true;
+      // The counters on the fields' transaction as it is at the moment.
       control->NextCounterValue = [this](const QString& name) {
-        return database::TincrementalField(&counters_).NextValue(name);
+        database::TIBData strings;
+        strings.setTransaction(&sql_.transaction());
+        return database::TincrementalField(&strings).NextValue(name);
       };
       control->CounterDigits = [this](const QString& name) {
-        return database::TincrementalField(&counters_).GetDigits(name);
+        database::TIBData strings;
+        strings.setTransaction(&sql_.transaction());
+        return database::TincrementalField(&strings).GetDigits(name);
       };
       control->setGeneratorName(field.Listitems.size() == 3 ? field.Listitems[2] : QString());
       field.FieldInx = static_cast<int>(serials_.size()) - 1;
@@ -367,6 +371,7 @@ bool TDatenfeldGruppe::ArrangeControls() {
       QLabel* caption = label(static_cast<int>(i));
       if (caption == nullptr) break;
       caption->move(10, LabelTop);
+      caption->show();
       LabelTop += caption->height() + Border;
       widest = std::max(widest, caption->width());
       if (fields_[i]->FieldTyp == TFieldTyp::ftNote) LabelTop += kNoteHeightExtra;

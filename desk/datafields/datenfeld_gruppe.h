@@ -15,8 +15,6 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-#include "database/strings/strings_data.h"
-
 namespace velmora::database {
 class TSQLDatenfelder;
 }
@@ -111,7 +109,6 @@ class TDatenfeldGruppe : public QObject {
   void linkSerialField(TSerienNrFeld& serialField, const TDatenfeld& field);
 
   database::TSQLDatenfelder& sql_;
-  database::TIBData counters_;  // the serial-number counters, on the fields' transaction
   std::vector<TDatenfeld*> fields_;
   std::vector<QPointer<QLabel>> labels_;
   std::vector<QPointer<QLineEdit>> edits_;

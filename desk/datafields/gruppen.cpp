@@ -136,7 +136,7 @@ TGruppe* tgruppen::AddSpecialGruppe(const QString& Name, QWidget* Frame, int Min
     Frame->setObjectName(QStringLiteral("frame%1").arg(nextFrameNumber()));
     group->SpecialFrame = Frame;
     group->SpecialParent = Frame->parentWidget();
-    group->SpecialHeight = Frame->sizeHint().expandedTo(Frame->minimumSizeHint()).height();
+    group->SpecialHeight = Frame->sizeHint().expandedTo(Frame->minimumSizeHint()).expandedTo(Frame->minimumSize()).height();
     group->SpecialMinWidth = MinWidth;
     group->caption = Name;
     group->Felder->Gruppenname = Name;

@@ -72,9 +72,10 @@ void addMenuEntries(QMenu* menu, const std::vector<MenuNode>& entries) {
     if (!node.children.empty() || QLatin1String(node.name) == QLatin1String("Briefschreiben1") ||
         QLatin1String(node.name) == QLatin1String("Kundeninformation12") ||
         QLatin1String(node.name) == QLatin1String("Kundenlisten1") ||
-        QLatin1String(node.name) == QLatin1String("Briefvorlage1")) {
-      // Submenus; the four named ones are filled by the template, data-field
-      // and address-list builders.
+        QLatin1String(node.name) == QLatin1String("Briefvorlage1") ||
+        QLatin1String(node.name) == QLatin1String("GruppezurAnsichthinzufgen1")) {
+      // Submenus; the five named ones are filled by the template, data-field,
+      // data-field group and address-list builders.
       QMenu* sub = menu->addMenu(text(node.caption));
       sub->setObjectName(QLatin1String(node.name) + QStringLiteral("Menu"));
       sub->menuAction()->setObjectName(QLatin1String(node.name));
