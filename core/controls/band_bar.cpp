@@ -97,7 +97,7 @@ bool TBandBar::breakFlag(int index) const {
 }
 
 void TBandBar::setBreakFlag(int index, bool starts) {
-  if (index < 0 || index >= bandCount()) return;
+  if (index < 0 || index >= bandCount() || bands_[std::size_t(index)].breakFlag == starts) return;
   bands_[std::size_t(index)].breakFlag = starts;
   relayout();
 }
@@ -107,7 +107,7 @@ int TBandBar::bandWidth(int index) const {
 }
 
 void TBandBar::setBandWidth(int index, int width) {
-  if (index < 0 || index >= bandCount()) return;
+  if (index < 0 || index >= bandCount() || bands_[std::size_t(index)].width == width) return;
   bands_[std::size_t(index)].width = width;
   relayout();
 }
@@ -117,7 +117,7 @@ int TBandBar::bandHeight(int index) const {
 }
 
 void TBandBar::setBandHeight(int index, int height) {
-  if (index < 0 || index >= bandCount()) return;
+  if (index < 0 || index >= bandCount() || bands_[std::size_t(index)].height == height) return;
   bands_[std::size_t(index)].height = height;
   relayout();
 }
@@ -127,7 +127,7 @@ int TBandBar::bandMinWidth(int index) const {
 }
 
 void TBandBar::setBandMinWidth(int index, int width) {
-  if (index < 0 || index >= bandCount()) return;
+  if (index < 0 || index >= bandCount() || bands_[std::size_t(index)].minWidth == width) return;
   bands_[std::size_t(index)].minWidth = width;
   relayout();
 }
@@ -191,15 +191,22 @@ std::vector<BandPlacement> TBandBar::placements() const {
   return result;
 }
 
+// Only a change of the bands' places paints the bar again: moving through
+// addresses lays the bar out often without changing anything.
 void TBandBar::relayout() {
   if (updates_ > 0) return;
-  geometry_ = layOutBands(placements(), std::max(width(), 1));
+  std::vector<BandGeometry> geometry = layOutBands(placements(), std::max(width(), 1));
+  const bool moved = geometry.size() != geometry_.size() ||
+                     !std::equal(geometry.begin(), geometry.end(), geometry_.begin(),
+                                 [](const BandGeometry& a, const BandGeometry& b) { return a.rect == b.rect; });
+  geometry_ = std::move(geometry);
   for (std::size_t i = 0; i < bands_.size(); ++i) {
     QWidget* control = bands_[i].control;
     if (control == nullptr) continue;
     control->setGeometry(geometry_[i].rect.adjusted(kBandGripWidth, 0, 0, 0));
-    control->show();
+    if (control->isHidden()) control->show();
   }
+  if (!moved) return;
   setMinimumHeight(bandRowsHeight(geometry_));
   updateGeometry();
   update();

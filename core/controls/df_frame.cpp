@@ -35,7 +35,7 @@ void Tdf_frame::setFrames(QWidget* company, QWidget* privatePerson) {
 }
 
 void Tdf_frame::show(QWidget* page) {
-  if (page == nullptr) return;
+  if (page == nullptr || page == currentWidget()) return;
   TBandBar* bar = TBandBar::holding(this);
   if (bar != nullptr) bar->beginUpdate();
   setCurrentWidget(page);

@@ -8,6 +8,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/db/sql_identifier.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 namespace velmora::database {
@@ -111,7 +112,7 @@ QStringList TSQLDatenfelder::GetUsedGroups() {
   forEachRow(
       transaction(),
       QStringLiteral("SELECT E.GRUPPE FROM FIELDVALS F JOIN EIGENSCHAFT E ON E.EIGENSCHAFT_ID = F.EIGENSCHAFT_ID "
-                     "WHERE F.REF_ID = :REF AND F.FTYPE = :TYP AND F.FSERIE = :SERIE ORDER BY F.FIELD_ID"),
+                     "WHERE F.REF_ID = :REF AND F.FTYPE = :TYP AND F.FSERIE = :SERIE ORDER BY F.FIELD_ID + 0"),
       {{"REF", RefID}, {"TYP", RefTyp}, {"SERIE", RefSerie}}, [&](const db::Cursor& row) {
         const QString group = text(row, 0);
         if (!groups.contains(group)) groups.append(group);
@@ -311,7 +312,8 @@ TDatenfeldListe TSQLDatenfelder::LoadCustomerInfoFields() {
 
 std::vector<TSQLDatenfelder::Preset> TSQLDatenfelder::LoadPresets(int EigenschaftId) {
   std::vector<Preset> presets;
-  forEachRow(transaction(), QStringLiteral("SELECT EVALUE_ID, WERT FROM EVALUE WHERE EIGENSCHAFT_ID = :ID ORDER BY EVALUE_ID"),
+  forEachRow(transaction(),
+             QStringLiteral("SELECT EVALUE_ID, WERT FROM EVALUE WHERE EIGENSCHAFT_ID = :ID ORDER BY EVALUE_ID"),
              {{"ID", EigenschaftId}}, [&](const db::Cursor& row) {
                presets.push_back({row.value(0).toInt(), text(row, 1)});
              });

@@ -14,8 +14,9 @@
 class QObject;
 
 namespace velmora::db {
+class Statement;
 class Transaction;
-}
+}  // namespace velmora::db
 
 // All SQL on user-defined data fields: the groups (STRINGS, OBJECT 23), the
 // definitions (EIGENSCHAFT) with their presets (EVALUE), and the values per
@@ -165,6 +166,10 @@ class TSQLDatenfelder {
   std::function<db::Transaction*()> source_;
   QString collation_;
   QHash<int, QString> cache_;
+  // The read of the values, prepared once per transaction: it runs at every
+  // move of the address card.
+  std::unique_ptr<db::Statement> cacheRead_;
+  const db::Transaction* cacheReadTransaction_ = nullptr;
   bool cacheLoaded_ = false;
   int cacheReads_ = 0;
   QHash<QString, TDatenfeldListe> definitions_;

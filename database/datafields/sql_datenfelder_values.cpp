@@ -3,6 +3,7 @@
 #include "database/datafields/sql_statements.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 namespace velmora::database {
@@ -20,15 +21,25 @@ const QString kCurrentReference =
 bool TSQLDatenfelder::LoadValueCache() {
   cache_.clear();
   ++cacheReads_;
-  forEachRow(transaction(),
-             QStringLiteral("SELECT EIGENSCHAFT_ID, FVALUE FROM FIELDVALS "
-                            "WHERE REF_ID = :REF AND FTYPE = :TYP AND FSERIE = :SERIE ORDER BY FIELD_ID"),
-             {{"REF", RefID}, {"TYP", RefTyp}, {"SERIE", RefSerie}}, [&](const db::Cursor& row) {
-               if (row.isNull(1)) return;
-               const QString value = row.value(1).toString();
-               const int id = row.value(0).toInt();
-               if (!value.isEmpty() && !cache_.contains(id)) cache_.insert(id, value);
-             });
+  db::Transaction& work = transaction();
+  if (!cacheRead_ || cacheReadTransaction_ != &work || !cacheRead_->isOpen()) {
+    // "+ 0": the rows are sorted after the index on REF_ID found them;
+    // walking the key's index in order would visit every row.
+    cacheRead_ = std::make_unique<db::Statement>(
+        work, QStringLiteral("SELECT EIGENSCHAFT_ID, FVALUE FROM FIELDVALS "
+                             "WHERE REF_ID = :REF AND FTYPE = :TYP AND FSERIE = :SERIE ORDER BY FIELD_ID + 0"));
+    cacheReadTransaction_ = &work;
+  }
+  cacheRead_->setParam(QStringLiteral("REF"), RefID);
+  cacheRead_->setParam(QStringLiteral("TYP"), RefTyp);
+  cacheRead_->setParam(QStringLiteral("SERIE"), RefSerie);
+  db::Cursor row = cacheRead_->openCursor();
+  while (row.fetch()) {
+    if (row.isNull(1)) continue;
+    const QString value = row.value(1).toString();
+    const int id = row.value(0).toInt();
+    if (!value.isEmpty() && !cache_.contains(id)) cache_.insert(id, value);
+  }
   cacheLoaded_ = true;
   return true;
 }

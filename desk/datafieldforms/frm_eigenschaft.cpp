@@ -51,8 +51,8 @@ QWidget* page(QStackedWidget* book, const char* name, QWidget* control, QWidget*
 
 }  // namespace
 
-Tfrm_Eigenschaft::Tfrm_Eigenschaft(database::TDATA& data, database::TSQLDatenfelder& sql, QWidget* parent)
-    : QDialog(parent), data_(data), sql_(sql) {
+Tfrm_Eigenschaft::Tfrm_Eigenschaft(database::TDATA& dataModule, database::TSQLDatenfelder& sql, QWidget* parent)
+    : QDialog(parent), data_(dataModule), sql_(sql) {
   setObjectName(QStringLiteral("frm_Eigenschaft"));
   try {
     setWindowTitle(txt("Neues Merkmal hinterlegen"));

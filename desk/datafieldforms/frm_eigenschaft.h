@@ -31,7 +31,7 @@ class Tfrm_Eigenschaft : public QDialog {
  public:
   enum Page { pgVorgabe = 0, pgFrei = 1, pgDatum = 2, pgMoney = 3 };
 
-  Tfrm_Eigenschaft(database::TDATA& data, database::TSQLDatenfelder& sql, QWidget* parent = nullptr);
+  Tfrm_Eigenschaft(database::TDATA& dataModule, database::TSQLDatenfelder& sql, QWidget* parent = nullptr);
 
   QLabel* infolab;
   QLabel* infolab2;

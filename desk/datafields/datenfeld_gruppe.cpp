@@ -42,6 +42,12 @@ void freeAll(std::vector<QPointer<W>>& list) {
   list.clear();
 }
 
+// Filling the controls of every group for each address: a control whose
+// text stays is not touched, so that only what changed is painted again.
+void showText(QLineEdit& edit, const QString& text) {
+  if (edit.text() != text) edit.setText(text);
+}
+
 void setBackground(QWidget& control, const char* colour) {
   control.setStyleSheet(QStringLiteral("background: %1").arg(QLatin1String(colour)));
 }
@@ -81,7 +87,8 @@ TNoteMemo* TDatenfeldGruppe::memo(int index) const { return at(memos_, index); }
 // FieldInx is 0 until a field has its control, so the control found must be
 // the one made for this field's place.
 QWidget* TDatenfeldGruppe::controlOf(const TDatenfeld& field) const {
-  const auto place = std::find(fields_.begin(), fields_.end(), &field) - fields_.begin();
+  // A field's label is made at its place in the list.
+  const int place = field.LabelInx;
   QWidget* control = nullptr;
   switch (field.FieldTyp) {
     case TFieldTyp::ftText:
@@ -234,7 +241,7 @@ void TDatenfeldGruppe::showValue(const TDatenfeld& field, const QString& value, 
   if (control == nullptr) return;
   switch (field.FieldTyp) {
     case TFieldTyp::ftText:
-      static_cast<QLineEdit*>(control)->setText(hasValue ? value : QString());
+      showText(*static_cast<QLineEdit*>(control), hasValue ? value : QString());
       break;
     case TFieldTyp::ftDropDown: {
       auto* box = static_cast<QComboBox*>(control);
@@ -242,8 +249,10 @@ void TDatenfeldGruppe::showValue(const TDatenfeld& field, const QString& value, 
         box->setCurrentIndex(hasValue ? box->findText(value) : -1);
       } else {
         if (!hasValue) box->setCurrentIndex(-1);
-        box->setEditText(hasValue ? value : QString());
-        if (box->lineEdit() != nullptr) box->lineEdit()->setCursorPosition(0);
+        if (box->currentText() != (hasValue ? value : QString())) {
+          box->setEditText(hasValue ? value : QString());
+          if (box->lineEdit() != nullptr) box->lineEdit()->setCursorPosition(0);
+        }
       }
       break;
     }
@@ -262,11 +271,11 @@ void TDatenfeldGruppe::showValue(const TDatenfeld& field, const QString& value, 
       auto* amount = static_cast<TCalcEdit*>(control);
       amount->setProperty(kUnreadableAmount, false);
       if (!hasValue) {
-        amount->clear();
+        showText(*amount, QString());
         break;
       }
       if (database::readMoneyValue(value)) {
-        amount->setText(database::moneyControlText(value));
+        showText(*amount, database::moneyControlText(value));
         break;
       }
       // The stored text stays in the database until the user enters another

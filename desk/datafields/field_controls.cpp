@@ -75,12 +75,12 @@ std::optional<QDate> TPlannerDatePicker::date() const { return date_; }
 
 void TPlannerDatePicker::setDate(const QDate& date) {
   date_ = date.isValid() ? std::optional<QDate>(date) : std::nullopt;
-  edit_->setText(text());
+  if (edit_->text() != text()) edit_->setText(text());
 }
 
 void TPlannerDatePicker::clear() {
   date_.reset();
-  edit_->clear();
+  if (!edit_->text().isEmpty()) edit_->clear();
 }
 
 void TPlannerDatePicker::showCalendar() {
@@ -222,8 +222,10 @@ QStringList TNoteMemo::lines() const {
 }
 
 void TNoteMemo::setLines(const QStringList& lines) {
+  const QString text = lines.join(QLatin1Char('\n'));
+  if (text == toPlainText()) return;
   filling_ = true;
-  setPlainText(lines.join(QLatin1Char('\n')));
+  setPlainText(text);
   filling_ = false;
 }
 

@@ -136,7 +136,8 @@ TGruppe* tgruppen::AddSpecialGruppe(const QString& Name, QWidget* Frame, int Min
     Frame->setObjectName(QStringLiteral("frame%1").arg(nextFrameNumber()));
     group->SpecialFrame = Frame;
     group->SpecialParent = Frame->parentWidget();
-    group->SpecialHeight = Frame->sizeHint().expandedTo(Frame->minimumSizeHint()).expandedTo(Frame->minimumSize()).height();
+    group->SpecialHeight =
+        Frame->sizeHint().expandedTo(Frame->minimumSizeHint()).expandedTo(Frame->minimumSize()).height();
     group->SpecialMinWidth = MinWidth;
     group->caption = Name;
     group->Felder->Gruppenname = Name;
@@ -354,11 +355,11 @@ bool tgruppen::ClearValues() {
 bool tgruppen::LoadDataFieldValues() {
   if (groups_.empty()) return false;
   try {
+    // One line for all groups: moving through addresses writes it at every move.
+    core::ConsoleLog(QStringLiteral("LoadDataFieldValues: ") + Namelist.join(QStringLiteral(", ")), 1);
     database::ValueCacheScope cache(sql_);
-    for (const auto& group : groups_) {
-      core::ConsoleLog(QStringLiteral("LoadDataFieldValues: ") + group->caption, 1);
+    for (const auto& group : groups_)
       if (group->GroupType != TGType::grpSpecial) group->Felder->RefreshValues();
-    }
     return true;
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TGruppen.LoadDataFieldValues"));

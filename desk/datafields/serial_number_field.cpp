@@ -13,7 +13,7 @@ void TSerienNrFeld::Reset() {
   listPart_.clear();
   datePart_.clear();
   counterPart_.clear();
-  clear();
+  if (!text().isEmpty()) clear();
   constant_ = -1;
 }
 
