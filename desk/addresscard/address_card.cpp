@@ -211,7 +211,7 @@ void TAddressCard::refreshPagesOnly() {
 void TAddressCard::Ds_KdrDataChange() {
   if (!refreshActive_) return;
   core::ConsoleLog(QStringLiteral("Ds_KdrDataChange: refreshing"), 5);
-  if (window_) window_->UpdateNavigation();
+  if (window_) window_->AddressDataChanged();
   if (!isBrowsing()) return;
   if (scope_ != Scope::Pages) showHead();
   showDates();

@@ -1,6 +1,7 @@
 #include "desk/desktopsession/program_desktop_session.h"
 
 #include "core/branding/system_types.h"
+#include "core/log/velmconsole.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
@@ -112,5 +113,13 @@ void ProgramDesktopSession::reconnectRemembered() {
 }
 
 void ProgramDesktopSession::softRestart() { session_.ConnectDatabase(nullptr, nullptr); }
+
+void ProgramDesktopSession::closeDesktop() {
+  try {
+    database::DeleteOrdersWithoutKontakt();
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.FormClose"));
+  }
+}
 
 }  // namespace velmora::desk

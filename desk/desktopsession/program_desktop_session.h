@@ -56,6 +56,7 @@ class ProgramDesktopSession : public DesktopSession {
   void runLogin() override;
   void reconnectRemembered() override;
   void softRestart() override;
+  void closeDesktop() override;
 
  private:
   database::TSYSTEMDATA& session_;

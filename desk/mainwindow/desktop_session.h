@@ -53,6 +53,9 @@ class DesktopSession {
   virtual void reconnectRemembered() = 0;
   // "Aktualisieren": soft restart on the current tenant.
   virtual void softRestart() = 0;
+  // The end of the window's close, once nothing keeps it open: orders
+  // without a contact are deleted.
+  virtual void closeDesktop() = 0;
 };
 
 }  // namespace velmora::desk

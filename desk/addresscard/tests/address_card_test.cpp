@@ -3,6 +3,7 @@
 // of a second user, delete; a private person's own contact-person row and
 // the all-or-nothing write of a new address.
 
+#include "core/controls/speed_button.h"
 #include "database/datamodule/data_module.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "database/session/concurrent_change.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/scripted_responder.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -233,6 +235,46 @@ TEST_F(AddressCardTest, EmptyAddressTypeAndFailingFrameCheckKeepTheInput) {
   EXPECT_FALSE(card->isBrowsing());
   EXPECT_EQ(data->ADRESSE->fieldByName(QStringLiteral("ADRART")).asString(), QStringLiteral("Kunde"));
   EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE")).toInt(), 0);
+}
+
+// A new address after an edit is offered as new, and while an address is
+// being typed no navigation can leave it: moving would post the row past the
+// save's checks, the duplicate check and the contact-person row.
+TEST_F(AddressCardTest, NewAddressAfterAnEditIsOfferedAsNewAndNavigationWaits) {
+  insertAddress(QStringLiteral("Erste GmbH"), QString(), 0);
+  insertAddress(QStringLiteral("Zweite GmbH"), QString(), 0);
+  data->ResetAdresseSQL();
+  ScriptedMessages messages;
+  const auto caption = [this](const char* name) {
+    return window->findChild<core::TbnqSpeedButton*>(QLatin1String(name))->Caption();
+  };
+  const auto shownNavigation = [this] {
+    QStringList usable;
+    for (const char* name : {"btn_vor", "btn_weiter", "btn_first", "btn_last"}) {
+      const auto* button = window->findChild<QWidget*>(QLatin1String(name));
+      if (button->isVisible() && button->isEnabled()) usable << QLatin1String(name);
+    }
+    return usable;
+  };
+  data->ADRESSE->First();
+  EXPECT_EQ(shownNavigation(), (QStringList{"btn_weiter", "btn_last"}));
+
+  window->ndern1Click();
+  EXPECT_EQ(caption("btn_post"), QStringLiteral("Änderung speichern"));
+  EXPECT_EQ(shownNavigation(), QStringList{});
+  window->Speichern1Click();
+  ASSERT_TRUE(card->isBrowsing());
+
+  enterCompany(QStringLiteral("Dritte GmbH"));
+  EXPECT_EQ(caption("btn_post"), QStringLiteral("Adresse speichern"));
+  EXPECT_EQ(caption("btn_cancel"), QStringLiteral("Adresse verwerfen"));
+  EXPECT_EQ(shownNavigation(), QStringList{});
+  for (auto move : {&Tfrm_kdr1::btn_vorClick, &Tfrm_kdr1::btn_weiterClick, &Tfrm_kdr1::btn_firstClick,
+                    &Tfrm_kdr1::btn_lastClick})
+    (window.get()->*move)();
+  EXPECT_FALSE(card->isBrowsing()) << "the input stays";
+  EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE")).toInt(), 2);
+  EXPECT_EQ(data->ADRESSE->fieldByName(QStringLiteral("FIRMA")).asString(), QStringLiteral("Dritte GmbH"));
 }
 
 // The frame's input checks hold for an edited address as for a new one: a
@@ -645,8 +687,13 @@ TEST_F(AddressCardTest, CloseWaitsForRunningWorkers) {
   window->close();
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(window->isEnabled());
+  EXPECT_FALSE(fakeSession.calls.contains(QStringLiteral("closeDesktop"))) << "the close waits";
   card->workerEnded();
   QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+  EXPECT_EQ(fakeSession.calls.count(QStringLiteral("closeDesktop")), 1);
+  const QString log =
+      QString::fromUtf8(velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
+  EXPECT_TRUE(log.contains(QStringLiteral("HALT Velmora")));
 }
 
 }  // namespace

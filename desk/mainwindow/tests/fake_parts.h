@@ -54,6 +54,7 @@ class FakeSession : public DesktopSession {
   void runLogin() override { calls << QStringLiteral("login"); }
   void reconnectRemembered() override { calls << QStringLiteral("reconnect"); }
   void softRestart() override { calls << QStringLiteral("softRestart"); }
+  void closeDesktop() override { calls << QStringLiteral("closeDesktop"); }
 };
 
 class FakeCard : public AddressCardHost {
