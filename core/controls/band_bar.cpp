@@ -1,7 +1,9 @@
 #include "core/controls/band_bar.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 
 namespace velmora::core {
@@ -223,16 +225,32 @@ void TBandBar::resizeEvent(QResizeEvent* event) {
 
 // ---- painting and dragging -------------------------------------------------------------
 
-void TBandBar::paintEvent(QPaintEvent*) {
+namespace {
+
+// The grip's dots as one tile: a dark square with a light centre dot every
+// four pixels down.
+QPixmap gripTile(const QColor& dark, const QColor& light) {
+  QPixmap tile(2, 4);
+  tile.fill(Qt::transparent);
+  QPainter painter(&tile);
+  painter.fillRect(0, 0, 2, 2, dark);
+  painter.fillRect(1, 1, 1, 1, light);
+  return tile;
+}
+
+}  // namespace
+
+// Only the grips in the region to paint are drawn: the bar is painted again
+// whenever a control of a band changes, at every move through addresses.
+void TBandBar::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QColor dark = palette().color(QPalette::Mid);
-  const QColor light = palette().color(QPalette::Light);
+  const QBrush dots(gripTile(palette().color(QPalette::Mid), palette().color(QPalette::Light)));
   for (const BandGeometry& band : geometry_) {
     const QRect grip(band.rect.left() + 3, band.rect.top() + 3, 4, band.rect.height() - 6);
-    for (int y = grip.top(); y < grip.bottom(); y += 4) {
-      painter.fillRect(grip.left(), y, 2, 2, dark);
-      painter.fillRect(grip.left() + 1, y + 1, 1, 1, light);
-    }
+    const int rows = (grip.height() - 1 + 3) / 4;  // every four pixels from the top, above the last line
+    if (rows <= 0 || !event->rect().intersects(grip)) continue;
+    painter.setBrushOrigin(grip.topLeft());
+    painter.fillRect(QRect(grip.left(), grip.top(), 2, rows * 4 - 2), dots);
   }
   if (dragged_ < 0) return;
   const BandDropTarget target = dropTargetAt(geometry_, dragNow_);

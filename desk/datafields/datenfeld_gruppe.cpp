@@ -72,6 +72,7 @@ void TDatenfeldGruppe::clearControls() {
   freeAll(combos_);
   freeAll(edits_);
   freeAll(labels_);
+  inputs_.clear();
   CompList.clear();
 }
 
@@ -113,7 +114,9 @@ QWidget* TDatenfeldGruppe::controlOf(const TDatenfeld& field) const {
       control = memo(field.FieldInx);
       break;
   }
-  return control != nullptr && control->property("Tag").toInt() == place ? control : nullptr;
+  const bool atPlace = control != nullptr && place >= 0 && place < static_cast<int>(inputs_.size()) &&
+                       inputs_[std::size_t(place)] == control;
+  return atPlace ? control : nullptr;
 }
 
 int TDatenfeldGruppe::controlHeight() const {
@@ -132,6 +135,8 @@ W* TDatenfeldGruppe::created(W* control, const TDatenfeld& field, int i, const c
   if (input) {
     control->hide();
     control->setToolTip(field.Hint);
+    if (inputs_.size() <= std::size_t(i)) inputs_.resize(std::size_t(i) + 1);
+    inputs_[std::size_t(i)] = control;
   }
   list.push_back(control);
   CompList.append(control->objectName());
@@ -246,9 +251,10 @@ void TDatenfeldGruppe::showValue(const TDatenfeld& field, const QString& value, 
     case TFieldTyp::ftDropDown: {
       auto* box = static_cast<QComboBox*>(control);
       if (field.DropDownList) {
-        box->setCurrentIndex(hasValue ? box->findText(value) : -1);
+        const int entry = hasValue ? box->findText(value) : -1;
+        if (box->currentIndex() != entry) box->setCurrentIndex(entry);
       } else {
-        if (!hasValue) box->setCurrentIndex(-1);
+        if (!hasValue && box->currentIndex() != -1) box->setCurrentIndex(-1);
         if (box->currentText() != (hasValue ? value : QString())) {
           box->setEditText(hasValue ? value : QString());
           if (box->lineEdit() != nullptr) box->lineEdit()->setCursorPosition(0);

@@ -118,6 +118,9 @@ class TDatenfeldGruppe : public QObject {
   std::vector<QPointer<TCheckComboBox>> chcombos_;
   std::vector<QPointer<TSerienNrFeld>> serials_;
   std::vector<QPointer<TNoteMemo>> memos_;
+  // The input control made for each place in the field list (the values are
+  // shown through it at every move of the card).
+  std::vector<QPointer<QWidget>> inputs_;
 };
 
 }  // namespace velmora::desk
