@@ -30,6 +30,22 @@ QString text(const db::Cursor& row, int column) {
   return row.isNull(column) ? QString() : row.value(column).toString();
 }
 
+// The read of definitions, in the columns definitionOf takes them from.
+const QString kSelectDefinitions = QStringLiteral(
+    "SELECT EIGENSCHAFT_ID, EIGENSCHAFT_NAME, BESCHREIBUNG, EART, GRUPPE, DROPDWN, PUBLICFLD FROM EIGENSCHAFT ");
+
+TDatenfeld definitionOf(const db::Cursor& row) {
+  TDatenfeld field;
+  field.Tag = row.value(0).toInt();
+  field.Caption = text(row, 1);
+  field.Hint = text(row, 2);
+  field.FieldTyp = kindOfCode(row.value(3).toInt()).value_or(TFieldTyp::ftText);
+  field.Groupname = text(row, 4);
+  field.DropDownList = row.value(5).toInt() == 0;
+  field.PublicField = row.value(6).toInt() == 0;
+  return field;
+}
+
 }  // namespace
 
 ECollectError::ECollectError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -124,24 +140,11 @@ QStringList TSQLDatenfelder::GetUsedGroups() {
 
 TDatenfeldListe TSQLDatenfelder::LoadGroupFields(const QString& GroupName) {
   if (auto cached = definitions_.constFind(GroupName); cached != definitions_.constEnd()) return *cached;
-  const QString order = collation_.isEmpty()
-                            ? QStringLiteral("EIGENSCHAFT_NAME")
-                            : QStringLiteral("EIGENSCHAFT_NAME COLLATE ") + db::quoteIdentifier(collation_);
   TDatenfeldListe fields;
   QHash<int, std::size_t> positions;
-  forEachRow(transaction(),
-             QStringLiteral("SELECT EIGENSCHAFT_ID, EIGENSCHAFT_NAME, BESCHREIBUNG, EART, GRUPPE, DROPDWN, PUBLICFLD "
-                            "FROM EIGENSCHAFT WHERE GRUPPE = :GRUPPE ORDER BY ") +
-                 order,
+  forEachRow(transaction(), kSelectDefinitions + QStringLiteral("WHERE GRUPPE = :GRUPPE ORDER BY ") + captionOrder(),
              {{"GRUPPE", GroupName}}, [&](const db::Cursor& row) {
-               TDatenfeld field;
-               field.Tag = row.value(0).toInt();
-               field.Caption = text(row, 1);
-               field.Hint = text(row, 2);
-               field.FieldTyp = kindOfCode(row.value(3).toInt()).value_or(TFieldTyp::ftText);
-               field.Groupname = text(row, 4);
-               field.DropDownList = row.value(5).toInt() == 0;
-               field.PublicField = row.value(6).toInt() == 0;
+               TDatenfeld field = definitionOf(row);
                positions.insert(field.Tag, fields.size());
                fields.push_back(std::move(field));
              });
@@ -270,20 +273,8 @@ void TSQLDatenfelder::RefreshDefinitions() { definitions_.clear(); }
 
 std::optional<TDatenfeld> TSQLDatenfelder::LoadDefinition(int EigenschaftId) {
   std::optional<TDatenfeld> found;
-  forEachRow(transaction(),
-             QStringLiteral("SELECT EIGENSCHAFT_NAME, BESCHREIBUNG, EART, GRUPPE, DROPDWN, PUBLICFLD "
-                            "FROM EIGENSCHAFT WHERE EIGENSCHAFT_ID = :ID"),
-             {{"ID", EigenschaftId}}, [&](const db::Cursor& row) {
-               TDatenfeld field;
-               field.Tag = EigenschaftId;
-               field.Caption = text(row, 0);
-               field.Hint = text(row, 1);
-               field.FieldTyp = kindOfCode(row.value(2).toInt()).value_or(TFieldTyp::ftText);
-               field.Groupname = text(row, 3);
-               field.DropDownList = row.value(4).toInt() == 0;
-               field.PublicField = row.value(5).toInt() == 0;
-               found = field;
-             });
+  forEachRow(transaction(), kSelectDefinitions + QStringLiteral("WHERE EIGENSCHAFT_ID = :ID"), {{"ID", EigenschaftId}},
+             [&](const db::Cursor& row) { found = definitionOf(row); });
   if (found)
     for (const Preset& preset : LoadPresets(EigenschaftId)) found->Listitems.append(preset.value);
   return found;
@@ -293,20 +284,8 @@ std::optional<TDatenfeld> TSQLDatenfelder::LoadDefinition(int EigenschaftId) {
 
 TDatenfeldListe TSQLDatenfelder::LoadCustomerInfoFields() {
   TDatenfeldListe fields;
-  forEachRow(transaction(),
-             QStringLiteral("SELECT EIGENSCHAFT_ID, EIGENSCHAFT_NAME, BESCHREIBUNG, EART, DROPDWN, PUBLICFLD "
-                            "FROM EIGENSCHAFT WHERE GRUPPE IS NULL ORDER BY ") +
-                 captionOrder(),
-             {}, [&](const db::Cursor& row) {
-               TDatenfeld field;
-               field.Tag = row.value(0).toInt();
-               field.Caption = text(row, 1);
-               field.Hint = text(row, 2);
-               field.FieldTyp = kindOfCode(row.value(3).toInt()).value_or(TFieldTyp::ftText);
-               field.DropDownList = row.value(4).toInt() == 0;
-               field.PublicField = row.value(5).toInt() == 0;
-               fields.push_back(std::move(field));
-             });
+  forEachRow(transaction(), kSelectDefinitions + QStringLiteral("WHERE GRUPPE IS NULL ORDER BY ") + captionOrder(), {},
+             [&](const db::Cursor& row) { fields.push_back(definitionOf(row)); });
   return fields;
 }
 

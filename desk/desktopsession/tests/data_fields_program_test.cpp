@@ -19,7 +19,6 @@
 #include "core/startup/brevant_modules.h"
 #include "core/startup/startup_block.h"
 #include "core/startup/startup_modules.h"
-#include "core/startup/tests/startup_fixture.h"
 #include "database/datafields/sql_datenfelder.h"
 #include "database/datamodule/data_module.h"
 #include "database/logindialogs/testing/scripted_tenant_creation.h"
@@ -30,6 +29,7 @@
 #include "desk/datafields/field_controls.h"
 #include "desk/datafields/group_frames.h"
 #include "desk/datafields/gruppen.h"
+#include "desk/desktopsession/tests/program_fixture.h"
 #include "desk/entryframes/frame_corp.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
@@ -44,27 +44,14 @@ using core::testing::whenModal;
 using database::TFieldTyp;
 using ui::testing::ScriptedMessages;
 
-void keepScreenshot(QWidget& window) {
-  const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
-  if (folder.isEmpty()) return;
-  ASSERT_TRUE(window.grab().save(folder + QStringLiteral("/data-field-groups.png")));
-}
-
 struct FieldSpec {
   const char* caption;
   TFieldTyp kind;
   QStringList presets;
 };
 
-class DataFieldsProgramTest : public core::testing::StartupTest {
+class DataFieldsProgramTest : public testing::ProgramTest {
  protected:
-  void SetUp() override {
-    StartupTest::SetUp();
-    db::testing::useEmbeddedEngine();
-    QFile::copy(velmora::testing::sourceDir() + QStringLiteral("/runtime/System/corebase.kdt"),
-                core::testing::homePath(QStringLiteral("System/corebase.kdt")));
-    tenantFile = velmora::testing::tempDir() + QStringLiteral("/HAUPTSITZ.GDB");
-  }
 
   // In the administration: a new group and its fields, each through the
   // definition dialog.
@@ -86,27 +73,10 @@ class DataFieldsProgramTest : public core::testing::StartupTest {
     form.PageControl1->setCurrentWidget(form.pageGruppen);
   }
 
-  static void type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    edit->insert(text);
-  }
-  static void enterCompany(Tfrm_kdr1& window, TAddressCard& card, const QString& name, const QString& place) {
-    window.NeuerKunde1Click();
-    type(card.Frame_Corp1->kdr_name, name);
-    type(card.Frame_Corp1->kdr_str, QStringLiteral("Hauptstraße 5"));
-    type(card.Frame_Corp1->kdr_plz, QStringLiteral("80331"));
-    type(card.Frame_Corp1->kdr_ort, place);
-    card.kdr_adrart->setFocus();
-    card.kdr_adrart->lineEdit()->selectAll();
-    QTest::keyClicks(card.kdr_adrart->lineEdit(), "Kunde");
-  }
   template <class W>
   static W* field(tgruppen& groups, const char* group, const char* name) {
     return groups.groupNamed(QString::fromUtf8(group))->Frame->template findChild<W*>(QString::fromUtf8(name));
   }
-
-  QString tenantFile;
 };
 
 TEST_F(DataFieldsProgramTest, GroupsDefinedInTheAdministrationKeepTheValuesOfEachAddress) {
@@ -139,7 +109,7 @@ TEST_F(DataFieldsProgramTest, GroupsDefinedInTheAdministrationKeepTheValuesOfEac
     if (card == nullptr || desk == nullptr || data == nullptr) return QCoreApplication::quit();
 
     // A first company, so that the card has an address to show the groups on.
-    enterCompany(*window, *card, QStringLiteral("Meier GmbH"), QStringLiteral("München"));
+    enterCompany(*window, *card, QStringLiteral("Meier GmbH"));
     window->Speichern1Click();
     const int meier = data->CurrentAdressId();
 
@@ -183,7 +153,7 @@ TEST_F(DataFieldsProgramTest, GroupsDefinedInTheAdministrationKeepTheValuesOfEac
     core::TBandBar& bar = *card->CoolBar1;
     bar.setBandWidth(bar.bandOfImage(groups.groupNamed("Technik")->GroupIndex), bar.width() / 2);
     for (int i = 0; i < 3; ++i) QApplication::processEvents();  // the bands settle beside the scroll bar
-    keepScreenshot(*window);
+    testing::keepScreenshot(*window, "data-field-groups.png");
     seen.model = field<QLineEdit>(groups, "Technik", "text1")->text();
     seen.price = field<TCalcEdit>(groups, "Technik", "mask2")->text();
     seen.delivery = field<TPlannerDatePicker>(groups, "Technik", "date0")->text();
