@@ -24,7 +24,12 @@ QString layoutFolder() {
 
 TGroupManager::TGroupManager(tgruppen& groups, QObject* owner) : QObject(owner), gruppen(groups) {}
 
-QString TGroupManager::filePath() const { return QDir(layoutFolder()).filePath(FileName); }
+QString TGroupManager::filePath() const {
+  QString name = FileName;
+  for (QChar& c : name)
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0)) c = QLatin1Char('_');
+  return QDir(layoutFolder()).filePath(name);
+}
 
 void TGroupManager::writeConfig() {
   if (coolbar == nullptr) return;

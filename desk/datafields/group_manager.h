@@ -38,6 +38,8 @@ class TGroupManager : public QObject {
   // The main window's refresh of the address band after sizing.
   std::function<void()> OnAddressElementRefresh;
 
+  // The file in the layout folder; a scheme name never leads out of it
+  // (separators in FileName become "_").
   QString filePath() const;
   // Writes the bar to the file (replaced as a whole).
   void writeConfig();

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -135,6 +136,16 @@ TEST_F(GruppenTest, TheLayoutOfASchemeComesBackAndDropsBandsOfGroupsThatAreGone)
   ASSERT_TRUE(groups->ReadFromGruppenFile());
   EXPECT_EQ(shown(), (std::vector<QString>{"Adresse", "Anfahrt|"})) << "Anfahrt is found by its name";
   EXPECT_EQ(corrections, 1);
+}
+
+TEST_F(GruppenTest, ASchemeNameNeverLeadsOutOfTheLayoutFolder) {
+  for (const char* name : {"../../Fremd.dsk", "/etc/Fremd.dsk", "..\\Fremd.dsk"}) {
+    groups->grpm->FileName = QString::fromUtf8(name);
+    const QFileInfo file(groups->grpm->filePath());
+    EXPECT_EQ(file.absolutePath(), QDir(layoutFolder()).absolutePath()) << name;
+  }
+  groups->grpm->writeConfig();
+  EXPECT_TRUE(QFile::exists(QDir(layoutFolder()).filePath(QStringLiteral(".._Fremd.dsk"))));
 }
 
 TEST_F(GruppenTest, ALayoutWithoutNamesKeepsNegativeIndexesAndDropsThoseBeyondTheGroups) {
