@@ -4,7 +4,9 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <stdexcept>
 
+#include "contacts/docstore/velm_document.h"
 #include "core/agent/merlin.h"
 #include "core/controls/band_bar.h"
 #include "core/controls/speed_button.h"
@@ -16,6 +18,7 @@
 #include "database/session/wait_cursor.h"
 #include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
+#include "desk/datafielddesk/layout_store.h"
 #include "desk/datafieldforms/frm_eigenschaft.h"
 #include "desk/datafieldforms/qv_datenfelder.h"
 #include "desk/datafieldforms/qv_kdrinfo.h"
@@ -38,7 +41,6 @@ namespace velmora::desk {
 namespace {
 
 const QString kStandardDesktop = QStringLiteral("Standard Desktop");
-const QStringList kFixedDesktops = {kStandardDesktop, QStringLiteral("Big Desktop"), QStringLiteral("Mini Desktop")};
 
 // Up to this many customer-information fields get an entry each; more go
 // into "Alle...".
@@ -191,12 +193,13 @@ void TDataFieldDesk::fillGroupMenu() {
 
 // ---- desktop layouts ------------------------------------------------------------------
 
-// The layout of a scheme is the file in the user's layout folder; the
-// document store will put its copy there before it is read.
+// The layout of a scheme is the file in the user's layout folder; the copy
+// in the tenant's document store, when there is one, is put there first.
 void TDataFieldDesk::LadeSchemaCommon(const QString& Name) {
   if (!groups_) return;
-  if (kFixedDesktops.contains(Name)) sharedScheme_.clear();
+  if (isUserLayout(Name)) sharedScheme_.clear();
   groups_->grpm->FileName = Name + QStringLiteral(".dsk");
+  fetchStoredLayout(contacts::documentStore(), session_.UserManager().User(), Name, groups_->grpm->filePath());
   if (!QFile::exists(groups_->grpm->filePath())) {
     AlleGruppenausblenden1Click();
     return;
@@ -207,9 +210,13 @@ void TDataFieldDesk::LadeSchemaCommon(const QString& Name) {
 
 void TDataFieldDesk::SaveDesktopLayout(const QString& Name) {
   if (!groups_) return;
-  if (kFixedDesktops.contains(Name)) sharedScheme_.clear();
+  if (isUserLayout(Name)) sharedScheme_.clear();
   groups_->grpm->FileName = Name + QStringLiteral(".dsk");
   groups_->grpm->writeConfig();
+  contacts::TvelmDocument* store = contacts::documentStore();
+  if (store != nullptr && !storeLayout(store, session_.UserManager().User(), Name, groups_->grpm->filePath()))
+    throw std::runtime_error(
+        ui::translate("Die Anordnung konnte nicht in der Datenbank gespeichert werden.").toStdString());
 }
 
 void TDataFieldDesk::ReloadCurrentDesktop() {

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "contacts/docstore/velm_document.h"
 #include "core/controls/band_bar.h"
 #include "core/controls/speed_button.h"
 #include "core/forms/tests/modal_helper.h"
@@ -26,6 +27,7 @@
 #include "database/session/tests/session_fixture.h"
 #include "database/storedproc/stored_procedures.h"
 #include "desk/addresscard/address_card.h"
+#include "desk/datafielddesk/layout_store.h"
 #include "desk/datafieldforms/frm_eigenschaft.h"
 #include "desk/datafields/field_controls.h"
 #include "desk/datafields/group_frames.h"
@@ -38,6 +40,7 @@
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
 
 namespace velmora::desk {
 namespace {
@@ -221,6 +224,44 @@ TEST_F(DataFieldDeskTest, TheStandardDesktopKeepsItsArrangementInTheUsersLayoutF
   EXPECT_EQ(bands(), QStringList{"Adresse"});
   desk->LadeSchemaCommon("Standard Desktop");
   EXPECT_EQ(bands(), (QStringList{"Adresse", "Infos", "Vertrag"}));
+}
+
+// The copy of a layout in the tenant's document store: the fixed desktops
+// are the user's own, other names are shared; storing again replaces.
+TEST_F(DataFieldDeskTest, LayoutsAreKeptInTheDocumentStoreAsTheUsersOwnOrShared) {
+  contacts::DocumentStoreContext context;
+  context.transaction = [this] { return session().IBOTransaction(); };
+  context.procedures = [this] { return procedures.get(); };
+  context.wordDocFolder = [] { return velmora::testing::tempDir() + QStringLiteral("/"); };
+  contacts::TvelmDocument store(context);
+  const QString written = QDir(velmora::testing::tempDir()).filePath("written.dsk");
+  const QString fetched = QDir(velmora::testing::tempDir()).filePath("fetched.dsk");
+  auto write = [&](const QByteArray& bytes) {
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  auto content = [&] {
+    QFile file(fetched);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+
+  EXPECT_FALSE(storeLayout(nullptr, 7, "Standard Desktop", written)) << "no store, nothing stored";
+  EXPECT_FALSE(fetchStoredLayout(&store, 7, "Standard Desktop", fetched)) << "nothing stored yet";
+  write("eins");
+  ASSERT_TRUE(storeLayout(&store, 7, "Standard Desktop", written));
+  write("zwei");
+  ASSERT_TRUE(storeLayout(&store, 7, "Standard Desktop", written));
+  ASSERT_TRUE(storeLayout(&store, 7, "Vertrieb", written));
+  EXPECT_EQ(sqlValue("select count(*) from VELMDOCS where ID2 = -2 and ID3 = -7").toInt(), 1);
+  EXPECT_EQ(sqlValue("select count(*) from VELMDOCS where ID2 = -1 and DESCR = 'Vertrieb'").toInt(), 1);
+
+  ASSERT_TRUE(fetchStoredLayout(&store, 7, "Standard Desktop", fetched));
+  EXPECT_EQ(content(), "zwei");
+  EXPECT_FALSE(fetchStoredLayout(&store, 8, "Standard Desktop", fetched)) << "another user's own layout";
+  QFile::remove(fetched);
+  ASSERT_TRUE(fetchStoredLayout(&store, 8, "Vertrieb", fetched)) << "a shared layout";
+  EXPECT_EQ(content(), "zwei");
 }
 
 TEST_F(DataFieldDeskTest, AGroupIsHandedToAnAddressThatHasNoneOfItsValues) {
