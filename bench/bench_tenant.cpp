@@ -2,6 +2,8 @@
 
 #include "database/tenantcreate/file_sql_script.h"
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,6 +47,17 @@ bool ensureTenant(const QString& path, const database::TFirstAdministrator& admi
     return false;
   }
   return QFile::rename(building, path);
+}
+
+void fillAddresses(db::Connection& connection, int count) {
+  db::Transaction transaction(connection);
+  db::Statement fill(transaction, QStringLiteral(
+      "execute block as declare i integer = 0; begin while (i < %1) do begin "
+      "insert into ADRESSE (FIRMA, FIRMA2, STRASSE, PLZ, ORT, TELEFON, SERVICENUMMER, TYP) values "
+      "('Firma ' || :i, 'Zusatz', 'Weg ' || mod(:i, 500), lpad(mod(:i, 99999), 5, '0'), 'Ort ' || mod(:i, 700), "
+      "'030 ' || :i, 1, mod(:i, 3)); i = i + 1; end end").arg(count));
+  fill.execute();
+  transaction.commit();
 }
 
 }  // namespace velmora::bench

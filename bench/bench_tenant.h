@@ -26,4 +26,8 @@ QString installedFile(const QString& relativePath);
 bool ensureTenant(const QString& path, const database::TFirstAdministrator& administrator,
                   const std::function<void(db::Connection&)>& fill);
 
+// count addresses by one block on the server: distinct names, a phone
+// number each, all in the service of the administrator (ADRESS_ID 1 to count).
+void fillAddresses(db::Connection& connection, int count);
+
 }  // namespace velmora::bench

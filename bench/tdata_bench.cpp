@@ -3,23 +3,20 @@
 // the folder given on the command line, since building it takes a while.
 //
 //   bench_tdata <cache folder> [address count]
+#include "bench/bench_session.h"
 #include "bench/bench_tenant.h"
-#include "core/branding/system_types.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/connection.h"
-#include "platform/db/embedded_engine.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,70 +25,26 @@
 
 using namespace velmora;
 
-namespace {
-
-// count addresses by one block on the server: distinct names, a phone
-// number each, all in the service of the administrator.
-void fillAddresses(db::Connection& connection, int count) {
-  db::Transaction transaction(connection);
-  db::Statement fill(transaction, QStringLiteral(
-      "execute block as declare i integer = 0; begin while (i < %1) do begin "
-      "insert into ADRESSE (FIRMA, FIRMA2, STRASSE, PLZ, ORT, TELEFON, SERVICENUMMER, TYP) values "
-      "('Firma ' || :i, 'Zusatz', 'Weg ' || mod(:i, 500), lpad(mod(:i, 99999), 5, '0'), 'Ort ' || mod(:i, 700), "
-      "'030 ' || :i, 1, mod(:i, 3)); i = i + 1; end end").arg(count));
-  fill.execute();
-  transaction.commit();
-}
-
-double percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  return values[std::size_t(p * double(values.size() - 1))];
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir settings;
-  // The bench never touches the user's own settings or logs.
-  qputenv("VELMORA_HOME", settings.path().toUtf8());
-  qputenv("VELMORA_ROOT", settings.path().toUtf8());
-  qputenv("VELMORA_REGISTRY_DIR", settings.path().toUtf8());
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_tdata <cache folder> [address count]\n");
     return 2;
   }
   const int count = argc > 2 ? std::atoi(argv[2]) : 1000000;
-  db::configureEmbeddedEngine(bench::installedFile(QStringLiteral("firebird")));
-  QDir().mkpath(settings.path() + QStringLiteral("/System"));
-  QFile::copy(bench::installedFile(QStringLiteral("System/configure.zxml")),
-              settings.path() + QStringLiteral("/System/configure.zxml"));
+  // The bench never touches the user's own settings or logs.
+  const bench::BenchEnvironment environment;
 
   const QString cacheFolder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(cacheFolder);
   const QString cached = QDir(cacheFolder).filePath(QStringLiteral("tdata-%1.fdb").arg(count));
-  const database::TFirstAdministrator administrator{QStringLiteral("Bench"), QStringLiteral("Admin"),
-                                                     QStringLiteral("bench")};
-  if (!bench::ensureTenant(cached, administrator, [&](db::Connection& c) { fillAddresses(c, count); })) return 1;
+  if (!bench::ensureTenant(cached, bench::benchAdministrator(), [&](db::Connection& c) { bench::fillAddresses(c, count); }))
+    return 1;
   // The session works on a copy, so the cached file stays as generated.
-  const QString tenantFile = settings.filePath(QStringLiteral("MANDANT.GDB"));
-  if (!QFile::copy(cached, tenantFile)) return 1;
-
   core::TvelmSubSystem subSystem;
   database::TSYSTEMDATA session(subSystem);
-  core::TDataBaseInfo info;
-  info.Description = QStringLiteral("Bench");
-  info.Local = core::TConnectionType::ctLocal;
-  info.Path = settings.path();
-  info.DbName = QStringLiteral("MANDANT.GDB");
-  core::TLoginInfo login;
-  login.Username = QStringLiteral("Bench Admin");
-  login.Pwd = QStringLiteral("bench");
-  if (session.ConnectDatabase(&info, &login)) {
-    std::fprintf(stderr, "login failed\n");
-    return 1;
-  }
+  if (!environment.logInToCopy(cached, session)) return 1;
 
   QElapsedTimer timer;
   timer.start();
@@ -112,6 +65,6 @@ int main(int argc, char** argv) {
   double total = 0;
   for (double m : moves) total += m;
   std::printf("addresses %d: open TDATA %.1f ms; move by key x1000: total %.1f ms, median %.3f ms, p95 %.3f ms\n",
-              count, openMs, total, percentile(moves, 0.5), percentile(moves, 0.95));
+              count, openMs, total, bench::percentile(moves, 0.5), bench::percentile(moves, 0.95));
   return 0;
 }

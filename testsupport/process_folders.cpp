@@ -14,6 +14,7 @@ ProcessFolders::ProcessFolders() : scratch_(QDir::tempPath() + QStringLiteral("/
   qputenv("VELMORA_TEST_TMP", base.filePath(QStringLiteral("tmp")).toLocal8Bit());
   qputenv("XDG_CONFIG_HOME", base.filePath(QStringLiteral("tmp")).toLocal8Bit());
   qputenv("XDG_STATE_HOME", base.filePath(QStringLiteral("tmp")).toLocal8Bit());
+  qputenv("XDG_DATA_HOME", base.filePath(QStringLiteral("tmp")).toLocal8Bit());
 }
 
 }  // namespace velmora::testing

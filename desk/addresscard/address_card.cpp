@@ -1,5 +1,7 @@
 #include "desk/addresscard/address_card.h"
 
+#include "core/controls/band_bar.h"
+#include "core/controls/df_frame.h"
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
 #include "database/datamodule/data_module.h"
@@ -69,12 +71,13 @@ TAddressCard::TAddressCard(database::TDATA& data, database::TSYSTEMDATA& session
 
   ScrollBox1 = named(new QScrollArea(this), "ScrollBox1");
   ScrollBox1->setWidgetResizable(true);
-  addressFrame = named(new QStackedWidget, "Tdf_frame");
+  CoolBar1 = new core::TBandBar;
+  addressFrame = new core::Tdf_frame(CoolBar1);
   Frame_Corp1 = new TFrame_Corp(options, addressFrame);
   Frame_PrivatePerson1 = new TFrame_PrivatePerson(options, addressFrame);
+  addressFrame->setFrames(Frame_Corp1, Frame_PrivatePerson1);
   for (AddressEntryFrame* frame : {static_cast<AddressEntryFrame*>(Frame_Corp1),
                                    static_cast<AddressEntryFrame*>(Frame_PrivatePerson1)}) {
-    addressFrame->addWidget(frame);
     frame->setDataSource(Ds_Kdr);
     frame->setBubble([this](QWidget* at, const QString& title, const QString& text) { showBubble(at, title, text); });
     connect(frame, &AddressEntryFrame::FrameDblClick, this, [this] {
@@ -82,7 +85,8 @@ TAddressCard::TAddressCard(database::TDATA& data, database::TSYSTEMDATA& session
     });
   }
   addressFrame->installEventFilter(this);
-  ScrollBox1->setWidget(addressFrame);
+  CoolBar1->addBand(addressFrame, 0);
+  ScrollBox1->setWidget(CoolBar1);
   column->addWidget(ScrollBox1, 1);
   buildBottom();
   column->addWidget(Panel_ADR_Bottom);
@@ -212,6 +216,7 @@ void TAddressCard::Ds_KdrDataChange() {
   if (scope_ != Scope::Pages) showHead();
   showDates();
   if (scope_ != Scope::Head && IsCompany()) SpeedLoad_APs(true);
+  if (addressShown) addressShown();
 }
 
 void TAddressCard::showHead() {
@@ -337,8 +342,12 @@ void TAddressCard::checkType(int typ) {
 void TAddressCard::typeClicked() {
   AddressEntryFrame* frame = IsPrivatePerson() ? static_cast<AddressEntryFrame*>(Frame_PrivatePerson1)
                                                : static_cast<AddressEntryFrame*>(Frame_Corp1);
-  addressFrame->setCurrentWidget(frame);
-  frame->ArrangeControls(std::max(ScrollBox1->viewport()->width(), 360));
+  if (IsPrivatePerson())
+    addressFrame->ShowPrivatePerson();
+  else
+    addressFrame->ShowCompany();
+  // The address band is as wide as the card's band bar gives it.
+  frame->ArrangeControls(std::max(addressFrame->width() > 0 ? addressFrame->width() : ScrollBox1->viewport()->width(), 360));
   if (!window_) return;
   const int page = window_->favinfo->indexOf(window_->findChild<QWidget*>(QStringLiteral("tab_ansprechpartner")));
   if (page >= 0) window_->favinfo->setTabVisible(page, IsCompany());
@@ -404,6 +413,7 @@ void TAddressCard::resetForNewAddress() {
   // gauge have no place on this card.
   DBText4->clear();
   kdrForecast->setCurrentIndex(0);
+  if (newAddressBegun) newAddressBegun();
 }
 
 void TAddressCard::editNewContactPerson() {

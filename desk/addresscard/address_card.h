@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/controls/df_frame.h"
 #include "desk/addresssave/address_input.h"
 #include "desk/addresssave/address_save_sequence.h"
 #include "desk/mainwindow/address_card_host.h"
@@ -19,8 +20,9 @@ class QTableView;
 class QTimer;
 
 namespace velmora::core {
+class TBandBar;
 class TvelmOptions;
-}
+}  // namespace velmora::core
 namespace velmora::dataset {
 class DataSource;
 class DatasetModel;
@@ -67,7 +69,8 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   QComboBox* kdrForecast;
   QLabel* DBText4;
   QScrollArea* ScrollBox1;
-  QStackedWidget* addressFrame;  // the address band: company or private-person frame
+  core::TBandBar* CoolBar1;     // the bands of the address and of the data-field groups
+  core::Tdf_frame* addressFrame;  // the address band: company or private-person frame
   TFrame_Corp* Frame_Corp1;
   TFrame_PrivatePerson* Frame_PrivatePerson1;
   QWidget* Panel_ADR_Bottom;
@@ -81,6 +84,10 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   // The contact-person entry for a new contact person (not set: a new
   // company is saved without the question for one).
   std::function<void()> newContactPerson;
+  // The data-field groups follow the card: the current address shown again
+  // (refresh on, browsing), and a new address begun.
+  std::function<void()> addressShown;
+  std::function<void()> newAddressBegun;
 
   bool IsPrivatePerson() const;
   bool IsCompany() const;

@@ -10,6 +10,7 @@
 #include "database/storedproc/stored_procedures.h"
 #include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
+#include "desk/datafielddesk/data_field_desk.h"
 #include "desk/desktopsession/program_desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
@@ -112,10 +113,21 @@ MainWindowParts makeParts() {
   auto card = std::make_unique<TAddressCard>(data, *session, subSystem->InternalOptions());
   ProgramDesktopSession* desktopView = desktop.get();
   TAddressCard* cardView = card.get();
-  parts.attach = [desktopView, cardView, dataView = &data](Tfrm_kdr1& window) {
+  // The window owns its data-field part; the start-up builds its groups and
+  // loads the standard desktop through it.
+  auto dataFields = std::make_shared<QPointer<TDataFieldDesk>>();
+  const QString collation = subSystem->InternalOptions().StdLangCollate;
+  parts.attach = [desktopView, cardView, dataView = &data, session, dataFields, collation](Tfrm_kdr1& window) {
     cardView->attachTo(window);
     desktopView->attachWindow(window);
     linkDataModule(*dataView, window);
+    *dataFields = new TDataFieldDesk(window, *cardView, *dataView, *session, desktopView->userRights(), collation);
+  };
+  parts.initGroups = [dataFields] {
+    if (*dataFields) (*dataFields)->InitGroups();
+  };
+  parts.loadScheme = [dataFields](const QString& scheme) {
+    if (*dataFields) (*dataFields)->LadeSchemaCommon(scheme);
   };
   parts.session = std::move(desktop);
   parts.card = std::move(card);

@@ -78,9 +78,10 @@ void addMenuEntries(QMenu* menu, const std::vector<MenuNode>& entries) {
     if (!node.children.empty() || QLatin1String(node.name) == QLatin1String("Briefschreiben1") ||
         QLatin1String(node.name) == QLatin1String("Kundeninformation12") ||
         QLatin1String(node.name) == QLatin1String("Kundenlisten1") ||
-        QLatin1String(node.name) == QLatin1String("Briefvorlage1")) {
-      // Submenus; the four named ones are filled by the template, data-field
-      // and address-list builders.
+        QLatin1String(node.name) == QLatin1String("Briefvorlage1") ||
+        QLatin1String(node.name) == QLatin1String("GruppezurAnsichthinzufgen1")) {
+      // Submenus; the five named ones are filled by the template, data-field,
+      // data-field group and address-list builders.
       QMenu* sub = menu->addMenu(text(node.caption));
       sub->setObjectName(QLatin1String(node.name) + QStringLiteral("Menu"));
       sub->menuAction()->setObjectName(QLatin1String(node.name));
@@ -129,16 +130,35 @@ void Tfrm_kdr1::setAddressCard(AddressCardHost* card) {
   UpdateStatusBar();
 }
 
-QObject* Tfrm_kdr1::component(const QString& name) const {
-  if (QAction* found = action(name)) return found;
-  return findChild<QObject*>(name);
+// A remembered child counts while it exists and keeps the name it was found by.
+QObject* Tfrm_kdr1::knownChild(const char* kind, const QString& name) const {
+  const auto known = knownChildren_.constFind(QLatin1String(kind) + QLatin1Char(':') + name);
+  if (known == knownChildren_.cend() || known->object == nullptr) return nullptr;
+  return known->object->objectName() == known->name ? known->object.data() : nullptr;
 }
 
-QAction* Tfrm_kdr1::action(const QString& name) const { return findChild<QAction*>(name); }
+QObject* Tfrm_kdr1::remembered(const char* kind, const QString& name, QObject* found) const {
+  if (found != nullptr)
+    knownChildren_.insert(QLatin1String(kind) + QLatin1Char(':') + name, {found, found->objectName()});
+  return found;
+}
+
+QObject* Tfrm_kdr1::component(const QString& name) const {
+  if (QObject* known = knownChild("component", name)) return known;
+  if (QAction* found = action(name)) return remembered("component", name, found);
+  return remembered("component", name, findChild<QObject*>(name));
+}
+
+QAction* Tfrm_kdr1::action(const QString& name) const {
+  if (QObject* known = knownChild("action", name)) return static_cast<QAction*>(known);
+  return static_cast<QAction*>(remembered("action", name, findChild<QAction*>(name)));
+}
 
 QMenu* Tfrm_kdr1::menu(const QString& name) const {
-  if (auto* popup = findChild<QMenu*>(name)) return popup;
-  return findChild<QMenu*>(name + QStringLiteral("Menu"));
+  if (QObject* known = knownChild("menu", name)) return static_cast<QMenu*>(known);
+  QMenu* found = findChild<QMenu*>(name);
+  if (found == nullptr) found = findChild<QMenu*>(name + QStringLiteral("Menu"));
+  return static_cast<QMenu*>(remembered("menu", name, found));
 }
 
 void Tfrm_kdr1::enableComponent(QObject* component, bool enabled) {

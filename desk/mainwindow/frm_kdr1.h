@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -179,8 +181,18 @@ class Tfrm_kdr1 : public QMainWindow {
   void updateMinimumSize();
   int addressCount() const;
   bool browsing() const;
+  QObject* knownChild(const char* kind, const QString& name) const;
+  QObject* remembered(const char* kind, const QString& name, QObject* found) const;
 
   DesktopSession& session_;
+  // Components found by name, per kind of look-up: the commands are looked
+  // up at every move of the card, and the data-field groups put many widgets
+  // into the window for a search to walk through.
+  struct KnownChild {
+    QPointer<QObject> object;
+    QString name;
+  };
+  mutable QHash<QString, KnownChild> knownChildren_;
   AddressCardHost* card_;
   bool searchResultActive_ = false;
   int cardMode_ = kBrowse;

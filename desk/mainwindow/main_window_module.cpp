@@ -28,10 +28,12 @@ class StartedMainWindow : public core::StartupMainWindow {
     window_.reset();
   }
 
-  // The groups of the quick bar and the desktop layouts ("Standard
-  // Desktop") are not part of the window yet: nothing to set up or load.
-  void InitGroups() override {}
-  void LadeSchemaCommon(const QString&) override {}
+  void InitGroups() override {
+    if (parts_.initGroups) parts_.initGroups();
+  }
+  void LadeSchemaCommon(const QString& name) override {
+    if (parts_.loadScheme) parts_.loadScheme(name);
+  }
   void show() override { window_->show(); }
   void SetRefreshActive(bool active) override { window_->SetRefreshActive(active); }
   void showAddressTypeOfCurrentAddress() override { window_->RefreshMenus(); }

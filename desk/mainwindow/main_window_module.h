@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -23,6 +25,10 @@ struct MainWindowParts {
   std::unique_ptr<DesktopSession> session;
   std::unique_ptr<AddressCardHost> card;
   std::function<void(Tfrm_kdr1&)> attach;
+  // The data-field groups of the card and the desktop layouts (not set: the
+  // window has none).
+  std::function<void()> initGroups;
+  std::function<void(const QString& scheme)> loadScheme;
 };
 using MainWindowPartsFactory = std::function<MainWindowParts()>;
 

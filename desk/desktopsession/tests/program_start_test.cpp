@@ -25,6 +25,7 @@
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
+#include "desk/desktopsession/tests/program_fixture.h"
 #include "desk/entryframes/frame_corp.h"
 #include "desk/entryframes/frame_private_person.h"
 #include "desk/mainwindow/frm_kdr1.h"
@@ -61,21 +62,10 @@ using database::TvmDatabaseManager;
 using database::TvmDatabaseNew;
 using ui::testing::ScriptedMessages;
 
-void keepScreenshot(QWidget& widget, const char* name) {
-  const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
-  if (folder.isEmpty()) return;
-  ASSERT_TRUE(widget.grab().save(folder + QLatin1Char('/') + QLatin1String(name)));
-}
+using testing::keepScreenshot;
 
-class ProgramStartTest : public core::testing::StartupTest {
+class ProgramStartTest : public testing::ProgramTest {
  protected:
-  void SetUp() override {
-    StartupTest::SetUp();
-    db::testing::useEmbeddedEngine();
-    QFile::copy(velmora::testing::sourceDir() + QStringLiteral("/runtime/System/corebase.kdt"),
-                core::testing::homePath(QStringLiteral("System/corebase.kdt")));
-    tenantFile = velmora::testing::tempDir() + QStringLiteral("/HAUPTSITZ.GDB");
-  }
 
   // Start dialog -> tenant management -> new tenant with its administrator;
   // the start dialog that follows logs the administrator in.
@@ -137,24 +127,6 @@ class ProgramStartTest : public core::testing::StartupTest {
       if (window.action(QLatin1String(name))->isEnabled()) enabled << QLatin1String(name);
     return enabled;
   }
-
-  static void type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    edit->insert(text);
-  }
-  static void enterCompany(Tfrm_kdr1& window, TAddressCard& card, const QString& name) {
-    window.NeuerKunde1Click();
-    type(card.Frame_Corp1->kdr_name, name);
-    type(card.Frame_Corp1->kdr_str, QStringLiteral("Hauptstraße 5"));
-    type(card.Frame_Corp1->kdr_plz, QStringLiteral("80331"));
-    type(card.Frame_Corp1->kdr_ort, QStringLiteral("München"));
-    card.kdr_adrart->setFocus();
-    card.kdr_adrart->lineEdit()->selectAll();
-    QTest::keyClicks(card.kdr_adrart->lineEdit(), "Kunde");
-  }
-
-  QString tenantFile;
 };
 
 TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {

@@ -170,11 +170,13 @@ TEST_F(MenuTree, WaitingCommandsStayDisabledWithTheirNotice) {
 
 // A command that opens a menu works only while the menu has something to
 // choose: the template, data-field and address-list builders are not there
-// yet, and the entries of "Geschäfte" and "Merkmal" wait for their parts.
+// yet, and the entries of "Geschäfte" wait for their parts. "Merkmal" offers
+// to create a customer-information field while there is none.
 TEST_F(MenuTree, CommandsWhoseMenuOffersNothingAreDisabled) {
   Tfrm_kdr1 window(session, &card);
   window.Bearbeiten1Click();
-  const char* commands[] = {"btn_bank", "btn_info", "btn_brief", "btn_kdrliste", "Briefschreiben1",
+  EXPECT_TRUE(window.component(QStringLiteral("btn_info"))->property("enabled").toBool());
+  const char* commands[] = {"btn_bank", "btn_brief", "btn_kdrliste", "Briefschreiben1",
                             "Kundeninformation12", "Kundenlisten1", "Briefvorlage1"};
   for (const char* name : commands) {
     QObject* command = window.component(QLatin1String(name));

@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QApplication>
 #include <QTest>
+#include <memory>
 #include <vector>
 
 #include "core/controls/speed_button.h"
@@ -102,6 +104,25 @@ TEST_F(MainWindow, ComponentsBuiltLaterJoinTheirRight) {
   QAction unguarded(&window);
   unguarded.setObjectName(QStringLiteral("Irgendwas1"));
   EXPECT_FALSE(window.guardComponent(&unguarded));
+}
+
+// The window remembers what it found by name; a component freed, renamed or
+// made anew under the name is looked up again.
+TEST_F(MainWindow, ComponentsAreFoundAgainWhenMadeAnewOrRenamed) {
+  Tfrm_kdr1 window(session, &card);
+  auto first = std::make_unique<QLabel>(&window);
+  first->setObjectName(QStringLiteral("lateLabel"));
+  EXPECT_EQ(window.component(QStringLiteral("lateLabel")), first.get());
+  first.reset();
+  QLabel second(&window);
+  second.setObjectName(QStringLiteral("lateLabel"));
+  EXPECT_EQ(window.component(QStringLiteral("lateLabel")), &second);
+  second.setObjectName(QStringLiteral("renamed"));
+  EXPECT_EQ(window.component(QStringLiteral("lateLabel")), nullptr);
+  // A submenu is found under its entry's name, also the second time.
+  QMenu* dataFields = window.menu(QStringLiteral("Kundeninformation12"));
+  ASSERT_NE(dataFields, nullptr);
+  EXPECT_EQ(window.menu(QStringLiteral("Kundeninformation12")), dataFields);
 }
 
 TEST(StatusRules, AddressCountTexts) {

@@ -1,0 +1,63 @@
+#pragma once
+
+// The program as it is put together, started on an embedded tenant of its
+// own: the tenant script in the program folder, the tenant's file in the
+// test's scratch folder, and the steps of entering a company on the card.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include "core/startup/tests/startup_fixture.h"
+#include "desk/addresscard/address_card.h"
+#include "desk/entryframes/frame_corp.h"
+#include "desk/mainwindow/frm_kdr1.h"
+#include "platform/dataset/widgets/db_edit.h"
+#include "platform/db/testing/temp_database.h"
+#include "testsupport/test_environment.h"
+
+namespace velmora::desk::testing {
+
+// A picture of the widget under the name in VELMORA_SCREENSHOT_DIR, when set.
+inline void keepScreenshot(QWidget& widget, const char* name) {
+  const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+  if (folder.isEmpty()) return;
+  ASSERT_TRUE(widget.grab().save(folder + QLatin1Char('/') + QLatin1String(name)));
+}
+
+class ProgramTest : public core::testing::StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    db::testing::useEmbeddedEngine();
+    QFile::copy(velmora::testing::sourceDir() + QStringLiteral("/runtime/System/corebase.kdt"),
+                core::testing::homePath(QStringLiteral("System/corebase.kdt")));
+    tenantFile = velmora::testing::tempDir() + QStringLiteral("/HAUPTSITZ.GDB");
+  }
+
+  static void type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(text);
+  }
+  // A new company of the address type "Kunde", typed into the card.
+  static void enterCompany(Tfrm_kdr1& window, TAddressCard& card, const QString& name,
+                           const QString& place = QStringLiteral("München")) {
+    window.NeuerKunde1Click();
+    type(card.Frame_Corp1->kdr_name, name);
+    type(card.Frame_Corp1->kdr_str, QStringLiteral("Hauptstraße 5"));
+    type(card.Frame_Corp1->kdr_plz, QStringLiteral("80331"));
+    type(card.Frame_Corp1->kdr_ort, place);
+    card.kdr_adrart->setFocus();
+    card.kdr_adrart->lineEdit()->selectAll();
+    QTest::keyClicks(card.kdr_adrart->lineEdit(), "Kunde");
+  }
+
+  QString tenantFile;
+};
+
+}  // namespace velmora::desk::testing
