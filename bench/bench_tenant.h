@@ -26,4 +26,10 @@ QString installedFile(const QString& relativePath);
 bool ensureTenant(const QString& path, const database::TFirstAdministrator& administrator,
                   const std::function<void(db::Connection&)>& fill);
 
+// Runs a shipped update script (a file of the installation, such as
+// "System/updateAdresseUpperIndexes.sql") on a tenant as the update scripts
+// do, so that a tenant cached by an older build gets what the current
+// creation script makes. False when a statement failed (printed to stderr).
+bool runUpdateScript(const QString& tenantPath, const QString& scriptFile);
+
 }  // namespace velmora::bench
