@@ -11,8 +11,7 @@
 //
 //   bench_address_save <cache folder> [addresses] [saves]
 #include "bench/address_tenant.h"
-#include "bench/bench_tenant.h"
-#include "core/branding/system_types.h"
+#include "bench/bench_session.h"
 #include "core/options/velm_options.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/datamodule/data_module.h"
@@ -20,15 +19,11 @@
 #include "desk/addresscard/address_card.h"
 #include "dupscan/testing/address_generator.h"
 #include "platform/dataset/dataset.h"
-#include "platform/db/embedded_engine.h"
 #include "platform/text/cp1252.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,12 +46,7 @@ void printFigures(const char* what, std::vector<double> ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir settings;
-  // The bench never touches the user's own settings or logs.
-  qputenv("VELMORA_HOME", settings.path().toUtf8());
-  qputenv("VELMORA_ROOT", settings.path().toUtf8());
-  qputenv("VELMORA_REGISTRY_DIR", settings.path().toUtf8());
+  bench::BenchHome home;
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_address_save <cache folder> [addresses] [saves]\n");
@@ -64,32 +54,14 @@ int main(int argc, char** argv) {
   }
   const int count = argc > 2 ? std::atoi(argv[2]) : 1000000;
   const int saves = argc > 3 ? std::atoi(argv[3]) : 200;
-  db::configureEmbeddedEngine(bench::installedFile(QStringLiteral("firebird")));
-  QDir().mkpath(settings.path() + QStringLiteral("/System"));
-  QFile::copy(bench::installedFile(QStringLiteral("System/configure.zxml")),
-              settings.path() + QStringLiteral("/System/configure.zxml"));
+  home.install();
 
   const std::vector<dupscan::TDubFields> addresses = bench::generatedAddresses(count);
   const QString cached = bench::ensureAddressTenant(QString::fromLocal8Bit(argv[1]), addresses);
   if (cached.isEmpty()) return 1;
-  // The session works on a copy, so the cached file stays as generated.
-  const QString tenantFile = settings.filePath(QStringLiteral("MANDANT.GDB"));
-  if (!QFile::copy(cached, tenantFile)) return 1;
-
   core::TvelmSubSystem subSystem;
   database::TSYSTEMDATA session(subSystem);
-  core::TDataBaseInfo info;
-  info.Description = QStringLiteral("Bench");
-  info.Local = core::TConnectionType::ctLocal;
-  info.Path = settings.path();
-  info.DbName = QStringLiteral("MANDANT.GDB");
-  core::TLoginInfo login;
-  login.Username = QStringLiteral(", Bench");
-  login.Pwd = QStringLiteral("bench");
-  if (session.ConnectDatabase(&info, &login)) {
-    std::fprintf(stderr, "login failed\n");
-    return 1;
-  }
+  if (!home.logIn(session, cached, QStringLiteral(", Bench"), QStringLiteral("bench"))) return 1;
   core::TvelmOptions& options = subSystem.InternalOptions();
   options.AskIfAPNew = false;
   options.DubScore = 285;

@@ -3,23 +3,20 @@
 // the folder given on the command line, since building it takes a while.
 //
 //   bench_tdata <cache folder> [address count]
+#include "bench/bench_session.h"
 #include "bench/bench_tenant.h"
-#include "core/branding/system_types.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/connection.h"
-#include "platform/db/embedded_engine.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,22 +48,14 @@ double percentile(std::vector<double> values, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir settings;
-  // The bench never touches the user's own settings or logs.
-  qputenv("VELMORA_HOME", settings.path().toUtf8());
-  qputenv("VELMORA_ROOT", settings.path().toUtf8());
-  qputenv("VELMORA_REGISTRY_DIR", settings.path().toUtf8());
+  bench::BenchHome home;
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_tdata <cache folder> [address count]\n");
     return 2;
   }
   const int count = argc > 2 ? std::atoi(argv[2]) : 1000000;
-  db::configureEmbeddedEngine(bench::installedFile(QStringLiteral("firebird")));
-  QDir().mkpath(settings.path() + QStringLiteral("/System"));
-  QFile::copy(bench::installedFile(QStringLiteral("System/configure.zxml")),
-              settings.path() + QStringLiteral("/System/configure.zxml"));
+  home.install();
 
   const QString cacheFolder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(cacheFolder);
@@ -74,24 +63,10 @@ int main(int argc, char** argv) {
   const database::TFirstAdministrator administrator{QStringLiteral("Bench"), QStringLiteral("Admin"),
                                                      QStringLiteral("bench")};
   if (!bench::ensureTenant(cached, administrator, [&](db::Connection& c) { fillAddresses(c, count); })) return 1;
-  // The session works on a copy, so the cached file stays as generated.
-  const QString tenantFile = settings.filePath(QStringLiteral("MANDANT.GDB"));
-  if (!QFile::copy(cached, tenantFile)) return 1;
 
   core::TvelmSubSystem subSystem;
   database::TSYSTEMDATA session(subSystem);
-  core::TDataBaseInfo info;
-  info.Description = QStringLiteral("Bench");
-  info.Local = core::TConnectionType::ctLocal;
-  info.Path = settings.path();
-  info.DbName = QStringLiteral("MANDANT.GDB");
-  core::TLoginInfo login;
-  login.Username = QStringLiteral("Bench Admin");
-  login.Pwd = QStringLiteral("bench");
-  if (session.ConnectDatabase(&info, &login)) {
-    std::fprintf(stderr, "login failed\n");
-    return 1;
-  }
+  if (!home.logIn(session, cached, QStringLiteral("Bench Admin"), QStringLiteral("bench"))) return 1;
 
   QElapsedTimer timer;
   timer.start();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/db/connection_pool.h"
+
 #include <QString>
 
 #include <memory>
-
-#include "platform/db/connection_pool.h"
 
 // The connection component that the duplicate check and the import engine
 // share: one database connection with one auto-commit read-committed
