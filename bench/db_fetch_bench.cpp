@@ -4,8 +4,9 @@
 //   attachment; every column read from the message buffer into a plain
 //   value, text as a QString of its ISO8859_1 bytes, nothing kept), through
 //   the database layer's cursor (every column decoded into a db::Value) and
-//   through a dataset (all rows fetched and kept); each fetch is run three
-//   times and its fastest run counts, so every one reads warm pages;
+//   through a dataset (all rows fetched and kept), all three reading in a
+//   read-committed transaction; five rounds of the three, the fastest run
+//   of each counts, so every one reads warm pages;
 //   insert 100 000 rows through one prepared statement in one transaction
 //   and through a dataset in an auto-commit transaction (Append, set the
 //   fields, Post).
@@ -63,14 +64,24 @@ void fillRow(int i, Set set) {
 
 double rate(qint64 rows, double ms) { return ms > 0 ? double(rows) * 1000.0 / ms : 0.0; }
 
-// The fastest of three runs; each run reads all rows, sets `rows` and gives
-// the milliseconds it took for what it measures.
-double fastestOfThree(const std::function<double(qint64& rows)>& run, qint64& rows) {
-  double best = 0;
-  for (int i = 0; i < 3; ++i) {
-    const double ms = run(rows);
-    if (i == 0 || ms < best) best = ms;
-  }
+// One way of fetching all rows: sets `rows` and gives the milliseconds it
+// took for what it measures.
+using FetchRun = std::function<double(qint64& rows)>;
+
+struct Fastest {
+  double ms = 0;
+  qint64 rows = 0;
+};
+
+// Five rounds in which every way fetches once, one after the other, so that
+// all meet the same load of the machine; the fastest run of each counts.
+std::vector<Fastest> fastestInRounds(const std::vector<FetchRun>& ways) {
+  std::vector<Fastest> best(ways.size());
+  for (int round = 0; round < 5; ++round)
+    for (std::size_t w = 0; w < ways.size(); ++w) {
+      const double ms = ways[w](best[w].rows);
+      if (round == 0 || ms < best[w].ms) best[w].ms = ms;
+    }
   return best;
 }
 
@@ -92,7 +103,12 @@ class BareCursor {
     attachment_ = master_->getDispatcher()->attachDatabase(&status_, file.constData(), dpb->getBufferLength(&status_),
                                                            dpb->getBuffer(&status_));
     dpb->dispose();
-    transaction_ = attachment_->startTransaction(&status_, 0, nullptr);
+    // Read committed, read only: the transaction the layers above read in.
+    IXpbBuilder* tpb = master_->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::TPB, nullptr, 0);
+    for (const unsigned char tag : {isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_read, isc_tpb_nowait})
+      tpb->insertTag(&status_, tag);
+    transaction_ = attachment_->startTransaction(&status_, tpb->getBufferLength(&status_), tpb->getBuffer(&status_));
+    tpb->dispose();
     statement_ = attachment_->prepare(&status_, transaction_, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
     meta_ = statement_->getOutputMetadata(&status_);
     for (unsigned i = 0; i < meta_->getCount(&status_); ++i)
@@ -198,63 +214,53 @@ int main(int argc, char** argv) {
   const qint64 insertStatementMs = timer.elapsed();
 
   const QString select = QStringLiteral("select * from ADRESSE");
-  qint64 bareRows = 0;
-  double bareMs = 0;
-  {
-    BareCursor bare(path, "select * from ADRESSE");
-    bareMs = fastestOfThree(
-        [&](qint64& count) {
-          QElapsedTimer t;
-          t.start();
-          count = bare.fetch();
-          return msSince(t);
-        },
-        bareRows);
-  }
-
-  // Fetch through the database layer's cursor, every column decoded.
-  qint64 cursorRows = 0;
-  const double cursorMs = fastestOfThree(
-      [&](qint64& count) {
-        db::Transaction t(connection);
-        db::Statement st(t, select);
-        QElapsedTimer fetching;
-        fetching.start();
-        db::Cursor c = st.openCursor();
-        const int columns = c.columnCount();
-        count = 0;
-        while (c.fetch()) {
-          for (int col = 0; col < columns; ++col) {
-            const db::Value v = c.value(col);
-            (void)v;
-          }
-          ++count;
-        }
-        return msSince(fetching);
-      },
-      cursorRows);
-
-  // Fetch through a dataset; freeing its rows afterwards is timed apart.
-  qint64 datasetRows = 0;
+  BareCursor bare(path, "select * from ADRESSE");
+  const FetchRun bareFetch = [&](qint64& count) {
+    QElapsedTimer t;
+    t.start();
+    count = bare.fetch();
+    return msSince(t);
+  };
+  // Through the database layer's cursor, every column decoded.
+  const FetchRun cursorFetch = [&](qint64& count) {
+    db::Transaction t(connection);
+    db::Statement st(t, select);
+    QElapsedTimer fetching;
+    fetching.start();
+    db::Cursor c = st.openCursor();
+    const int columns = c.columnCount();
+    count = 0;
+    while (c.fetch()) {
+      for (int col = 0; col < columns; ++col) {
+        const db::Value v = c.value(col);
+        (void)v;
+      }
+      ++count;
+    }
+    return msSince(fetching);
+  };
+  // Through a dataset; freeing its rows afterwards is timed apart.
   double datasetFreeMs = 0;
-  const double datasetMs = fastestOfThree(
-      [&](qint64& count) {
-        db::Transaction t(connection);
-        auto ds = std::make_unique<dataset::Dataset>(&t);
-        ds->setSql(select);
-        ds->setFetchBatchSize(1000);
-        QElapsedTimer fetching;
-        fetching.start();
-        ds->Open();
-        ds->FetchAll();
-        count = ds->RecordCount();
-        const double ms = msSince(fetching);
-        fetching.restart();
-        ds.reset();
-        datasetFreeMs = msSince(fetching);
-        return ms;
-      },
-      datasetRows);
+  const FetchRun datasetFetch = [&](qint64& count) {
+    db::Transaction t(connection);
+    auto ds = std::make_unique<dataset::Dataset>(&t);
+    ds->setSql(select);
+    ds->setFetchBatchSize(1000);
+    QElapsedTimer fetching;
+    fetching.start();
+    ds->Open();
+    ds->FetchAll();
+    count = ds->RecordCount();
+    const double ms = msSince(fetching);
+    fetching.restart();
+    ds.reset();
+    datasetFreeMs = msSince(fetching);
+    return ms;
+  };
+  const std::vector<Fastest> fetches = fastestInRounds({bareFetch, cursorFetch, datasetFetch});
+  const auto [bareMs, bareRows] = fetches[0];
+  const auto [cursorMs, cursorRows] = fetches[1];
+  const auto [datasetMs, datasetRows] = fetches[2];
 
   // Insert through a dataset in an auto-commit transaction.
   {
