@@ -2,10 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QUrl>
 
 #include "core/log/velmconsole.h"
 #include "platform/os/programs.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/translate.h"
 
 namespace velmora::core {
 
@@ -79,11 +83,25 @@ QString shellExecuteErrorText(int code) {
   return QString();
 }
 
-void ShellOpen(const QString& fileOrAddress, QWidget* /*form*/) {
+bool ShellOpen(const QString& fileOrAddress, QWidget* /*form*/) {
   const bool bareWebAddress = fileOrAddress.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
   const QString target = bareWebAddress ? QStringLiteral("http://") + fileOrAddress : fileOrAddress;
   const QString error = shellExecuteErrorText(open(target));
-  if (!error.isEmpty()) ConsoleLog(error, 2);
+  if (error.isEmpty()) return true;
+  ConsoleLog(error, 2);
+  return false;
+}
+
+bool OpenWebSite(const QString& address, QWidget* form) {
+  QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  const bool opened = ShellOpen(address, form);
+  QGuiApplication::restoreOverrideCursor();
+  if (opened) return true;
+  ui::messageDlg(ui::translate("Die Internetseite \"%1\" konnte nicht geöffnet werden: Auf diesem Computer ist kein "
+                               "Webbrowser eingerichtet (xdg-open fehlt oder kennt kein Programm für Internetseiten).")
+                     .arg(address),
+                 ui::MessageKind::Error, ui::Button::Ok);
+  return false;
 }
 
 }  // namespace velmora::core

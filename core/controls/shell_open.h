@@ -18,9 +18,14 @@ QString shellExecuteErrorText(int code);
 
 // Opens the file or address with the desktop's default application. An
 // address beginning with "www." opens as "http://" + the address. A failure
-// is written as an error line of the program log and is otherwise silent.
-// The form is the window that asked; the desktop application gets its own
-// window.
-void ShellOpen(const QString& fileOrAddress, QWidget* form);
+// is written as an error line of the program log; the result says whether
+// the desktop took it. The form is the window that asked; the desktop
+// application gets its own window.
+bool ShellOpen(const QString& fileOrAddress, QWidget* form);
+
+// A web site the user asked for (the card's "W" button, "WebSite öffnen"):
+// ShellOpen under the hourglass, and when no program opens it (no web browser, no xdg-open) the
+// user is told so in an error box.
+bool OpenWebSite(const QString& address, QWidget* form);
 
 }  // namespace velmora::core

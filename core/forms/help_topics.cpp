@@ -38,6 +38,8 @@ QString GetHelpTopic(int helpContext) {
 
 void setHtmlHelpViewer(HtmlHelpViewer viewer) { installedViewer() = std::move(viewer); }
 
+bool HtmlHelpAvailable() { return static_cast<bool>(installedViewer()); }
+
 void HelpContextCallback(int helpContext) { showHelpTopic(helpContext); }
 
 void HelpContextCallback2(int helpContext) { showHelpTopic(helpContext); }

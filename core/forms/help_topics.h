@@ -17,6 +17,9 @@ QString GetHelpTopic(int helpContext);
 // installs it when it sets up the help; until then a help request shows nothing.
 using HtmlHelpViewer = std::function<void(const QString& topic)>;
 void setHtmlHelpViewer(HtmlHelpViewer viewer);
+// True while a viewer is installed: only then can a help request show
+// anything, so commands that ask for help are disabled without one.
+bool HtmlHelpAvailable();
 
 // The two kinds of help request of the help hook; both show the topic of the
 // context number.

@@ -5,9 +5,11 @@
 class QLabel;
 class QProgressBar;
 
-// The splash window "Loading..." that long operations show with a progress
-// bar and a line of text. Showing, stepping and closing it belong to the
-// callers; the window only lays itself out.
+// The splash window "Wird geladen..." that long operations show with a
+// progress bar and a line of text: borderless, above the other windows and
+// centred on its parent window, or on the screen without one. Showing,
+// stepping and closing it belong to the callers; the window only lays
+// itself out.
 namespace velmora::core {
 
 class Tqd_start : public QDialog {
@@ -23,6 +25,9 @@ class Tqd_start : public QDialog {
  public Q_SLOTS:
   // Puts the picture "SPLASH" into the image; a missing picture leaves it empty.
   void FormCreate();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace velmora::core

@@ -1,6 +1,7 @@
 #include "core/log/log_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -28,14 +29,22 @@ std::mutex& writersMutex() {
   throw LogWriteError(message.toStdString());
 }
 
+// The logs name tenants, paths and users: they are for their owner only. A
+// file an older version made readable for others is tightened as well.
+void restrictToOwner(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::fchmod(fd, S_IRUSR | S_IWUSR);
+}
+
 // One open-append-close. O_APPEND puts every write at the end of the file as
 // one step, so a line written with one write() stays whole beside the lines
 // of other processes; the loop only continues a write the kernel cut short.
 void appendBytes(const QString& path, const QByteArray& bytes) {
   std::lock_guard lock(writersMutex());
   const QByteArray nativePath = QFile::encodeName(path);
-  const int fd = ::open(nativePath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(nativePath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) fail(path, errno);
+  restrictToOwner(fd);
   qsizetype written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));

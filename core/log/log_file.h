@@ -16,7 +16,8 @@ class LogWriteError : public std::runtime_error {
 };
 
 // Appends the line and a line end (text in code page 1252), creating the
-// file when it is missing. Throws LogWriteError.
+// file when it is missing. Log files are readable by their owner only (mode
+// 0600). Throws LogWriteError.
 void appendLogLine(const QString& path, const QString& line);
 
 // Creates the file when it is missing and writes nothing. Throws

@@ -17,7 +17,7 @@ ProcessCounter& counterForTesting() {
 int countProgramProcesses() {
   const QString name = QString::fromLatin1(kProgramExecutableName);
   const ProcessCounter& counter = counterForTesting();
-  return counter ? counter(name) : os::countProcesses(name);
+  return counter ? counter(name) : os::countOwnUsersProcesses(name);
 }
 }  // namespace
 

@@ -9,8 +9,9 @@ namespace velmora::core {
 // The executable the guard counts.
 inline constexpr char kProgramExecutableName[] = "Brevant";
 
-// Counts the running processes of the program (the own process counts).
-// With two or more it shows "Die Software wird bereits auf diesem Computer
+// Counts the running processes of the program that belong to the current
+// user (the own process counts), so that several users of one machine can
+// each work with their copy. With two or more it shows "Die Software wird bereits auf diesem Computer
 // ausgeführt. ..." and gives true. The running copy is left alone.
 bool IsAlreadyRunning();
 

@@ -2,13 +2,21 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <utility>
 
 namespace velmora::core {
 
 namespace {
+constexpr int kPauseMs = 250;
+
 bool& noSoftStartFlag() {
   static bool flag = false;
   return flag;
+}
+
+PauseSleeper& sleeperForTesting() {
+  static PauseSleeper sleeper;
+  return sleeper;
 }
 }  // namespace
 
@@ -17,14 +25,22 @@ bool NoSoftStart() { return noSoftStartFlag(); }
 void setNoSoftStart(bool noSoftStart) { noSoftStartFlag() = noSoftStart; }
 
 void softPause() {
-  if (NoSoftStart()) return;
+  if (!NoSoftStart()) pauseForPainting();
+}
+
+void pauseForPainting() {
   try {
     QCoreApplication::processEvents();
-    QThread::msleep(250);
+    if (const PauseSleeper& sleeper = sleeperForTesting())
+      sleeper(kPauseMs);
+    else
+      QThread::msleep(kPauseMs);
     QCoreApplication::processEvents();
   } catch (...) {
     // A pause must never stop the start.
   }
 }
+
+void setPauseSleeperForTesting(PauseSleeper sleeper) { sleeperForTesting() = std::move(sleeper); }
 
 }  // namespace velmora::core

@@ -15,9 +15,11 @@
 #include "core/services/velm_services.h"
 #include "core/startup/application_tag.h"
 #include "core/startup/session_services.h"
+#include "core/startup/settings_damage_report.h"
 #include "core/startup/soft_start.h"
 #include "core/startup/start_addon.h"
 #include "core/startup/startup_modules.h"
+#include "core/startup/termination_watch.h"
 #include "core/startup/sub_system_module.h"
 #include "core/startup/translation.h"
 #include "core/startup/vmcompiler.h"
@@ -77,6 +79,10 @@ class StartupBlock final : public LoginLoopHost {
   TvelmSubSystem* subSystem() const { return subSystemModule_ ? subSystemModule_->SubSystem() : nullptr; }
 
   const StartupModules& modules_;
+  // First, so that it reports a damaged settings file until the last module is gone.
+  SettingsDamageReport settingsDamageReport_;
+  // SIGTERM and SIGINT close the windows instead of stopping the database engine.
+  TerminationWatch terminationWatch_;
   std::unique_ptr<TSubSYSTEM> subSystemModule_;
   std::unique_ptr<Tvmcompiler> scriptEngine_;
   bool servicesCreated_ = false;

@@ -5,9 +5,9 @@
 // abandoned, tag 15) or on an action that does not lead back.
 #include "core/subsystem/velm_subsystem.h"
 
-#include "core/log/exception_message.h"
 #include "core/log/logger.h"
 #include "core/log/silent_abort.h"
+#include "core/subsystem/database_error_report.h"
 #include "core/subsystem/login_provider.h"
 #include "core/tenants/multi_database.h"
 #include "platform/ui/message_service.h"
@@ -116,7 +116,7 @@ bool TvelmSubSystem::runLoginAction(TLoginInfo& login, TDBOperation action) {
       } catch (const SilentAbort&) {
         throw;
       } catch (const std::exception& e) {
-        LastConnectionErr = ExplainConnectionError(exceptionMessage(e));
+        LastConnectionErr = ExplainConnectionError(ReportDatabaseError(e, QStringLiteral("TvelmSubSystem.ShowLogin")));
         errorBox(ui::translate("Fehler während des Anmeldeprozess aufgetreten:") + LastConnectionErr);
         return true;
       }
@@ -138,11 +138,14 @@ bool TvelmSubSystem::runLoginAction(TLoginInfo& login, TDBOperation action) {
   }
 }
 
-// Adds the tenant to the list; a failed save is shown and the list is read
-// again from the registry.
+// Adds the tenant to the list and remembers it for the next start dialog; a
+// failed save is shown and the list is read again from the registry.
 bool TvelmSubSystem::registerMandant(const TDataBaseInfo& info) {
   MultiDatabaseObject->AddDataBaseInfo(info);
-  if (MultiDatabaseObject->ErrorText().isEmpty()) return true;
+  if (MultiDatabaseObject->ErrorText().isEmpty()) {
+    RegisteredMandant = MultiDatabaseObject->Server.value(MultiDatabaseObject->LastAddedIndex(), info.Description);
+    return true;
+  }
   errorBox(ui::translate("Registrierungsfehler :") + MultiDatabaseObject->ErrorText());
   MultiDatabaseObject->LoadFromReg();
   return false;

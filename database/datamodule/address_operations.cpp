@@ -31,30 +31,49 @@ void setField(dataset::Dataset& set, const char* name, const db::Value& value) {
 
 int TDATA::TelefonaktionId() { return openCampaignId; }
 
+// The marketing lock: SPERRE_AUTHORITY and SPERRE of the address. One among
+// the rows of ADRESSE is edited there; any other (once the card moved by key,
+// ADRESSE holds the current address alone) is written by its key, and the
+// card stays where it is. An address that does not exist is a failure.
 bool TDATA::SetAdressLock(int AdressId, int Mode) {
+  if (Mode != 0 && Mode != 1) return true;  // other modes change nothing
+  const int authority = Mode == 1 ? 1 : 0;
+  const int sperre = Mode == 1 ? 0 : 1;
   try {
-    if (!ADRESSE->Active() || !ADRESSE->Locate(QStringLiteral("ADRESS_ID"), AdressId)) return true;
-    ADRESSE->Edit();
-    if (Mode == 0) {
-      setField(*ADRESSE, "SPERRE_AUTHORITY", 0);
-      setField(*ADRESSE, "SPERRE", 1);
-    } else if (Mode == 1) {
-      setField(*ADRESSE, "SPERRE_AUTHORITY", 1);
-      setField(*ADRESSE, "SPERRE", 0);
-    }
-    try {
+    if (ADRESSE->Active() && ADRESSE->Locate(QStringLiteral("ADRESS_ID"), AdressId)) {
+      ADRESSE->Edit();
+      setField(*ADRESSE, "SPERRE_AUTHORITY", authority);
+      setField(*ADRESSE, "SPERRE", sperre);
       ADRESSE->Post();
-    } catch (const db::ConcurrentChange&) {
-      ADRESSE->Cancel();
-      answerConcurrentChange();
+    } else if (!lockByKey(AdressId, authority, sperre)) {
+      core::ConsoleLog(QStringLiteral("TDATA.SetAdressLock: keine Adresse %1.").arg(AdressId), 1);
       return false;
     }
     afterWrite();
     return true;
+  } catch (const db::ConcurrentChange&) {
+    if (ADRESSE->State() != dataset::DatasetState::dsBrowse && ADRESSE->Active()) ADRESSE->Cancel();
+    answerConcurrentChange();
+    return false;
   } catch (const std::exception& e) {
-    if (ADRESSE->Active() && ADRESSE->State() != dataset::DatasetState::dsBrowse) ADRESSE->Cancel();
+    if (ADRESSE->State() != dataset::DatasetState::dsBrowse && ADRESSE->Active()) ADRESSE->Cancel();
     core::ConsoleLogException(e, QStringLiteral("TDATA.SetAdressLock"));
     return false;
+  }
+}
+
+bool TDATA::lockByKey(int AdressId, int Authority, int Sperre) {
+  db::Statement update(*session_.IBOTransaction(),
+                       QStringLiteral("update ADRESSE set SPERRE_AUTHORITY = :AUTHORITY, SPERRE = :SPERRE "
+                                      "where ADRESS_ID = :ID"));
+  update.setParam(QStringLiteral("AUTHORITY"), Authority);
+  update.setParam(QStringLiteral("SPERRE"), Sperre);
+  update.setParam(QStringLiteral("ID"), AdressId);
+  try {
+    return update.execute() > 0;
+  } catch (const db::DatabaseError& e) {
+    if (e.isConcurrencyConflict()) throw db::ConcurrentChange(e);  // another user holds the row
+    throw;
   }
 }
 
@@ -116,7 +135,9 @@ bool TDATA::ChangeEngagingsOwner(int OldUser, int NewUser) {
 bool TDATA::RenameAdrArt(const QString& OldName, const QString& NewName) {
   Tdb_STOREDPROC* procedures = db_STOREDPROC();
   if (!procedures) throw db::DatabaseError(QStringLiteral("Tdb_STOREDPROC ist nicht erzeugt."));
-  procedures->sp_UpdateAdrArt(NewName, OldName);
+  // Raises on failure, so that the caller's unit of work takes the type's
+  // own row back with the addresses.
+  procedures->UpdateAdrArt(NewName, OldName);
   return true;
 }
 

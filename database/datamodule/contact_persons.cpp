@@ -122,8 +122,13 @@ void TDATA::InsertAp(const TPartner& Partner) {
   }
 }
 
+// The row stands for the partner's address: it is updated when it is that
+// address's only contact person. A missing row, a row of another address or
+// rows a company left behind are replaced by the partner's row.
 void TDATA::UpdateAp(int ApId, const TPartner& Partner) {
-  if (!DoSQL_AP(-1, ApId)) {
+  reload(*AP, QStringLiteral("SELECT * FROM AP WHERE ADRESS_ID = :ID"), {{QStringLiteral("ID"), Partner.adressid}});
+  AP->FetchAll();
+  if (AP->RecordCount() != 1 || AP->fieldByName(QStringLiteral("AP_ID")).value().toInt() != ApId) {
     InsertAp(Partner);
     core::ConsoleLog(QStringLiteral("correted, while updating AP inserting AP.(adressprofil);"), 1);
     return;
@@ -204,9 +209,10 @@ void TDATA::SetApReference() {
   afterWrite();
 }
 
+// Walks the current address's contact persons, whichever address SQL_AP
+// showed last.
 void TDATA::ClearApReference() {
-  SQL_AP->Close();
-  SQL_AP->Open();
+  reload(*SQL_AP, QStringLiteral("SELECT * FROM AP WHERE ADRESS_ID = :ID"), {{QStringLiteral("ID"), CurrentAdressId()}});
   SQL_AP->First();
   while (!SQL_AP->Eof()) {
     if (text(*SQL_AP, "APFIRMA") == QLatin1String(selfReferenceMark) && text(*SQL_AP, "PRIOR") == QLatin1String("1")) {

@@ -11,6 +11,7 @@
 #include "database/strings/master_data_objects.h"
 #include "database/users/velm_user.h"
 #include "platform/dataset/dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/db/statement.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/message_service.h"
@@ -166,10 +167,9 @@ void TDATA::activationStep(const std::function<void()>& step) {
   try {
     step();
   } catch (const std::exception& e) {
-    const QString message = QString::fromUtf8(e.what());
-    core::ConsoleLog(QStringLiteral("Verbindungsfehler: ") + message, 3);
+    core::ConsoleLog(QStringLiteral("Verbindungsfehler: ") + db::logText(e), 3);
     ui::showMessage(ui::translate("Verbindungsfehler: ") +
-                    core::TvelmSubSystem::ExplainConnectionError(message));
+                    core::TvelmSubSystem::ExplainConnectionError(db::userMessage(e)));
     activationFailed_ = true;
   }
 }

@@ -153,8 +153,11 @@ class TDATA : public QObject {
   void PartnerToAp(const TPartner& Partner);
   // Throwing cores of In_Ap and Upd_Ap: the same steps, but a failure
   // cancels AP and propagates, for callers that write in a unit of work.
+  // The row a private address keeps for itself is its only one: UpdateAp
+  // writes ApId when it is that, else the partner replaces the rows.
   void InsertAp(const TPartner& Partner);
   void UpdateAp(int ApId, const TPartner& Partner);
+  // The contact persons of the current address after a change of kind.
   void SetApReference();
   void ClearApReference();
   bool ResetApPrior(int AdressId, int KeepApId, QChar OldPrior, QChar NewPrior);
@@ -165,6 +168,8 @@ class TDATA : public QObject {
   // and the user is told which.
   bool ChangeAdressesOwner(int OldUser, int NewUser);
   bool ChangeEngagingsOwner(int OldUser, int NewUser);
+  // The addresses and contact persons of type OldName get NewName (the
+  // stored procedure ADRART_UPDATE); raises when that fails.
   bool RenameAdrArt(const QString& OldName, const QString& NewName);
   void DeleteObjLinks(int AdressId);
   void DeleteOrdersOfKontakt(int KontaktId);
@@ -201,6 +206,8 @@ class TDATA : public QObject {
   void execOnSession(const QString& sql, const QHash<QString, db::Value>& params);
   // Del_AP without its error frame.
   void deleteAps(int AdressId);
+  // SetAdressLock of an address that ADRESSE does not hold; false when none has the key.
+  bool lockByKey(int AdressId, int Authority, int Sperre);
   void afterWrite();
   QString collation() const;
 

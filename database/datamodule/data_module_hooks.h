@@ -27,6 +27,9 @@ struct DataModuleHooks {
   std::function<QString()> appointmentListWhere;
   // The assistant character plays an animation and says a text.
   std::function<void(const QString& animation, const QString& text)> assistantSays;
+  // The card's address-type choice box kdr_adrart read again after the
+  // address types were edited.
+  std::function<void()> reloadAddressTypes;
   // True while the order dialog built by scripts exists and is visible.
   std::function<bool()> orderDialogVisible;
 };

@@ -11,6 +11,7 @@
 #include "database/session/prepare_connection.h"
 #include "database/session/system_data.h"
 #include "database/tenantcreate/file_sql_script.h"
+#include "platform/db/error_text.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
 
@@ -66,7 +67,7 @@ bool SessionLoginDialogs::Login(core::TvelmSubSystem& subSystem, core::TLoginInf
     if (subSystem.MultiDatabaseObject != nullptr) subSystem.MultiDatabaseObject->SelectMandant(login.DatabaseId, true);
     return true;
   } catch (const std::exception& e) {
-    subSystem.LastConnectionErr = core::TvelmSubSystem::ExplainConnectionError(QString::fromUtf8(e.what()));
+    subSystem.LastConnectionErr = core::TvelmSubSystem::ExplainConnectionError(db::userMessage(e));
     throw;
   }
 }

@@ -1,7 +1,7 @@
 #include "database/logindialogs/tenant_connection_test.h"
 
 #include "core/branding/system_types.h"
-#include "core/log/velmconsole.h"
+#include "core/subsystem/database_error_report.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/session/prepare_connection.h"
 #include "database/session/wait_cursor.h"
@@ -20,8 +20,8 @@ bool testTenantConnection(core::TvelmSubSystem& subSystem, const core::TDataBase
     connection.connect();
     connected = true;
   } catch (const db::DatabaseError& e) {
-    subSystem.LastConnectionErr = core::TvelmSubSystem::ExplainConnectionError(e.message());
-    core::ConsoleLogException(e, QStringLiteral("Try to connect database..."));
+    subSystem.LastConnectionErr = core::TvelmSubSystem::ExplainConnectionError(
+        core::ReportDatabaseError(e, QStringLiteral("Try to connect database...")));
   }
   return connected;
 }

@@ -20,6 +20,7 @@
 #include "core/log/velmconsole.h"
 #include "core/startup/application_tag.h"
 #include "core/subsystem/connection_string.h"
+#include "core/subsystem/database_error_report.h"
 #include "database/connections/prepared_tenant.h"
 #include "database/session/backup_database_file.h"
 #include "database/session/prepare_connection.h"
@@ -128,8 +129,9 @@ bool TSYSTEMDATA::RefreshSystemDatabase(core::TDataBaseInfo* Info, const core::T
   try {
     return runRefreshSteps(strategy, Login);
   } catch (const db::DatabaseError& e) {
+    const QString reason = core::ReportDatabaseError(e, QStringLiteral("TSYSTEMDATA.RefreshSystemDatabase;"));
     core::applicationTag().set(core::ApplicationTag::kAbandon);
-    ui::showMessage(QStringLiteral("Der Ladevorgang wurde unterborchen \"%1\".").arg(e.message()));
+    ui::showMessage(QStringLiteral("Der Ladevorgang wurde unterborchen \"%1\".").arg(reason));
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TSYSTEMDATA.RefreshSystemDatabase;"));
     core::applicationTag().set(core::ApplicationTag::kAbandon);
@@ -186,8 +188,9 @@ bool TSYSTEMDATA::openTenant(Strategy strategy) {
     core::ConsoleLog(QStringLiteral("Database opened."), 1);
     return true;
   } catch (const db::DatabaseError& e) {
+    const QString reason = core::ReportDatabaseError(e, QStringLiteral("MAIN_CONNECT"));
     disconnectSession();
-    ui::showMessage(kOpenFailed + e.message());
+    ui::showMessage(kOpenFailed + reason);
     return false;
   }
 }
@@ -271,9 +274,9 @@ bool TSYSTEMDATA::reconnect(const QString& failurePlace) {
     IBODatabase.connect();
     return true;
   } catch (const db::DatabaseError& e) {
-    core::ConsoleLogException(e, failurePlace);
+    const QString reason = core::ReportDatabaseError(e, failurePlace);
     disconnectSession();
-    ui::showMessage(kOpenFailed + e.message());
+    ui::showMessage(kOpenFailed + reason);
     return false;
   }
 }

@@ -188,8 +188,8 @@ QString newTerminator(const RawStatement& statement) {
 
 bool isExecuted(StatementKind kind) { return kind == StatementKind::Execute; }
 
-SqlScriptError::SqlScriptError(const QString& message, int line)
-    : std::runtime_error(message.toStdString()), message_(message), line_(line) {}
+SqlScriptError::SqlScriptError(const QString& message, int line, const QString& lineText)
+    : std::runtime_error(message.toStdString()), message_(message), line_(line), lineText_(lineText) {}
 
 void TIBScriptParser::Parse(const QString& text) {
   statements_.clear();
@@ -197,12 +197,16 @@ void TIBScriptParser::Parse(const QString& text) {
   Scanner scanner(normalized);
   QString terminator = QStringLiteral(";");
   std::vector<ScriptStatement> found;
-  while (!scanner.atEnd()) {
-    const std::optional<RawStatement> raw = scanner.next(terminator);
-    if (!raw) continue;
-    const StatementKind kind = classify(raw->text);
-    if (kind == StatementKind::SetTerminator) terminator = newTerminator(*raw);
-    found.push_back(ScriptStatement{raw->text, kind, raw->line});
+  try {
+    while (!scanner.atEnd()) {
+      const std::optional<RawStatement> raw = scanner.next(terminator);
+      if (!raw) continue;
+      const StatementKind kind = classify(raw->text);
+      if (kind == StatementKind::SetTerminator) terminator = newTerminator(*raw);
+      found.push_back(ScriptStatement{raw->text, kind, raw->line});
+    }
+  } catch (const SqlScriptError& e) {
+    throw SqlScriptError(e.message(), e.line(), normalized.section(QLatin1Char('\n'), e.line() - 1, e.line() - 1));
   }
   statements_ = std::move(found);
 }

@@ -38,16 +38,18 @@ struct ScriptStatement {
 // A script that cannot be split safely: a comment or a quoted text that is
 // never closed (the rest of the script would silently vanish or be mangled),
 // or a SET TERM without a usable terminator. message() is German and names
-// the line.
+// the line; lineText() is that line of the script (set by Parse).
 class SqlScriptError : public std::runtime_error {
  public:
-  SqlScriptError(const QString& message, int line);
+  SqlScriptError(const QString& message, int line, const QString& lineText = QString());
   QString message() const { return message_; }
   int line() const { return line_; }
+  QString lineText() const { return lineText_; }
 
  private:
   QString message_;
   int line_;
+  QString lineText_;
 };
 
 // The splitter. Rules:

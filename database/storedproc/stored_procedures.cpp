@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/log/velmconsole.h"
+#include "platform/db/database_error.h"
 #include "platform/db/statement.h"
 #include "platform/db/stored_procedure.h"
 #include "platform/db/transaction.h"
@@ -70,10 +71,16 @@ QString text(const db::StoredProcedure& procedure, const char* output) {
 
 }  // namespace
 
-Tdb_STOREDPROC::Tdb_STOREDPROC(db::Transaction& session, QObject* parent)
-    : QObject(parent), CurrentUser([] { return -1; }), LanguageScheme([] { return QString(); }), session_(session) {
+Tdb_STOREDPROC::Tdb_STOREDPROC(std::function<db::Transaction*()> session, QObject* parent)
+    : QObject(parent),
+      CurrentUser([] { return -1; }),
+      LanguageScheme([] { return QString(); }),
+      session_(std::move(session)) {
   theModule = this;
 }
+
+Tdb_STOREDPROC::Tdb_STOREDPROC(db::Transaction& session, QObject* parent)
+    : Tdb_STOREDPROC([&session] { return &session; }, parent) {}
 
 Tdb_STOREDPROC::~Tdb_STOREDPROC() {
   if (theModule == this) theModule = nullptr;
@@ -83,11 +90,17 @@ Tdb_STOREDPROC* db_STOREDPROC() { return theModule; }
 
 void Tdb_STOREDPROC::BindMergeProcedures(db::Transaction* transaction) { merge_ = transaction; }
 
-db::Transaction& Tdb_STOREDPROC::mergeTransaction() const { return merge_ ? *merge_ : session_; }
+db::Transaction& Tdb_STOREDPROC::session() const {
+  db::Transaction* transaction = session_ ? session_() : nullptr;
+  if (transaction == nullptr) throw db::DatabaseError(QStringLiteral("Keine Verbindung zur Datenbank."));
+  return *transaction;
+}
+
+db::Transaction& Tdb_STOREDPROC::mergeTransaction() const { return merge_ ? *merge_ : session(); }
 
 int Tdb_STOREDPROC::newestId(const char* wrapper, const char* procedure, const char* output) {
   int id = -1;
-  attempt(wrapper, [&] { id = ProcedureCall(session_, procedure).run().output(QString::fromLatin1(output)).toInt(); });
+  attempt(wrapper, [&] { id = ProcedureCall(session(), procedure).run().output(QString::fromLatin1(output)).toInt(); });
   return id;
 }
 
@@ -102,25 +115,37 @@ int Tdb_STOREDPROC::sp_GetEigenschaftID() {
 int Tdb_STOREDPROC::sp_GetKontaktID() { return newestId("sp_GetKontaktID", "GETKONTAKTID", "KONTAKTID"); }
 
 void Tdb_STOREDPROC::sp_UpdateAdrArt(const QString& NewName, const QString& OldName) {
-  attempt("sp_UpdateAdrArt",
-          [&] { ProcedureCall(session_, "ADRART_UPDATE").in("adrartname", NewName).in("oldname", OldName).run(); });
+  try {
+    UpdateAdrArt(NewName, OldName);
+  } catch (const std::exception&) {
+    // Logged by UpdateAdrArt.
+  }
+}
+
+void Tdb_STOREDPROC::UpdateAdrArt(const QString& NewName, const QString& OldName) {
+  try {
+    ProcedureCall(session(), "ADRART_UPDATE").in("adrartname", NewName).in("oldname", OldName).run();
+  } catch (const std::exception&) {
+    logFailure("sp_UpdateAdrArt");
+    throw;
+  }
 }
 
 void Tdb_STOREDPROC::sp_DeleteCompliant(int CompliantId) {
   attempt("sp_DeleteCompliant",
-          [&] { ProcedureCall(session_, "DELETECOMPLIANT").in("compliantid", CompliantId).run(); });
+          [&] { ProcedureCall(session(), "DELETECOMPLIANT").in("compliantid", CompliantId).run(); });
 }
 
 void Tdb_STOREDPROC::sp_DELETEEIGENSCHAFT(int EigenschaftId) {
   attempt("sp_DELETEEIGENSCHAFT",
-          [&] { ProcedureCall(session_, "DELETEEIGENSCHAFT").in("eigenschaftid", EigenschaftId).run(); });
+          [&] { ProcedureCall(session(), "DELETEEIGENSCHAFT").in("eigenschaftid", EigenschaftId).run(); });
 }
 
 void Tdb_STOREDPROC::sp_CreateTemplate(const QString& Bezeichnung, const QString& Beschreibung, const QString& WordFile,
                                        int Std, const QByteArray& RtfText, const QString& O1, const QString& O2,
                                        const QString& O3, const QString& O4, const QString& O5) {
   attempt("sp_CreateTemplate", [&] {
-    ProcedureCall(session_, "CREATETEMPLATE")
+    ProcedureCall(session(), "CREATETEMPLATE")
         .in("BEZEICHNUNG", Bezeichnung)
         .in("BESCHREIBUNG", Beschreibung)
         .in("WORDFILE", WordFile)
@@ -147,7 +172,7 @@ void Tdb_STOREDPROC::sp_GetAPName(int ApId, QString& Name1, QString& Name2, int&
 void Tdb_STOREDPROC::readNames(const char* wrapper, const char* procedure, const char* input, int id,
                                const char* numberOutput, QString& Name1, QString& Name2, int& number) {
   attempt(wrapper, [&] {
-    const db::StoredProcedure p = ProcedureCall(session_, procedure).in(input, id).run();
+    const db::StoredProcedure p = ProcedureCall(session(), procedure).in(input, id).run();
     QString name1 = text(p, "NAME1");
     QString name2 = text(p, "NAME2");
     const int value = p.output(QString::fromLatin1(numberOutput)).toInt();
@@ -161,7 +186,7 @@ int Tdb_STOREDPROC::sp_velmdoc_create(int Id2, int Id3, const QString& FileName,
                                       const QByteArray& Content, const QString& Encrypt, int Compressed) {
   int id = -1;
   attempt("sp_velmdoc_create", [&] {
-    ProcedureCall call(session_, "CREATEVELMDOC");
+    ProcedureCall call(session(), "CREATEVELMDOC");
     id = withDocument(call, Id2, Id3, FileName, Descr, Content, Encrypt, Compressed)
              .run()
              .output(QStringLiteral("NEWID"))
@@ -173,25 +198,25 @@ int Tdb_STOREDPROC::sp_velmdoc_create(int Id2, int Id3, const QString& FileName,
 void Tdb_STOREDPROC::sp_velmdoc_update(int Id, int Id2, int Id3, const QString& FileName, const QString& Descr,
                                        const QByteArray& Content, const QString& Encrypt, int Compressed) {
   attempt("sp_velmdoc_update", [&] {
-    ProcedureCall call(session_, "UPDATEVELMDOC");
+    ProcedureCall call(session(), "UPDATEVELMDOC");
     call.in("ID", Id);
     withDocument(call, Id2, Id3, FileName, Descr, Content, Encrypt, Compressed).run();
   });
 }
 
 void Tdb_STOREDPROC::sp_velmdoc_delete(int Id) {
-  attempt("sp_velmdoc_delete", [&] { ProcedureCall(session_, "DELETEVELMDOC").in("ID", Id).run(); });
+  attempt("sp_velmdoc_delete", [&] { ProcedureCall(session(), "DELETEVELMDOC").in("ID", Id).run(); });
 }
 
 void Tdb_STOREDPROC::sp_velmdoc_deleteall(int KontaktId) {
   attempt("sp_velmdoc_deleteall",
-          [&] { ProcedureCall(session_, "DELETEALLVELMDOC").in("CONTACTID", KontaktId).run(); });
+          [&] { ProcedureCall(session(), "DELETEALLVELMDOC").in("CONTACTID", KontaktId).run(); });
 }
 
 std::unique_ptr<TPartner> Tdb_STOREDPROC::sp_GetApInfoExt(int AdressId, const QString& Prior) {
   try {
     const db::StoredProcedure p =
-        ProcedureCall(session_, "GETAPINFOEXT").in("ADRESSID", AdressId).in("PPRIOR", Prior).run();
+        ProcedureCall(session(), "GETAPINFOEXT").in("ADRESSID", AdressId).in("PPRIOR", Prior).run();
     if (p.output(QStringLiteral("COUNTAP")).toInt() <= 0) return nullptr;
     auto partner = std::make_unique<TPartner>();
     partner->adressid = AdressId;
@@ -222,7 +247,11 @@ std::unique_ptr<TPartner> Tdb_STOREDPROC::sp_GetApInfoExt(int AdressId, const QS
 
 bool Tdb_STOREDPROC::CopyFieldValues(int OldRefId, int NewRefId, const QString& Grp) {
   try {
-    ProcedureCall(session_, "COPYFIELDVALS").in("OLD_REF_ID", OldRefId).in("NEW_REF_ID", NewRefId).in("GRP", Grp).run();
+    ProcedureCall(session(), "COPYFIELDVALS")
+        .in("OLD_REF_ID", OldRefId)
+        .in("NEW_REF_ID", NewRefId)
+        .in("GRP", Grp)
+        .run();
     return true;
   } catch (const std::exception&) {
     logFailure("CopyFieldValues");
@@ -232,7 +261,7 @@ bool Tdb_STOREDPROC::CopyFieldValues(int OldRefId, int NewRefId, const QString& 
 
 int Tdb_STOREDPROC::ExistsFieldValues(int OldRefId, const QString& Grp) {
   try {
-    return ProcedureCall(session_, "EXISTSFIELDVALS")
+    return ProcedureCall(session(), "EXISTSFIELDVALS")
         .in("OLD_REF_ID", OldRefId)
         .in("GRP", Grp)
         .run()

@@ -17,6 +17,8 @@ class Transaction;
 
 // The tenant's stored procedures as the program calls them: one module,
 // made once after the session and bound to the session's work transaction.
+// The program's module asks the session for that transaction at each call:
+// a user change or a tenant switch replaces it.
 // Each wrapper calls its procedure by name (its parameters are read from the
 // database), sets the inputs, executes and reads the outputs.
 //
@@ -34,6 +36,11 @@ class Tdb_STOREDPROC : public QObject {
   Q_OBJECT
 
  public:
+  // `session` gives the session's work transaction of the moment; nullptr
+  // while the session is not connected (a call then fails as on a lost
+  // connection).
+  explicit Tdb_STOREDPROC(std::function<db::Transaction*()> session, QObject* parent = nullptr);
+  // Bound to one transaction for the module's life.
   explicit Tdb_STOREDPROC(db::Transaction& session, QObject* parent = nullptr);
   ~Tdb_STOREDPROC() override;
 
@@ -55,6 +62,9 @@ class Tdb_STOREDPROC : public QObject {
   int sp_GetKontaktID();
 
   void sp_UpdateAdrArt(const QString& NewName, const QString& OldName);
+  // sp_UpdateAdrArt for a caller that renames within its own unit of work:
+  // logs the same failure and raises it again.
+  void UpdateAdrArt(const QString& NewName, const QString& OldName);
   void sp_DeleteCompliant(int CompliantId);
   void sp_DELETEEIGENSCHAFT(int EigenschaftId);
   // Empty O1 to O5 are stored as NULL.
@@ -89,7 +99,9 @@ class Tdb_STOREDPROC : public QObject {
                        int APreached, const QString& Kontaktart, const QString& Ergebnis, const QString& Grund,
                        const QString& Inhalt);
 
-  db::Transaction& session() const { return session_; }
+  // The session's work transaction now; raises DatabaseError while there
+  // is none.
+  db::Transaction& session() const;
 
  private:
   int newestId(const char* wrapper, const char* procedure, const char* output);
@@ -98,7 +110,7 @@ class Tdb_STOREDPROC : public QObject {
                  QString& Name1, QString& Name2, int& number);
   db::Transaction& mergeTransaction() const;
 
-  db::Transaction& session_;
+  std::function<db::Transaction*()> session_;
   db::Transaction* merge_ = nullptr;
 };
 

@@ -40,18 +40,27 @@ void TIBData::setTransaction(db::Transaction* transaction) {
   if (!transaction) return;
   selection_.close();
   transaction_ = transaction;
+  source_ = nullptr;
+}
+
+void TIBData::setTransactionSource(std::function<db::Transaction*()> source) {
+  selection_.close();
+  transaction_ = nullptr;
+  source_ = std::move(source);
 }
 
 db::Transaction& TIBData::boundTransaction() const {
-  if (!transaction_) throw db::DatabaseError(QStringLiteral("TvmStringsData: keine Transaktion zugewiesen."));
-  return *transaction_;
+  db::Transaction* transaction = Transaction();
+  if (!transaction) throw db::DatabaseError(QStringLiteral("TvmStringsData: keine Transaktion zugewiesen."));
+  return *transaction;
 }
 
 void TIBData::SelectStrings(int Object, int Id) {
   selection_.close();
-  if (!transaction_) return;
-  db::Statement statement(*transaction_, QStringLiteral("SELECT STR_ID, OBJECT, ID, STR1, STR2 FROM STRINGS WHERE ") +
-                                             objectCondition(Id) + QStringLiteral(" ORDER BY STR_ID"));
+  db::Transaction* transaction = Transaction();
+  if (!transaction) return;
+  db::Statement statement(*transaction, QStringLiteral("SELECT STR_ID, OBJECT, ID, STR1, STR2 FROM STRINGS WHERE ") +
+                                            objectCondition(Id) + QStringLiteral(" ORDER BY STR_ID"));
   bindObject(statement, Object, Id);
   selection_.load(statement);
 }

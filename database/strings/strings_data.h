@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace velmora::db {
@@ -34,7 +35,11 @@ class TIBData : public QObject {
 
   // Binds the component; nullptr is ignored.
   void setTransaction(db::Transaction* transaction);
-  db::Transaction* Transaction() const { return transaction_; }
+  // Binds the component to the transaction `source` gives at each use: the
+  // session's work transaction, which a reconnect (a user change, a tenant
+  // switch) replaces. A null answer counts as unbound.
+  void setTransactionSource(std::function<db::Transaction*()> source);
+  db::Transaction* Transaction() const { return source_ ? source_() : transaction_; }
 
   // Opens the selection on the rows of Object (and Id unless -1), ordered by
   // STR_ID. Does nothing while unbound.
@@ -74,6 +79,7 @@ class TIBData : public QObject {
   void execute(const QString& sql, std::initializer_list<std::pair<const char*, db::Value>> params);
 
   db::Transaction* transaction_ = nullptr;
+  std::function<db::Transaction*()> source_;
   QueryRows selection_;
 };
 

@@ -32,6 +32,7 @@ bool TvelmSQLScriptCustom::runOne(const QString& sql, QString* error) {
     return true;
   } catch (const db::DatabaseError& e) {
     *error = e.message();
+    if (!firstFailure_) firstFailure_ = e;
   }
   logFailure(*error);
   try {
@@ -57,6 +58,7 @@ bool TvelmSQLScriptCustom::RunStatements(const QStringList& List, bool OneStatem
 }
 
 bool TvelmSQLScriptCustom::Execute() {
+  firstFailure_.reset();
   try {
     TIBScriptParser parser;
     parser.Parse(Script.join(QLatin1Char('\n')));
@@ -76,7 +78,9 @@ bool TvelmSQLScriptCustom::Execute() {
     }
     return allSucceeded;
   } catch (const SqlScriptError& e) {
+    // Nothing ran; the caller hears which line of the script cannot be split.
     logFailure(e.message());
+    if (OnError) OnError(e.lineText(), e.message());
   } catch (const std::exception& e) {
     logFailure(QString::fromUtf8(e.what()));
   }

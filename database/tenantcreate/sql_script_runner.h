@@ -4,6 +4,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+
+#include "platform/db/database_error.h"
 
 namespace velmora::db {
 class Connection;
@@ -42,14 +45,22 @@ class TvelmSQLScriptCustom {
 
   // Splits Script (TIBScriptParser) and runs the statements of kind Execute
   // one by one; a failure is reported through OnError and the following
-  // statements still run. True when every statement succeeded; a script
-  // that cannot be split, or any other exception, gives false (and the
-  // log line).
+  // statements still run. True when every statement succeeded. A script
+  // that cannot be split runs nothing and gives false, the log line and
+  // OnError with the script line where the trouble starts and the parser's
+  // message, which names the line; any other exception gives false and the
+  // log line.
   bool Execute();
+
+  // The error of the first statement that failed since Execute began; none
+  // while every statement succeeded (or the script could not be split).
+  const std::optional<db::DatabaseError>& FirstFailure() const { return firstFailure_; }
 
  private:
   void requireConnection() const;
   bool runOne(const QString& sql, QString* error);
+
+  std::optional<db::DatabaseError> firstFailure_;
 };
 
 }  // namespace velmora::database

@@ -14,6 +14,7 @@
 #include "desk/mainwindow/frm_kdr1.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/dataset_model.h"
+#include "platform/dataset/row_position.h"
 #include "platform/dataset/widgets/data_source.h"
 #include "platform/dataset/widgets/db_combo_box.h"
 
@@ -96,12 +97,14 @@ TAddressCard::TAddressCard(database::TDATA& data, database::TSYSTEMDATA& session
   });
 
   connect(Ds_Kdr, &dataset::DataSource::refreshControls, this, &TAddressCard::Ds_KdrDataChange);
+  data_.hooks.reloadAddressTypes = [this] { RefreshLookupLists(); };
   RefreshLookupLists();
   checkType(0);
   SetReadOnlyMode();
 }
 
 TAddressCard::~TAddressCard() {
+  data_.hooks.reloadAddressTypes = nullptr;
   if (window_) window_->setAddressCard(nullptr);
 }
 
@@ -204,6 +207,7 @@ void TAddressCard::refreshPagesOnly() {
 void TAddressCard::Ds_KdrDataChange() {
   if (!refreshActive_) return;
   core::ConsoleLog(QStringLiteral("Ds_KdrDataChange: refreshing"), 5);
+  if (window_) window_->AddressDataChanged();
   if (!isBrowsing()) return;
   if (scope_ != Scope::Pages) showHead();
   showDates();
@@ -229,11 +233,19 @@ void TAddressCard::showHead() {
   kdr_adrart2->setText(rows ? value("ADRART").toString() : QString());
   kdrForecast->setCurrentIndex(rows && value("FORECAST").toInt() == 1 ? 1 : 0);
   DBText4->setText(rows ? value("InfoAdrBezeichnung").toString() : QString());
-  if (IsPrivatePerson()) showPersonFromOwnRow();
+  // The own contact person is the shown address's: a company's is taken
+  // when its contact persons are loaded, and it shows no personal data (a
+  // change to a private person must not take over another address's).
+  state_.ownContactPerson = -1;
+  if (IsPrivatePerson())
+    showPersonFromOwnRow();
+  else
+    Frame_PrivatePerson1->showPersonalData(QString(), QString(), false, QDate());
 }
 
 void TAddressCard::showPersonFromOwnRow() {
   const int apId = data_.GetFirstApId(data_.CurrentAdressId());
+  state_.ownContactPerson = apId;
   const auto partner = apId >= 0 ? data_.GetPartner(apId) : nullptr;
   if (!partner) {
     Frame_PrivatePerson1->showPersonalData(QString(), QString(), false, QDate());
@@ -420,6 +432,9 @@ void TAddressCard::moveAddress(AddressMove move) {
     case AddressMove::Last: adresse.Last(); break;
   }
 }
+
+bool TAddressCard::atFirstAddress() { return dataset::atFirstRow(*data_.ADRESSE); }
+bool TAddressCard::atLastAddress() { return dataset::atLastRow(*data_.ADRESSE); }
 
 int TAddressCard::currentType() const {
   return data_.ADRESSE->Active() ? data_.ADRESSE->fieldByName(QStringLiteral("TYP")).value().toInt() : 0;

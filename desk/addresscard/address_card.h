@@ -78,7 +78,8 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   AddressSaveSequence& saving() { return *saving_; }
   // Shows the bubble of input checks (the hint bubble by default; tests record).
   std::function<void(QWidget* at, const QString& title, const QString& text)> bubble;
-  // The contact-person entry for a new contact person (not set: nothing).
+  // The contact-person entry for a new contact person (not set: a new
+  // company is saved without the question for one).
   std::function<void()> newContactPerson;
 
   bool IsPrivatePerson() const;
@@ -96,6 +97,8 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   int addressCount() const override;
   bool isBrowsing() const override;
   void moveAddress(AddressMove move) override;
+  bool atFirstAddress() override;
+  bool atLastAddress() override;
   int currentType() const override;
   void beginEdit() override;
   void newAddress() override;
@@ -127,6 +130,7 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   void resetForNewAddress() override;
   void SpeedLoad_APs(bool load) override;
   void editNewContactPerson() override;
+  bool hasContactPersonEntry() const override { return static_cast<bool>(newContactPerson); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/dataset_model.h"
+#include "platform/grid/grid_header_menu.h"
 
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -54,6 +55,8 @@ void arrange(QTableView& view, QAbstractItemModel& source) {
   }
   for (int column = 0; column < source.columnCount(); ++column)
     view.setColumnHidden(column, titledIndex(source.headerData(column, Qt::Horizontal).toString()) < 0);
+  // Every column as wide as its title and its values: none is cut.
+  view.resizeColumnsToContents();
 }
 
 }  // namespace
@@ -64,6 +67,7 @@ void showContactPersonColumns(QTableView& view, dataset::DatasetModel& model) {
   view.setModel(titled);
   view.setSelectionBehavior(QAbstractItemView::SelectRows);
   view.verticalHeader()->hide();
+  grid::installGridHeaderMenu(view);
   arrange(view, model);
   // The columns come with each reopen of SQL_AP.
   QObject::connect(&model, &QAbstractItemModel::modelReset, &view, [&view, &model] { arrange(view, model); });

@@ -54,8 +54,11 @@ class AddressInput {
   // relation gauge to 0.
   virtual void resetForNewAddress() = 0;
   virtual void SpeedLoad_APs(bool load) = 0;
-  // The contact-person entry for a new one of the current address.
+  // The contact-person entry for a new one of the current address, and
+  // whether the program has that entry (until it has, nobody is asked to
+  // enter a contact person).
   virtual void editNewContactPerson() = 0;
+  virtual bool hasContactPersonEntry() const = 0;
 };
 
 }  // namespace velmora::desk

@@ -2,6 +2,7 @@
 
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
+#include "core/subsystem/database_error_report.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
 #include "database/session/system_data.h"
@@ -11,10 +12,12 @@
 #include "desk/entryframes/frame_corp.h"
 #include "desk/entryframes/frame_private_person.h"
 #include "platform/dataset/dataset.h"
+#include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/message_service.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 
@@ -95,6 +98,7 @@ void AddressSaveSequence::Speichern1Click() {
     card_.SetRefreshActive(true);
     return;
   }
+  if (!checkStorableText()) return;
   if (adresse.State() == DatasetState::dsEdit &&
       adresse.fieldByName(QStringLiteral("TYP")).oldValue().toInt() == 0 && card_.checkedType() != 0 &&
       ui::messageDlg(QStringLiteral("Sie möchsten eine Firma in eine Einzelperson ändern. Achten Sie darauf, dass "
@@ -105,11 +109,15 @@ void AddressSaveSequence::Speichern1Click() {
     return;
   }
   const bool inserting = adresse.State() == DatasetState::dsInsert;
+  if (!checkFrameInput()) return;
   if (inserting && !checkNewAddress()) return;
 
   assignCardValues();
   try {
-    post();
+    write(inserting);
+  } catch (const ConnectionLostDuringSave& lost) {
+    answerLostConnection(lost, inserting);
+    return;
   } catch (const db::ConcurrentChange& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Speichern1Click"));
     if (inputState()) adresse.Cancel();
@@ -120,28 +128,62 @@ void AddressSaveSequence::Speichern1Click() {
     return;
   } catch (const std::exception& e) {
     // The input stays for the user to correct or discard.
-    core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Speichern1Click"));
+    const QString reason = core::ReportDatabaseError(e, QStringLiteral("Tfrm_kdr1.Speichern1Click"));
     ui::messageBox(ui::MessageKind::Error, QString(),
                    QStringLiteral("Die Adresse konnte nicht gespeichert werden. Ihre Eingaben bleiben erhalten.\n\n%1")
-                       .arg(QString::fromUtf8(e.what())),
+                       .arg(reason),
                    ui::Button::Ok);
     return;
-  }
-  if (!inserting) {
-    applyKindChange();
-    writeOwnContactPersonOfEdit();
   }
   finishSave(inserting);
 }
 
-bool AddressSaveSequence::checkNewAddress() {
+// Every text the save writes, checked in one go: the ADRESSE row and a
+// private person's title and position.
+bool AddressSaveSequence::checkStorableText() {
+  const bool privatePerson = isPrivatePerson(card_.checkedType());
+  TFrame_PrivatePerson& person = card_.personFrame();
+  std::vector<EntryText> texts;
+  const dataset::Dataset& adresse = *data_.ADRESSE;
+  for (int i = 0; i < adresse.fieldCount(); ++i) {
+    const dataset::Field& field = adresse.field(i);
+    if (field.updatable() && field.value().kind() == db::Value::Kind::String)
+      texts.push_back({field.fieldName(), field.value().toString()});
+  }
+  if (privatePerson) {
+    texts.push_back({QStringLiteral("TITEL"), person.title()});
+    texts.push_back({QStringLiteral("POSI"), person.position->text()});
+  }
+  const auto failure =
+      firstUnstorableText(privatePerson ? EntryKind::PrivatePerson : EntryKind::Company, texts);
+  if (!failure) return true;
+  QWidget* at = nullptr;
+  if (failure->field == QLatin1String("ADRART"))
+    at = card_.addressTypeField();
+  else if (failure->field == QLatin1String("TITEL"))
+    at = person.titel;
+  else if (failure->field == QLatin1String("POSI"))
+    at = person.position;
+  else
+    at = (privatePerson ? static_cast<AddressEntryFrame&>(person) : card_.companyFrame()).editFor(failure->field);
+  card_.showBubble(at, failure->title, failure->text);
+  card_.SetRefreshActive(true);
+  return false;
+}
+
+// The frame's required fields and forms, for a new address and an edited
+// one alike: a company emptied of its name is no more savable than a new one
+// without it.
+bool AddressSaveSequence::checkFrameInput() {
   const bool privatePerson = isPrivatePerson(card_.checkedType());
   AddressEntryFrame& frame = privatePerson ? static_cast<AddressEntryFrame&>(card_.personFrame())
                                            : static_cast<AddressEntryFrame&>(card_.companyFrame());
-  if (!frame.CheckInput()) {
-    card_.SetRefreshActive(true);
-    return false;
-  }
+  if (frame.CheckInput()) return true;
+  card_.SetRefreshActive(true);
+  return false;
+}
+
+bool AddressSaveSequence::checkNewAddress() {
   const unsigned char result =
       duplicateCheck(session_.IBODatabase.params().database, duplicateQuery(), options_.DubScore);
   if (result == dcDiscard) {
@@ -170,17 +212,19 @@ void AddressSaveSequence::assignCardValues() {
   adresse.fieldByName(QStringLiteral("TYP")).setValue(typ);
 }
 
-void AddressSaveSequence::post() {
-  if (data_.ADRESSE->State() == DatasetState::dsInsert) {
-    NewAddressParts parts;
-    if (isPrivatePerson(card_.checkedType())) parts.ownContactPerson = [this] { return partnerFromCard(); };
-    parts.dataFieldValues = saveDataFieldValues;
-    writeNewAddress(data_, *session_.IBOTransaction(), options_, parts);
-    return;
+void AddressSaveSequence::write(bool inserting) {
+  AddressWriteParts parts;
+  if (isPrivatePerson(card_.checkedType())) parts.ownContactPerson = [this] { return partnerFromCard(); };
+  parts.dataFieldValues = saveDataFieldValues;
+  db::Transaction& work = *session_.IBOTransaction();
+  if (inserting) {
+    writeNewAddress(data_, work, options_, parts);
+  } else {
+    parts.ownContactPersonId = card_.cardState().ownContactPerson;
+    parts.typeBeforeEdit = card_.cardState().typeBeforeEdit;
+    writeEditedAddress(data_, work, options_, parts);
   }
-  data_.ADRESSE->Post();
   session_.AfterWrite();
-  if (saveDataFieldValues) saveDataFieldValues(*session_.IBOTransaction(), data_.CurrentAdressId());
 }
 
 std::unique_ptr<database::TPartner> AddressSaveSequence::partnerFromCard() const {
@@ -189,32 +233,13 @@ std::unique_ptr<database::TPartner> AddressSaveSequence::partnerFromCard() const
                                   person.birthday->date(), card_.checkedType() == 1);
 }
 
-void AddressSaveSequence::applyKindChange() {
-  const int before = card_.cardState().typeBeforeEdit;
-  const int now = data_.ADRESSE->fieldByName(QStringLiteral("TYP")).value().toInt();
-  if (now == before) return;
-  const bool hasContactPersons = data_.GetFirstApId(data_.CurrentAdressId()) >= 0;
-  if (!hasContactPersons) return;
-  if (before == 0 && isPrivatePerson(now)) data_.SetApReference();
-  if (isPrivatePerson(before) && now == 0) {
-    data_.ClearApReference();
-    card_.SpeedLoad_APs(true);
-  }
-}
-
-void AddressSaveSequence::writeOwnContactPersonOfEdit() {
-  const AddressCardState& state = card_.cardState();
-  if (!isPrivatePerson(card_.checkedType()) || state.mode != cmEdit || state.ownContactPerson < 0) return;
-  data_.Upd_Ap(state.ownContactPerson, *partnerFromCard());
-}
-
 void AddressSaveSequence::finishSave(bool wasNew) {
   AddressCardState& state = card_.cardState();
   state.mode = cmBrowse;
   card_.SetReadOnlyMode();
   if (state.addressTypesReloaded) data_.RefreshAdresse();
   card_.refreshPagesOnly();
-  if (!wasNew || card_.checkedType() != 0 || !options_.AskIfAPNew) return;
+  if (!wasNew || card_.checkedType() != 0 || !options_.AskIfAPNew || !card_.hasContactPersonEntry()) return;
   if (ui::messageDlg(QStringLiteral("Möchten Sie einen Ansprechpartner für die neue Adresse eingeben?"),
                      ui::MessageKind::Confirmation, ui::Button::Yes | ui::Button::No) != ui::mrYes)
     return;
@@ -259,10 +284,9 @@ void AddressSaveSequence::Kundelschen1Click() {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Kundelschen1Click"));
     database::answerConcurrentChange();
   } catch (const std::exception& e) {
-    core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.Kundelschen1Click"));
+    const QString reason = core::ReportDatabaseError(e, QStringLiteral("Tfrm_kdr1.Kundelschen1Click"));
     ui::messageBox(ui::MessageKind::Error, QString(),
-                   QStringLiteral("Die Adresse konnte nicht gelöscht werden.\n\n%1").arg(QString::fromUtf8(e.what())),
-                   ui::Button::Ok);
+                   QStringLiteral("Die Adresse konnte nicht gelöscht werden.\n\n%1").arg(reason), ui::Button::Ok);
   }
   if (data_.hooks.refreshAppointmentList) data_.hooks.refreshAppointmentList();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "desk/addresssave/duplicate_check.h"
-#include "desk/addresssave/new_address_write.h"
+#include "desk/addresssave/address_write.h"
 
 #include <functional>
 
@@ -19,7 +19,9 @@ class TSYSTEMDATA;
 // Modes: browse -> new (NeuerKunde1Click) or edit (BeginEdit) -> browse by
 // a successful save, by discard, by the duplicate check's "discard" or by an
 // error while starting a new address. A save that fails keeps the input,
-// except for a concurrent change, after which the data are read again.
+// except for a concurrent change, after which the data are read again. A
+// save whose connection broke reconnects first and then finds out by the
+// address's key whether it reached the database.
 // Refresh is off from the start of new, edit or save until their end.
 namespace velmora::desk {
 
@@ -50,14 +52,21 @@ class AddressSaveSequence {
 
  private:
   bool inputState() const;
-  // The checks before a new row is written; false ends the save.
+  // Texts the tenant cannot store get the bubble at their field; false ends the save.
+  bool checkStorableText();
+  // The frame's input checks (every save) and the duplicate check (a new
+  // row only); false ends the save.
+  bool checkFrameInput();
   bool checkNewAddress();
   DuplicateQuery duplicateQuery() const;
   void assignCardValues();
-  void post();
-  void applyKindChange();
-  void writeOwnContactPersonOfEdit();
+  // The address and what belongs to it as one unit (address_write.h).
+  void write(bool inserting);
   void finishSave(bool wasNew);
+  // The connection broke while saving: reconnects, looks the address up by
+  // its key and tells the user whether it was saved (address_save_reconnect.cpp).
+  void answerLostConnection(const ConnectionLostDuringSave& lost, bool inserting);
+  bool addressStored(int adressId) const;
 
   AddressInput& card_;
   database::TDATA& data_;

@@ -1,5 +1,6 @@
 #include "desk/desktopsession/desktop_modules.h"
 
+#include "core/agent/merlin.h"
 #include "core/log/velmconsole.h"
 #include "core/startup/startup_modules.h"
 #include "core/subsystem/velm_subsystem.h"
@@ -12,6 +13,9 @@
 #include "desk/desktopsession/program_desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
+
+#include <QComboBox>
+#include <QPointer>
 
 #include <memory>
 
@@ -51,7 +55,9 @@ database::TSYSTEMDATA* connectedSession(const char* step) {
 void createStoredProcs() {
   database::TSYSTEMDATA* session = connectedSession("Tdb_STOREDPROC");
   if (session == nullptr) return;
-  auto procedures = std::make_unique<database::Tdb_STOREDPROC>(*session->IBOTransaction());
+  // Resolved at each call: a user change or a tenant switch gives the
+  // session a new work transaction.
+  auto procedures = std::make_unique<database::Tdb_STOREDPROC>([session] { return session->IBOTransaction(); });
   procedures->CurrentUser = [session] { return session->UserManager().User(); };
   procedures->LanguageScheme = [] { return database::TSYSTEMDATA::GetLanguageScheme(); };
   startedModules().procedures = std::move(procedures);
@@ -64,6 +70,31 @@ void createData() {
   auto data = std::make_unique<database::TDATA>(*session, *subSystem);
   data->ActivateDatasets(true);
   startedModules().data = std::move(data);
+}
+
+// TDATA's links to the window and the assistant. The window may go before
+// the module: the links then do nothing.
+void linkDataModule(database::TDATA& data, Tfrm_kdr1& window) {
+  QPointer<Tfrm_kdr1> shown(&window);
+  database::DataModuleHooks& hooks = data.hooks;
+  hooks.updateStatusBar = [shown] {
+    if (shown) shown->UpdateStatusBar();
+  };
+  hooks.resetCampaignBox = [shown] {
+    if (shown) shown->kdr_telaktion->setCurrentIndex(0);
+  };
+  hooks.setDataFieldButtons = [shown](bool hasRows) {
+    if (!shown) return;
+    for (const char* button : {"btn_ki_add", "btn_ki_edit", "btn_ki_del", "btn_ki_delgrp"})
+      shown->enableComponent(QLatin1String(button), hasRows);
+  };
+  hooks.refreshAppointmentList = [shown] {
+    if (shown && shown->renewAppointments) shown->renewAppointments();
+  };
+  hooks.assistantSays = [](const QString& animation, const QString& text) {
+    core::Merlin_Do(animation);
+    core::Merlin_Speak(text);
+  };
 }
 
 MainWindowParts makeParts() {
@@ -81,9 +112,10 @@ MainWindowParts makeParts() {
   auto card = std::make_unique<TAddressCard>(data, *session, subSystem->InternalOptions());
   ProgramDesktopSession* desktopView = desktop.get();
   TAddressCard* cardView = card.get();
-  parts.attach = [desktopView, cardView](Tfrm_kdr1& window) {
+  parts.attach = [desktopView, cardView, dataView = &data](Tfrm_kdr1& window) {
     cardView->attachTo(window);
     desktopView->attachWindow(window);
+    linkDataModule(*dataView, window);
   };
   parts.session = std::move(desktop);
   parts.card = std::move(card);

@@ -1,6 +1,7 @@
 #include "desk/desktopsession/program_desktop_session.h"
 
 #include "core/branding/system_types.h"
+#include "core/log/velmconsole.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
@@ -8,6 +9,7 @@
 #include "database/users/velm_user.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "platform/dataset/dataset.h"
+#include "platform/dataset/row_position.h"
 
 namespace velmora::desk {
 
@@ -20,13 +22,16 @@ bool hasRows(const dataset::Dataset* set) { return set != nullptr && set->Active
 ProgramDesktopSession::ProgramDesktopSession(database::TSYSTEMDATA& session, database::TDATA& data,
                                              core::TvelmSubSystem& subSystem)
     : session_(session), data_(data), subSystem_(subSystem) {
-  strings_.setTransaction(session_.IBOTransaction());
+  // The session's work transaction of the moment: a user change or a tenant
+  // switch replaces it.
+  strings_.setTransactionSource([&session] { return session.IBOTransaction(); });
   rights_.StringData = &strings_;
   session_.UserManager().setUserRightsComponent(&rights_);
 }
 
 ProgramDesktopSession::~ProgramDesktopSession() {
   session_.hooks.setRefreshActive = nullptr;
+  session_.hooks.reloadDesktop = nullptr;
   session_.UserManager().setUserRightsComponent(nullptr);
   ownedData_.reset();
   procedures_.reset();
@@ -34,6 +39,9 @@ ProgramDesktopSession::~ProgramDesktopSession() {
 
 void ProgramDesktopSession::attachWindow(Tfrm_kdr1& window) {
   session_.hooks.setRefreshActive = [&window](bool active) { window.SetRefreshActive(active); };
+  // Every open, switch or refresh of the session ends with the window's
+  // start data: the (new) user's rights, menus and placement.
+  session_.hooks.reloadDesktop = [&window] { window.InitialData(); };
 }
 
 void ProgramDesktopSession::adoptModules(std::unique_ptr<database::Tdb_STOREDPROC> procedures,
@@ -62,6 +70,14 @@ bool ProgramDesktopSession::navigateSearchResult(int direction) {
     default: return false;
   }
   return data_.GotoAdresse(search->fieldByName(QStringLiteral("ADRESS_ID")).value().toInt());
+}
+
+bool ProgramDesktopSession::searchResultAtFirst() {
+  return data_.SQL_SEARCH == nullptr || dataset::atFirstRow(*data_.SQL_SEARCH);
+}
+
+bool ProgramDesktopSession::searchResultAtLast() {
+  return data_.SQL_SEARCH == nullptr || dataset::atLastRow(*data_.SQL_SEARCH);
 }
 
 QString ProgramDesktopSession::tenantDescription() const { return subSystem_.CurrentMandant; }
@@ -97,5 +113,13 @@ void ProgramDesktopSession::reconnectRemembered() {
 }
 
 void ProgramDesktopSession::softRestart() { session_.ConnectDatabase(nullptr, nullptr); }
+
+void ProgramDesktopSession::closeDesktop() {
+  try {
+    database::DeleteOrdersWithoutKontakt();
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.FormClose"));
+  }
+}
 
 }  // namespace velmora::desk

@@ -32,7 +32,8 @@ class ProgramDesktopSession : public DesktopSession {
   ~ProgramDesktopSession() override;
 
   // The session's refresh switch drives the window's (the answer to a
-  // concurrent change turns the card's refresh off and on again).
+  // concurrent change turns the card's refresh off and on again), and the
+  // session's reload of the desktop runs the window's start data.
   void attachWindow(Tfrm_kdr1& window);
   // Takes over the modules the start created (destroyed data first).
   void adoptModules(std::unique_ptr<database::Tdb_STOREDPROC> procedures, std::unique_ptr<database::TDATA> data);
@@ -41,6 +42,8 @@ class ProgramDesktopSession : public DesktopSession {
   database::TvmCommonUserRights* userRights() override { return &rights_; }
   int searchResultCount() const override;
   bool navigateSearchResult(int direction) override;
+  bool searchResultAtFirst() override;
+  bool searchResultAtLast() override;
   QString tenantDescription() const override;
   QString currentUserName() const override;
   bool hasTemplates() const override;
@@ -53,6 +56,7 @@ class ProgramDesktopSession : public DesktopSession {
   void runLogin() override;
   void reconnectRemembered() override;
   void softRestart() override;
+  void closeDesktop() override;
 
  private:
   database::TSYSTEMDATA& session_;

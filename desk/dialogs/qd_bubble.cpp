@@ -10,11 +10,33 @@
 namespace velmora::desk {
 
 namespace {
-constexpr int kWidth = 280;
-constexpr int kHeight = 110;
 constexpr int kTail = 16;  // height of the tail
 constexpr int kTextMargin = 16;
 }  // namespace
+
+QPainterPath BubbleWindow::outline(bool tailUp) {
+  const QSize size = BubbleWindow::kSize;
+  const QRectF body = tailUp ? QRectF(1, kTail, size.width() - 2, size.height() - kTail - 1)
+                             : QRectF(1, 1, size.width() - 2, size.height() - kTail - 1);
+  QPainterPath path;
+  path.addRoundedRect(body, 10, 10);
+  QPainterPath tail;
+  const QPointF tip = tailTip(tailUp);
+  if (tailUp) {
+    tail.moveTo(20, kTail + 1);
+    tail.lineTo(tip);
+    tail.lineTo(40, kTail + 1);
+  } else {
+    tail.moveTo(size.width() - 70, body.bottom() - 1);
+    tail.lineTo(tip);
+    tail.lineTo(size.width() - 45, body.bottom() - 1);
+  }
+  return path.united(tail);
+}
+
+QPoint BubbleWindow::tailTip(bool tailUp) {
+  return tailUp ? QPoint(8, 1) : QPoint(kSize.width() - 50, kSize.height() - 1);
+}
 
 BubbleShape::BubbleShape(bool tailUp, QWidget* parent) : QWidget(parent), tailUp_(tailUp) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -23,30 +45,18 @@ BubbleShape::BubbleShape(bool tailUp, QWidget* parent) : QWidget(parent), tailUp
 void BubbleShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF body = tailUp_ ? QRectF(1, kTail, width() - 2, height() - kTail - 1)
-                              : QRectF(1, 1, width() - 2, height() - kTail - 1);
-  QPainterPath path;
-  path.addRoundedRect(body, 10, 10);
-  QPainterPath tail;
-  if (tailUp_) {
-    tail.moveTo(20, kTail + 1);
-    tail.lineTo(8, 1);
-    tail.lineTo(40, kTail + 1);
-  } else {
-    tail.moveTo(width() - 70, body.bottom() - 1);
-    tail.lineTo(width() - 50, height() - 1);
-    tail.lineTo(width() - 45, body.bottom() - 1);
-  }
-  path = path.united(tail);
   painter.setPen(QPen(QColor(0x80, 0x80, 0x60), 1));
   painter.setBrush(QColor(0xFF, 0xFF, 0xE1));
-  painter.drawPath(path);
+  painter.drawPath(BubbleWindow::outline(tailUp_));
 }
 
 BubbleWindow::BubbleWindow(bool tailUp, const char* shapeName, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setAttribute(Qt::WA_TranslucentBackground);
-  setFixedSize(kWidth, kHeight);
+  // The window takes the bubble's outline as its shape: outside it nothing
+  // is drawn, so no corners show on a desktop without a compositor (where a
+  // translucent window shows its transparent parts black).
+  setFixedSize(kSize);
+  setMask(QRegion(outline(tailUp).toFillPolygon().toPolygon()));
   auto* shape = new BubbleShape(tailUp, this);
   shape->setObjectName(QLatin1String(shapeName));
   shape->setGeometry(rect());

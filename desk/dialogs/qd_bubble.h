@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPainterPath>
+#include <QPoint>
+#include <QSize>
 
 class QLabel;
 
@@ -10,8 +13,7 @@ class QLabel;
 // bubble closes it.
 namespace velmora::desk {
 
-// The bubble's outline with its tail; a press on it lets the window be moved
-// and closes it on release without movement.
+// The bubble's outline with its tail, painted over the whole window.
 class BubbleShape : public QWidget {
   Q_OBJECT
 
@@ -29,6 +31,13 @@ class BubbleWindow : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr QSize kSize{280, 110};
+
+  // The outline of body and tail in window pixels, and the tip of the tail:
+  // the point the bubble points at.
+  static QPainterPath outline(bool tailUp);
+  static QPoint tailTip(bool tailUp);
+
   QLabel* titel;
   QLabel* msg;
 

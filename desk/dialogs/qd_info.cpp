@@ -10,6 +10,7 @@
 #include "core/branding/brand_string.h"
 #include "core/forms/help_topics.h"
 #include "core/forms/software_pictures.h"
+#include "desk/dialogs/not_yet_available.h"
 #include "platform/ui/translate.h"
 
 namespace velmora::desk {
@@ -38,6 +39,9 @@ Tqd_info::Tqd_info(QWidget* parent) : QDialog(parent) {
   btn_weiter->setDefault(true);
   btn_help = new QPushButton(ui::translate("Hilfe"), this);
   btn_help->setObjectName(QStringLiteral("btn_help"));
+  // Without the help viewer "Hilfe" could show nothing.
+  btn_help->setEnabled(core::HtmlHelpAvailable());
+  setNotYetAvailableNotice(btn_help, !core::HtmlHelpAvailable());
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(Image1, 0, 0, 3, 1, Qt::AlignTop);

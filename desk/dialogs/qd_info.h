@@ -6,7 +6,8 @@ class QLabel;
 class QPushButton;
 
 // The about box "Info": the assistant's picture, the product's name and the
-// version of the build. "Weiter" closes it, "Hilfe" opens help topic 8001.
+// version of the build. "Weiter" closes it, "Hilfe" opens help topic 8001
+// (disabled while the program has no help viewer).
 namespace velmora::desk {
 
 class Tqd_info : public QDialog {

@@ -287,7 +287,7 @@ void AddressEntryFrame::btn_internetClick() {
     showBubbleAt(kdr_net, problem->title, problem->text);
     return;
   }
-  core::ShellOpen(address.trimmed(), window());
+  core::OpenWebSite(address.trimmed(), window());
 }
 
 void AddressEntryFrame::callphoneClick() {

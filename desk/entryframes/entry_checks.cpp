@@ -2,7 +2,10 @@
 
 #include "core/controls/shell_open.h"
 #include "core/options/velm_options.h"
+#include "platform/text/cp1252.h"
 #include "ztengine/strconv/email_phone.h"
+
+#include <QHash>
 
 namespace velmora::desk {
 
@@ -53,6 +56,52 @@ std::optional<EntryCheckFailure> firstFailingEntryCheck(EntryKind kind, const Fi
                          .arg(kExampleMail));
     case strconv::stOkay:
       break;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The field as the card labels it.
+QString fieldCaption(EntryKind kind, const QString& field) {
+  static const QHash<QString, QString> captions{
+      {QStringLiteral("STRASSE"), QStringLiteral("Straße")},   {QStringLiteral("PLZ"), QStringLiteral("PLZ")},
+      {QStringLiteral("ORT"), QStringLiteral("Ort")},          {QStringLiteral("LAND"), QStringLiteral("Land")},
+      {QStringLiteral("REGION"), QStringLiteral("Region")},    {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
+      {QStringLiteral("HANDY"), QStringLiteral("Handy")},      {QStringLiteral("TELEFAX"), QStringLiteral("Telefax")},
+      {QStringLiteral("EMAIL"), QStringLiteral("EMail")},      {QStringLiteral("INTERNET"), QStringLiteral("Internet")},
+      {QStringLiteral("NUMMER"), QStringLiteral("Nummer")},    {QStringLiteral("ADRART"), QStringLiteral("Adressart")},
+      {QStringLiteral("TITEL"), QStringLiteral("Titel")},      {QStringLiteral("POSI"), QStringLiteral("Position")},
+  };
+  const bool person = kind == EntryKind::PrivatePerson;
+  if (field == QLatin1String("FIRMA")) return person ? QStringLiteral("Vorname") : QStringLiteral("Firma");
+  if (field == QLatin1String("FIRMA2"))
+    return person ? QStringLiteral("Nachname") : QStringLiteral("Firma (zweite Zeile)");
+  return captions.value(field, field);
+}
+
+// The characters of the text the code page lacks, each once, in order.
+QStringList unstorableCharacters(const QString& text) {
+  QStringList found;
+  for (const char32_t code : text.toUcs4()) {
+    if (code <= 0xFFFF && text::unicodeToCp1252(char16_t(code)) >= 0) continue;
+    const QString character = QString::fromUcs4(&code, 1);
+    if (!found.contains(character)) found << character;
+  }
+  return found;
+}
+
+}  // namespace
+
+std::optional<EntryCheckFailure> firstUnstorableText(EntryKind kind, const std::vector<EntryText>& texts) {
+  for (const EntryText& entry : texts) {
+    const QStringList characters = unstorableCharacters(entry.text);
+    if (characters.isEmpty()) continue;
+    return EntryCheckFailure{
+        entry.field, QStringLiteral("Zeichen nicht speicherbar."),
+        QStringLiteral("Das Feld „%1“ enthält Zeichen, die der Mandant nicht speichern kann: %2. Bitte ersetzen "
+                       "Sie sie; Ihre Eingaben bleiben erhalten.")
+            .arg(fieldCaption(kind, entry.field), characters.join(QStringLiteral(" ")))};
   }
   return std::nullopt;
 }

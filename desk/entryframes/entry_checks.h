@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace velmora::core {
 class TvelmOptions;
@@ -42,6 +43,19 @@ using FieldText = std::function<QString(const QString& field)>;
 // holding only blanks counts as empty. Nothing when every check passes.
 std::optional<EntryCheckFailure> firstFailingEntryCheck(EntryKind kind, const FieldText& value,
                                                         const EntryCheckOptions& options);
+
+// One text of the card that is written to the tenant: a column of ADRESSE,
+// or TITEL and POSI of a private person's own contact-person row.
+struct EntryText {
+  QString field;
+  QString text;
+};
+
+// The tenant keeps its texts in an 8-bit character set: a character the
+// connection's code page lacks would be stored as "?". The first of the
+// texts holding such characters gives the bubble, naming the field as the
+// card labels it and the characters. Nothing when all can be stored.
+std::optional<EntryCheckFailure> firstUnstorableText(EntryKind kind, const std::vector<EntryText>& texts);
 
 // The web button's check of INTERNET: empty, or not beginning with "www.",
 // "http://" or "https://" in any case. Nothing when the address may be opened.

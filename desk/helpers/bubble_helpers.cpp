@@ -1,6 +1,7 @@
 #include "desk/helpers/bubble_helpers.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QWidget>
 
@@ -29,7 +30,14 @@ void ShowBubbleAtRect(int X1, int X2, int Y1, int Y2, const QString& Title, cons
   bubble.exec();
 }
 
-QPoint bubblePointOf(const QWidget& control) { return control.mapToGlobal(QPoint(0, control.height() / 2)); }
+QPoint bubblePointOf(const QWidget& control) {
+  // ShowBubbleAtPoint puts the window at (X + 5, Y + Height div 2 + 4); the
+  // point is chosen so that the tail's tip lands on the control's lower
+  // edge, a little inside its left end.
+  const QPoint target = control.mapToGlobal(QPoint(std::min(16, control.width() / 2), control.height() - 2));
+  const QPoint tip = BubbleWindow::tailTip(true);
+  return {target.x() - 5 - tip.x(), target.y() - BubbleWindow::kSize.height() / 2 - 4 - tip.y()};
+}
 
 void ShowBubbleAtControl(const QWidget& control, const QString& Title, const QString& Text) {
   const QPoint point = bubblePointOf(control);

@@ -19,11 +19,11 @@ void ShowBubbleAtPoint(int X, int Y, const QString& Title, const QString& Text);
 // 37. No beep.
 void ShowBubbleAtRect(int X1, int X2, int Y1, int Y2, const QString& Title, const QString& Text);
 
-// The screen point a check passes to ShowBubbleAtPoint for a control: its
-// left edge and its vertical middle.
+// The screen point a check passes to ShowBubbleAtPoint for a control: the
+// one that makes the bubble's tail point at the control's lower edge.
 QPoint bubblePointOf(const QWidget& control);
 
-// ShowBubbleAtPoint beside the control.
+// ShowBubbleAtPoint pointing at the control.
 void ShowBubbleAtControl(const QWidget& control, const QString& Title, const QString& Text);
 
 }  // namespace velmora::desk

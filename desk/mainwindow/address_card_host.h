@@ -21,6 +21,10 @@ class AddressCardHost {
   // ADRESSE in browse state (neither insert nor edit).
   virtual bool isBrowsing() const = 0;
   virtual void moveAddress(AddressMove move) = 0;
+  // The current address is the first or the last of ADRESSE (both without
+  // rows).
+  virtual bool atFirstAddress() = 0;
+  virtual bool atLastAddress() = 0;
 
   // "Adresse ändern": TYP of the current address, then ADRESSE into edit
   // state with UPDATED := today.

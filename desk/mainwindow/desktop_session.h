@@ -27,6 +27,9 @@ class DesktopSession {
   // The search-result navigation (direction 0 next, 1 prior, 2 last, 3
   // first); false when it did not move the card.
   virtual bool navigateSearchResult(int direction) = 0;
+  // The current row of the open search result is its first or its last.
+  virtual bool searchResultAtFirst() = 0;
+  virtual bool searchResultAtLast() = 0;
 
   // Panels 1 and 2 of the status bar.
   virtual QString tenantDescription() const = 0;
@@ -50,6 +53,9 @@ class DesktopSession {
   virtual void reconnectRemembered() = 0;
   // "Aktualisieren": soft restart on the current tenant.
   virtual void softRestart() = 0;
+  // The end of the window's close, once nothing keeps it open: orders
+  // without a contact are deleted.
+  virtual void closeDesktop() = 0;
 };
 
 }  // namespace velmora::desk

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,20 +13,23 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QThread>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "core/agent/merlin.h"
 #include "core/controls/shell_open.h"
 #include "core/controls/speed_button.h"
 #include "core/log/command_line.h"
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
+#include "core/startup/soft_start.h"
 #include "database/rights/common_user_rights.h"
 #include "database/rights/system_rights.h"
 #include "database/rights/withheld_controls.h"
@@ -34,10 +38,14 @@
 #include "desk/helpers/list_dialogs.h"
 #include "desk/mainwindow/address_card_host.h"
 #include "desk/mainwindow/desktop_session.h"
+#include "desk/mainwindow/form_placement.h"
 #include "desk/mainwindow/main_menu_plan.h"
 #include "desk/mainwindow/pending_commands.h"
+#include "desk/mainwindow/popup_commands.h"
 #include "desk/mainwindow/rights_table.h"
 #include "desk/mainwindow/window_rules.h"
+#include "desk/masterdata/show_address_types.h"
+#include "platform/os/folders.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
@@ -47,6 +55,8 @@ namespace velmora::desk {
 namespace {
 
 QString text(const char* caption) { return ui::translate(caption); }
+
+QString desktopSection(const QString& workstationKey) { return workstationKey + QStringLiteral("\\Desktop"); }
 
 // Runs one step of the start data; an exception is logged with the step's
 // prefix and the start goes on.
@@ -100,6 +110,12 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   action(QStringLiteral("Sprache1"))->setVisible(false);
   action(QStringLiteral("Customize2"))->setVisible(session_.options().CMode == 1);
   MainMenu1Change();
+  updateMinimumSize();
+  // The assistant stands beside this window's appointment list and points
+  // at its buttons, from the greeting of the start data on.
+  core::setMerlinMainWindow(this);
+  placement_ = new FormPlacement(*this);
+  placeWindow();
   InitialData();
 }
 
@@ -107,6 +123,7 @@ Tfrm_kdr1::~Tfrm_kdr1() = default;
 
 void Tfrm_kdr1::setAddressCard(AddressCardHost* card) {
   card_ = card;
+  updateMinimumSize();
   updateCardCommands();
   UpdateStatusBar();
 }
@@ -165,6 +182,11 @@ void Tfrm_kdr1::buildQuickBar(QWidget* parent) {
     button->setObjectName(QLatin1String(node.name));
     button->setCaption(text(node.caption));
     button->setFlat(true);
+    if (node.icon != nullptr) {
+      button->setGlyph(QPixmap(QDir(os::programFolder()).filePath(QStringLiteral("Icons/") + QLatin1String(node.icon))));
+      button->setGlyphLayout(core::blGlyphTop);
+      button->setSpacing(1);
+    }
     button->setMinimumSize(76, 40);
     row->addWidget(button);
   }
@@ -183,6 +205,10 @@ void Tfrm_kdr1::buildCardButtons(QWidget* parent) {
     button->setObjectName(QLatin1String(node.name));
     button->setCaption(text(node.caption));
     button->setMinimumSize(node.name == QLatin1String("btn_print") ? 90 : 32, 26);
+    // Navigation buttons hide at the ends of the walk without moving the others.
+    QSizePolicy keepPlace = button->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(keepPlace);
     row->addWidget(button);
   }
   btn_scr = new QStackedWidget(parent);
@@ -246,6 +272,17 @@ void Tfrm_kdr1::buildPanels() {
   for (QWidget* w : std::initializer_list<QWidget*>{trm_view, trm_workerex, trm_label_count, trm_datum})
     appointments->addWidget(w);
   right->addLayout(appointments);
+  list_engaging = new QTreeWidget(move_right_panel);
+  list_engaging->setObjectName(QStringLiteral("list_engaging"));
+  list_engaging->setRootIsDecorated(false);
+  list_engaging->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_engaging->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_engaging->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_engaging->setHeaderLabels({text("Art"), text("Datum"), text("Uhrzeit"), text("Kunde"), text("Betreff")});
+  // "Betreff" takes the width the others leave.
+  for (const auto& [column, width] : {std::pair{0, 60}, {1, 80}, {2, 60}, {3, 120}})
+    list_engaging->setColumnWidth(column, width);
+  right->addWidget(list_engaging, 1);
 
   favinfo = new QTabWidget(move_right_panel);
   favinfo->setObjectName(QStringLiteral("favinfo"));
@@ -274,7 +311,7 @@ void Tfrm_kdr1::buildPanels() {
   fts_label1 = new QLabel(ftsPage);
   fts_label1->setObjectName(QStringLiteral("fts_label1"));
   favinfo->addTab(ftsPage, text("Volltextsuche"));
-  right->addWidget(favinfo);
+  right->addWidget(favinfo, 1);
   column->addWidget(splitter, 1);
   setCentralWidget(central);
 }
@@ -291,15 +328,9 @@ void Tfrm_kdr1::buildStatusBar() {
 void Tfrm_kdr1::markPendingCommands() {
   for (const PendingCommand* c = pendingCommandsBegin(); c != pendingCommandsEnd(); ++c) {
     QObject* target = component(QLatin1String(c->name));
-    if (auto* entry = qobject_cast<QAction*>(target)) {
-      entry->setEnabled(false);
-      entry->setToolTip(notYetAvailableText());
-      entry->setStatusTip(notYetAvailableText());
-    } else if (auto* widget = qobject_cast<QWidget*>(target)) {
-      widget->setEnabled(false);
-      widget->setToolTip(notYetAvailableText());
-      widget->setStatusTip(notYetAvailableText());
-    }
+    if (target == nullptr) continue;
+    target->setProperty("enabled", false);
+    setNotYetAvailableNotice(target, true);
   }
   // The replication buttons exist only beside an installed client.
   for (const char* name : {"btn_Mirrodel", "bnqSpeedButton1"})
@@ -329,6 +360,8 @@ void Tfrm_kdr1::wireCommands() {
       {"frAdresslistendeaktivieren1", &Tfrm_kdr1::frAdresslistendeaktivieren1Click},
       {"frAdresslistenaktivieren1", &Tfrm_kdr1::frAdresslistenaktivieren1Click},
       {"Lernprozesse1", &Tfrm_kdr1::Lernprozesse1Click},
+      {"AdressArten1", &Tfrm_kdr1::AdressArten1Click},
+      {"Adressartenbearbeiten1", &Tfrm_kdr1::AdressArten1Click},
   };
   for (const auto& command : menuCommands)
     connect(action(QLatin1String(command.name)), &QAction::triggered, this, command.slot);
@@ -404,12 +437,8 @@ void Tfrm_kdr1::InitialData() {
   QApplication::processEvents();
   guardedStep("initialdata #03 resize error: ", [this] { FormResize(); });
   guardedStep("initialdata #04 error: ", [this] { session_.applyCurrentUser(); });
-  if (!core::HasSwitch(QStringLiteral("/nosoftstart"))) {
-    // The soft pause lets the window paint before the slower steps.
-    QApplication::processEvents();
-    QThread::msleep(250);
-    QApplication::processEvents();
-  }
+  // The soft pause lets the window paint before the slower steps.
+  if (!core::HasSwitch(QStringLiteral("/nosoftstart"))) core::pauseForPainting();
   if (ui::terminationRequested()) return;
   guardedStep("initialdata #051 error: ", [this] {
     RefreshMenus();
@@ -437,29 +466,44 @@ void Tfrm_kdr1::ShowStartupReminders() {
 }
 
 // The window placement lives under the user's workstation key, section
-// "Desktop".
+// "Desktop" (FormPlacement), with the width of the left panel. The window's
+// place and size are applied as the window is made, before the start data
+// first show it: a shown window's frame is not known until the window
+// manager has framed it (FormPlacement).
+void Tfrm_kdr1::placeWindow() {
+  const QRect area = availableArea();
+  const QString section = desktopSection(workstationKey(session_.currentUserName()));
+  const std::optional<WindowPlacement> kept = FormPlacement::read(section);
+  placement_->apply(kept ? placementOnScreen(*kept, area) : firstStartPlacement(area, minimumSize()));
+}
+
 void Tfrm_kdr1::restorePlacement() {
   registry::Registry reg;
-  if (!reg.OpenKeyReadOnly(placementKey_ + QStringLiteral("\\Desktop"))) return;
-  const auto value = [&reg](const char* name, int fallback) {
-    const QString n = QLatin1String(name);
-    return reg.ValueExists(n) ? reg.ReadString(n).toInt() : fallback;
-  };
-  const QRect placed(value("Left", x()), value("Top", y()), value("Width", width()), value("Height", height()));
-  if (placed.width() > 0 && placed.height() > 0) setGeometry(placed);
-  const int leftWidth = value("move_left_panel.Width", -1);
+  if (!reg.OpenKeyReadOnly(desktopSection(placementKey_))) return;
+  const QString name = QStringLiteral("move_left_panel.Width");
+  const int leftWidth = reg.ValueExists(name) ? reg.ReadString(name).toInt() : -1;
   if (leftWidth > 0) move_left_panel->resize(leftWidth, move_left_panel->height());
 }
 
 void Tfrm_kdr1::savePlacement() const {
   if (!placementActive_) return;
+  const QString section = desktopSection(placementKey_);
+  placement_->write(section);
   registry::Registry reg;
-  if (!reg.OpenKey(placementKey_ + QStringLiteral("\\Desktop"), true)) return;
-  reg.WriteString(QStringLiteral("Left"), QString::number(x()));
-  reg.WriteString(QStringLiteral("Top"), QString::number(y()));
-  reg.WriteString(QStringLiteral("Width"), QString::number(width()));
-  reg.WriteString(QStringLiteral("Height"), QString::number(height()));
+  if (!reg.OpenKey(section, true)) return;
   reg.WriteString(QStringLiteral("move_left_panel.Width"), QString::number(move_left_panel->width()));
+}
+
+QRect Tfrm_kdr1::availableArea() const {
+  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  return shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
+// The left panel takes a share of the window's width (FormResize); the
+// window is never narrower than what gives the panel room for its content,
+// so the card's buttons never lie over each other.
+void Tfrm_kdr1::updateMinimumSize() {
+  setMinimumWidth(minimumWindowWidth(move_left_panel->layout()->minimumSize().width()));
 }
 
 // ---- status bar, resize, menus -----------------------------------------------
@@ -503,12 +547,17 @@ void Tfrm_kdr1::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
+// Reached once nothing keeps the window open (the card refuses the close
+// before it while an input is pending or its workers run): the placement is
+// kept, the desktop closed, and the program ends with the event loop.
 void Tfrm_kdr1::closeEvent(QCloseEvent* event) {
   try {
     savePlacement();
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.FormClose"));
   }
+  session_.closeDesktop();
+  core::ConsoleLog(QStringLiteral("HALT Velmora"), 1);
   QMainWindow::closeEvent(event);
 }
 
@@ -523,14 +572,26 @@ void Tfrm_kdr1::MainMenu1Change() {
 }
 
 void Tfrm_kdr1::Bearbeiten1Click() {
-  enableComponent(QStringLiteral("Briefvorlage1"), browsing() && session_.hasTemplates() && serialJobIdle_);
-  enableComponent(QStringLiteral("Kundenlisten1"), browsing() && session_.hasCampaigns());
+  enablePopupCommand("Briefvorlage1", menu(QStringLiteral("Briefvorlage1")),
+                     browsing() && session_.hasTemplates() && serialJobIdle_);
+  enablePopupCommand("Kundenlisten1", menu(QStringLiteral("Kundenlisten1")), browsing() && session_.hasCampaigns());
+}
+
+// A command that opens a menu works only while the menu offers something to
+// choose; until its builder fills it, it is disabled with the notice.
+void Tfrm_kdr1::enablePopupCommand(const char* name, QMenu* popup, bool enabled) {
+  QObject* command = component(QLatin1String(name));
+  const bool usable = popup != nullptr && hasUsableEntry(*popup);
+  enableComponent(command, enabled && usable);
+  setNotYetAvailableNotice(command, !usable);
 }
 
 void Tfrm_kdr1::Stammdaten1Click() {
   enableComponent(QStringLiteral("Briefvorlagen1"), serialJobIdle_);
   action(QStringLiteral("DatenfelderundGruppen1"))->setVisible(true);
 }
+
+void Tfrm_kdr1::AddressDataChanged() { updateCardCommands(); }
 
 void Tfrm_kdr1::RefreshMenus() {
   updateCardCommands();
@@ -554,12 +615,19 @@ void Tfrm_kdr1::updateCardCommands() {
   enableComponent(QStringLiteral("btn_post"), haveCard && input);
   enableComponent(QStringLiteral("btn_cancel"), haveCard && input);
   const bool browseRows = !input && rows;
-  for (const char* name : {"ndern1", "btn_edit", "Kundelschen1", "Kundenlisten1", "Drucken1", "Kunde1",
-                           "Navigation1", "WebSiteffnen1", "btn_vor", "btn_weiter", "btn_first", "btn_last",
-                           "btn_bank", "btn_info", "btn_brief", "btn_kdrliste", "frAdresslistendeaktivieren1",
-                           "frAdresslistenaktivieren1"})
+  for (const char* name : {"ndern1", "btn_edit", "Kundelschen1", "Drucken1", "Kunde1", "Navigation1",
+                           "WebSiteffnen1", "btn_vor", "btn_weiter", "btn_first", "btn_last",
+                           "frAdresslistendeaktivieren1", "frAdresslistenaktivieren1"})
     enableComponent(QLatin1String(name), browseRows);
+  enablePopupCommand("btn_bank", menu(QStringLiteral("pop_business")), browseRows);
+  enablePopupCommand("btn_info", infoPopup(), browseRows);
+  enablePopupCommand("btn_brief", menu(QStringLiteral("pop_vorlage")), browseRows);
+  enablePopupCommand("btn_kdrliste", menu(QStringLiteral("pop_kdrlists")), browseRows);
+  enablePopupCommand("Kundenlisten1", menu(QStringLiteral("Kundenlisten1")), browseRows);
+  enablePopupCommand("Briefschreiben1", menu(QStringLiteral("Briefschreiben1")), browseRows);
+  enablePopupCommand("Kundeninformation12", menu(QStringLiteral("Kundeninformation12")), browseRows);
   favinfo->setEnabled(browseRows);
+  UpdateNavigation();
   if (browseRows) {
     const bool locked = card_->marketingLock() != 0;
     action(QStringLiteral("frAdresslistendeaktivieren1"))->setVisible(locked);
@@ -627,6 +695,9 @@ void Tfrm_kdr1::Sitzungbeenden1Click() { close(); }
 void Tfrm_kdr1::NeuerKunde1Click() {
   if (card_ == nullptr) return;
   card_->newAddress();
+  if (browsing()) return;  // the new row could not be started
+  findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_post"))->setCaption(text("Adresse speichern"));
+  findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_cancel"))->setCaption(text("Adresse verwerfen"));
   cardMode_ = kNew;
   btn_scr->setCurrentIndex(1);
   updateCardCommands();
@@ -642,6 +713,7 @@ void Tfrm_kdr1::Speichern1Click() {
 void Tfrm_kdr1::SpeedButton10Click() {
   if (card_ == nullptr) return;
   card_->cancelInput();
+  if (!card_->isBrowsing()) return;  // "Nein": the input and its buttons stay
   returnToBrowse();
 }
 
@@ -670,6 +742,7 @@ void Tfrm_kdr1::ndern1Click() {
   findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_cancel"))->setCaption(text("Änderung verwerfen"));
   btn_scr->setCurrentIndex(1);
   cardMode_ = kEdit;
+  updateCardCommands();
 }
 
 void Tfrm_kdr1::move_left_panelDblClick() {
@@ -681,8 +754,40 @@ void Tfrm_kdr1::move_left_panelDblClick() {
 }
 
 void Tfrm_kdr1::navigate(int searchDirection, int move) {
-  if (card_ == nullptr) return;
+  // Moving away from a row in input would post it past the save's checks.
+  if (card_ == nullptr || !browsing()) return;
   if (!session_.navigateSearchResult(searchDirection)) card_->moveAddress(static_cast<AddressMove>(move));
+  UpdateNavigation();
+}
+
+// "Nächster Kunde" shows unless the walk stands at its last address,
+// "Vorheriger Kunde" unless at its first; "Letzter Kunde" and "Erster Kunde"
+// follow them. The walk is the search result while it is open and the
+// option UseQDataSet is on, else the address dataset. The buttons keep
+// their place while hidden; the menu entries are disabled instead.
+void Tfrm_kdr1::UpdateNavigation() {
+  bool atFirst = true;
+  bool atLast = true;
+  if (session_.options().UseQDataSet && session_.searchResultCount() >= 0) {
+    atFirst = session_.searchResultAtFirst();
+    atLast = session_.searchResultAtLast();
+  } else if (card_ != nullptr && card_->addressDataActive()) {
+    atFirst = card_->atFirstAddress();
+    atLast = card_->atLastAddress();
+  }
+  const bool browseRows = browsing() && addressCount() > 0;
+  const struct {
+    const char* button;
+    const char* entry;
+    bool shown;
+  } steps[] = {{"btn_vor", "VorherigerKunde1", !atFirst},
+               {"btn_first", "ErsterKunde1", !atFirst},
+               {"btn_weiter", "NchsterKunde1", !atLast},
+               {"btn_last", "LetzterKunde1", !atLast}};
+  for (const auto& step : steps) {
+    if (auto* button = findChild<QWidget*>(QLatin1String(step.button))) button->setVisible(step.shown);
+    enableComponent(QLatin1String(step.entry), browseRows && step.shown);
+  }
 }
 
 void Tfrm_kdr1::btn_vorClick() { navigate(1, static_cast<int>(AddressMove::Prior)); }
@@ -694,9 +799,7 @@ void Tfrm_kdr1::WebSiteffnen1Click() {
   if (card_ == nullptr) return;
   const QString address = card_->webAddress();
   if (address.isEmpty() || !core::IsWebAddress(address)) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  core::ShellOpen(address, this);
-  QApplication::restoreOverrideCursor();
+  core::OpenWebSite(address, this);
 }
 
 void Tfrm_kdr1::frAdresslistendeaktivieren1Click() {
@@ -710,6 +813,9 @@ void Tfrm_kdr1::frAdresslistenaktivieren1Click() {
 }
 
 void Tfrm_kdr1::Lernprozesse1Click() { ShowAbout(); }
+
+// The editor reloads the card's address-type list when it closes.
+void Tfrm_kdr1::AdressArten1Click() { ShowAddressTypes(); }
 
 // ---- quick-bar popups ----------------------------------------------------------
 
@@ -727,12 +833,14 @@ void Tfrm_kdr1::popupUnder(const char* buttonName, QMenu* popup) {
 
 void Tfrm_kdr1::btn_bankClick() { popupUnder("btn_bank", menu(QStringLiteral("pop_business"))); }
 
-void Tfrm_kdr1::btn_infoClick() {
+// Without data fields the data-field popup holds nothing to choose: the
+// popup for creating one opens instead.
+QMenu* Tfrm_kdr1::infoPopup() const {
   QMenu* kdrinfo = menu(QStringLiteral("pop_kdrinfo"));
-  // Without data fields the data-field popup holds nothing to choose: the
-  // popup for creating one opens instead.
-  popupUnder("btn_info", kdrinfo->actions().isEmpty() ? menu(QStringLiteral("pop_info_edit")) : kdrinfo);
+  return kdrinfo->actions().isEmpty() ? menu(QStringLiteral("pop_info_edit")) : kdrinfo;
 }
+
+void Tfrm_kdr1::btn_infoClick() { popupUnder("btn_info", infoPopup()); }
 
 void Tfrm_kdr1::btn_briefClick() { popupUnder("btn_brief", menu(QStringLiteral("pop_vorlage"))); }
 

@@ -12,6 +12,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
+class QTreeWidget;
 
 namespace velmora::core {
 class TbnqSpeedButton;
@@ -33,6 +34,7 @@ namespace velmora::desk {
 
 class AddressCardHost;
 class DesktopSession;
+class FormPlacement;
 
 class Tfrm_kdr1 : public QMainWindow {
   Q_OBJECT
@@ -77,6 +79,12 @@ class Tfrm_kdr1 : public QMainWindow {
   void BeginBatchProgress(const QString& Caption, const QString& Info, int Max);
   void StepBatchProgress(int Step, const QString& Info);
   void EndBatchProgress(bool RefreshReminders);
+  // The navigation buttons and entries by the current address.
+  void UpdateNavigation();
+  // The card's commands and the navigation after a change of the current
+  // address (the card's refresh runs it): rows that came or went enable or
+  // disable what works on an address.
+  void AddressDataChanged();
 
   // State.
   bool searchResultActive() const { return searchResultActive_; }
@@ -112,6 +120,7 @@ class Tfrm_kdr1 : public QMainWindow {
   QLabel* fts_label1;
   QLabel* trm_label_count;
   QLabel* trm_datum;
+  QTreeWidget* list_engaging;  // the appointment list, filled by the appointment manager
   QLabel* statusPanel[kStatusPanels];
   database::TvmSystemRights* vmSystemRightsDesktop;
 
@@ -137,6 +146,7 @@ class Tfrm_kdr1 : public QMainWindow {
   void frAdresslistendeaktivieren1Click();
   void frAdresslistenaktivieren1Click();
   void Lernprozesse1Click();
+  void AdressArten1Click();
   void btn_bankClick();
   void btn_infoClick();
   void btn_briefClick();
@@ -159,8 +169,13 @@ class Tfrm_kdr1 : public QMainWindow {
   void navigate(int searchDirection, int move);
   void returnToBrowse();
   void popupUnder(const char* buttonName, QMenu* popup);
+  void enablePopupCommand(const char* name, QMenu* popup, bool enabled);
+  QMenu* infoPopup() const;
+  void placeWindow();
   void restorePlacement();
   void savePlacement() const;
+  QRect availableArea() const;
+  void updateMinimumSize();
   int addressCount() const;
   bool browsing() const;
 
@@ -174,6 +189,7 @@ class Tfrm_kdr1 : public QMainWindow {
   bool refreshActive_ = false;
   bool placementActive_ = false;
   QString placementKey_;
+  FormPlacement* placement_ = nullptr;
 };
 
 }  // namespace velmora::desk

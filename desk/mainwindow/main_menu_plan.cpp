@@ -149,11 +149,20 @@ const std::vector<MenuNode>& popupMenuPlan() {
 }
 
 const std::vector<ButtonNode>& quickBarPlan() {
+  // The pictures are of the Tango icon set (public domain, Icons/Tango/COPYING).
   static const std::vector<ButtonNode> plan = {
-      {"Suchen", "btn_suche"},         {"Kontakte", "btn_kontakt"},     {"Termine", "btn_termin"},
-      {"Geschäfte", "btn_bank"},       {"Merkmal", "btn_info"},         {"Nachricht", "btn_brief"},
-      {"Adresslisten", "btn_kdrliste"}, {"Erinnerung", "btn_neteng"},   {"Replicate", "btn_Mirrodel"},
-      {"Sync", "bnqSpeedButton1"},     {"Merlin ein/ausblenden", "SpeedButton1"}, {"Hilfe", "SpeedButton5"},
+      {"Suchen", "btn_suche", "Tango/edit-find.png"},
+      {"Kontakte", "btn_kontakt", "Tango/internet-group-chat.png"},
+      {"Termine", "btn_termin", "Tango/x-office-calendar.png"},
+      {"Geschäfte", "btn_bank", "Tango/accessories-calculator.png"},
+      {"Merkmal", "btn_info", "Tango/document-properties.png"},
+      {"Nachricht", "btn_brief", "Tango/mail-message-new.png"},
+      {"Adresslisten", "btn_kdrliste", "Tango/x-office-address-book.png"},
+      {"Erinnerung", "btn_neteng", "Tango/emblem-important.png"},
+      {"Replicate", "btn_Mirrodel", "Tango/view-refresh.png"},
+      {"Sync", "bnqSpeedButton1", "Tango/view-refresh.png"},
+      {"Merlin ein/ausblenden", "SpeedButton1", "Tango/face-smile.png"},
+      {"Hilfe", "SpeedButton5", "Tango/help-browser.png"},
   };
   return plan;
 }

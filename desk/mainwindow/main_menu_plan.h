@@ -26,6 +26,8 @@ const std::vector<MenuNode>& popupMenuPlan();
 struct ButtonNode {
   const char* caption;
   const char* name;
+  // The button's picture: a file under "Icons" in the program folder.
+  const char* icon = nullptr;
 };
 const std::vector<ButtonNode>& quickBarPlan();
 const std::vector<ButtonNode>& cardButtonPlan();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/ui/translate.h"
-
 namespace velmora::desk {
 
 namespace {
@@ -65,7 +63,6 @@ const PendingCommand kPending[] = {
     {"DruckerEinstellung1", kCardCommands},
     {"Etikett", kPrint},
     {"AlleAdressenalsListe1", kPrint},
-    {"AdressArten1", kMasterData},
     {"Kundenliste1", kContacts},
     {"Briefvorlagen1", kCorrespondence},
     {"DatenfelderundGruppen1", kDesktops},
@@ -113,7 +110,6 @@ const PendingCommand kPending[] = {
     {"Bankverbindungen1", kCardCommands},
     {"NeueAdressinfoerstellen1", kMasterData},
     {"Adressinformationen1", kCardCommands},
-    {"Adressartenbearbeiten1", kMasterData},
     {"btn_suche", kCardCommands},
     {"btn_kontakt", kCardCommands},
     {"btn_termin", kCardCommands},
@@ -126,8 +122,6 @@ const PendingCommand kPending[] = {
 };
 
 }  // namespace
-
-QString notYetAvailableText() { return ui::translate("In dieser Version noch nicht verfügbar."); }
 
 const char* pendingCommandOwner(const QString& componentName) {
   const auto* found = std::find_if(std::begin(kPending), std::end(kPending),

@@ -2,15 +2,14 @@
 
 #include <QString>
 
+#include "desk/dialogs/not_yet_available.h"
+
 // Commands of the main window whose work is done by a part of the program
 // that is not built yet. The window shows them disabled with the notice
 // below; the part that brings the work enables its commands (through the
 // window's enabling rule, so rights still apply) and drops them from this
 // table.
 namespace velmora::desk {
-
-// The tooltip and status tip of a command that waits for its part.
-QString notYetAvailableText();
 
 // The part that will do the command's work, or nullptr when the command is
 // not waiting for one.

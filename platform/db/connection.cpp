@@ -2,6 +2,7 @@
 
 #include "platform/db/detail/connection_core.h"
 #include "platform/db/detail/xpb.h"
+#include "platform/db/embedded_engine.h"
 #include "platform/text/cp1252.h"
 
 #include <ibase.h>
@@ -121,6 +122,7 @@ void Connection::connect() {
   const ConnectionParams& p = core_->params;
   if (p.database.trimmed().isEmpty())
     throw DatabaseError(QStringLiteral("Es ist keine Datenbank angegeben."));
+  detail::prepareEngineFor(p.database);
   const std::vector<unsigned char> dpb = detail::connectDpb(p);
   const QByteArray path = p.database.toUtf8();
   core_->attachment = detail::AttachmentHandle(detail::call([&](detail::Status* s) {
@@ -164,25 +166,48 @@ void Connection::clearHooks() {
   core_->beforeDisconnect.clear();
 }
 
-void Connection::createDatabase(const QString& connectString, const QString& user, const QString& password,
-                                int pageSize, const QString& defaultCharset) {
-  detail::Xpb dpb(Firebird::IXpbBuilder::DPB);
+namespace detail {
+namespace {
+
+// Creates the database and returns the attachment to it.
+AttachmentHandle createAttachment(const QString& connectString, const QString& user, const QString& password,
+                                  int pageSize, const QString& charset) {
+  prepareEngineFor(connectString);
+  Xpb dpb(Firebird::IXpbBuilder::DPB);
   dpb.string(isc_dpb_user_name, user.toUtf8());
   if (!password.isEmpty()) dpb.string(isc_dpb_password, password.toUtf8());
   dpb.integer(isc_dpb_page_size, pageSize);
   dpb.integer(isc_dpb_sql_dialect, 3);
   dpb.integer(isc_dpb_set_db_sql_dialect, 3);
-  if (!defaultCharset.isEmpty()) {
-    dpb.string(isc_dpb_set_db_charset, defaultCharset.toUtf8());
-    dpb.string(isc_dpb_lc_ctype, defaultCharset.toUtf8());
+  if (!charset.isEmpty()) {
+    dpb.string(isc_dpb_set_db_charset, charset.toUtf8());
+    dpb.string(isc_dpb_lc_ctype, charset.toUtf8());
   }
   const std::vector<unsigned char> bytes = dpb.bytes();
   const QByteArray path = connectString.toUtf8();
-  detail::AttachmentHandle attachment(detail::call([&](detail::Status* s) {
-    return detail::dispatcher()->createDatabase(s, path.constData(), unsigned(bytes.size()), bytes.data());
+  return AttachmentHandle(call([&](Status* s) {
+    return dispatcher()->createDatabase(s, path.constData(), unsigned(bytes.size()), bytes.data());
   }));
+}
+
+}  // namespace
+}  // namespace detail
+
+void Connection::createDatabase(const QString& connectString, const QString& user, const QString& password,
+                                int pageSize, const QString& defaultCharset) {
+  detail::AttachmentHandle attachment =
+      detail::createAttachment(connectString, user, password, pageSize, defaultCharset);
   detail::call([&](detail::Status* s) { attachment->detach(s); });
   attachment.closed();
+}
+
+Connection Connection::create(const ConnectionParams& params, int pageSize) {
+  Connection connection(params);
+  connection.core_->attachment =
+      detail::createAttachment(params.database, params.user, params.password, pageSize, params.charset);
+  connection.core_->owner = std::this_thread::get_id();
+  connection.core_->utf8 = detail::isUtf8Charset(params.charset);
+  return connection;
 }
 
 void Connection::dropDatabase() {

@@ -54,7 +54,10 @@ class Connection {
   void setParams(const ConnectionParams& params);
   const ConnectionParams& params() const;
 
-  void connect();     // no-op when connected; raises DatabaseError on failure
+  // No-op when connected; raises DatabaseError on failure. A local file is
+  // refused while the shared lock folder of the embedded engines cannot be
+  // used (embedded_engine.h).
+  void connect();
   void disconnect();  // never raises; see the class comment
   bool connected() const;
 
@@ -75,9 +78,14 @@ class Connection {
   void closeChildren();
 
   // Creates a new database file (or, with "host:path", on a server) and
-  // detaches again. pageSize: 4096, 8192, 16384 ...; SQL dialect 3.
+  // detaches again; a local file needs the lock folder as connect() does.
+  // pageSize: 4096, 8192, 16384 ...; SQL dialect 3.
   static void createDatabase(const QString& connectString, const QString& user, const QString& password,
                              int pageSize, const QString& defaultCharset = QStringLiteral("ISO8859_1"));
+  // Creates the database `params` name as createDatabase() does (its
+  // character set as the default) and returns the connection attached to
+  // it, so that a caller whose later steps fail can drop what it made.
+  static Connection create(const ConnectionParams& params, int pageSize);
   // Deletes the connected database; the connection is closed afterwards.
   // Meant for tests and the tenant creation's clean-up.
   void dropDatabase();

@@ -15,12 +15,17 @@ namespace velmora::db {
 
 // ISC error codes the callers ask about.
 namespace isc {
+inline constexpr std::intptr_t badDbFormat = 335544323;
 inline constexpr std::intptr_t convertError = 335544334;
 inline constexpr std::intptr_t deadlock = 335544336;
+inline constexpr std::intptr_t ioError = 335544344;
 inline constexpr std::intptr_t lockConflict = 335544345;
 inline constexpr std::intptr_t noDup = 335544349;
+inline constexpr std::intptr_t noPriv = 335544352;
+inline constexpr std::intptr_t unavailable = 335544375;
 inline constexpr std::intptr_t updateConflict = 335544451;
 inline constexpr std::intptr_t foreignKey = 335544466;
+inline constexpr std::intptr_t login = 335544472;
 inline constexpr std::intptr_t lockTimeout = 335544510;
 inline constexpr std::intptr_t shutdown = 335544528;
 inline constexpr std::intptr_t connLost = 335544648;

@@ -43,6 +43,18 @@ bool isZombie(const QString& procDir) {
   return state == 'Z' || state == 'X';
 }
 
+// The real user id: the first of the four ids of the "Uid:" line.
+bool hasRealUser(const QString& procDir, uid_t user) {
+  const QByteArray status = readProcFile(procDir + QStringLiteral("/status"));
+  for (const QByteArray& line : status.split('\n')) {
+    if (!line.startsWith("Uid:")) continue;
+    bool ok = false;
+    const qulonglong realUser = line.mid(4).simplified().split(' ').value(0).toULongLong(&ok);
+    return ok && realUser == user;
+  }
+  return false;
+}
+
 bool isNumber(const QString& text) {
   if (text.isEmpty()) return false;
   for (const QChar c : text) {
@@ -53,15 +65,17 @@ bool isNumber(const QString& text) {
 
 }  // namespace
 
-int countProcesses(const QString& wanted) {
+int countProcesses(const QString& wanted, uid_t realUser) {
   int count = 0;
   const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   for (const QString& entry : entries) {
     if (!isNumber(entry)) continue;
     const QString procDir = QStringLiteral("/proc/") + entry;
-    if (executableName(procDir) == wanted && !isZombie(procDir)) ++count;
+    if (executableName(procDir) == wanted && hasRealUser(procDir, realUser) && !isZombie(procDir)) ++count;
   }
   return count;
 }
+
+int countOwnUsersProcesses(const QString& executableName) { return countProcesses(executableName, ::getuid()); }
 
 }  // namespace velmora::os

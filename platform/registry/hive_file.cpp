@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <chrono>
@@ -88,6 +88,16 @@ class OpenedFile {
   int fd_ = -1;
   FileState state_;  // exists == false when there is no file
 };
+
+bool writeAll(int fd, const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
 
 FileState currentState(const QString& path) {
   struct stat st {};
@@ -174,7 +184,9 @@ void HiveFile::refresh(bool holdingFileLock) {
     adopt(std::make_shared<const RegKey>(std::move(parsed.root)), bytes, state);
     return;
   }
-  const QString reason = QStringLiteral("Zeile %1: %2").arg(parsed.error->line).arg(parsed.error->message);
+  const RegParseError& error = *parsed.error;
+  const QString reason =
+      error.line > 0 ? QStringLiteral("Zeile %1: %2").arg(error.line).arg(error.message) : error.message;
   handleDamage(bytes, state, reason, holdingFileLock);
 }
 
@@ -239,14 +251,33 @@ void HiveFile::ensureFolder() const {
   }
 }
 
+// The new content goes to a temporary file "<file>.XXXXXX" (mode 0600) beside
+// the hive, which then replaces it by a rename. Writers make and rename such
+// files only under the file lock, so any the holder of the lock finds were
+// left by a writer that was killed in the middle; they are removed first.
 void HiveFile::writeAtomically(const QByteArray& bytes) const {
-  QSaveFile file(path_);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                       file.write(bytes) == bytes.size() && file.commit();
-  if (!written) {
-    throw ioError(
-        QStringLiteral("Die Registrierungsdatei „%1“ kann nicht geschrieben werden: %2").arg(path_, file.errorString()));
+  removeLeftoverTemporaryFiles();
+  QByteArray temporary = QFile::encodeName(path_) + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  bool written = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  written = written && ::rename(temporary.constData(), QFile::encodeName(path_).constData()) == 0;
+  if (written) return;
+  const QString reason = systemError();
+  if (fd >= 0) ::unlink(temporary.constData());
+  throw ioError(
+      QStringLiteral("Die Registrierungsdatei „%1“ kann nicht geschrieben werden: %2").arg(path_, reason));
+}
+
+void HiveFile::removeLeftoverTemporaryFiles() const {
+  const QFileInfo hive(path_);
+  const QRegularExpression temporaryName(u'^' + QRegularExpression::escape(hive.fileName()) +
+                                         QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+  QDir folder(hive.absolutePath());
+  const QStringList candidates =
+      folder.entryList({hive.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : candidates) {
+    if (temporaryName.match(name).hasMatch()) folder.remove(name);
   }
 }
 

@@ -34,10 +34,10 @@ struct FileState {
 // is confirmed by comparing the bytes before the cache is trusted.
 //
 // Writing: under the file lock, the file is read again, the change is applied
-// to a copy of the tree and the result replaces the file atomically (QSaveFile:
-// temporary file and rename), so that readers see the old or the new file,
-// never a half-written one, and concurrent writers of different values lose
-// nothing.
+// to a copy of the tree and the result replaces the file atomically (temporary
+// file and rename), so that readers see the old or the new file, never a
+// half-written one, and concurrent writers of different values lose nothing.
+// Temporary files a killed writer left behind are removed by the next write.
 //
 // A file that cannot be parsed is renamed to "<file>.damaged-<time>", reported
 // once through the diagnostic sink, and the hive starts empty. When it cannot
@@ -66,6 +66,7 @@ class HiveFile {
   QString moveAside();
   void ensureFolder() const;
   void writeAtomically(const QByteArray& bytes) const;
+  void removeLeftoverTemporaryFiles() const;
   void adopt(std::shared_ptr<const RegKey> tree, const QByteArray& bytes, const FileState& state);
 
   const QString path_;

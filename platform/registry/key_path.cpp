@@ -1,5 +1,8 @@
 #include "platform/registry/key_path.h"
 
+#include "platform/registry/reg_format.h"
+#include "platform/registry/reg_tree.h"
+
 namespace velmora::registry {
 
 namespace {
@@ -22,6 +25,7 @@ QString joinKeyPath(const QStringList& names) { return names.join(kSeparator); }
 
 bool isStorableKeyPath(const QStringList& names) {
   if (names.size() > kMaxKeyDepth) return false;
+  if (!names.isEmpty() && sameName(names[0], QLatin1String(kEndMarkerKey))) return false;
   for (const QString& name : names) {
     if (name.contains(u'\n') || name.contains(u'\r')) return false;
   }

@@ -23,8 +23,9 @@ QString joinKeyPath(const QStringList& names);
 // The deepest nesting the store keeps; the Windows registry stops at the same.
 inline constexpr int kMaxKeyDepth = 512;
 
-// True when every name can stand in the hive file (no line breaks) and the
-// path is not nested deeper than kMaxKeyDepth.
+// True when every name can stand in the hive file (no line breaks), the path
+// is not nested deeper than kMaxKeyDepth and it does not lie in the root key
+// that marks the end of a hive file (reg_format.h).
 bool isStorableKeyPath(const QStringList& names);
 
 }  // namespace velmora::registry

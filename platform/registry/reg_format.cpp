@@ -1,8 +1,12 @@
 #include "platform/registry/reg_format.h"
 
 #include "platform/registry/key_path.h"
+#include "platform/registry/reg_tree_builder.h"
 
 #include <QStringDecoder>
+
+#include <utility>
+#include <vector>
 
 namespace velmora::registry {
 
@@ -32,7 +36,13 @@ int firstInvalidUtf8Line(const QByteArray& bytes) {
   return 0;
 }
 
+QString endMarkerLine(const QString& rootName) {
+  return u'[' + rootName + kSeparator + QLatin1String(kEndMarkerKey) + u']';
+}
+
 class Parser {
+  using KeyId = detail::RegTreeBuilder::KeyId;
+
  public:
   explicit Parser(const QString& rootName) : rootName_(rootName) {}
 
@@ -52,6 +62,12 @@ class Parser {
       if (line.endsWith(u'\r')) line.chop(1);
       if (!parseLine(trimBlanks(line))) return std::move(result_);
     }
+    if (!endSeen_) {
+      lineNo_ = 0;
+      fail(QStringLiteral("Die Endmarke „%1“ fehlt; die Datei ist unvollständig.").arg(endMarkerLine(rootName_)));
+      return std::move(result_);
+    }
+    result_.root = tree_.take();
     return std::move(result_);
   }
 
@@ -63,6 +79,7 @@ class Parser {
 
   bool parseLine(QStringView line) {
     if (line.isEmpty()) return true;
+    if (endSeen_) return fail(QStringLiteral("Nach der Endmarke folgen weitere Zeilen."));
     if (!headerSeen_) {
       if (line != QLatin1String(kRegFileHeader)) {
         return fail(QStringLiteral("Die Kopfzeile „%1“ fehlt.").arg(QLatin1String(kRegFileHeader)));
@@ -88,12 +105,37 @@ class Parser {
       for (QStringView name : path.sliced(rootLength + 1).split(kSeparator)) names.append(name.toString());
     }
     if (names.size() > kMaxKeyDepth) return fail(QStringLiteral("Der Schlüssel ist zu tief verschachtelt."));
-    current_ = &result_.root.ensurePath(names);
+    if (!names.isEmpty() && sameName(names[0], QLatin1String(kEndMarkerKey))) {
+      if (names.size() > 1) {
+        return fail(QStringLiteral("Der Schlüssel „%1“ ist der Endmarke vorbehalten.").arg(names[0]));
+      }
+      endSeen_ = true;
+      return true;
+    }
+    current_ = keyOf(names);
     return true;
   }
 
+  // The key of a section's path. Consecutive sections mostly share all but
+  // their last name (the store writes them in tree order), so the names the
+  // previous section already resolved are taken from it.
+  KeyId keyOf(const QStringList& names) {
+    qsizetype shared = 0;
+    while (shared < names.size() && shared < static_cast<qsizetype>(lastPath_.size()) &&
+           names[shared] == lastPath_[shared].first) {
+      ++shared;
+    }
+    lastPath_.resize(shared);
+    KeyId key = shared > 0 ? lastPath_.back().second : detail::RegTreeBuilder::kRoot;
+    for (qsizetype i = shared; i < names.size(); ++i) {
+      key = tree_.subkey(key, names[i]);
+      lastPath_.emplace_back(names[i], key);
+    }
+    return key;
+  }
+
   bool parseValue(QStringView line) {
-    if (current_ == nullptr) return fail(QStringLiteral("Ein Wert steht vor dem ersten Schlüssel."));
+    if (!current_) return fail(QStringLiteral("Ein Wert steht vor dem ersten Schlüssel."));
     qsizetype pos = 0;
     QString name;
     if (line[0] == u'@') {
@@ -125,7 +167,7 @@ class Parser {
 
     skipBlanks(line, pos);
     if (pos != line.size()) return fail(QStringLiteral("Nach dem Wert folgen weitere Zeichen."));
-    current_->setValue(value);
+    tree_.setValue(*current_, value);
     return true;
   }
 
@@ -176,8 +218,11 @@ class Parser {
 
   const QString rootName_;
   RegParseResult result_;
-  RegKey* current_ = nullptr;
+  detail::RegTreeBuilder tree_;
+  std::optional<KeyId> current_;  // the key of the current section
+  std::vector<std::pair<QString, KeyId>> lastPath_;  // the names of the previous section and their keys
   bool headerSeen_ = false;
+  bool endSeen_ = false;
   int lineNo_ = 0;
 };
 
@@ -231,6 +276,7 @@ QByteArray serializeRegFile(const RegKey& root, const QString& rootName) {
   // The root always exists; it gets a section only when it holds values.
   if (!root.values.empty()) writeSection(out, root, rootName);
   for (const RegKey& subkey : root.subkeys) writeKeyTree(out, subkey, rootName + kSeparator + subkey.name);
+  out += endMarkerLine(rootName) + u'\n';
   return out.toUtf8();
 }
 

@@ -5,9 +5,20 @@
 
 namespace velmora::registry {
 
+namespace detail {
 namespace {
+thread_local std::uint64_t steps = 0;
+}
+std::uint64_t treeSteps() { return steps; }
+void countTreeSteps(std::uint64_t count) { steps += count; }
+}  // namespace detail
 
-int compareNames(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
+int compareNames(const QString& a, const QString& b) {
+  detail::countTreeSteps(1);
+  return a.compare(b, Qt::CaseInsensitive);
+}
+
+namespace {
 
 // First subkey whose name does not sort before keyName.
 template <typename Keys>
@@ -40,12 +51,14 @@ RegKey* RegKey::findSubkey(const QString& keyName) {
 RegKey& RegKey::ensureSubkey(const QString& keyName) {
   const auto it = lowerBound(subkeys, keyName);
   if (it != subkeys.end() && sameName(it->name, keyName)) return *it;
+  detail::countTreeSteps(static_cast<std::uint64_t>(subkeys.end() - it) + 1);
   return *subkeys.insert(it, RegKey{keyName, {}, {}});
 }
 
 bool RegKey::removeSubkey(const QString& keyName) {
   const auto it = lowerBound(subkeys, keyName);
   if (it == subkeys.end() || !sameName(it->name, keyName)) return false;
+  detail::countTreeSteps(static_cast<std::uint64_t>(subkeys.end() - it));
   subkeys.erase(it);
   return true;
 }

@@ -56,4 +56,16 @@ struct RegKey {
 // Registry names are equal when they differ only in letter case.
 bool sameName(const QString& a, const QString& b);
 
+// The order of subkeys: by name, without regard to letter case (< 0, 0, > 0).
+int compareNames(const QString& a, const QString& b);
+
+namespace detail {
+// The elementary steps the tree operations made on this thread so far: name
+// comparisons, and keys moved to make room for a key or to place it. Tests
+// use it to check how the work grows with the size of a hive without timing
+// anything.
+std::uint64_t treeSteps();
+void countTreeSteps(std::uint64_t steps);
+}  // namespace detail
+
 }  // namespace velmora::registry

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QUrl>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include "core/controls/shell_open.h"
 #include "core/controls/win_xp.h"
 #include "core/log/velmconsole.h"
+#include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
 
@@ -140,6 +142,23 @@ TEST_F(ShellOpenTest, MissingFileOrFolderIsLoggedAndNothingOpens) {
     EXPECT_EQ(lastError(), QString::fromLatin1(c.error)) << c.path.toStdString();
   }
   EXPECT_TRUE(desktop.urls.isEmpty());
+}
+
+// The card's "W" button: with a browser the site opens silently; without
+// one the user learns what failed instead of seeing nothing happen.
+TEST_F(ShellOpenTest, WebSiteOpensOrTheUserIsToldWhyNot) {
+  ui::testing::ScriptedMessages messages;
+  EXPECT_TRUE(OpenWebSite(QStringLiteral("www.velmora.de"), nullptr));
+  EXPECT_EQ(desktop.urls, QList<QUrl>{QUrl(QStringLiteral("http://www.velmora.de"))});
+  EXPECT_TRUE(messages.shown().empty());
+
+  TearDown();  // no program takes web addresses any more
+  messages.expect(ui::mrOk, QStringLiteral("kein Webbrowser eingerichtet"));
+  EXPECT_FALSE(OpenWebSite(QStringLiteral("www.velmora.de"), nullptr));
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].kind, ui::MessageKind::Error);
+  EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("\"www.velmora.de\""))) << messages.shown()[0].text.toStdString();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(ShellExecuteErrorText, KnowsTheFailureCodesOnly) {

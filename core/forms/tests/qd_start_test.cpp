@@ -4,8 +4,11 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
+#include <QTest>
 
 #include "core/forms/software_pictures.h"
+#include "testsupport/qt_printers.h"
 
 namespace velmora::core {
 namespace {
@@ -13,7 +16,8 @@ namespace {
 TEST(SplashWindow, ShowsThePictureSplashWhenTheStoreHasIt) {
   {
     Tqd_start splash;
-    EXPECT_EQ(splash.windowTitle(), "Loading...");
+    EXPECT_EQ(splash.windowTitle(), "Wird geladen...");
+    EXPECT_EQ(splash.infotext->text(), "Wird geladen...");
     EXPECT_TRUE(splash.Image1->pixmap().isNull());
     EXPECT_EQ(splash.wait->minimum(), 0);
     EXPECT_EQ(splash.wait->maximum(), 100);
@@ -29,6 +33,28 @@ TEST(SplashWindow, ShowsThePictureSplashWhenTheStoreHasIt) {
   EXPECT_EQ(asked, QStringList{"SPLASH"});
   EXPECT_EQ(splash.Image1->pixmap().size(), QSize(40, 20));
   setSoftwarePictureLookup(nullptr);
+}
+
+// The progress of long work: no title bar, above the other windows, in the
+// middle of the screen or of the window it belongs to.
+TEST(SplashWindow, BorderlessOnTopAndCentred) {
+  Tqd_start alone;
+  EXPECT_TRUE(alone.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(alone.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  alone.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&alone));
+  const QPoint screenCentre = alone.screen()->availableGeometry().center();
+  EXPECT_LE((alone.frameGeometry().center() - screenCentre).manhattanLength(), 2) << ::testing::PrintToString(alone.frameGeometry());
+
+  QWidget owner;
+  owner.setGeometry(40, 60, 700, 500);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  Tqd_start splash(&owner);
+  splash.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+  EXPECT_LE((splash.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2)
+      << ::testing::PrintToString(splash.frameGeometry());
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "core/log/log_file.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include "core/log/tests/log_fixture.h"
+#include "core/log/velmconsole.h"
 
 namespace velmora::core {
 namespace {
@@ -85,6 +88,37 @@ TEST_F(LogFile, AFileThatCannotBeWrittenRaisesWithTheReason) {
     EXPECT_TRUE(message.contains(rootFile(QStringLiteral("velmora.log")))) << e.what();
   }
   EXPECT_THROW(touchLogFile(rootFile(QStringLiteral("velmora.log"))), LogWriteError);
+}
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+  return st.st_mode & 07777;
+}
+
+// The logs hold tenant paths and user names: whoever writes them, they are
+// for the owner only, also a file that was readable by others before.
+TEST_F(LogFile, LogFilesAreForTheOwnerOnly) {
+  const mode_t umaskBefore = ::umask(022);
+  setLoggerBrandName(QStringLiteral("startlog"));
+  const struct {
+    const char* file;
+    std::function<void()> write;
+  } writers[] = {
+      {"velmora.log", [] { ConsoleLog(QStringLiteral("normal"), 1); }},
+      {"verudevur.log", [] { ConsoleLog(QStringLiteral("debug"), 4); }},
+      {"startlog.log", [] { WriteLog(QStringLiteral("init SubSystem")); }},
+  };
+  for (const auto& writer : writers) {
+    SCOPED_TRACE(writer.file);
+    const QString path = rootFile(QString::fromLatin1(writer.file));
+    writer.write();
+    EXPECT_EQ(modeOf(path), 0600u) << "a new file";
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    writer.write();
+    EXPECT_EQ(modeOf(path), 0600u) << "an existing file readable by others";
+  }
+  ::umask(umaskBefore);
 }
 
 TEST_F(LogFile, DriveRootNamesLandInTheRootFolderInLowerCase) {

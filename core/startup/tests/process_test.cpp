@@ -1,9 +1,11 @@
 // The program as real processes: the guard against a second copy, counted
 // from the process list, and the built program's start up to the login.
-// These tests count the processes named Brevant, so they run one after
-// another in a CTest test of their own.
+// The copies are a probe program under a file name of this test run, so
+// that other programs on the machine (a Brevant someone works with, the
+// probes of another test run) neither count nor are counted.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -27,10 +29,24 @@ QString scratch(const QString& name) {
   return path;
 }
 
+// The probe under a name no other process has; it finds its libraries
+// in the build's program folder.
+QString probeProgram() {
+  static const QString program = [] {
+    const QString path = scratch("probe") + QStringLiteral("/BrevantProbe%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VELMORA_INSTANCE_PROBE), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+  }();
+  return program;
+}
+
 // The environment of one copy: its own log folder, the registry and the
 // program folder shared by all copies.
 QProcessEnvironment copyEnvironment(const QString& name) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LD_LIBRARY_PATH", velmora::testing::binDir());
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("VELMORA_ROOT", scratch(name + "-logs"));
   env.insert("XDG_DATA_HOME", scratch(name + "-data"));
@@ -50,7 +66,7 @@ class Copy {
   explicit Copy(const QString& name) {
     installConfiguration();
     process_.setProcessEnvironment(copyEnvironment(name));
-    process_.start(QStringLiteral(VELMORA_INSTANCE_PROBE), {"/nosoftstart", "/noservercheck"});
+    process_.start(probeProgram(), {"/nosoftstart", "/noservercheck"});
     EXPECT_TRUE(process_.waitForStarted(10000));
   }
   ~Copy() {
@@ -95,13 +111,14 @@ TEST(SecondCopy, TwoCopiesStartingTogetherBothEnd) {
 }
 
 // The built program runs its start-up to the login step and waits there in
-// the start dialog for the user.
+// the start dialog for the user. The second-instance check is switched off:
+// a Brevant someone else runs on the machine must not end this one.
 TEST(BuiltProgram, RunsTheStartUpToTheLoginStepAndWaitsInTheStartDialog) {
   QProcess program;
   QProcessEnvironment env = copyEnvironment("program");
   env.remove("VELMORA_HOME");  // the program folder is build/bin with its runtime files
   program.setProcessEnvironment(env);
-  program.start(QStringLiteral(VELMORA_PROGRAM), {});
+  program.start(QStringLiteral(VELMORA_PROGRAM), {"/nisncechkalg"});
   ASSERT_TRUE(program.waitForStarted(10000));
 
   const QString logFile = env.value("VELMORA_ROOT") + "/velmora.log";

@@ -3,11 +3,11 @@
 #include "core/startup/startup_block.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/branding/brand_defaults.h"
 #include "core/branding/brand_string.h"
@@ -166,18 +166,20 @@ TEST_F(StartupBlockTest, SoftPausesAreMadeUnlessTheSwitchIsGivenInAnyCase) {
   ScriptedMessages boxes;
   StartupModules modules = desktopModules();
   modules.runLogin = [](TvelmSubSystem&) {};
-  const auto elapsedStart = [&](const QStringList& switches) {
+  std::vector<int> pauses;
+  setPauseSleeperForTesting([&pauses](int milliseconds) { pauses.push_back(milliseconds); });
+  const auto pausesOfAStart = [&](const QStringList& switches) {
     applicationTag().resetForTesting();
     ui::resetTerminationForTesting();
     setCommandLineForTesting(switches);
-    QElapsedTimer timer;
-    timer.start();
+    pauses.clear();
     runStartupBlock(modules);
-    return timer.elapsed();
+    return pauses;
   };
-  EXPECT_GE(elapsedStart({}), 4 * 250) << "four pauses of 250 ms around the main window";
+  EXPECT_EQ(pausesOfAStart({}), std::vector<int>(4, 250)) << "four pauses of 250 ms around the main window";
   EXPECT_FALSE(startupSteps().contains("no softstart."));
-  EXPECT_LT(elapsedStart({"/NOSOFTSTART"}), 1000);
+  EXPECT_EQ(pausesOfAStart({"/NOSOFTSTART"}), std::vector<int>());
+  setPauseSleeperForTesting({});
   EXPECT_TRUE(NoSoftStart());
   EXPECT_TRUE(startupSteps().contains("no softstart."));
 }

@@ -3,6 +3,7 @@
 #include "core/subsystem/velm_subsystem.h"
 #include "core/tenants/multi_database.h"
 #include "core/tenants/tenant_list_store.h"
+#include "platform/db/database_error.h"
 #include "platform/registry/registry_error.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/testing/scripted_messages.h"
@@ -36,7 +37,10 @@ class ScriptedProvider : public LoginDialogProvider {
   }
   bool Login(TvelmSubSystem&, TLoginInfo&) override {
     ++logins;
-    if (next(loginThrows_, false)) throw std::runtime_error("Invalid connection path");
+    if (next(loginThrows_, false)) {
+      if (loginError) throw *loginError;
+      throw std::runtime_error("Invalid connection path");
+    }
     return true;
   }
   void RunEnvironmentTest(TvelmSubSystem&) override { ++environmentTests; }
@@ -52,6 +56,7 @@ class ScriptedProvider : public LoginDialogProvider {
   bool createResult = true;
   std::deque<bool> connects_;     // the results of the next connection tests; true when empty
   std::deque<bool> loginThrows_;  // whether the next logins fail; false when empty
+  std::optional<db::DatabaseError> loginError;  // how they fail; none: a plain error
   QStringList userNameTexts;
   QStringList tested;
   int environmentTests = 0;
@@ -129,6 +134,22 @@ TEST_F(LoginLoopTest, TheDialogReturnsAfterEachActionUntilALoginSucceeds) {
   EXPECT_TRUE(provider.tested.isEmpty());  // no tenant chosen to diagnose
   EXPECT_EQ(provider.logins, 2);
   EXPECT_EQ(host.abandoned, 0);
+}
+
+// A login the database refuses is explained in German; Firebird's message
+// and codes go to the log.
+TEST_F(LoginLoopTest, ADatabaseErrorOfTheLoginIsToldInGermanAndLoggedInFull) {
+  provider.actions = {TDBOperation::login, TDBOperation::login};
+  provider.loginThrows_ = {true, false};
+  provider.loginError = db::DatabaseError(QStringLiteral("Unable to complete network request to host \"dbhost\"."),
+                                          {db::isc::networkError}, -902, QStringLiteral("08006"));
+  ui::testing::ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("Fehler während des Anmeldeprozess aufgetreten:\n\"Die Verbindung zur "
+                                           "Datenbank kam nicht zustande"));
+  sub.ShowLogin(nullptr);
+  EXPECT_FALSE(messages.shown().front().text.contains(QStringLiteral("Unable to complete")));
+  EXPECT_TRUE(logText().contains(QStringLiteral("Unable to complete network request to host \"dbhost\". (ISC "
+                                                "335544721, SQLCODE -902)")));
 }
 
 TEST_F(LoginLoopTest, TerminateAbandonsTheStartOnlyBeforeTheMainWindowExists) {

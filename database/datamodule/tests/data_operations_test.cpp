@@ -246,15 +246,22 @@ TEST_F(Operations, SelfReferenceMarksAndPrioritiesChange) {
 
 // --- Addresses, users, campaigns. ---
 
-TEST_F(Operations, MarketingLockSetsBothColumnsAndIgnoresUnknownAddresses) {
+// The card moves by key, so ADRESSE holds the current address alone: another
+// address is locked all the same, and one that does not exist is a failure.
+TEST_F(Operations, MarketingLockSetsBothColumnsOfTheAddressNamed) {
+  const QString lockOf = QStringLiteral("select SPERRE_AUTHORITY, SPERRE from ADRESSE where ADRESS_ID = %1");
   ASSERT_TRUE(data().GotoAdresse(first_));
   EXPECT_TRUE(data().SetAdressLock(first_, 1));
-  EXPECT_EQ(rowsOf(QStringLiteral("select SPERRE_AUTHORITY, SPERRE from ADRESSE where ADRESS_ID = %1").arg(first_)),
-            QStringList{QStringLiteral("1|0")});
+  EXPECT_EQ(rowsOf(lockOf.arg(first_)), QStringList{QStringLiteral("1|0")});
   EXPECT_TRUE(data().SetAdressLock(first_, 0));
-  EXPECT_EQ(rowsOf(QStringLiteral("select SPERRE_AUTHORITY, SPERRE from ADRESSE where ADRESS_ID = %1").arg(first_)),
-            QStringList{QStringLiteral("0|1")});
-  EXPECT_TRUE(data().SetAdressLock(9999, 1));
+  EXPECT_EQ(rowsOf(lockOf.arg(first_)), QStringList{QStringLiteral("0|1")});
+
+  EXPECT_TRUE(data().SetAdressLock(second_, 1));
+  EXPECT_EQ(rowsOf(lockOf.arg(second_)), QStringList{QStringLiteral("1|0")});
+  EXPECT_EQ(data().CurrentAdressId(), first_) << "the card stays where it is";
+  EXPECT_EQ(rowsOf(lockOf.arg(first_)), QStringList{QStringLiteral("0|1")});
+
+  EXPECT_FALSE(data().SetAdressLock(9999, 1));
 }
 
 TEST_F(Operations, HandingAddressesOverIsAllOrNothingAndTheUserIsTold) {

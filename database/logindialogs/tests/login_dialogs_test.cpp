@@ -24,6 +24,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,6 +247,24 @@ TEST_F(LoginDialogsTest, CreateDialogNeedsAFirstAdministratorAndDescribesAServer
   EXPECT_EQ(dialog.administrator().Password, QStringLiteral("Start-1"));
 }
 
+// The window manager writes the title (with the program's name) in bold
+// beside the window's icon and buttons; a narrow dialog cut it to
+// "Neuen Mandante...ellen".
+TEST_F(LoginDialogsTest, TheTenantDialogsAreWideEnoughForTheirTitle) {
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Korrand"));
+  TvmDatabaseNew create;
+  TvmDatabaseConnect connect;
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&create, &connect}) {
+    dialog->show();
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const QString title = dialog->windowTitle() + QStringLiteral(" — Korrand");
+    EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
+    dialog->hide();
+  }
+  QGuiApplication::setApplicationDisplayName(QString());
+}
+
 TEST_F(LoginDialogsTest, CreateDialogRefusesAnExistingFileAndAsksAgain) {
   const QString taken = scratch(QStringLiteral("VERGEBEN.GDB"));
   QFile(taken).open(QIODevice::WriteOnly);
@@ -329,6 +349,35 @@ TEST_F(LoginDialogsTest, LoopCreatesALocalTenantWithItsAdministratorAndLogsIn) {
   EXPECT_FALSE(session.LoginRunning);
 }
 
+// The message after the creation says the tenant can be chosen: the start
+// dialog that follows has it chosen, over the tenant of the last login; a
+// later start dialog offers the last login's tenant again.
+TEST_F(LoginDialogsTest, TheNewTenantIsTheChosenOneInTheNextStartDialog) {
+  registerTenant(QStringLiteral("Filiale"), scratch(QStringLiteral("FILIALE.GDB")));
+  registry::Registry login(registry::HKEY_CURRENT_USER);
+  ASSERT_TRUE(login.OpenKey(QStringLiteral("\\Software\\korrand\\velm4\\Login"), true));
+  login.WriteString(QStringLiteral("DbName"), QStringLiteral("Filiale"));
+  SessionLoginDialogs provider;
+  subSystem_.setLoginDialogProvider(&provider);
+  TSYSTEMDATA session(subSystem_);
+  QString chosen;
+  testing::scriptTenantCreation(scratch(QStringLiteral("HAUPTSITZ.GDB")), [&](TStartConnectionAssistant& again) {
+    chosen = again.databases->currentText();
+    again.Username->setText(QStringLiteral("Erika Muster"));
+    again.pwd->setText(QStringLiteral("Sicher-123"));
+    again.BtnLogin->click();
+  });
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("Der Mandant konnte erfolgreich erstellt werden."));
+  session.RunLogin();
+  EXPECT_EQ(chosen, QStringLiteral("Hauptsitz"));
+  EXPECT_EQ(subSystem_.CurrentMandant, QStringLiteral("Hauptsitz"));
+
+  login.WriteString(QStringLiteral("DbName"), QStringLiteral("Filiale"));
+  TStartConnectionAssistant later(subSystem_);
+  EXPECT_EQ(later.databases->currentText(), QStringLiteral("Filiale"));
+}
+
 TEST_F(LoginDialogsTest, FailedCreationAndConnectionTestAreExplained) {
   SessionLoginDialogs provider;
   provider.administrator = testing::testAdministrator();
@@ -337,13 +386,20 @@ TEST_F(LoginDialogsTest, FailedCreationAndConnectionTestAreExplained) {
   info.Path = scratch(QStringLiteral("gibt-es-nicht")) + QLatin1Char('/');
   info.DbName = QStringLiteral("X.GDB");
 
+  // The user reads German sentences; Firebird's own texts are in the log.
+  const QString cannotOpen = QStringLiteral("Die Datenbankdatei kann nicht geöffnet oder angelegt werden.");
   ScriptedMessages messages;
-  messages.expect(ui::mrOk, QStringLiteral("Fehler beim erstellen der Datenbank:"));
+  messages.expect(ui::mrOk, QStringLiteral("Fehler beim erstellen der Datenbank:\n\"") + cannotOpen);
   EXPECT_FALSE(provider.CreateMandantDatabase(subSystem_, info));
 
   EXPECT_FALSE(provider.TestConnection(subSystem_, info));
-  EXPECT_TRUE(subSystem_.LastConnectionErr.startsWith(QStringLiteral("\n\"")));
+  EXPECT_TRUE(subSystem_.LastConnectionErr.startsWith(QStringLiteral("\n\"") + cannotOpen))
+      << subSystem_.LastConnectionErr.toStdString();
+  EXPECT_FALSE(subSystem_.LastConnectionErr.contains(QStringLiteral("I/O error")));
   EXPECT_FALSE(subSystem_.LastConnectionErr.contains(subSystem_.InternalOptions().DBAPassword));
+  const QString log =
+      QString::fromUtf8(velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
+  EXPECT_TRUE(log.contains(QStringLiteral("COMPONENT=Try to connect database...:ERROR=I/O error"))) << log.toStdString();
 }
 
 }  // namespace

@@ -1,19 +1,15 @@
 // The session against tenants on a Firebird server over TCP: login, a tenant
-// switch and two users on one row. Needs a server on 127.0.0.1:3050 whose
-// SYSDBA password is the program's administrator password setting (default
-// "pinecrowd", or VELMORA_TEST_SERVER_PASSWORD) and a folder the server may
-// create databases in (VELMORA_TEST_SERVER_DIR, default
-// /var/lib/firebird/3.0/data). Without a server the tests are skipped.
+// switch and two users on one row. Needs the test server (test_server.h);
+// without it the tests are skipped.
 #include "database/session/concurrent_change.h"
 #include "database/session/tests/session_fixture.h"
 
+#include "database/tenantcreate/testing/test_server.h"
 #include "database/users/velm_user.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/testing/scripted_messages.h"
 
-#include <QCoreApplication>
-#include <QTcpSocket>
 #include <QTest>
 
 namespace velmora::database {
@@ -21,25 +17,14 @@ namespace {
 
 using ui::testing::ScriptedMessages;
 
-QString envOr(const char* name, const QString& fallback) {
-  const QString value = qEnvironmentVariable(name);
-  return value.isEmpty() ? fallback : value;
-}
-
-bool serverAnswers() {
-  QTcpSocket socket;
-  socket.connectToHost(QStringLiteral("127.0.0.1"), 3050);
-  return socket.waitForConnected(1000);
-}
-
 // Server tenants made for one test and dropped after it.
 class ServerSession : public testing::SessionFixture {
  protected:
   void SetUp() override {
-    if (!serverAnswers()) GTEST_SKIP() << "Kein Firebird-Server auf 127.0.0.1:3050: Server-Tests übersprungen.";
+    if (!testing::testServerAnswers())
+      GTEST_SKIP() << "Kein Firebird-Server auf 127.0.0.1:3050: Server-Tests übersprungen.";
     SessionFixture::SetUp();
-    subSystem().InternalOptions().DBAPassword =
-        envOr("VELMORA_TEST_SERVER_PASSWORD", subSystem().InternalOptions().DBAPassword);
+    subSystem().InternalOptions().DBAPassword = testing::testServerPassword();
   }
 
   void TearDown() override {
@@ -56,17 +41,11 @@ class ServerSession : public testing::SessionFixture {
     }
   }
 
-  db::ConnectionParams serverParams(const QString& file) const {
-    db::ConnectionParams params;
-    params.database = QStringLiteral("127.0.0.1:") + file;
-    params.password = envOr("VELMORA_TEST_SERVER_PASSWORD", QStringLiteral("pinecrowd"));
-    return params;
-  }
+  static db::ConnectionParams serverParams(const QString& file) { return testing::testServerParams(file); }
 
   // A new tenant on the server; its record as the tenant list gives it.
   core::TDataBaseInfo createServerTenant(const QString& name) {
-    const QString file = envOr("VELMORA_TEST_SERVER_DIR", QStringLiteral("/var/lib/firebird/3.0/data")) +
-                         QStringLiteral("/velmora-%1-%2.GDB").arg(QCoreApplication::applicationPid()).arg(name);
+    const QString file = testing::testServerFile(name);
     const QString error = testing::createTenantFromScript(serverParams(file));
     if (!error.isEmpty()) ADD_FAILURE() << error.toStdString();
     created_ << file;

@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "insert into WORKER (NAME, VORNAME, USERGROUP, LEV) values ('Anna', 'Admin', 0, 'R')"));
                  },
                  "Das eingegebene Kennwort ist ungültig.", 0},
-        BadInput{"MissingFile", [](auto&, auto& i, auto&) { i.DbName = QStringLiteral("FEHLT.GDB"); }, kOpenFailed,
+        BadInput{"MissingFile", [](auto&, auto& i, auto&) { i.DbName = QStringLiteral("FEHLT.GDB"); },
+                 "Die Datenbank konnte aus folgendem Grund nicht geöffnet werden: Die Datenbankdatei kann nicht "
+                 "geöffnet oder angelegt werden.",
                  0},
         BadInput{"NotADatabase",
                  [](SessionFixture& f, auto& i, auto&) {
@@ -93,14 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
                    file.write(QByteArray(8192, 'x'));
                    i.DbName = QStringLiteral("KAPUTT.GDB");
                  },
-                 kOpenFailed, 0},
+                 "Die Datenbank konnte aus folgendem Grund nicht geöffnet werden: Die Datei ist keine Datenbank", 0},
         BadInput{"ServerNotAnswering",
                  [](auto&, auto& i, auto&) {
                    i.Local = core::TConnectionType::ctServer;
                    i.Path = QStringLiteral("127.0.0.1/3059");
                    i.DbName = QStringLiteral("/daten/MANDANT.GDB");
                  },
-                 kOpenFailed, 0},
+                 "Die Datenbank konnte aus folgendem Grund nicht geöffnet werden: Die Verbindung zur Datenbank kam nicht "
+                 "zustande",
+                 0},
         BadInput{"OlderSchemaWithoutUpdater",
                  [](SessionFixture& f, auto&, auto&) {
                    f.execAsOtherUser(
@@ -119,6 +123,23 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The box tells the user in German; Firebird's own message and its codes go
+// to the program log.
+TEST_F(SessionFixture, AnOpenFailureLogsFirebirdsMessageWithItsCodes) {
+  core::TDataBaseInfo info = tenant();
+  info.DbName = QStringLiteral("FEHLT.GDB");
+  core::TLoginInfo request = login();
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, QString::fromUtf8(kOpenFailed));
+  EXPECT_TRUE(session().ConnectDatabase(&info, &request));
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_FALSE(messages.shown().front().text.contains(QStringLiteral("I/O error")));
+  const QString log = testing::programLog();
+  EXPECT_TRUE(log.contains(QStringLiteral("EXCEPTION:AUTOHANDLE:COMPONENT=MAIN_CONNECT:ERROR=I/O error")))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("(ISC 335544344"))) << log.toStdString();
+}
 
 // --- The sequence. ---
 

@@ -115,16 +115,17 @@ struct ErrorCase {
   QString script;
   int line;
   QString messagePart;
+  QString lineText;  // the script's line where the trouble starts
 };
 
 TEST(SqlScriptParser, RejectsScriptsThatCannotBeSplitSafely) {
   const std::vector<ErrorCase> cases = {
-      {"comment never closed", "SELECT 1 FROM R;\n\n/* open\nCREATE TABLE A (X INTEGER);", 3,
-       "Kommentar ab Zeile 3"},
+      {"comment never closed", "SELECT 1 FROM R;\r\n\r\n/* open\r\nCREATE TABLE A (X INTEGER);", 3,
+       "Kommentar ab Zeile 3", "/* open"},
       {"apostrophe never closed", "SELECT 1 FROM R;\nINSERT INTO T VALUES ('oops);\nSELECT 2;", 2,
-       "Anführungszeichen ab Zeile 2"},
-      {"double quote never closed", "SELECT \"A FROM R;", 1, "Anführungszeichen ab Zeile 1"},
-      {"SET TERM without terminator", "SELECT 1 FROM R;\nSET TERM ;", 2, "Zeile 2"},
+       "Anführungszeichen ab Zeile 2", "INSERT INTO T VALUES ('oops);"},
+      {"double quote never closed", "SELECT \"A FROM R;", 1, "Anführungszeichen ab Zeile 1", "SELECT \"A FROM R;"},
+      {"SET TERM without terminator", "SELECT 1 FROM R;\nSET TERM ;", 2, "Zeile 2", "SET TERM ;"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,6 +137,7 @@ TEST(SqlScriptParser, RejectsScriptsThatCannotBeSplitSafely) {
     } catch (const SqlScriptError& error) {
       EXPECT_EQ(error.line(), c.line);
       EXPECT_TRUE(error.message().contains(c.messagePart)) << error.message().toStdString();
+      EXPECT_EQ(error.lineText(), c.lineText);
     }
     EXPECT_TRUE(parser.Statements().empty()) << "statements of a failed parse must not remain";
   }

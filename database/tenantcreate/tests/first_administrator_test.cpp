@@ -96,8 +96,8 @@ TEST(FirstAdministrator, EntriesWithoutAPasswordOrANameCreateNothing) {
   }
 }
 
-// A script that runs but leaves no place for the administrator: the half-made
-// tenant is removed.
+// A script that runs but leaves no place for the administrator: the script
+// is to blame, and the half-made tenant is removed.
 TEST(FirstAdministrator, AFailedAdministratorStepLeavesNoTenantBehind) {
   db::testing::useEmbeddedEngine();
   const db::ConnectionParams params = tenantAt(QStringLiteral("nousers"));
@@ -105,7 +105,7 @@ TEST(FirstAdministrator, AFailedAdministratorStepLeavesNoTenantBehind) {
   creator.FileName = writeScript(QStringLiteral("nousers.kdt"), "CREATE TABLE A (X INTEGER);\n");
   QString error;
   creator.CreateDatabase(params, database::testing::testAdministrator(), error);
-  EXPECT_TRUE(error.contains(QStringLiteral("WORKER"))) << error.toStdString();
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Systemdatei corebasic.kdt ist fehlerhaft."))) << error.toStdString();
   EXPECT_FALSE(QFile::exists(params.database));
   EXPECT_EQ(creator.AdministratorId, -1);
 }
@@ -122,7 +122,8 @@ TEST(FirstAdministrator, AnExistingFileIsNeitherOverwrittenNorRemoved) {
   creator.FileName = velmora::testing::sourceDir() + QStringLiteral("/runtime/System/corebase.kdt");
   QString error;
   creator.CreateDatabase(params, database::testing::testAdministrator(), error);
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Die Datenbankdatei kann nicht geöffnet oder angelegt werden.")))
+      << error.toStdString();
   EXPECT_EQ(velmora::testing::readFile(params.database), QByteArray("someone's data"));
 }
 

@@ -76,6 +76,23 @@ TEST_F(ScriptRunner, AFailingStatementIsReportedAndTheNextStillRuns) {
   EXPECT_TRUE(programLog().contains("CommitScript failed with :")) << programLog().toStdString();
 }
 
+// A script that cannot be split runs nothing; the caller's OnError hears of
+// the line where it goes wrong, as it hears of a failing statement.
+TEST_F(ScriptRunner, AScriptThatCannotBeSplitReachesOnErrorWithItsLine) {
+  runner.Script = QStringList{"CREATE TABLE A (X INTEGER);", "", "/* Kommentar ohne Ende",
+                              "CREATE TABLE B (X INTEGER);"};
+  EXPECT_FALSE(runner.Execute());
+
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].first, "/* Kommentar ohne Ende");
+  EXPECT_TRUE(errors[0].second.contains("Zeile 3")) << errors[0].second.toStdString();
+  EXPECT_TRUE(progress_.empty());
+  EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'A'").toInt(), 0)
+      << "nothing ran";
+  EXPECT_TRUE(programLog().contains("CommitScript failed with :Der Kommentar ab Zeile 3"))
+      << programLog().toStdString();
+}
+
 TEST_F(ScriptRunner, StatementsRunAsWrittenNotWithParameters) {
   runner.Script = QStringList{"CREATE TABLE A (X INTEGER, T VARCHAR(20));",
                               "INSERT INTO A VALUES (1, ':NAME');", "UPDATE A SET X = :X;"};

@@ -6,9 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
+#include <vector>
 
+#include "core/forms/help_topics.h"
 #include "core/forms/tests/modal_helper.h"
 #include "desk/dialogs/qd_bubble.h"
 #include "desk/dialogs/qd_info.h"
@@ -56,22 +60,46 @@ TEST(Bubbles, AtRectOpensAboveLeftOfTheSummedPoint) {
   EXPECT_EQ(seen.textTop, 37);
 }
 
-TEST(Bubbles, BesideTheFailingField) {
+// The tail points at the failing field itself, whichever row of the form
+// it is in (it pointed two rows below).
+TEST(Bubbles, TailPointsAtTheFailingField) {
   QWidget form;
   auto* layout = new QVBoxLayout(&form);
-  layout->addWidget(new QLineEdit(&form));
-  auto* failing = new QLineEdit(&form);
-  layout->addWidget(failing);
+  std::vector<QLineEdit*> fields;
+  for (int row = 0; row < 4; ++row) {
+    fields.push_back(new QLineEdit(&form));
+    layout->addWidget(fields.back());
+  }
   form.move(120, 80);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  const QPoint field = failing->mapToGlobal(QPoint(0, failing->height() / 2));
-  SeenBubble seen;
-  closeByClick<Tqd_bubble2>(seen);
-  ShowBubbleAtControl(*failing, QStringLiteral("eMail"), QStringLiteral("Die eMail-Adresse ist ungültig."));
-  EXPECT_EQ(seen.topLeft.x(), field.x() + 5);
-  EXPECT_EQ(seen.topLeft.y(), field.y() + seen.size.height() / 2 + 4);
-  EXPECT_EQ(seen.text, QStringLiteral("Die eMail-Adresse ist ungültig."));
+  for (QLineEdit* failing : fields) {
+    SeenBubble seen;
+    closeByClick<Tqd_bubble2>(seen);
+    ShowBubbleAtControl(*failing, QStringLiteral("Internet"), QStringLiteral("Die Adresse ist ungültig."));
+    const QRect field(failing->mapToGlobal(QPoint(0, 0)), failing->size());
+    const QPoint tip = seen.topLeft + BubbleWindow::tailTip(true);
+    EXPECT_TRUE(field.contains(tip)) << "tip (" << tip.x() << ", " << tip.y() << "), field at " << field.y();
+    EXPECT_EQ(seen.text, QStringLiteral("Die Adresse ist ungültig."));
+  }
+}
+
+// The window is shaped like the bubble: its corners are not part of it, so
+// no desktop paints them (black without a compositor).
+TEST(Bubbles, WindowHasTheBubblesShape) {
+  for (const bool tailUp : {true, false}) {
+    std::unique_ptr<BubbleWindow> bubble;
+    if (tailUp)
+      bubble = std::make_unique<Tqd_bubble2>();
+    else
+      bubble = std::make_unique<Tqd_bubble>();
+    const QRegion shape = bubble->mask();
+    EXPECT_FALSE(bubble->testAttribute(Qt::WA_TranslucentBackground));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(279, 0), QPoint(0, 109), QPoint(279, 109)})
+      EXPECT_FALSE(shape.contains(corner)) << tailUp << " corner " << corner.x() << "," << corner.y();
+    EXPECT_TRUE(shape.contains(QPoint(140, 55)));
+    EXPECT_TRUE(shape.contains(BubbleWindow::tailTip(tailUp) + (tailUp ? QPoint(2, 2) : QPoint(0, -2))));
+  }
 }
 
 database::InfList users() {
@@ -110,6 +138,26 @@ TEST(AskAddressListName, CancelKeepsTheValues) {
   EXPECT_FALSE(AskAddressListName(name, worker, users()));
   EXPECT_EQ(name, QStringLiteral("Alt"));
   EXPECT_EQ(worker, 7);
+}
+
+TEST(ShowAbout, HelpWorksOnlyWithAHelpViewer) {
+  QStringList shown;
+  for (const bool viewer : {false, true}) {
+    if (viewer) core::setHtmlHelpViewer([&](const QString& topic) { shown << topic; });
+    bool helpEnabled = !viewer;
+    QString notice;
+    whenModal<Tqd_info>([&](Tqd_info& box) {
+      helpEnabled = box.btn_help->isEnabled();
+      notice = box.btn_help->toolTip();
+      box.btn_help->click();
+      box.btn_weiter->click();
+    });
+    ShowAbout();
+    EXPECT_EQ(helpEnabled, viewer);
+    EXPECT_EQ(notice.isEmpty(), viewer) << notice.toStdString();
+  }
+  core::setHtmlHelpViewer(nullptr);
+  EXPECT_EQ(shown, QStringList{QStringLiteral("desktop.html")});
 }
 
 TEST(ShowAbout, ShowsProductAndVersionUntilWeiter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -19,6 +20,8 @@ class FakeSession : public DesktopSession {
   database::TvmCommonUserRights rights;
   int searchRows = -1;
   bool searchMoves = false;
+  bool searchAtFirst = true;
+  bool searchAtLast = true;
   QString tenant = QStringLiteral("Musterfirma");
   QString user = QStringLiteral("Anna Berg");
   bool templates = true;
@@ -35,6 +38,8 @@ class FakeSession : public DesktopSession {
     searchDirections.push_back(direction);
     return searchMoves;
   }
+  bool searchResultAtFirst() override { return searchAtFirst; }
+  bool searchResultAtLast() override { return searchAtLast; }
   QString tenantDescription() const override { return tenant; }
   QString currentUserName() const override { return user; }
   bool hasTemplates() const override { return templates; }
@@ -49,12 +54,14 @@ class FakeSession : public DesktopSession {
   void runLogin() override { calls << QStringLiteral("login"); }
   void reconnectRemembered() override { calls << QStringLiteral("reconnect"); }
   void softRestart() override { calls << QStringLiteral("softRestart"); }
+  void closeDesktop() override { calls << QStringLiteral("closeDesktop"); }
 };
 
 class FakeCard : public AddressCardHost {
  public:
   bool active = true;
   int rows = 3;
+  int current = 0;  // index of the current address
   bool browse = true;
   bool saveKeepsInput = false;  // a failing check keeps the form open
   int type = 1;
@@ -66,7 +73,17 @@ class FakeCard : public AddressCardHost {
   bool addressDataActive() const override { return active; }
   int addressCount() const override { return rows; }
   bool isBrowsing() const override { return browse; }
-  void moveAddress(AddressMove move) override { moves.push_back(move); }
+  void moveAddress(AddressMove move) override {
+    moves.push_back(move);
+    switch (move) {
+      case AddressMove::Prior: current = std::max(current - 1, 0); break;
+      case AddressMove::Next: current = std::min(current + 1, rows - 1); break;
+      case AddressMove::First: current = 0; break;
+      case AddressMove::Last: current = rows - 1; break;
+    }
+  }
+  bool atFirstAddress() override { return rows == 0 || current <= 0; }
+  bool atLastAddress() override { return rows == 0 || current >= rows - 1; }
   int currentType() const override { return type; }
   void beginEdit() override {
     browse = false;

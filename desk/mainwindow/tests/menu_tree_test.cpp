@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -12,6 +15,7 @@
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/pending_commands.h"
 #include "desk/mainwindow/tests/fake_parts.h"
+#include "testsupport/test_environment.h"
 
 namespace velmora::desk {
 namespace {
@@ -126,6 +130,25 @@ TEST_F(MenuTree, QuickBarButtonsInOrder) {
                                 "SpeedButton5"}));
 }
 
+// The quick bar shows the icon set shipped in the program folder.
+TEST_F(MenuTree, QuickBarButtonsShowTheirIcons) {
+  const QDir shipped(velmora::testing::sourceDir() + QStringLiteral("/runtime/Icons/Tango"));
+  ASSERT_TRUE(shipped.exists(QStringLiteral("COPYING"))) << "the icon set's license lies beside it";
+  const QDir installed(velmora::testing::homeDir() + QStringLiteral("/Icons/Tango"));
+  ASSERT_TRUE(QDir().mkpath(installed.path()));
+  for (const QString& file : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(file), installed.filePath(file));
+
+  Tfrm_kdr1 window(session, &card);
+  for (const auto* button : window.ToolBar1->findChildren<core::TbnqSpeedButton*>()) {
+    EXPECT_EQ(button->Glyph().size(), QSize(22, 22)) << button->objectName().toStdString();
+    EXPECT_EQ(button->Layout(), core::blGlyphTop) << button->objectName().toStdString();
+  }
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto* search = window.findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_suche"));
+  EXPECT_GE(search->height(), search->sizeHint().height()) << "glyph and caption fit the bar";
+}
+
 // Every waiting command exists under its name, is disabled and says so,
 // and no enabling rule of the window brings it back, not even for an
 // administrator.
@@ -145,11 +168,33 @@ TEST_F(MenuTree, WaitingCommandsStayDisabledWithTheirNotice) {
   }
 }
 
+// A command that opens a menu works only while the menu has something to
+// choose: the template, data-field and address-list builders are not there
+// yet, and the entries of "Geschäfte" and "Merkmal" wait for their parts.
+TEST_F(MenuTree, CommandsWhoseMenuOffersNothingAreDisabled) {
+  Tfrm_kdr1 window(session, &card);
+  window.Bearbeiten1Click();
+  const char* commands[] = {"btn_bank", "btn_info", "btn_brief", "btn_kdrliste", "Briefschreiben1",
+                            "Kundeninformation12", "Kundenlisten1", "Briefvorlage1"};
+  for (const char* name : commands) {
+    QObject* command = window.component(QLatin1String(name));
+    EXPECT_FALSE(command->property("enabled").toBool()) << name;
+    EXPECT_EQ(command->property("toolTip").toString(), QStringLiteral("In dieser Version noch nicht verfügbar."))
+        << name;
+  }
+  // Once a builder fills "Nachricht", its button opens it.
+  window.menu(QStringLiteral("pop_vorlage"))->addAction(QStringLiteral("Angebot"));
+  window.RefreshMenus();
+  EXPECT_TRUE(window.component(QStringLiteral("btn_brief"))->property("enabled").toBool());
+  EXPECT_TRUE(window.component(QStringLiteral("btn_brief"))->property("toolTip").toString().isEmpty());
+  EXPECT_FALSE(window.component(QStringLiteral("btn_kdrliste"))->property("enabled").toBool());
+}
+
 TEST_F(MenuTree, WiredCommandsAreEnabledForAnAdministratorInBrowseState) {
   Tfrm_kdr1 window(session, &card);
+  // At the first address: "Vorheriger Kunde" and "Erster Kunde" wait for a move.
   for (const char* name : {"Benutzerwechseln1", "Aktualisieren2", "Sitzungbeenden1", "NeuerKunde1", "ndern1",
-                           "Kundelschen1", "VorherigerKunde1", "NchsterKunde1", "ErsterKunde1", "LetzterKunde1",
-                           "WebSiteffnen1", "Lernprozesse1"})
+                           "Kundelschen1", "NchsterKunde1", "LetzterKunde1", "WebSiteffnen1", "Lernprozesse1"})
     EXPECT_TRUE(window.action(QLatin1String(name))->isEnabled()) << name;
   // Saving and discarding wait for input.
   EXPECT_FALSE(window.action("Speichern1")->isEnabled());

@@ -4,25 +4,39 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QApplication>
+#include <QTest>
+#include <vector>
 
 #include "core/controls/speed_button.h"
 #include "core/log/command_line.h"
+#include "core/startup/soft_start.h"
 #include "core/startup/startup_modules.h"
 #include "database/rights/withheld_controls.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
+#include "desk/mainwindow/tests/card_buttons.h"
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "desk/mainwindow/window_rules.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
 
 namespace velmora::desk {
+
+void PrintTo(const WindowPlacement& p, std::ostream* out) {
+  *out << p.size.width() << " x " << p.size.height() << ", frame at (" << p.framePosition.x() << ", "
+       << p.framePosition.y() << ")" << (p.maximized ? ", maximised" : "");
+}
+
 namespace {
 
+using testing::expectCardButtonsApart;
 using testing::FakeCard;
 using testing::FakeSession;
 
@@ -73,6 +87,7 @@ TEST_F(MainWindow, TemplateMenuNeedsTheRightTemplatesAndBrowseState) {
     FakeCard k;
     Tfrm_kdr1 window(s, &k);
     k.browse = c.browse;
+    window.menu(QStringLiteral("Briefvorlage1"))->addAction(QStringLiteral("Angebot"));  // as the builder fills it
     window.Bearbeiten1Click();
     EXPECT_EQ(window.action("Briefvorlage1")->isEnabled(), c.enabled) << c.name;
   }
@@ -140,15 +155,14 @@ TEST(WindowRules, LeftPanelWidthAndPopupShift) {
 }
 
 TEST_F(MainWindow, StartDataPauseOnlyWithoutNoSoftStart) {
-  QElapsedTimer timer;
-  timer.start();
+  std::vector<int> pauses;
+  core::setPauseSleeperForTesting([&pauses](int milliseconds) { pauses.push_back(milliseconds); });
   { Tfrm_kdr1 quick(session, &card); }
-  const qint64 withSwitch = timer.restart();
+  EXPECT_TRUE(pauses.empty()) << "no pause with /nosoftstart";
   core::setCommandLineForTesting({});
   { Tfrm_kdr1 paused(session, &card); }
-  const qint64 withoutSwitch = timer.elapsed();
-  EXPECT_GE(withoutSwitch, 250);
-  EXPECT_GE(withoutSwitch - withSwitch, 200);
+  core::setPauseSleeperForTesting({});
+  EXPECT_EQ(pauses, std::vector<int>{250});
 }
 
 TEST_F(MainWindow, AFailingStepIsLoggedAndTheStartGoesOn) {
@@ -179,6 +193,73 @@ TEST_F(MainWindow, PlacementIsKeptUnderTheUsersWorkstationKey) {
     EXPECT_EQ(again.width(), 1000);
   }
   EXPECT_EQ(workstationKey(QString()), QStringLiteral("Software\\korrand\\velm1\\Workstation\\Common"));
+}
+
+// Each start restores what the last close saved: the same geometry, start
+// after start (a frame position saved and restored as the inner position
+// moved the window by its frame every time).
+TEST_F(MainWindow, PlacementRoundTripsWithoutDrift) {
+  session.user = QStringLiteral("Drift");
+  const QRect placed(150, 120, 1100, 700);
+  for (int start = 0; start < 5; ++start) {
+    Tfrm_kdr1 window(session, &card);
+    if (start == 0) {
+      window.showNormal();
+      window.setGeometry(placed);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.geometry(), placed) << "start " << start;
+    window.close();
+  }
+}
+
+TEST(WindowRules, PlacementKeepsTheTitleBarOnTheScreen) {
+  const QRect screen(0, 0, 1920, 1080);
+  const QSize size(1000, 700);
+  const struct {
+    const char* name;
+    QPoint kept, placed;
+  } cases[] = {
+      {"on the screen", {40, 30}, {40, 30}},
+      {"title bar above the screen", {40, -200}, {40, 0}},
+      {"below the screen", {40, 2000}, {40, 1029}},
+      {"left of the screen", {-5000, 30}, {-900, 30}},
+      {"right of the screen", {3000, 30}, {1819, 30}},
+  };
+  for (const auto& c : cases)
+    for (const bool maximized : {false, true})
+      EXPECT_EQ(placementOnScreen({c.kept, size, maximized}, screen), (WindowPlacement{c.placed, size, maximized}))
+          << c.name;
+  // First start: 1280 x 800 centred with room for the frame, never below
+  // the minimum; maximised where the area has not that room but room for
+  // the minimum size.
+  const QSize minimum(990, 400);
+  EXPECT_EQ(firstStartPlacement(screen, minimum), (WindowPlacement{{296, 116}, {1280, 800}, false}));
+  EXPECT_EQ(firstStartPlacement(QRect(0, 30, 1920, 1050), minimum), (WindowPlacement{{296, 131}, {1280, 800}, false}));
+  EXPECT_EQ(firstStartPlacement(QRect(0, 0, 1280, 800), minimum), (WindowPlacement{{0, 0}, {1232, 752}, true}));
+  EXPECT_EQ(firstStartPlacement(QRect(0, 0, 1024, 700), minimum), (WindowPlacement{{0, 0}, {990, 652}, false}));
+  EXPECT_EQ(firstStartPlacement(QRect(0, 0, 800, 600), minimum), (WindowPlacement{{0, 0}, {990, 552}, false}));
+  EXPECT_EQ(minimumWindowWidth(400), 800);
+  EXPECT_EQ(minimumWindowWidth(401), 851);
+  EXPECT_EQ(leftPanelWidth(minimumWindowWidth(540), false), 540);
+}
+
+TEST_F(MainWindow, FirstStartOpensWhereTheCardButtonsDoNotOverlap) {
+  session.user = QStringLiteral("Erststart");
+  session.rights.Admin = true;
+  Tfrm_kdr1 window(session, &card);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect available = window.screen()->availableGeometry();
+  EXPECT_EQ(window.size(), firstStartPlacement(available, window.minimumSize()).size);
+  expectCardButtonsApart(window, "first start");
+  // The size the window once opened at leaves no room for the buttons: it
+  // is not given.
+  window.resize(765, 357);
+  QApplication::processEvents();
+  EXPECT_GE(window.width(), window.minimumWidth());
+  expectCardButtonsApart(window, "made small");
 }
 
 TEST_F(MainWindow, EndOfStartWithoutOverdueView) {
@@ -217,6 +298,57 @@ TEST_F(MainWindow, NavigationAsksTheSearchResultFirst) {
   }
 }
 
+// Which of "<", "|<", ">", ">|" show (and which of their menu entries work).
+QString navigationShown(const Tfrm_kdr1& window) {
+  QString shown;
+  const struct {
+    const char* button;
+    const char* entry;
+    char mark;
+  } steps[] = {{"btn_first", "ErsterKunde1", 'F'},
+               {"btn_vor", "VorherigerKunde1", 'P'},
+               {"btn_weiter", "NchsterKunde1", 'N'},
+               {"btn_last", "LetzterKunde1", 'L'}};
+  for (const auto& step : steps) {
+    const bool button = !window.findChild<QWidget*>(QLatin1String(step.button))->isHidden();
+    const bool entry = window.action(QLatin1String(step.entry))->isEnabled();
+    EXPECT_EQ(button, entry) << step.button;
+    if (button) shown += QLatin1Char(step.mark);
+  }
+  return shown;
+}
+
+TEST_F(MainWindow, NavigationButtonsFollowTheFirstAndLastAddress) {
+  session.rights.Admin = true;
+  card.rows = 3;
+  Tfrm_kdr1 window(session, &card);
+  EXPECT_EQ(navigationShown(window), QStringLiteral("NL")) << "at the first address";
+  window.btn_weiterClick();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("FPNL")) << "in the middle";
+  window.btn_lastClick();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("FP")) << "at the last address";
+  window.btn_vorClick();
+  window.btn_vorClick();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("NL")) << "back at the first";
+
+  // The walk through an open search result follows that result.
+  session.opts.UseQDataSet = true;
+  session.searchRows = 5;
+  session.searchAtFirst = false;
+  session.searchAtLast = true;
+  window.UpdateNavigation();
+  EXPECT_EQ(navigationShown(window), QStringLiteral("FP"));
+}
+
+TEST_F(MainWindow, NavigationOfASingleOrNoAddressShowsNothing) {
+  session.rights.Admin = true;
+  for (const int rows : {1, 0}) {
+    card.rows = rows;
+    Tfrm_kdr1 window(session, &card);
+    EXPECT_EQ(navigationShown(window), QString()) << rows;
+  }
+}
+
 TEST_F(MainWindow, EditSwitchesToInputAndSaveBack) {
   session.rights.Admin = true;
   card.type = 2;
@@ -250,6 +382,15 @@ TEST_F(MainWindow, NoAddressesLeaveCardCommandsDisabled) {
   EXPECT_TRUE(window.action("NeuerKunde1")->isEnabled());
   window.move_left_panelDblClick();
   EXPECT_TRUE(card.calls.filter(QStringLiteral("edit")).isEmpty());
+}
+
+TEST_F(MainWindow, WebSiteWithoutABrowserSaysWhatFailed) {
+  session.rights.Admin = true;
+  card.web = QStringLiteral("www.velmora.de");
+  Tfrm_kdr1 window(session, &card);
+  ui::testing::ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("\"www.velmora.de\" konnte nicht geöffnet werden"));
+  window.WebSiteffnen1Click();
 }
 
 TEST_F(MainWindow, UserChangeFallsBackWhenNoTenantOpened) {

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() != 5) return 2;
-  velmora::db::configureEmbeddedEngine();  // the test passes FIREBIRD and FIREBIRD_LOCK
+  velmora::db::configureEmbeddedEngine();  // the test passes FIREBIRD
   try {
     velmora::db::ConnectionParams params;
     params.database = args[1];

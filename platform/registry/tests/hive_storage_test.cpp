@@ -18,6 +18,7 @@ namespace velmora::registry {
 namespace {
 
 constexpr char kHeader[] = "Windows Registry Editor Version 5.00\n\n";
+constexpr char kEndMarker[] = "[HKEY_CURRENT_USER\\Velmora-Dateiende]\n";
 
 class HiveStorageTest : public FreshHive {
  protected:
@@ -87,6 +88,23 @@ TEST_F(HiveStorageTest, ADamagedFileIsMovedAsideAndReportedOnce) {
   EXPECT_EQ(reports.size(), 1);
 }
 
+// A file cut off after a whole line (a copy that stopped, a full disk) has
+// lost its end marker: it is damaged, not read as the smaller hive it looks.
+TEST_F(HiveStorageTest, AFileCutOffAtALineBoundaryIsDamaged) {
+  writeValue(QStringLiteral("Client"), QStringLiteral("Standard"));
+  writeValue(QStringLiteral("ClientNo"), QStringLiteral("2"));
+  const QString path = hiveFilePath(HKEY_CURRENT_USER);
+  const QByteArray whole = velmora::testing::readFile(path);
+  const QByteArray cut = whole.left(whole.indexOf("\"ClientNo\""));
+  writeFile(path, cut);
+
+  EXPECT_EQ(readValue(QStringLiteral("Client")), QStringLiteral("<no key>"));
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains(QStringLiteral("Endmarke"))) << reports[0].toStdString();
+  ASSERT_EQ(damagedCopies().size(), 1);
+  EXPECT_EQ(velmora::testing::readFile(folder() + u'/' + damagedCopies()[0]), cut);
+}
+
 TEST_F(HiveStorageTest, AWriteOverADamagedFileMovesItAsideFirst) {
   writeFile(hiveFilePath(HKEY_CURRENT_USER), "no registry file at all");
   writeValue(QStringLiteral("Client"), QStringLiteral("Neu"));
@@ -110,13 +128,34 @@ TEST_F(HiveStorageTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
   EXPECT_EQ(velmora::testing::readFile(hiveFilePath(HKEY_CURRENT_USER)), damaged);
 }
 
+// A writer killed between making its temporary file and renaming it leaves
+// the file behind; the next write removes it and nothing else.
+TEST_F(HiveStorageTest, TheNextWriteRemovesTemporaryFilesOfAKilledWriter) {
+  writeValue(QStringLiteral("Client"), QStringLiteral("Erster"));
+  const QStringList leftovers = {QStringLiteral("hkcu.reg.Ab3xZ9"), QStringLiteral("hkcu.reg.qWeRtY")};
+  const QStringList kept = {QStringLiteral("hkcu.reg.lock"), QStringLiteral("hkcu.reg.damaged-20240305-070809"),
+                            QStringLiteral("hkcu.reg.Ab3xZ"), QStringLiteral("hklm.reg.Ab3xZ9"),
+                            QStringLiteral("notes.txt")};
+  for (const QString& name : leftovers + kept) {
+    if (!QFile::exists(folder() + u'/' + name)) writeFile(folder() + u'/' + name, "[HKEY_CURRENT_USER\\Soft");
+  }
+  EXPECT_EQ(readValue(QStringLiteral("Client")), QStringLiteral("Erster")) << "reading leaves them";
+  for (const QString& name : leftovers) EXPECT_TRUE(QFile::exists(folder() + u'/' + name)) << name.toStdString();
+
+  writeValue(QStringLiteral("Client"), QStringLiteral("Zweiter"));
+  for (const QString& name : leftovers) EXPECT_FALSE(QFile::exists(folder() + u'/' + name)) << name.toStdString();
+  for (const QString& name : kept) EXPECT_TRUE(QFile::exists(folder() + u'/' + name)) << name.toStdString();
+  EXPECT_EQ(readValue(QStringLiteral("Client")), QStringLiteral("Zweiter"));
+  EXPECT_TRUE(reports.isEmpty());
+}
+
 TEST_F(HiveStorageTest, ChangesByOtherProgramsAreSeen) {
   writeValue(QStringLiteral("Client"), QStringLiteral("Erster"));
   EXPECT_EQ(readValue(QStringLiteral("Client")), QStringLiteral("Erster"));
 
   // Another program replaces the file.
   writeFile(hiveFilePath(HKEY_CURRENT_USER),
-            QByteArray(kHeader) + "[HKEY_CURRENT_USER\\Software\\korrand]\n\"Client\"=\"Zweiter\"\n");
+            QByteArray(kHeader) + "[HKEY_CURRENT_USER\\Software\\korrand]\n\"Client\"=\"Zweiter\"\n" + kEndMarker);
   EXPECT_EQ(readValue(QStringLiteral("Client")), QStringLiteral("Zweiter"));
 
   // The next write starts from what is on disk, not from the cache.

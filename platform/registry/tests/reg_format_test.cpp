@@ -7,6 +7,7 @@ namespace {
 
 const QString kRoot = QStringLiteral("HKEY_CURRENT_USER");
 constexpr const char* kHeader = "Windows Registry Editor Version 5.00\n\n";
+constexpr const char* kEndMarker = "[HKEY_CURRENT_USER\\Velmora-Dateiende]\n";
 
 RegParseResult parse(const QByteArray& text) { return parseRegFile(text, kRoot); }
 
@@ -28,7 +29,8 @@ TEST(RegFormat, WritesTheEditorExportFormat) {
                                "[HKEY_CURRENT_USER\\Software\\korrand\\velm1\\Env]\n"
                                "\"Printer\"=\"\\\\\\\\srv\\\\Laser \\\"A\\\"\"\n"
                                "\"AutoCounter\"=dword:0000000a\n"
-                               "@=\"Zeile 1\\r\\nZeile 2\"\n\n"));
+                               "@=\"Zeile 1\\r\\nZeile 2\"\n\n") +
+                QString::fromUtf8(kEndMarker));
 }
 
 TEST(RegFormat, EveryValueSurvivesARoundTrip) {
@@ -49,7 +51,8 @@ TEST(RegFormat, EveryValueSurvivesARoundTrip) {
 
 TEST(RegFormat, ReadsHandWrittenFiles) {
   // A BOM, CRLF line ends, comments, blanks around "=", root and key names in
-  // other letter case, a key named twice and a value set twice.
+  // other letter case, a key named twice, a value set twice, and blank lines
+  // after the end marker.
   const QByteArray text =
       "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
       "\r\n"
@@ -58,7 +61,9 @@ TEST(RegFormat, ReadsHandWrittenFiles) {
       "  \"Client\" = \"Standard\"  \r\n"
       "\"ClientNo\"=DWORD:A\r\n"
       "[HKEY_CURRENT_USER\\SOFTWARE\\korrand]\r\n"
-      "\"CLIENT\"=\"Zweiter\"\r\n";
+      "\"CLIENT\"=\"Zweiter\"\r\n"
+      "[hkey_current_user\\velmora-dateiende]\r\n"
+      "\r\n";
   const RegParseResult parsed = parse(text);
   ASSERT_TRUE(parsed.ok()) << parsed.error->message.toStdString();
   const RegKey* key = parsed.root.findPath({QStringLiteral("software"), QStringLiteral("KORRAND")});
@@ -69,11 +74,45 @@ TEST(RegFormat, ReadsHandWrittenFiles) {
   EXPECT_EQ(key->findValue(QStringLiteral("ClientNo"))->dword, 10u);
 }
 
-TEST(RegFormat, BlankFilesAreEmptyHives) {
-  for (const QByteArray& text : {QByteArray(), QByteArray(" \n\r\n\t\n"), QByteArray(kHeader)}) {
-    const RegParseResult parsed = parse(text);
-    EXPECT_TRUE(parsed.ok()) << text.toStdString();
-    EXPECT_EQ(parsed.root, RegKey());
+// A hive is read only when it ends with its marker: a file cut off at any
+// line boundary is damaged, not a smaller hive.
+TEST(RegFormat, AHiveIsCompleteOnlyWithItsEndMarker) {
+  const QByteArray emptyHive = QByteArray(kHeader) + kEndMarker;
+  EXPECT_EQ(serializeRegFile(RegKey(), kRoot), emptyHive);
+  const RegParseResult empty = parse(emptyHive);
+  ASSERT_TRUE(empty.ok()) << empty.error->message.toStdString();
+  EXPECT_EQ(empty.root, RegKey());
+
+  RegKey root;
+  root.ensurePath({QStringLiteral("Software"), QStringLiteral("korrand")})
+      .setValue(RegValue::string(QStringLiteral("Client"), QStringLiteral("Standard")));
+  root.ensurePath({QStringLiteral("Software"), QStringLiteral("velm4")})
+      .setValue(RegValue::integer(QStringLiteral("AutoCounter"), 3));
+  const QByteArray whole = serializeRegFile(root, kRoot);
+  for (qsizetype cut = whole.indexOf('\n'); cut + 1 < whole.size(); cut = whole.indexOf('\n', cut + 1)) {
+    const RegParseResult parsed = parse(whole.left(cut + 1));
+    ASSERT_FALSE(parsed.ok()) << "cut after byte " << cut;
+    EXPECT_EQ(parsed.error->line, 0);
+    EXPECT_TRUE(parsed.error->message.contains(QStringLiteral("Endmarke"))) << parsed.error->message.toStdString();
+  }
+
+  struct Case {
+    const char* name;
+    QByteArray text;
+    int line;
+  };
+  const Case damaged[] = {
+      {"an empty file", QByteArray(), 0},
+      {"only blanks", " \n\r\n\t\n", 0},
+      {"the header alone", kHeader, 0},
+      {"a value after the marker", emptyHive + "\"a\"=\"b\"\n", 4},
+      {"a comment after the marker", emptyHive + "\n; more\n", 5},
+      {"a key below the marker", QByteArray(kHeader) + "[HKEY_CURRENT_USER\\Velmora-Dateiende\\x]\n" + kEndMarker, 3},
+  };
+  for (const Case& c : damaged) {
+    const RegParseResult parsed = parse(c.text);
+    ASSERT_FALSE(parsed.ok()) << c.name;
+    EXPECT_EQ(parsed.error->line, c.line) << c.name;
   }
 }
 
@@ -117,9 +156,47 @@ TEST(RegFormat, RejectsDamagedFilesWithTheLine) {
   EXPECT_EQ(noHeader.error->line, 1);
 }
 
+// Reading costs a few steps per key and value and one sort of each key's
+// subkeys, however the file orders them: counted in name comparisons and
+// keys moved, not timed. Setting each value or inserting each key into its
+// sorted place would cost steps in the square of their number.
+TEST(RegFormat, ReadingWorkGrowsWithTheHiveNotWithItsSquare) {
+  constexpr int kCount = 4000;
+  QByteArray values = QByteArray(kHeader) + "[HKEY_CURRENT_USER\\Software\\Viele]\n";
+  QByteArray reversed = kHeader;
+  QByteArray numbered = kHeader;
+  for (int i = 0; i < kCount; ++i) {
+    values += "\"Wert" + QByteArray::number(i) + "\"=dword:1\n";
+    reversed += "[HKEY_CURRENT_USER\\Software\\K" + QByteArray::number(kCount - i).rightJustified(5, '0') + "]\n";
+    numbered += "[HKEY_CURRENT_USER\\Software\\Key" + QByteArray::number(i) + "]\n\"v\"=\"x\"\n";
+  }
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* someKey;
+  } cases[] = {
+      {"many values in one key", values + kEndMarker, "Viele"},
+      {"keys in reverse order", reversed + kEndMarker, "K00017"},
+      {"keys numbered as people write them", numbered + kEndMarker, "KEY17"},
+  };
+  const std::uint64_t bound = 2 * kCount * 12;  // 2 n log2 n
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t before = detail::treeSteps();
+    const RegParseResult parsed = parse(c.text);
+    const std::uint64_t steps = detail::treeSteps() - before;
+    ASSERT_TRUE(parsed.ok()) << parsed.error->message.toStdString();
+    EXPECT_LE(steps, bound);
+    const RegKey* software = parsed.root.findSubkey(QStringLiteral("Software"));
+    ASSERT_NE(software, nullptr);
+    EXPECT_NE(software->findSubkey(QString::fromLatin1(c.someKey)), nullptr) << "the keys are in sorted order";
+  }
+}
+
 TEST(RegFormat, KeepsTheDeepestNestingWindowsAllows) {
   const QByteArray path = QByteArray(512 * 2, 'k').replace("kk", "\\k");
-  const RegParseResult parsed = parse(QByteArray(kHeader) + "[HKEY_CURRENT_USER" + path + "]\n\"v\"=\"deep\"\n");
+  const RegParseResult parsed =
+      parse(QByteArray(kHeader) + "[HKEY_CURRENT_USER" + path + "]\n\"v\"=\"deep\"\n" + kEndMarker);
   ASSERT_TRUE(parsed.ok()) << parsed.error->message.toStdString();
   EXPECT_EQ(parse(serializeRegFile(parsed.root, kRoot)).root, parsed.root);
 }

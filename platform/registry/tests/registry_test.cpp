@@ -207,12 +207,16 @@ TEST_F(RegistryTest, TheTwoHivesAreSeparateFiles) {
   EXPECT_EQ(user.ReadString(QStringLiteral("Version")), QStringLiteral("machine"));
 }
 
-TEST_F(RegistryTest, KeyNamesWithLineBreaksAreRefused) {
+TEST_F(RegistryTest, KeyNamesTheFileCannotHoldAreRefused) {
   Registry reg;
   EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\Zeile\nZwei"), true));
   EXPECT_FALSE(reg.CreateKey(QStringLiteral("Software\\Zeile\rZwei")));
   EXPECT_EQ(errorOf([&] { reg.writeStringList(QStringLiteral("a\nb"), {}); }), RegistryError::Kind::InvalidName);
+  // The root key that marks the end of the file.
+  EXPECT_FALSE(reg.OpenKey(QStringLiteral("VELMORA-DATEIENDE"), true));
+  EXPECT_FALSE(reg.CreateKey(QStringLiteral("\\Velmora-Dateiende\\Software")));
   EXPECT_FALSE(reg.KeyExists(QStringLiteral("Software")));
+  EXPECT_TRUE(reg.CreateKey(QStringLiteral("Software\\Velmora-Dateiende"))) << "below the root, a name like others";
 }
 
 }  // namespace
