@@ -6,13 +6,16 @@
 //   the database layer's cursor (every column decoded into a db::Value) and
 //   through a dataset (all rows fetched and kept), all three reading in a
 //   read-committed transaction; five rounds of the three, the fastest run
-//   of each counts, so every one reads warm pages;
+//   of each counts, so every one reads warm pages (the heap keeps the memory
+//   a closed dataset gave back, as in the program; the dataset's first round,
+//   on fresh pages, is printed too);
 //   insert 100 000 rows through one prepared statement in one transaction
 //   and through a dataset in an auto-commit transaction (Append, set the
 //   fields, Post).
 // Run from a Release or RelWithDebInfo build: build/bench/bench_db_fetch [rows]
 
 #include "platform/dataset/dataset.h"
+#include "platform/dataset/row_memory.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/embedded_engine.h"
@@ -71,6 +74,7 @@ using FetchRun = std::function<double(qint64& rows)>;
 struct Fastest {
   double ms = 0;
   qint64 rows = 0;
+  double firstMs = 0;  // the first round's, on pages the process has not used yet
 };
 
 // Five rounds in which every way fetches once, one after the other, so that
@@ -80,6 +84,7 @@ std::vector<Fastest> fastestInRounds(const std::vector<FetchRun>& ways) {
   for (int round = 0; round < 5; ++round)
     for (std::size_t w = 0; w < ways.size(); ++w) {
       const double ms = ways[w](best[w].rows);
+      if (round == 0) best[w].firstMs = ms;
       if (round == 0 || ms < best[w].ms) best[w].ms = ms;
     }
   return best;
@@ -181,6 +186,7 @@ class BareCursor {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dataset::keepFreedRowMemory();  // as the program does
   QCoreApplication app(argc, argv);
   const int rows = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
   db::configureEmbeddedEngine(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/firebird")));
@@ -258,9 +264,9 @@ int main(int argc, char** argv) {
     return ms;
   };
   const std::vector<Fastest> fetches = fastestInRounds({bareFetch, cursorFetch, datasetFetch});
-  const auto [bareMs, bareRows] = fetches[0];
-  const auto [cursorMs, cursorRows] = fetches[1];
-  const auto [datasetMs, datasetRows] = fetches[2];
+  [[maybe_unused]] const auto [bareMs, bareRows, bareFirstMs] = fetches[0];
+  [[maybe_unused]] const auto [cursorMs, cursorRows, cursorFirstMs] = fetches[1];
+  const auto [datasetMs, datasetRows, datasetFirstMs] = fetches[2];
 
   // Insert through a dataset in an auto-commit transaction.
   {
@@ -289,6 +295,8 @@ int main(int argc, char** argv) {
               cursorRate, percent(cursorRate, bareRate));
   std::printf("fetch  dataset   %8lld rows %9.1f ms %10.0f rows/s  (%.0f%% of the OO API, %.0f%% of the cursor)\n",
               datasetRows, datasetMs, datasetRate, percent(datasetRate, bareRate), percent(datasetRate, cursorRate));
+  std::printf("first  dataset   %8lld rows %9.1f ms  (the first round, on heap pages not used before)\n",
+              datasetRows, datasetFirstMs);
   std::printf("free   dataset   %8lld rows %9.1f ms  (closing the dataset with all rows)\n", datasetRows,
               datasetFreeMs);
   std::printf("insert statement %8d rows %9lld ms %10.0f rows/s  (one transaction)\n", rows, insertStatementMs,
