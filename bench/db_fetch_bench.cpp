@@ -5,7 +5,7 @@
 //   value, text as a QString of its ISO8859_1 bytes, nothing kept), through
 //   the database layer's cursor (every column decoded into a db::Value) and
 //   through a dataset (all rows fetched and kept), all three reading in a
-//   read-committed transaction; five rounds of the three, the fastest run
+//   read-committed transaction; nine rounds of the three, the fastest run
 //   of each counts, so every one reads warm pages (the heap keeps the memory
 //   a closed dataset gave back, as in the program; the dataset's first round,
 //   on fresh pages, is printed too);
@@ -77,11 +77,11 @@ struct Fastest {
   double firstMs = 0;  // the first round's, on pages the process has not used yet
 };
 
-// Five rounds in which every way fetches once, one after the other, so that
+// Nine rounds in which every way fetches once, one after the other, so that
 // all meet the same load of the machine; the fastest run of each counts.
 std::vector<Fastest> fastestInRounds(const std::vector<FetchRun>& ways) {
   std::vector<Fastest> best(ways.size());
-  for (int round = 0; round < 5; ++round)
+  for (int round = 0; round < 9; ++round)
     for (std::size_t w = 0; w < ways.size(); ++w) {
       const double ms = ways[w](best[w].rows);
       if (round == 0) best[w].firstMs = ms;
