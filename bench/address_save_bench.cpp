@@ -11,6 +11,7 @@
 //
 //   bench_address_save <cache folder> [addresses] [saves]
 #include "bench/address_tenant.h"
+#include "bench/bench_figures.h"
 #include "bench/bench_session.h"
 #include "core/options/velm_options.h"
 #include "core/subsystem/velm_subsystem.h"
@@ -35,12 +36,11 @@ using namespace velmora;
 
 namespace {
 
-double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+using bench::msSince;
 
-void printFigures(const char* what, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  std::printf("%-16s median %7.3f ms  p95 %7.3f ms  max %7.3f ms  (%zu)\n", what, ms[ms.size() / 2],
-              ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back(), ms.size());
+void printFigures(const char* what, const std::vector<double>& ms) {
+  const bench::Figures f = bench::figures(ms);
+  std::printf("%-16s median %7.3f ms  p95 %7.3f ms  max %7.3f ms  (%zu)\n", what, f.median, f.p95, f.max, ms.size());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 //   fields, Post).
 // Run from a Release or RelWithDebInfo build: build/bench/bench_db_fetch [rows]
 
+#include "bench/bench_figures.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/row_memory.h"
 #include "platform/db/connection.h"
@@ -90,7 +91,7 @@ std::vector<Fastest> fastestInRounds(const std::vector<FetchRun>& ways) {
   return best;
 }
 
-double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+using bench::msSince;
 
 volatile qint64 bareSink = 0;  // keeps the bare cursor's reads from being optimized away
 

@@ -21,6 +21,7 @@
 //
 //   bench_dupscan <cache folder> [sizes ...]
 #include "bench/address_tenant.h"
+#include "bench/bench_figures.h"
 #include "bench/bench_tenant.h"
 #include "dupscan/core/candidate_patterns.h"
 #include "dupscan/core/fuzzy_address.h"
@@ -50,17 +51,9 @@ using dupscan::TDubFields;
 
 namespace {
 
-double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
-
-struct Figures {
-  double median = 0, p95 = 0, max = 0;
-};
-
-Figures figures(std::vector<double> values) {
-  if (values.empty()) return {};
-  std::sort(values.begin(), values.end());
-  return {values[values.size() / 2], values[std::min(values.size() - 1, values.size() * 95 / 100)], values.back()};
-}
+using bench::Figures;
+using bench::figures;
+using bench::msSince;
 
 // A candidate as the check reports it: the five texts and the score.
 struct ScoredRow {
