@@ -1,37 +1,38 @@
 #include "bench/bench_session.h"
 
-#include <QDir>
-#include <QFile>
-#include <algorithm>
-#include <cstdio>
-
 #include "bench/bench_tenant.h"
 #include "core/branding/system_types.h"
 #include "database/session/system_data.h"
 #include "platform/db/embedded_engine.h"
 
-namespace velmora::bench {
+#include <QDir>
+#include <QFile>
 
-double percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  return values[std::size_t(p * double(values.size() - 1))];
-}
+#include <cstdio>
+
+namespace velmora::bench {
 
 database::TFirstAdministrator benchAdministrator() {
   return {QStringLiteral("Bench"), QStringLiteral("Admin"), QStringLiteral("bench")};
 }
 
-BenchEnvironment::BenchEnvironment() {
-  for (const char* name : {"VELMORA_HOME", "VELMORA_ROOT", "VELMORA_REGISTRY_DIR", "XDG_DATA_HOME"})
-    qputenv(name, folder_.path().toUtf8());
+BenchHome::BenchHome() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("VELMORA_HOME", folder_.path().toUtf8());
+  qputenv("VELMORA_ROOT", folder_.path().toUtf8());
+  qputenv("VELMORA_REGISTRY_DIR", folder_.path().toUtf8());
+}
+
+void BenchHome::install() const {
   db::configureEmbeddedEngine(installedFile(QStringLiteral("firebird")));
   QDir().mkpath(folder_.path() + QStringLiteral("/System"));
   QFile::copy(installedFile(QStringLiteral("System/configure.zxml")),
               folder_.path() + QStringLiteral("/System/configure.zxml"));
 }
 
-bool BenchEnvironment::logInToCopy(const QString& cachedTenant, database::TSYSTEMDATA& session) const {
-  if (!QFile::copy(cachedTenant, QDir(folder_.path()).filePath(QStringLiteral("MANDANT.GDB")))) {
+bool BenchHome::logIn(database::TSYSTEMDATA& session, const QString& cachedTenant, const QString& user,
+                      const QString& password) const {
+  if (!QFile::copy(cachedTenant, folder_.filePath(QStringLiteral("MANDANT.GDB")))) {
     std::fprintf(stderr, "cannot copy %s\n", qPrintable(cachedTenant));
     return false;
   }
@@ -41,8 +42,8 @@ bool BenchEnvironment::logInToCopy(const QString& cachedTenant, database::TSYSTE
   info.Path = folder_.path();
   info.DbName = QStringLiteral("MANDANT.GDB");
   core::TLoginInfo login;
-  login.Username = QStringLiteral("Bench Admin");
-  login.Pwd = QStringLiteral("bench");
+  login.Username = user;
+  login.Pwd = password;
   if (session.ConnectDatabase(&info, &login)) {
     std::fprintf(stderr, "login failed\n");
     return false;

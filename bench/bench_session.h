@@ -2,37 +2,42 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <vector>
 
 #include "database/tenantcreate/first_administrator.h"
 
-namespace velmora::core {
-class TvelmSubSystem;
-}
 namespace velmora::database {
 class TSYSTEMDATA;
 }
 
-// What the benchmarks that run the program's session share: a folder of
-// their own for settings, logs and the program folder (never the user's),
-// the build's embedded engine, and the login on a copy of a cached tenant.
+// The surroundings of a benchmark that runs the program's session: the
+// program folder, settings and logs in a temporary folder (a bench never
+// touches the user's own), the shipped configuration file in it, and a
+// session logged in on a copy of a cached tenant (so that the cached file
+// stays as generated).
 namespace velmora::bench {
-
-// The value below which the share p of the values lie (p from 0 to 1).
-double percentile(std::vector<double> values, double p);
 
 // The administrator of every generated tenant.
 database::TFirstAdministrator benchAdministrator();
 
-class BenchEnvironment {
+class BenchHome {
  public:
-  // After the QApplication exists.
-  BenchEnvironment();
-  QString folder() const { return folder_.path(); }
+  // Points VELMORA_HOME, VELMORA_ROOT and VELMORA_REGISTRY_DIR at a new
+  // temporary folder and Qt at the offscreen platform; before the
+  // application object.
+  BenchHome();
 
-  // Copies the cached tenant into the folder and logs the administrator in;
-  // false after printing why not.
-  bool logInToCopy(const QString& cachedTenant, database::TSYSTEMDATA& session) const;
+  // Once the application object exists: sets up the embedded engine and
+  // copies the installation's System/configure.zxml into the folder.
+  void install() const;
+
+  // Copies the tenant into the folder as "MANDANT.GDB" and logs the user in
+  // on it; false after a failure (printed to stderr).
+  bool logIn(database::TSYSTEMDATA& session, const QString& cachedTenant, const QString& user,
+             const QString& password) const;
+  // The same as the administrator of benchAdministrator().
+  bool logInAsAdministrator(database::TSYSTEMDATA& session, const QString& cachedTenant) const {
+    return logIn(session, cachedTenant, QStringLiteral("Bench Admin"), QStringLiteral("bench"));
+  }
 
  private:
   QTemporaryDir folder_;

@@ -29,5 +29,10 @@ bool ensureTenant(const QString& path, const database::TFirstAdministrator& admi
 // count addresses by one block on the server: distinct names, a phone
 // number each, all in the service of the administrator (ADRESS_ID 1 to count).
 void fillAddresses(db::Connection& connection, int count);
+// Runs a shipped update script (a file of the installation, such as
+// "System/updateAdresseUpperIndexes.sql") on a tenant as the update scripts
+// do, so that a tenant cached by an older build gets what the current
+// creation script makes. False when a statement failed (printed to stderr).
+bool runUpdateScript(const QString& tenantPath, const QString& scriptFile);
 
 }  // namespace velmora::bench

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_figures.h"
 #include "bench/bench_session.h"
 #include "bench/bench_tenant.h"
 #include "core/subsystem/velm_subsystem.h"
@@ -110,21 +111,21 @@ bool move(database::TDATA& data, int count, unsigned seed, Moves& moves) {
 
 void print(const char* what, const Moves& moves) {
   std::printf("%-24s total %8.1f ms, mean %.3f ms, median %.3f ms, p95 %.3f ms (refresh median %.3f ms)\n", what,
-              moves.total(), moves.total() / double(moves.ms.size()), bench::percentile(moves.ms, 0.5),
-              bench::percentile(moves.ms, 0.95), bench::percentile(moves.refreshMs, 0.5));
+              moves.total(), moves.total() / double(moves.ms.size()), bench::figures(moves.ms).median,
+              bench::figures(moves.ms).p95, bench::figures(moves.refreshMs).median);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::BenchHome home;
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_datafields <cache folder> [address count]\n");
     return 2;
   }
   const int count = argc > 2 ? std::atoi(argv[2]) : 100000;
-  const bench::BenchEnvironment environment;
+  home.install();
   const QString cacheFolder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(cacheFolder);
   const QString cached = QDir(cacheFolder).filePath(QStringLiteral("datafields-%1.fdb").arg(count));
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
 
   core::TvelmSubSystem subSystem;
   database::TSYSTEMDATA session(subSystem);
-  if (!environment.logInToCopy(cached, session)) return 1;
+  if (!home.logInAsAdministrator(session, cached)) return 1;
   auto data = std::make_unique<database::TDATA>(session, subSystem);
   data->ActivateDatasets(true);
   database::Tdb_STOREDPROC procedures(*session.IBOTransaction());

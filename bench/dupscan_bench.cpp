@@ -1,16 +1,33 @@
-// Time of one duplicate check with an open connection record, on generated
-// tenants of 10 000, 100 000 and 1 000 000 addresses: the prepared, indexed
-// candidate statement (CheckDubletteEx) against the full scan with the
-// patterns pasted in as literals. The tenants are cached in the folder given
-// on the command line, since building the large one takes long.
+// The duplicate check on generated tenants of 10 000, 100 000 and 1 000 000
+// addresses (cached in the folder given on the command line, since building
+// the large one takes long), with three probe sets of 200 addresses typed
+// again (AddressGenerator::variant of stored ones): as generated (a sixth
+// without postcode), without postcode, and without street. For each set:
+//
+//   check    CheckDubletteEx through one open connection record, after a
+//            pass through the same record that warms its attachment's pages;
+//   literal  the query of the check with the patterns pasted in as literals,
+//            run as the engine plans it, every row scored;
+//   same     the rows and scores the check collects (through the record layer
+//            with a threshold below every score) compared with the literal
+//            query's, probe by probe; any difference fails the bench;
+//   rows     how many rows the literal query gives (median, p95, maximum).
+//
+// The threshold of the timed checks is above the scale: every candidate is
+// scored and no dialog comes up. Then the save path's check: per probe of the
+// first set a record is created, checked through and closed again, as the
+// address card does on every save, timed as one beside the open record. At
+// the end the growth of the check's median between the sizes.
 //
 //   bench_dupscan <cache folder> [sizes ...]
+#include "bench/address_tenant.h"
+#include "bench/bench_figures.h"
 #include "bench/bench_tenant.h"
 #include "dupscan/core/candidate_patterns.h"
 #include "dupscan/core/fuzzy_address.h"
+#include "dupscan/exports/connection_record.h"
 #include "dupscan/exports/dupscan_exports.h"
 #include "dupscan/testing/address_generator.h"
-#include "dupscan/testing/address_inserter.h"
 #include "dupscan/testing/literal_query.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
@@ -20,11 +37,13 @@
 #include "platform/text/cp1252.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 using namespace velmora;
@@ -32,72 +51,90 @@ using dupscan::TDubFields;
 
 namespace {
 
-std::vector<TDubFields> generated(int count) {
-  dupscan::testing::AddressGenerator generator(42);
-  std::vector<TDubFields> all;
-  all.reserve(std::size_t(count));
-  for (int i = 0; i < count; ++i) all.push_back(generator.next());
-  return all;
+using bench::Figures;
+using bench::figures;
+using bench::msSince;
+
+// A candidate as the check reports it: the five texts and the score.
+struct ScoredRow {
+  QByteArray firma, firma2, strasse, plz, ort;
+  int score = 0;
+  friend bool operator==(const ScoredRow&, const ScoredRow&) = default;
+};
+
+ScoredRow scored(const TDubFields& row, int score) {
+  return {row.ValFirma, row.ValFirma2, row.ValStr, row.ValPLZ, row.ValOrt, score};
 }
 
-// The indexes on ADRESSE that are not constraints: kept inactive during the
-// load and built once at the end, which is much faster than keeping them up
-// row by row.
-const char* const kAddressIndexes[] = {"ADRESSE_KDNR",          "ADRESSE_SERVICENUMMER", "ADRESSE_TELEFONAKTION",
-                                       "ADRESSE_FIRMA",         "ADRESSE_UPPER_STRASSE", "ADRESSE_UPPER_PLZ",
-                                       "ADRESSE_UPPER_ORT",     "ADRESSE_UPPER_PLZ_STRASSE"};
-
-void setAddressIndexes(db::Connection& connection, const char* state) {
-  for (const char* index : kAddressIndexes) {
-    db::Transaction transaction(connection);
-    db::Statement(transaction, QStringLiteral("ALTER INDEX %1 %2").arg(QLatin1String(index), QLatin1String(state)))
-        .execute();
-    transaction.commit();
-  }
-}
-
-// The generated addresses with ADRESSE's own indexes built once at the end.
-void loadAddresses(db::Connection& connection, const std::vector<TDubFields>& addresses) {
-  QElapsedTimer timer;
-  timer.start();
-  setAddressIndexes(connection, "INACTIVE");
-  dupscan::testing::InsertAddresses(connection, addresses);
-  const double loaded = double(timer.elapsed()) / 1000.0;
-  setAddressIndexes(connection, "ACTIVE");
-  std::printf("# %zu addresses: load %.1f s, indexes %.1f s\n", addresses.size(), loaded,
-              double(timer.elapsed()) / 1000.0 - loaded);
-}
-
-volatile int scoreSink = 0;  // keeps the scoring of the literal check from being optimized away
-
-// One check the literal way: the SQL text built from the address, prepared
-// and run as a full scan, every row scored. Gives the number of candidates.
-int literalCheck(db::Transaction& transaction, const TDubFields& probe) {
+// The check the literal way: the SQL text built from the address, prepared
+// and run, every row scored against the new address.
+std::vector<ScoredRow> literalCheck(db::Transaction& transaction, const TDubFields& probe) {
   const auto patterns = dupscan::BuildCandidatePatterns(probe.ValStr, probe.ValPLZ, probe.ValOrt);
   QByteArray sql = dupscan::testing::LiteralCandidateQuery(patterns);
   sql.chop(1);
   db::Statement statement(transaction, text::fromCp1252(sql));
   db::Cursor rows = statement.openCursor();
-  int candidates = 0;
+  std::vector<ScoredRow> result;
   while (rows.fetch()) {
     TDubFields row;
-    row.ValFirma = text::toCp1252(rows.value(0).toString());
-    row.ValFirma2 = text::toCp1252(rows.value(1).toString());
-    row.ValStr = text::toCp1252(rows.value(2).toString());
-    row.ValPLZ = text::toCp1252(rows.value(3).toString());
-    row.ValOrt = text::toCp1252(rows.value(4).toString());
+    QByteArray* columns[] = {&row.ValFirma, &row.ValFirma2, &row.ValStr, &row.ValPLZ, &row.ValOrt};
+    for (int i = 0; i < 5; ++i)
+      if (!rows.isNull(i)) *columns[i] = text::toCp1252(rows.value(i).toString());
     dupscan::TFuzzyAddress pair(probe, row);
-    scoreSink = pair.TotalScore();
-    ++candidates;
+    const int score = pair.TotalScore();
+    result.push_back(scored(pair.candidate(), score));
   }
-  return candidates;
+  return result;
 }
 
-struct Figures { double median, p95; };
+// What the check collects with a threshold below every score: every row of
+// its candidate statement with its score, in the order read.
+std::vector<ScoredRow> checkedRows(TDubConnectionInfo* record, const TDubFields& probe) {
+  std::vector<ScoredRow> rows;
+  dupscan::RecordCheck request{probe.ValFirma.constData(), probe.ValFirma2.constData(), probe.ValStr.constData(),
+                               probe.ValPLZ.constData(), probe.ValOrt.constData()};
+  request.threshold = INT_MIN;
+  const auto collect = [&rows](const TDubFields&, const std::vector<TDubFields>& candidates, bool,
+                               dupscan::StoredDecision&) {
+    for (const TDubFields& c : candidates) rows.push_back(scored(c, c.Score));
+    return true;
+  };
+  if (dupscan::CheckThroughRecord(record, request, collect) == dupscan::dcrError)
+    rows.push_back({"(Fehler der Prüfung)", {}, {}, {}, {}, -1});
+  return rows;
+}
 
-Figures figures(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
+// One CheckDubletteEx with a threshold above the scale.
+void timedCheck(TDubConnectionInfo* info, const TDubFields& p) {
+  CheckDubletteEx(info, p.ValFirma.constData(), p.ValFirma2.constData(), p.ValStr.constData(), p.ValPLZ.constData(),
+                  p.ValOrt.constData(), 331, 0);
+}
+
+struct ProbeSet {
+  const char* name;
+  std::vector<TDubFields> probes;
+};
+
+// Typed-again variants of stored addresses, and the same without postcode
+// and without street.
+std::vector<ProbeSet> probeSets(const std::vector<TDubFields>& addresses) {
+  dupscan::testing::AddressGenerator variants(5);
+  ProbeSet asGenerated{"generated", {}}, withoutPostcode{"no postcode", {}}, withoutStreet{"no street", {}};
+  for (std::size_t i = 0; asGenerated.probes.size() < 200; i = (i + 7919) % addresses.size()) {
+    const TDubFields probe = variants.variant(addresses[i]);
+    asGenerated.probes.push_back(probe);
+    withoutPostcode.probes.push_back(probe);
+    withoutPostcode.probes.back().ValPLZ.clear();
+    withoutStreet.probes.push_back(probe);
+    withoutStreet.probes.back().ValStr.clear();
+  }
+  return {asGenerated, withoutPostcode, withoutStreet};
+}
+
+void printDifference(const TDubFields& probe, const std::vector<ScoredRow>& literal,
+                     const std::vector<ScoredRow>& checked) {
+  std::fprintf(stderr, "DIFFERENT: %s | %s | %s: literal %zu rows, check %zu rows\n", probe.ValStr.constData(),
+               probe.ValPLZ.constData(), probe.ValOrt.constData(), literal.size(), checked.size());
 }
 
 }  // namespace
@@ -109,43 +146,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   db::configureEmbeddedEngine(bench::installedFile(QStringLiteral("firebird")));
-  const QString cache = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-  QDir().mkpath(cache);
+  const QString cache = QString::fromLocal8Bit(argv[1]);
   std::vector<int> sizes;
   for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000, 1000000};
 
-  std::printf("%10s %12s %12s %6s %12s %12s %6s %8s %11s\n", "addresses", "indexed-med", "indexed-p95", "runs",
-              "literal-med", "literal-p95", "runs", "ratio", "candidates");
+  bool allSame = true;
+  std::map<std::string, std::vector<std::pair<int, double>>> medians;  // set -> (size, check median)
+  std::printf("%9s %-11s %11s %11s %11s %11s %7s %8s %8s %8s %8s\n", "addresses", "set", "check-med", "check-p95",
+              "literal-med", "literal-p95", "ratio", "rows-med", "rows-p95", "rows-max", "same");
   for (int size : sizes) {
-    const std::vector<TDubFields> addresses = generated(size);
-    const QString path = cache + QStringLiteral("/dupscan-%1.fdb").arg(size);
-    const database::TFirstAdministrator administrator{QStringLiteral("Bench"), QString(), QStringLiteral("bench")};
-    if (!bench::ensureTenant(path, administrator, [&](db::Connection& c) { loadAddresses(c, addresses); }))
-      return 1;
-
-    // Probes: typed-again variants of stored addresses that have a postcode.
-    dupscan::testing::AddressGenerator variants(5);
-    std::vector<TDubFields> probes;
-    for (std::size_t i = 0; probes.size() < 200; i = (i + 7919) % addresses.size())
-      if (!addresses[i].ValPLZ.isEmpty()) {
-        TDubFields probe = variants.variant(addresses[i]);
-        if (probe.ValPLZ.isEmpty()) probe.ValPLZ = addresses[i].ValPLZ;
-        probes.push_back(probe);
-      }
-
-    TDubConnectionInfo* info = CreateConnectionInfo(path.toLocal8Bit().constData());
-    if (!info) return 1;
-    std::vector<double> indexed;
-    for (const TDubFields& p : probes) {
-      QElapsedTimer timer;
-      timer.start();
-      // A threshold above the scale: every candidate is scored, no dialog.
-      CheckDubletteEx(info, p.ValFirma.constData(), p.ValFirma2.constData(), p.ValStr.constData(),
-                      p.ValPLZ.constData(), p.ValOrt.constData(), 331, 0);
-      indexed.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    CloseConnectionInfo(info);
+    const std::vector<TDubFields> addresses = bench::generatedAddresses(size);
+    const QString path = bench::ensureAddressTenant(cache, addresses);
+    if (path.isEmpty()) return 1;
+    const QByteArray tenant = path.toLocal8Bit();
 
     db::ConnectionParams params;
     params.database = path;
@@ -154,21 +168,75 @@ int main(int argc, char** argv) {
     db::TransactionOptions options;
     options.autoCommit = true;
     db::Transaction transaction(connection, options);
-    std::vector<double> literal;
-    long candidateRows = 0;
-    const std::size_t literalRuns = size >= 1000000 ? 20 : size >= 100000 ? 50 : probes.size();
-    for (std::size_t i = 0; i < literalRuns; ++i) {
+    TDubConnectionInfo* compared = dupscan::OpenConnectionRecord(tenant.constData());
+    TDubConnectionInfo* info = CreateConnectionInfo(tenant.constData());
+    if (!info || !compared) return 1;
+
+    const std::vector<ProbeSet> sets = probeSets(addresses);
+    for (const ProbeSet& set : sets) {
+      for (const TDubFields& p : set.probes) timedCheck(info, p);  // warms the record's pages
+      std::vector<double> checks;
+      for (const TDubFields& p : set.probes) {
+        QElapsedTimer timer;
+        timer.start();
+        timedCheck(info, p);
+        checks.push_back(msSince(timer));
+      }
+      std::vector<double> literal, rows;
+      int same = 0;
+      for (const TDubFields& p : set.probes) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::vector<ScoredRow> expected = literalCheck(transaction, p);
+        literal.push_back(msSince(timer));
+        rows.push_back(double(expected.size()));
+        const std::vector<ScoredRow> got = checkedRows(compared, p);
+        if (got == expected)
+          ++same;
+        else
+          printDifference(p, expected, got);
+      }
+      allSame = allSame && same == int(set.probes.size());
+      const Figures fast = figures(checks), slow = figures(literal), counts = figures(rows);
+      medians[set.name].push_back({size, fast.median});
+      std::printf("%9d %-11s %8.3f ms %8.3f ms %8.3f ms %8.3f ms %6.1fx %8.0f %8.0f %8.0f %4d/%zu\n", size, set.name,
+                  fast.median, fast.p95, slow.median, slow.p95, slow.median / fast.median, counts.median, counts.p95,
+                  counts.max, same, set.probes.size());
+      std::fflush(stdout);
+    }
+
+    // The save path: a record of its own for every check.
+    const std::vector<TDubFields>& savePath = sets.front().probes;
+    std::vector<double> persistent, created;
+    for (const TDubFields& p : savePath) {
       QElapsedTimer timer;
       timer.start();
-      candidateRows += literalCheck(transaction, probes[i]);
-      literal.push_back(double(timer.nsecsElapsed()) / 1e6);
+      timedCheck(info, p);
+      persistent.push_back(msSince(timer));
     }
-    const Figures fast = figures(indexed);
-    const Figures slow = figures(literal);
-    std::printf("%10d %9.3f ms %9.3f ms %6zu %9.3f ms %9.3f ms %6zu %7.1fx %11.1f\n", size, fast.median, fast.p95,
-                indexed.size(), slow.median, slow.p95, literal.size(), slow.median / fast.median,
-                double(candidateRows) / double(literal.size()));
+    CloseConnectionInfo(info);
+    for (const TDubFields& p : savePath) {
+      QElapsedTimer timer;
+      timer.start();
+      TDubConnectionInfo* record = CreateConnectionInfo(tenant.constData());
+      timedCheck(record, p);
+      CloseConnectionInfo(record);
+      created.push_back(msSince(timer));
+    }
+    dupscan::CloseConnectionRecord(compared);
+    const Figures open = figures(persistent), each = figures(created);
+    std::printf("%9d save path (create, check, close): median %.3f ms, p95 %.3f ms; open record: median %.3f ms, "
+                "p95 %.3f ms\n",
+                size, each.median, each.p95, open.median, open.p95);
     std::fflush(stdout);
   }
-  return 0;
+
+  // Growth: t ~ N^k between consecutive sizes.
+  for (const auto& [set, points] : medians)
+    for (std::size_t i = 1; i < points.size(); ++i)
+      std::printf("growth %-11s %8d -> %8d: N^%.2f\n", set.c_str(), points[i - 1].first, points[i].first,
+                  std::log(points[i].second / points[i - 1].second) /
+                      std::log(double(points[i].first) / double(points[i - 1].first)));
+  if (!allSame) std::printf("FAILED: the check and the literal query differ\n");
+  return allSame ? 0 : 1;
 }

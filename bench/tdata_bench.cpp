@@ -3,6 +3,7 @@
 // the folder given on the command line, since building it takes a while.
 //
 //   bench_tdata <cache folder> [address count]
+#include "bench/bench_figures.h"
 #include "bench/bench_session.h"
 #include "bench/bench_tenant.h"
 #include "core/subsystem/velm_subsystem.h"
@@ -26,25 +27,23 @@
 using namespace velmora;
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::BenchHome home;
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_tdata <cache folder> [address count]\n");
     return 2;
   }
   const int count = argc > 2 ? std::atoi(argv[2]) : 1000000;
-  // The bench never touches the user's own settings or logs.
-  const bench::BenchEnvironment environment;
+  home.install();
 
   const QString cacheFolder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(cacheFolder);
   const QString cached = QDir(cacheFolder).filePath(QStringLiteral("tdata-%1.fdb").arg(count));
-  if (!bench::ensureTenant(cached, bench::benchAdministrator(), [&](db::Connection& c) { bench::fillAddresses(c, count); }))
-    return 1;
-  // The session works on a copy, so the cached file stays as generated.
+  if (!bench::ensureTenant(cached, bench::benchAdministrator(), [&](db::Connection& c) { bench::fillAddresses(c, count); })) return 1;
+
   core::TvelmSubSystem subSystem;
   database::TSYSTEMDATA session(subSystem);
-  if (!environment.logInToCopy(cached, session)) return 1;
+  if (!home.logInAsAdministrator(session, cached)) return 1;
 
   QElapsedTimer timer;
   timer.start();
@@ -64,7 +63,8 @@ int main(int argc, char** argv) {
   }
   double total = 0;
   for (double m : moves) total += m;
+  const bench::Figures f = bench::figures(moves);
   std::printf("addresses %d: open TDATA %.1f ms; move by key x1000: total %.1f ms, median %.3f ms, p95 %.3f ms\n",
-              count, openMs, total, bench::percentile(moves, 0.5), bench::percentile(moves, 0.95));
+              count, openMs, total, f.median, f.p95);
   return 0;
 }

@@ -5,9 +5,11 @@
 #include "core/startup/startup_block.h"
 #include "core/startup/startup_modules.h"
 #include "core/startup/velmora_application.h"
+#include "platform/dataset/row_memory.h"
 #include "platform/ui/qt_translations.h"
 
 int main(int argc, char** argv) {
+  velmora::dataset::keepFreedRowMemory();  // before the first dataset opens
   velmora::core::VelmoraApplication application(argc, argv);
   // Qt's own dialogs and menus speak German like the rest of the program.
   if (!velmora::ui::installQtGermanTranslations())

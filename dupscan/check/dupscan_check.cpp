@@ -17,6 +17,7 @@ void bindParameters(TDataCursor& cursor, const CandidateParameters& params) {
   cursor.SetParam(QStringLiteral("STREET_PREFIX"), params.streetPrefix);
   cursor.SetParam(QStringLiteral("CITY_PREFIX"), params.cityPrefix);
   cursor.SetParam(QStringLiteral("PS_PREFIX"), params.postcodeStreetPrefix);
+  cursor.SetParam(QStringLiteral("SC_PREFIX"), params.streetCityPrefix);
   cursor.SetParam(QStringLiteral("PLZ_LIKE"), params.postcodeLike);
   cursor.SetParam(QStringLiteral("STREET_ON"), params.streetOn ? 1 : 0);
   cursor.SetParam(QStringLiteral("STREET_LIKE"), params.streetLike);

@@ -19,9 +19,18 @@ const QByteArray& unusedPrefix() {
   return sentinel;
 }
 
-// The lengths of the two parts of the combined index key (ADRESSE_UPPER_PLZ_STRASSE).
+// The lengths of the parts of the combined index keys (ADRESSE_UPPER_PLZ_STRASSE,
+// ADRESSE_UPPER_STRASSE_ORT).
 constexpr qsizetype kKeyPostcodeLength = 3;
 constexpr qsizetype kKeyStreetLength = 2;
+constexpr qsizetype kKeyCityLength = 2;
+
+// A combined key's parameter: the heads put together, or a sentinel as long
+// as the key when the branch does not drive (the statement takes the
+// parameter as long as the key).
+QByteArray combinedPrefix(bool drives, const QByteArray& first, const QByteArray& second, qsizetype keyLength) {
+  return drives ? QByteArray(first).append(second) : unusedPrefix().left(keyLength);
+}
 
 }  // namespace
 
@@ -57,6 +66,8 @@ CandidateParameters BuildCandidateParameters(const CandidatePatterns& patterns) 
   const QByteArray cityHead = LiteralHead(patterns.city);
   if (postcodeHead.size() == kKeyPostcodeLength && streetHead.size() == kKeyStreetLength)
     params.drive = DrivingIndex::PostcodeStreet;
+  else if (streetHead.size() == kKeyStreetLength && !cityHead.isEmpty())
+    params.drive = DrivingIndex::StreetCity;
   else if (!postcodeHead.isEmpty())
     params.drive = DrivingIndex::Postcode;
   else if (!streetHead.isEmpty())
@@ -69,12 +80,10 @@ CandidateParameters BuildCandidateParameters(const CandidatePatterns& patterns) 
   params.postcodePrefix = params.drive == DrivingIndex::Postcode ? postcodeHead : unusedPrefix();
   params.streetPrefix = params.drive == DrivingIndex::Street ? streetHead : unusedPrefix();
   params.cityPrefix = params.drive == DrivingIndex::City ? cityHead : unusedPrefix();
-  // The statement takes this parameter as long as the key (five characters).
-  params.postcodeStreetPrefix = unusedPrefix().left(kKeyPostcodeLength + kKeyStreetLength);
-  if (params.drive == DrivingIndex::PostcodeStreet) {
-    params.postcodeStreetPrefix = postcodeHead;
-    params.postcodeStreetPrefix += streetHead;
-  }
+  params.postcodeStreetPrefix = combinedPrefix(params.drive == DrivingIndex::PostcodeStreet, postcodeHead, streetHead,
+                                               kKeyPostcodeLength + kKeyStreetLength);
+  params.streetCityPrefix =
+      combinedPrefix(params.drive == DrivingIndex::StreetCity, streetHead, cityHead, kKeyStreetLength + kKeyCityLength);
 
   params.postcodeLike = patterns.postcode;
   params.postcodeLike += '%';
@@ -108,7 +117,9 @@ const char* CandidateQuerySql() {
       " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 3 AND UPPER(ORT) STARTING WITH UPPER(:CITY_PREFIX)"
       VELMORA_DUP_FILTERS
       " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 4 AND (UPPER(SUBSTRING(PLZ FROM 1 FOR 3))"
-      " || UPPER(SUBSTRING(STRASSE FROM 1 FOR 2))) STARTING WITH UPPER(:PS_PREFIX)" VELMORA_DUP_FILTERS;
+      " || UPPER(SUBSTRING(STRASSE FROM 1 FOR 2))) STARTING WITH UPPER(:PS_PREFIX)" VELMORA_DUP_FILTERS
+      " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 5 AND (UPPER(SUBSTRING(STRASSE FROM 1 FOR 2))"
+      " || UPPER(SUBSTRING(ORT FROM 1 FOR 2))) STARTING WITH UPPER(:SC_PREFIX)" VELMORA_DUP_FILTERS;
 #undef VELMORA_DUP_FILTERS
 #undef VELMORA_DUP_SELECT
   return sql;

@@ -26,23 +26,27 @@ CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteAr
 QByteArray LiteralHead(const QByteArray& pattern);
 
 // The parameters of the one prepared candidate statement. Exactly one of the
-// four indexed branches (postcode, street, city prefix, or postcode and
-// street together) is driven; the others get a prefix that no address holds
-// and a false guard. Every branch applies all conditions, so the rows are the
-// same whichever drives.
+// five indexed branches (postcode, street, city prefix, postcode and street
+// together, or street and city together) is driven; the others get a prefix
+// that no address holds and a false guard. Every branch applies all
+// conditions, so the rows are the same whichever drives.
 //
-// The combined branch drives by the key "first three characters of PLZ +
-// first two of STRASSE", upper-cased; it is taken only when the postcode
-// pattern begins with three literal characters and the street pattern is a
-// prefix pattern beginning with two: every row that passes the filters then
-// has a key beginning with those five, so the index range holds all of them
-// and far fewer other rows than the postcode prefix alone.
+// The two combined branches drive by a key of upper-cased heads: "first
+// three characters of PLZ + first two of STRASSE" and "first two characters
+// of STRASSE + first two of ORT". A combined key is taken only when every
+// part but the last is whole: the postcode pattern begins with three literal
+// characters, or the street pattern is a prefix pattern beginning with two.
+// Every row that passes the filters then has a key beginning with the heads
+// put together, so the index range holds all of them and far fewer other
+// rows than one prefix alone. The postcode-and-street key goes first; the
+// street-and-city key serves addresses without a (whole) postcode; without a
+// street head of two, the postcode, street or city head drives alone.
 //
 // The patterns keep their LIKE meaning: a "%" or "_" typed into an address
 // is a wildcard, as in a LIKE with the text as its pattern, and a quote or
 // "\" is a plain character. Only the literal head of a pattern drives an
 // index (STARTING WITH takes everything literally); the LIKE filters decide.
-enum class DrivingIndex { Postcode = 1, Street = 2, City = 3, PostcodeStreet = 4 };
+enum class DrivingIndex { Postcode = 1, Street = 2, City = 3, PostcodeStreet = 4, StreetCity = 5 };
 
 struct CandidateParameters {
   DrivingIndex drive = DrivingIndex::Postcode;
@@ -50,6 +54,7 @@ struct CandidateParameters {
   QByteArray streetPrefix;
   QByteArray cityPrefix;
   QByteArray postcodeStreetPrefix;
+  QByteArray streetCityPrefix;
   QByteArray postcodeLike;    // filters: the LIKE patterns, wildcards kept
   bool streetOn = false;
   QByteArray streetLike;

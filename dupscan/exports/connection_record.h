@@ -49,7 +49,9 @@ struct RecordCheck {
 };
 
 // A connected record, or null when the database does not open or anything
-// on the way fails (everything allocated is freed again).
+// on the way fails (everything allocated is freed again). Its attachment
+// comes from the pool of private connections when one to the database is
+// idle there; the record starts without a stored decision for all.
 TDubConnectionInfo* OpenConnectionRecord(const char* databaseName) noexcept;
 
 // The check result byte: 0 for a null record, a record that is no longer
@@ -57,8 +59,8 @@ TDubConnectionInfo* OpenConnectionRecord(const char* databaseName) noexcept;
 unsigned char CheckThroughRecord(TDubConnectionInfo* info, const RecordCheck& check,
                                  const DuplicateDecider& decider) noexcept;
 
-// Closes the cursor and the connection and frees the record; null is
-// ignored, failures are swallowed.
+// Closes the cursor and the connection (its attachment goes back to the
+// pool) and frees the record; null is ignored, failures are swallowed.
 void CloseConnectionRecord(TDubConnectionInfo* info) noexcept;
 
 }  // namespace velmora::dupscan

@@ -16,21 +16,19 @@ TDataCursor::~TDataCursor() { Close(); }
 
 void TDataCursor::SetDataPipeline(TDataPipleline* pipeline) {
   Close();
-  statement_.reset();
   pipeline_ = pipeline;
 }
 
 void TDataCursor::SetSQL(const QString& sql) {
   if (sql == sql_) return;
   Close();
-  statement_.reset();
   sql_ = sql;
 }
 
 db::Statement& TDataCursor::statement() {
   if (!pipeline_ || !pipeline_->Connected()) throw db::DatabaseError(QStringLiteral("TDataCursor: keine Verbindung"));
   if (!statement_ || !statement_->isOpen())
-    statement_ = std::make_unique<db::Statement>(pipeline_->transaction(), sql_);
+    statement_ = std::make_unique<db::Statement>(pipeline_->transaction(), sql_, db::Preparation::KeptWithConnection);
   return *statement_;
 }
 
@@ -69,6 +67,7 @@ void TDataCursor::Close() {
     // the connection is gone already; nothing is left to close
   }
   cursor_.reset();
+  statement_.reset();  // kept by the connection, also when it goes back to the pool
 }
 
 }  // namespace velmora::dupscan

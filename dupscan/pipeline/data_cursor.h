@@ -8,9 +8,11 @@
 #include <optional>
 
 // A query cursor bound to a TDataPipleline's connection and transaction. The
-// SQL is prepared once and kept while the text stays the same, so a caller
-// can run it again and again with new parameter values. Rows are read
-// forward, as they are fetched.
+// SQL is prepared once per connection: closing the cursor hands the prepared
+// statement back to the connection, which keeps it (also while it waits in
+// the pool), so a caller can run the text again and again with new parameter
+// values, through this cursor or the next one on the same database. Rows are
+// read forward, as they are fetched.
 namespace velmora::db {
 class Statement;
 class Cursor;
@@ -36,6 +38,7 @@ class TDataCursor {
   const QString& SQL() const { return sql_; }
 
   // Text parameters go as cp1252 bytes, unchanged by the ISO8859_1 link.
+  // They hold until the cursor is closed; set them anew before each Open.
   void SetParam(const QString& name, const text::AnsiString& value);
   void SetParam(const QString& name, int value);
 

@@ -46,11 +46,11 @@ db::ConnectionParams connectionParams(const QString& databaseName) {
 
 }  // namespace
 
-TDataPipleline::TDataPipleline() : connection_(std::make_unique<db::Connection>()) {}
+TDataPipleline::TDataPipleline() = default;
 
 TDataPipleline::~TDataPipleline() {
   transaction_.reset();
-  connection_->disconnect();
+  connection_.release();
 }
 
 db::Transaction& TDataPipleline::transaction() {
@@ -63,15 +63,14 @@ bool TDataPipleline::Connect() {
   Disconnect();
   try {
     db::configureEmbeddedEngine();
-    connection_->setParams(connectionParams(DatabaseName));
-    connection_->connect();
+    connection_ = db::ConnectionPool::instance().acquire(connectionParams(DatabaseName));
     db::TransactionOptions options;
     options.autoCommit = true;
     transaction_ = std::make_unique<db::Transaction>(*connection_, options);
     return true;
   } catch (const std::exception&) {
     transaction_.reset();
-    connection_->disconnect();
+    connection_.release();
     return false;
   }
 }
@@ -79,9 +78,9 @@ bool TDataPipleline::Connect() {
 void TDataPipleline::Disconnect() {
   if (DatabaseName.isEmpty()) return;
   transaction_.reset();
-  connection_->disconnect();
+  connection_.release();
 }
 
-bool TDataPipleline::Connected() const { return connection_->connected(); }
+bool TDataPipleline::Connected() const { return connection_ && connection_->connected(); }
 
 }  // namespace velmora::dupscan

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "platform/db/connection_pool.h"
+
 #include <QString>
 
 #include <memory>
 
 // The connection component that the duplicate check and the import engine
 // share: one database connection with one auto-commit read-committed
-// transaction.
+// transaction. The connection is leased from the pool of private
+// connections: opening reuses an idle attachment to the same database (no
+// attach), closing gives it back (no detach), and statements kept with it
+// stay prepared for the next pipeline on that database.
 namespace velmora::db {
-class Connection;
 class Transaction;
 }  // namespace velmora::db
 
@@ -29,15 +33,15 @@ class TDataPipleline {
   // password setting, SQL dialect 3. True when the connection is open; a
   // failure leaves it disconnected and is not raised.
   bool Connect();
-  // Closes the connection when a database name is set. Never raises.
+  // Closes the connection (gives it back to the pool) when a database name
+  // is set. Never raises.
   void Disconnect();
   bool Connected() const;
 
-  db::Connection& connection() { return *connection_; }
   db::Transaction& transaction();
 
  private:
-  std::unique_ptr<db::Connection> connection_;
+  db::PooledConnection connection_;
   std::unique_ptr<db::Transaction> transaction_;
 };
 

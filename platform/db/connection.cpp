@@ -31,11 +31,15 @@ void ConnectionCore::checkUsable() const {
                                        "benutzt werden."));
 }
 
-void ConnectionCore::closeResources() noexcept {
+void ConnectionCore::closeResources(bool sparingKept) noexcept {
+  const auto isKept = [this](Resource* r) {
+    return std::any_of(kept.begin(), kept.end(), [r](const std::unique_ptr<Resource>& k) { return k.get() == r; });
+  };
   for (const int order : {Resource::CursorOrder, Resource::StatementOrder, Resource::TransactionOrder}) {
     const std::vector<Resource*> snapshot = resources;  // closing may not unregister, but be safe
     for (Resource* r : snapshot) {
-      if (r->order() == order && std::find(resources.begin(), resources.end(), r) != resources.end())
+      if (r->order() == order && std::find(resources.begin(), resources.end(), r) != resources.end() &&
+          !(sparingKept && isKept(r)))
         r->closeResource();
     }
   }
@@ -148,10 +152,11 @@ void Connection::disconnect() {
   if (!connected()) return;
   runBeforeDisconnectHooks();
   core_->closeResources();
+  core_->kept.clear();
   detail::detachOrRelease(core_->attachment);
 }
 
-void Connection::closeChildren() { core_->closeResources(); }
+void Connection::closeChildren() { core_->closeResources(/*sparingKept=*/true); }
 
 void Connection::addAfterConnectHook(Hook hook) { core_->afterConnect.push_back(std::move(hook)); }
 void Connection::addBeforeDisconnectHook(Hook hook) { core_->beforeDisconnect.push_back(std::move(hook)); }
@@ -209,6 +214,7 @@ void Connection::dropDatabase() {
   core_->checkUsable();
   runBeforeDisconnectHooks();
   core_->closeResources();
+  core_->kept.clear();
   detail::call([&](detail::Status* s) { core_->attachment->dropDatabase(s); });
   core_->attachment.closed();
 }

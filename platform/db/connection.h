@@ -72,8 +72,9 @@ class Connection {
   // text is exchanged as cp1252 bytes.
   bool usesUtf8() const;
 
-  // Closes every child (as disconnect() does) but stays connected. Used by
-  // the pool before a connection is handed to the next user.
+  // Closes every child (as disconnect() does) but stays connected; kept
+  // prepared statements (see statement.h) stay. Used by the pool before a
+  // connection is handed to the next user.
   void closeChildren();
 
   // Creates a new database file (or, with "host:path", on a server) and

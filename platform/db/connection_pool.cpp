@@ -34,7 +34,9 @@ struct PoolState {
   }
 
   // Keeps a cleaned connection for reuse, or closes it when the pool is
-  // full or closed. Runs on the thread that gives the connection back.
+  // closed. A full pool closes its longest idle connection instead, so that
+  // the databases in use now stay pooled rather than those of long ago. Runs
+  // on the thread that gives the connection back.
   void giveBack(std::unique_ptr<Connection> connection) noexcept {
     if (!connection || !connection->connected()) return;
     connection->clearHooks();
@@ -43,10 +45,15 @@ struct PoolState {
     std::unique_ptr<Connection> surplus;
     {
       std::lock_guard lock(mutex);
-      if (closed || int(idle.size()) >= maxIdle)
+      if (closed || maxIdle <= 0) {
         surplus = std::move(connection);
-      else
+      } else {
+        if (int(idle.size()) >= maxIdle) {
+          surplus = std::move(idle.front());
+          idle.erase(idle.begin());
+        }
         idle.push_back(std::move(connection));
+      }
     }
     if (surplus) surplus->disconnect();
   }

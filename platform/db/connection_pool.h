@@ -9,8 +9,11 @@
 // reusing an idle physical connection with exactly the same parameters when
 // one is left (and still answers); the returned lease gives it back when it
 // is destroyed: its transactions are rolled back, its statements, cursors,
-// event registrations and hooks are dropped, and it waits idle for the next
-// acquire(). At most maxIdle() connections wait idle; more are closed.
+// event registrations and hooks are dropped (prepared statements kept with
+// the connection stay, see statement.h), and it waits idle for the next
+// acquire(). At most maxIdle() connections wait idle; a connection given
+// back to a full pool takes the place of the one idle longest, which is
+// closed.
 //
 // A leased connection belongs to the thread that acquired it (see
 // connection.h). closeAll() (at shutdown) closes the idle connections;

@@ -129,6 +129,38 @@ void StatementImpl::transactionDestroyed(TransactionImpl* t) noexcept {
   if (t == transaction) transaction = nullptr;
 }
 
+std::unique_ptr<StatementImpl> StatementImpl::takeKept(TransactionImpl& tx, const QString& text) {
+  tx.core()->checkUsable();
+  std::vector<std::unique_ptr<Resource>>& kept = tx.core()->kept;
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    auto* statement = static_cast<StatementImpl*>(it->get());
+    if (statement->sql != text) continue;
+    std::unique_ptr<StatementImpl> taken(statement);
+    it->release();
+    kept.erase(it);
+    taken->transaction = &tx;
+    return taken;
+  }
+  return nullptr;
+}
+
+void StatementImpl::keepOrFree(std::unique_ptr<StatementImpl> statement) noexcept {
+  if (!statement || !statement->keepWithConnection || !statement->handle) return;
+  ConnectionCore& core = *statement->core();
+  if (!core.attachment || core.owner != std::this_thread::get_id()) return;
+  for (const std::unique_ptr<Resource>& k : core.kept)
+    if (static_cast<const StatementImpl*>(k.get())->sql == statement->sql) return;
+  if (statement->cursor) statement->cursor->statementDestroyed();
+  statement->transaction = nullptr;
+  for (Value& v : statement->params) v = Value();
+  statement->outputValid = false;
+  try {
+    core.kept.push_back(std::move(statement));
+  } catch (...) {
+    // not kept: freed as a fresh one would be
+  }
+}
+
 // --- cursor ---------------------------------------------------------------
 
 CursorImpl::CursorImpl(StatementImpl& statement, ResultSetHandle resultSet)
@@ -193,12 +225,22 @@ void CursorImpl::statementDestroyed() noexcept {
 
 // --- public classes -------------------------------------------------------
 
-Statement::Statement(Transaction& transaction, const QString& sql)
-    : d_(std::make_unique<detail::StatementImpl>(transaction.impl(), sql)) {}
+Statement::Statement(Transaction& transaction, const QString& sql, Preparation preparation) {
+  if (preparation == Preparation::KeptWithConnection) d_ = detail::StatementImpl::takeKept(transaction.impl(), sql);
+  if (!d_) d_ = std::make_unique<detail::StatementImpl>(transaction.impl(), sql);
+  d_->keepWithConnection = preparation == Preparation::KeptWithConnection;
+}
 
-Statement::~Statement() = default;
+Statement::~Statement() { detail::StatementImpl::keepOrFree(std::move(d_)); }
 Statement::Statement(Statement&&) noexcept = default;
-Statement& Statement::operator=(Statement&&) noexcept = default;
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    detail::StatementImpl::keepOrFree(std::move(d_));
+    d_ = std::move(other.d_);
+  }
+  return *this;
+}
 
 const QString& Statement::sql() const { return d_->sql; }
 

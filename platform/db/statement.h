@@ -37,12 +37,23 @@ class StatementImpl;
 enum class StatementKind { Select, SelectForUpdate, Insert, Update, Delete, Ddl, ExecProcedure, SetGenerator,
                            Savepoint, Other };
 
+// Fresh: the prepared statement is freed with the Statement.
+// KeptWithConnection: for a statement that is run again and again with other
+// parameters by short-lived users (one check after another, each with its
+// own transaction and pooled lease). When such a Statement is destroyed, its
+// prepared statement stays with the connection, also while the connection
+// waits idle in the pool, and the next KeptWithConnection Statement with the
+// same text on that connection takes it over without asking the server
+// (bound to the new transaction, every parameter NULL). One is kept per text;
+// disconnecting frees them.
+enum class Preparation { Fresh, KeptWithConnection };
+
 class Statement {
  public:
   // Prepares `sql` in `transaction` (starting it when needed). Raises
   // DatabaseError with the server's message when the SQL is wrong.
-  Statement(Transaction& transaction, const QString& sql);
-  ~Statement();
+  Statement(Transaction& transaction, const QString& sql, Preparation preparation = Preparation::Fresh);
+  ~Statement();  // a KeptWithConnection statement is kept, see Preparation
   Statement(Statement&&) noexcept;
   Statement& operator=(Statement&&) noexcept;
   Statement(const Statement&) = delete;
@@ -79,8 +90,8 @@ class Statement {
   Value output(int index) const;               // after execute()
   Value output(const QString& name) const;     // raises for an unknown name
 
-  // Frees the prepared statement; later use raises. Also done by the
-  // destructor and by the connection's disconnect().
+  // Frees the prepared statement (also a kept one); later use raises. Also
+  // done by the destructor and by the connection's disconnect().
   void close();
   bool isOpen() const;
 

@@ -37,6 +37,7 @@ class Value {
   Value(Decimal v) : data_(v) {}
   Value(bool v) : data_(v) {}
   Value(const QString& v) : data_(v) {}
+  Value(QString&& v) : data_(std::move(v)) {}
   Value(const char* utf8) : data_(QString::fromUtf8(utf8)) {}
   Value(const QByteArray& bytes) : data_(bytes) {}  // binary: BLOB or OCTETS
   Value(const QDate& v);

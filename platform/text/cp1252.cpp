@@ -1,5 +1,6 @@
 #include "platform/text/cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -31,6 +32,12 @@ int unicodeToCp1252(char16_t ch) {
 }
 
 QString fromCp1252(const QByteArray& bytes) {
+  // Outside 0x80-0x9F the code page is Latin-1, which Qt decodes fastest.
+  const auto windowsAddition = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte <= 0x9F;
+  };
+  if (std::none_of(bytes.begin(), bytes.end(), windowsAddition)) return QString::fromLatin1(bytes);
   QString result(bytes.size(), Qt::Uninitialized);
   QChar* out = result.data();
   for (qsizetype i = 0; i < bytes.size(); ++i) {

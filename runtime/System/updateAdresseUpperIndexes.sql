@@ -1,6 +1,7 @@
 /* Update step for tenants created before the duplicate check's expression
    indexes existed: creates ADRESSE_UPPER_STRASSE, ADRESSE_UPPER_PLZ,
-   ADRESSE_UPPER_ORT and ADRESSE_UPPER_PLZ_STRASSE where they are missing
+   ADRESSE_UPPER_ORT, ADRESSE_UPPER_PLZ_STRASSE and ADRESSE_UPPER_STRASSE_ORT
+   where they are missing
    and leaves a tenant that has them alone, so the update scripts may run
    this file on every update (ExecSQLScr with its lines). New tenants get
    the indexes from corebase.kdt. */
@@ -18,6 +19,9 @@ BEGIN
   IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ADRESSE_UPPER_PLZ_STRASSE')) THEN
     EXECUTE STATEMENT 'CREATE INDEX ADRESSE_UPPER_PLZ_STRASSE ON ADRESSE COMPUTED BY '
       || '(UPPER(SUBSTRING(PLZ FROM 1 FOR 3)) || UPPER(SUBSTRING(STRASSE FROM 1 FOR 2)))';
+  IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ADRESSE_UPPER_STRASSE_ORT')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX ADRESSE_UPPER_STRASSE_ORT ON ADRESSE COMPUTED BY '
+      || '(UPPER(SUBSTRING(STRASSE FROM 1 FOR 2)) || UPPER(SUBSTRING(ORT FROM 1 FOR 2)))';
 END^
 
 SET TERM ; ^

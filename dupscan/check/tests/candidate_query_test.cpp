@@ -46,11 +46,31 @@ TEST_F(CandidateQuery, EqualsTheLiteralFullScanOnAGeneratedTenant) {
   stored.push_back(address("Schiebung", "", "3Hauptweg 2", "80", "M\xFCnchen"));
   stored.push_back(address("Genau", "", "Ha 1", "803", "M\xFCnchen"));
   stored.push_back(address("Knapp", "", "H 5", "80331", "M\xFCnchen"));
+  // Rows near the combined street-and-city key: a one-character street
+  // whose city completes the key "HAM", an empty street, a city whose
+  // second character is a blank.
+  stored.push_back(address("Verschoben", "", "H", "", "Amberg"));
+  stored.push_back(address("Ohne Strasse", "", "", "", "Hamburg"));
+  stored.push_back(address("Blankort", "", "Ha 1", "", "M b"));
   insert(stored);
 
   std::vector<TDubFields> probes;
   for (int i = 0; i < 250; ++i) probes.push_back(generator.variant(stored[std::size_t(i) * 11 % stored.size()]));
   for (int i = 0; i < 50; ++i) probes.push_back(generator.next());
+  // Typed-again addresses without a postcode, without a street and without
+  // a city: the street-and-city key, the city and the street drive.
+  for (int i = 0; i < 100; ++i) {
+    TDubFields probe = generator.variant(stored[std::size_t(i) * 23 % stored.size()]);
+    probe.ValPLZ.clear();
+    probes.push_back(probe);
+    probe.ValStr.clear();
+    probes.push_back(probe);
+    probe = generator.variant(stored[std::size_t(i) * 29 % stored.size()]);
+    probe.ValOrt.clear();
+    probes.push_back(probe);
+  }
+  probes.push_back(address("Blank", "", "Hauptstra\xDF" "e 5", "", "M b"));
+  probes.push_back(address("Kurz", "", "Ha", "", "Hamburg"));
   probes.push_back(address("Leer", "", "", "", ""));
   probes.push_back(address("Umlaut", "", "\xD6lweg", "", "\xDC" "berlingen"));
   probes.push_back(address("Umlaut", "", "\xC4u\xDF" "ere Str. 4", "", ""));
@@ -113,8 +133,8 @@ TEST_F(CandidateQuery, EqualsTheLiteralFullScanOnAGeneratedTenant) {
   // The probes must exercise real candidate sets, not only empty ones, and
   // on every branch.
   EXPECT_GT(nonEmpty, 200);
-  for (DrivingIndex drive :
-       {DrivingIndex::Postcode, DrivingIndex::Street, DrivingIndex::City, DrivingIndex::PostcodeStreet})
+  for (DrivingIndex drive : {DrivingIndex::Postcode, DrivingIndex::Street, DrivingIndex::City,
+                             DrivingIndex::PostcodeStreet, DrivingIndex::StreetCity})
     EXPECT_GT(nonEmptyByDrive[drive], 5) << int(drive);
 }
 
@@ -131,7 +151,8 @@ TEST_F(CandidateQuery, OneIndexDrivesEveryBranch) {
     indexes << (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2));
   }
   EXPECT_EQ(indexes, QStringList({QStringLiteral("ADRESSE_UPPER_PLZ"), QStringLiteral("ADRESSE_UPPER_STRASSE"),
-                                  QStringLiteral("ADRESSE_UPPER_ORT"), QStringLiteral("ADRESSE_UPPER_PLZ_STRASSE")}))
+                                  QStringLiteral("ADRESSE_UPPER_ORT"), QStringLiteral("ADRESSE_UPPER_PLZ_STRASSE"),
+                                  QStringLiteral("ADRESSE_UPPER_STRASSE_ORT")}))
       << plan.toStdString();
 }
 

@@ -43,22 +43,23 @@ QStringList runIndexUpdate(const database::testing::TempTenant& tenant) {
 // finds them present and changes nothing.
 TEST(IndexUpdate, GivesAnOlderTenantTheIndexesAndIsHarmlessAgain) {
   database::testing::TempTenant tenant(QStringLiteral("older"));
-  for (const char* index :
-       {"ADRESSE_UPPER_STRASSE", "ADRESSE_UPPER_PLZ", "ADRESSE_UPPER_ORT", "ADRESSE_UPPER_PLZ_STRASSE"})
+  for (const char* index : {"ADRESSE_UPPER_STRASSE", "ADRESSE_UPPER_PLZ", "ADRESSE_UPPER_ORT",
+                            "ADRESSE_UPPER_PLZ_STRASSE", "ADRESSE_UPPER_STRASSE_ORT"})
     tenant.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
   EXPECT_TRUE(candidatePlan(tenant).contains(QStringLiteral("NATURAL")));
 
   const QString countIndexes = QStringLiteral(
       "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'ADRESSE' AND RDB$INDEX_NAME IN "
-      "('ADRESSE_UPPER_STRASSE', 'ADRESSE_UPPER_PLZ', 'ADRESSE_UPPER_ORT', 'ADRESSE_UPPER_PLZ_STRASSE') "
-      "AND RDB$EXPRESSION_SOURCE IS NOT NULL");
+      "('ADRESSE_UPPER_STRASSE', 'ADRESSE_UPPER_PLZ', 'ADRESSE_UPPER_ORT', 'ADRESSE_UPPER_PLZ_STRASSE', "
+      "'ADRESSE_UPPER_STRASSE_ORT') AND RDB$EXPRESSION_SOURCE IS NOT NULL");
   for (int run = 1; run <= 2; ++run) {
     EXPECT_EQ(runIndexUpdate(tenant), QStringList()) << "run " << run;
-    EXPECT_EQ(tenant.scalar(countIndexes).toInt(), 4) << "run " << run;
+    EXPECT_EQ(tenant.scalar(countIndexes).toInt(), 5) << "run " << run;
     const QString plan = candidatePlan(tenant);
     EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
     EXPECT_TRUE(plan.contains(QStringLiteral("ADRESSE_UPPER_ORT"))) << plan.toStdString();
     EXPECT_TRUE(plan.contains(QStringLiteral("ADRESSE_UPPER_PLZ_STRASSE"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("ADRESSE_UPPER_STRASSE_ORT"))) << plan.toStdString();
   }
 }
 

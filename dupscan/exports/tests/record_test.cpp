@@ -1,6 +1,7 @@
 #include "dupscan/exports/connection_record.h"
 
 #include "database/tenantcreate/testing/temp_tenant.h"
+#include "platform/db/connection_pool.h"
 #include "platform/db/database_error.h"
 #include "platform/db/fault_injector.h"
 
@@ -95,8 +96,11 @@ TEST_F(Record, AFailureAtAnyClientCallOfACheckGivesZero) {
   CloseConnectionRecord(info);
 }
 
-// Opening fails cleanly at every client call: null, and no handle stays open.
+// Opening fails cleanly at every client call: null, and no handle stays open
+// (closing gives the attachment to the pool, which is emptied to see that).
 TEST_F(Record, OpeningFailsCleanlyAtAnyClientCall) {
+  db::ConnectionPool& pool = db::ConnectionPool::instance();
+  pool.closeAll();
   const db::HandleCounts before = db::FaultInjector::openHandles();
   const QByteArray path = tenant.path().toLocal8Bit();
   int failures = 0;
@@ -108,6 +112,7 @@ TEST_F(Record, OpeningFailsCleanlyAtAnyClientCall) {
     if (!failed) {
       ASSERT_NE(info, nullptr);
       CloseConnectionRecord(info);
+      pool.closeAll();
       EXPECT_EQ(db::FaultInjector::openHandles(), before);
       break;
     }
@@ -117,6 +122,46 @@ TEST_F(Record, OpeningFailsCleanlyAtAnyClientCall) {
     CloseConnectionRecord(info);
   }
   EXPECT_GT(failures, 0);
+}
+
+// A record after a closed one takes over its pooled attachment and the
+// candidate statement prepared on it (no attach, no prepare), but starts
+// without the decision for all that the closed one had stored. An idle
+// attachment that no longer answers is replaced by a new one.
+TEST_F(Record, TheNextRecordReusesTheAttachmentAndItsPreparedStatement) {
+  db::ConnectionPool& pool = db::ConnectionPool::instance();
+  pool.closeAll();
+  const db::HandleCounts before = db::FaultInjector::openHandles();
+  const QByteArray path = tenant.path().toLocal8Bit();
+
+  TDubConnectionInfo* first = OpenConnectionRecord(path.constData());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(CheckThroughRecord(first, meier(true), decider(Answer::KeepForAll)), dcrAccepted);
+  EXPECT_TRUE(first->applyToAll);
+  CloseConnectionRecord(first);
+  const db::HandleCounts idle = db::FaultInjector::openHandles();
+  EXPECT_EQ(idle.attachments, before.attachments + 1);
+  EXPECT_EQ(idle.statements, before.statements + 1);
+
+  TDubConnectionInfo* second = OpenConnectionRecord(path.constData());
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->applyToAll);
+  int calls = 0;
+  EXPECT_EQ(CheckThroughRecord(second, meier(true), decider(Answer::Keep, &calls)), dcrAccepted);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(db::FaultInjector::openHandles().attachments, idle.attachments);
+  EXPECT_EQ(db::FaultInjector::openHandles().statements, idle.statements);
+  CloseConnectionRecord(second);
+
+  db::FaultInjector::failCall(1, {db::isc::networkError});  // the pool's check of the idle attachment
+  TDubConnectionInfo* third = OpenConnectionRecord(path.constData());
+  EXPECT_FALSE(db::FaultInjector::pending());
+  db::FaultInjector::disarm();
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(CheckThroughRecord(third, meier(false), decider(Answer::Keep)), dcrAccepted);
+  CloseConnectionRecord(third);
+  pool.closeAll();
+  EXPECT_EQ(db::FaultInjector::openHandles(), before);
 }
 
 }  // namespace

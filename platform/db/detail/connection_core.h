@@ -49,6 +49,10 @@ struct ConnectionCore {
   ConnectionParams params;
   AttachmentHandle attachment;
   std::vector<Resource*> resources;
+  // Prepared statements kept for reuse (Preparation::KeptWithConnection):
+  // owned here until a Statement takes one over or the connection
+  // disconnects. They hold the core, so they must go before it can.
+  std::vector<std::unique_ptr<Resource>> kept;
   std::vector<Connection::Hook> afterConnect;
   std::vector<Connection::Hook> beforeDisconnect;
   std::thread::id owner;
@@ -61,8 +65,9 @@ struct ConnectionCore {
     return attachment.get();
   }
 
-  // Closes every registered resource in closing order.
-  void closeResources() noexcept;
+  // Closes every registered resource in closing order; with sparingKept the
+  // kept statements stay prepared.
+  void closeResources(bool sparingKept = false) noexcept;
   // Tells every resource about a transaction's end or destruction.
   void notifyTransactionEnded(TransactionImpl* t) noexcept;
   void notifyTransactionDestroyed(TransactionImpl* t) noexcept;

@@ -39,6 +39,15 @@ class StatementImpl : public Resource {
 
   BlobContext blobContext() const;
 
+  // Preparation::KeptWithConnection: takes a kept statement with this text
+  // off the transaction's connection (null when there is none), and gives a
+  // statement back to its connection to keep (or frees it when it is closed,
+  // its connection is not usable here or one with its text is kept already).
+  static std::unique_ptr<StatementImpl> takeKept(TransactionImpl& transaction, const QString& sql);
+  static void keepOrFree(std::unique_ptr<StatementImpl> statement) noexcept;
+
+  bool keepWithConnection = false;
+
   TransactionImpl* transaction;
   QString sql;
   TranslatedSql translated;

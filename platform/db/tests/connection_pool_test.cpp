@@ -91,6 +91,69 @@ TEST_F(ConnectionPoolTest, ALeaseBelongsToTheThreadThatAcquiredIt) {
   EXPECT_TRUE(raised);
 }
 
+// A statement kept with the connection outlives its lease, its transaction
+// and the wait in the pool: the next user with the same text takes it over
+// without a server call. Disconnecting frees it.
+TEST_F(ConnectionPoolTest, AKeptStatementSurvivesTheLeaseAndIsTakenOverWithoutAServerCall) {
+  exec({"insert into work values (1, 10)", "insert into work values (2, 20)"});
+  const QString sql = QStringLiteral("select attachment_id from work where worker = :w");
+  const auto firstRow = [](Statement& statement, int worker) {
+    statement.setParam(QStringLiteral("w"), worker);
+    Cursor rows = statement.openCursor();
+    return rows.fetch() ? rows.value(0).toInt() : -1;
+  };
+  const HandleCounts before = FaultInjector::openHandles();
+  {
+    PooledConnection lease = pool.acquire(database.params());
+    Transaction t(*lease);
+    Statement statement(t, sql, Preparation::KeptWithConnection);
+    EXPECT_EQ(firstRow(statement, 1), 10);
+  }
+  EXPECT_EQ(FaultInjector::openHandles().statements, before.statements + 1);
+  {
+    PooledConnection lease = pool.acquire(database.params());
+    Transaction t(*lease);
+    FaultInjector::failCall(1, {isc::networkError});
+    Statement statement(t, sql, Preparation::KeptWithConnection);
+    EXPECT_TRUE(FaultInjector::pending()) << "prepared again";
+    FaultInjector::disarm();
+    EXPECT_TRUE(statement.param(QStringLiteral("w")).isNull());
+    EXPECT_EQ(firstRow(statement, 2), 20);
+    // While it is out, another user of the text prepares a statement of its
+    // own; only one of the two is kept afterwards.
+    Statement second(t, sql, Preparation::KeptWithConnection);
+    EXPECT_EQ(firstRow(second, 1), 10);
+    Statement fresh(t, sql);
+  }
+  EXPECT_EQ(FaultInjector::openHandles().statements, before.statements + 1);
+  pool.closeAll();
+  EXPECT_EQ(FaultInjector::openHandles(), before);
+}
+
+// A full pool closes the connection idle longest, not the one just given
+// back: after a switch of databases the current one stays pooled.
+TEST_F(ConnectionPoolTest, AFullPoolClosesTheConnectionIdleLongest) {
+  ConnectionParams asColleague = database.params();
+  asColleague.user = QStringLiteral("KOLLEGE");
+  ConnectionParams asGuest = database.params();
+  asGuest.user = QStringLiteral("GAST");
+  std::int64_t first = 0, last = 0;
+  {
+    PooledConnection lease = pool.acquire(database.params());
+    first = attachmentId(*lease);
+  }
+  { PooledConnection lease = pool.acquire(asColleague); }
+  {
+    PooledConnection lease = pool.acquire(asGuest);
+    last = attachmentId(*lease);
+  }
+  EXPECT_EQ(pool.idleCount(), 2);
+  PooledConnection guest = pool.acquire(asGuest);
+  EXPECT_EQ(attachmentId(*guest), last);
+  PooledConnection again = pool.acquire(database.params());
+  EXPECT_NE(attachmentId(*again), first);
+}
+
 TEST_F(ConnectionPoolTest, KeepsAtMostMaxIdleAndClosesAll) {
   const int before = FaultInjector::openHandles().attachments;
   {
