@@ -2,7 +2,10 @@
 
 #include <QStringList>
 
+#include "core/services/velm_scripts.h"
+#include "core/services/velm_services.h"
 #include "database/schemafuncs/address_list_conversion.h"
+#include "platform/os/folders.h"
 #include "database/schemafuncs/schema_functions.h"
 #include "platform/script/script_error.h"
 #include "scripting/engine/update_assistant.h"
@@ -58,6 +61,12 @@ std::shared_ptr<script::Library> schemaLibrary() {
   });
   lib->addFunction(QStringLiteral("ConvertAdresslists"), 0, 0,
                    [](CallContext&, QObject*, Args) { return Value(database::ConvertAdresslists()); });
+  // Where the update script finds the SQL files shipped beside it.
+  lib->addProperty(QStringLiteral("SystemFolder"), [](CallContext&, QObject*, Args) {
+    const core::TvelmScripts* scripts = core::GetScriptsService();
+    return Value(scripts != nullptr ? scripts->SystemFolder
+                                    : os::programFolderWithSeparator() + QStringLiteral("System/"));
+  });
   return lib;
 }
 

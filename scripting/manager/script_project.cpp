@@ -5,7 +5,7 @@
 namespace velmora::scripting {
 
 void TvelmScriptProject::Open() {
-  if (FileName.isEmpty()) FileName = scriptFolder_ + QStringLiteral("Standard.prj");
+  if (FileName.isEmpty()) FileName = *scriptFolder_ + QStringLiteral("Standard.prj");
 }
 
 QString TvelmScriptProject::ReadValue(const QString& Section, const QString& Key) {

@@ -10,8 +10,9 @@ namespace velmora::scripting {
 
 class TvelmScriptProject {
  public:
-  // An empty FileName becomes scriptFolder + "Standard.prj" on first use.
-  explicit TvelmScriptProject(QString scriptFolder) : scriptFolder_(std::move(scriptFolder)) {}
+  // An empty FileName becomes scriptFolder + "Standard.prj" on first use;
+  // scriptFolder is the manager's and outlives the project.
+  explicit TvelmScriptProject(const QString& scriptFolder) : scriptFolder_(&scriptFolder) {}
 
   QString FileName;
 
@@ -24,7 +25,7 @@ class TvelmScriptProject {
   QString GetObjectName(const QString& ScriptObjectName);
 
  private:
-  QString scriptFolder_;
+  const QString* scriptFolder_;
 };
 
 }  // namespace velmora::scripting
