@@ -37,6 +37,7 @@
 #include "desk/mainwindow/address_card_host.h"
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/main_menu_plan.h"
+#include "desk/mainwindow/main_window_scripts.h"
 #include "desk/mainwindow/pending_commands.h"
 #include "desk/mainwindow/popup_commands.h"
 #include "desk/mainwindow/rights_table.h"
@@ -108,6 +109,8 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   updateMinimumSize();
   setGeometry(firstStartGeometry(availableArea(), minimumSize()));
   InitialData();
+  scripts_ = new MainWindowScripts(*this);
+  scripts_->runStartScripts();
 }
 
 Tfrm_kdr1::~Tfrm_kdr1() = default;

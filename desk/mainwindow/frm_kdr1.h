@@ -33,6 +33,7 @@ namespace velmora::desk {
 
 class AddressCardHost;
 class DesktopSession;
+class MainWindowScripts;
 
 class Tfrm_kdr1 : public QMainWindow {
   Q_OBJECT
@@ -47,6 +48,7 @@ class Tfrm_kdr1 : public QMainWindow {
   ~Tfrm_kdr1() override;
 
   void setAddressCard(AddressCardHost* card);
+  MainWindowScripts& scripts() const { return *scripts_; }
 
   // A component of the window (its menu items and controls by name).
   QObject* component(const QString& name) const;
@@ -185,6 +187,7 @@ class Tfrm_kdr1 : public QMainWindow {
   bool refreshActive_ = false;
   bool placementActive_ = false;
   QString placementKey_;
+  MainWindowScripts* scripts_ = nullptr;  // child of the window
 };
 
 }  // namespace velmora::desk
