@@ -12,6 +12,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
+class QTreeWidget;
 
 namespace velmora::core {
 class TbnqSpeedButton;
@@ -33,6 +34,7 @@ namespace velmora::desk {
 
 class AddressCardHost;
 class DesktopSession;
+class FormPlacement;
 class MainWindowScripts;
 
 class Tfrm_kdr1 : public QMainWindow {
@@ -120,6 +122,7 @@ class Tfrm_kdr1 : public QMainWindow {
   QLabel* fts_label1;
   QLabel* trm_label_count;
   QLabel* trm_datum;
+  QTreeWidget* list_engaging;  // the appointment list, filled by the appointment manager
   QLabel* statusPanel[kStatusPanels];
   database::TvmSystemRights* vmSystemRightsDesktop;
 
@@ -170,6 +173,7 @@ class Tfrm_kdr1 : public QMainWindow {
   void popupUnder(const char* buttonName, QMenu* popup);
   void enablePopupCommand(const char* name, QMenu* popup, bool enabled);
   QMenu* infoPopup() const;
+  void placeWindow();
   void restorePlacement();
   void savePlacement() const;
   QRect availableArea() const;
@@ -187,6 +191,7 @@ class Tfrm_kdr1 : public QMainWindow {
   bool refreshActive_ = false;
   bool placementActive_ = false;
   QString placementKey_;
+  FormPlacement* placement_ = nullptr;
   MainWindowScripts* scripts_ = nullptr;  // child of the window
 };
 
