@@ -1,9 +1,14 @@
 #include "scripting/manager/velm_scripts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
+#include "contacts/docstore/document_filter.h"
+#include "contacts/docstore/document_info.h"
+#include "contacts/docstore/velm_document.h"
 #include "core/log/velmconsole.h"
+#include "core/services/velm_services.h"
 #include "core/startup/sub_system_module.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "platform/script/stdlib/text_files.h"
@@ -35,9 +40,8 @@ Tvmcompiler* engineOrLog(const QString& what) {
   return engine;
 }
 
-const char kNoDocumentStore[] =
-    "velmScript: die Datenbankkopie von \"%1\" ist nicht erreichbar, da der Dokumentenspeicher in dieser "
-    "Programmversion fehlt.";
+// The kind of document row of a script file's database copy.
+constexpr int kScriptCopy = -6;
 
 }  // namespace
 
@@ -112,16 +116,47 @@ void TvelmScripts::IncludeLibraries() {
   spliceLibraries(*engine->CurrentSource, [this](const QString& name) { return readLibrary(name); });
 }
 
-bool TvelmScripts::FetchScript(const QString& FileName) {
-  if (!ReadFromDatabase) return true;
-  core::ConsoleLog(QString::fromUtf8(kNoDocumentStore).arg(FileName), 1);
-  return false;
+contacts::TvelmDocument* TvelmScripts::store() const {
+  if (documentStore) return documentStore();
+  return dynamic_cast<contacts::TvelmDocument*>(core::GetDocumentService());
 }
 
+// The last row read of the copies of FileName becomes the local file.
+bool TvelmScripts::FetchScript(const QString& FileName) {
+  if (!ReadFromDatabase) return true;
+  try {
+    contacts::TvelmDocument* documents = store();
+    if (documents == nullptr) throw std::runtime_error("Der Dokumentenspeicher ist nicht verfügbar.");
+    documents->Query(contacts::DocumentFilter::scriptCopy(FileName), 1);
+    const contacts::TvelmDocumentInfo* copy = documents->SelectedDocument();
+    if (copy == nullptr) {
+      core::ConsoleLog(QStringLiteral("velmScript: keine Datenbankkopie von \"%1\".").arg(FileName), 1);
+      return false;
+    }
+    QDir().mkpath(ScriptFolder);
+    QFile::remove(ScriptFolder + FileName);
+    return documents->SaveToFile(copy->DOCID, ScriptFolder + FileName);
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("TvelmScripts.FetchScript"));
+    return false;
+  }
+}
+
+// The local file replaces the copy read last.
 bool TvelmScripts::StoreScript(const QString& FileName) {
   if (!ReadFromDatabase) return true;
-  core::ConsoleLog(QString::fromUtf8(kNoDocumentStore).arg(FileName), 1);
-  return false;
+  try {
+    contacts::TvelmDocument* documents = store();
+    if (documents == nullptr) throw std::runtime_error("Der Dokumentenspeicher ist nicht verfügbar.");
+    documents->Query(contacts::DocumentFilter::scriptCopy(FileName), 1);
+    documents->Descr = FileName;
+    documents->ID2 = kScriptCopy;
+    if (documents->SelectedDocument() != nullptr) documents->DeleteSelected();
+    return documents->AddFromFile(ScriptFolder + FileName);
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("TvelmScripts.StoreScript"));
+    return false;
+  }
 }
 
 // ---- runs -----------------------------------------------------------------

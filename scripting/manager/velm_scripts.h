@@ -21,10 +21,14 @@
 // engine reuses compiled sections, so events that fire on every address
 // move cost a run, not a compile.
 //
-// Database copies of script files live in the document store, which is not
-// part of the program yet: with ReadFromDatabase on, fetching and storing
-// fail (and say so in the log), so an event that wanted a copy reports
-// false instead of running an old file.
+// Database copies of script files are rows of the document store ("DM")
+// with ID2 -6 and the file name as description. With ReadFromDatabase on,
+// every package is fetched from its copy before use; a copy that cannot be
+// had makes the event report false instead of running an old file.
+namespace velmora::contacts {
+class TvelmDocument;
+}
+
 namespace velmora::scripting {
 
 class Tvmcompiler;
@@ -69,6 +73,9 @@ class TvelmScripts : public core::TvelmScripts {
   // Loads the saved dialog design of ScriptObjectName into the design panel.
   void LoadDesignedForm();
 
+  // The document store; unset: the registered service "DM".
+  std::function<contacts::TvelmDocument*()> documentStore;
+
   // The script mode; unset: the option CC# of the running sub-system.
   void setScriptModeQuery(std::function<int()> query) { scriptModeQuery_ = std::move(query); }
   int scriptMode() const;
@@ -79,6 +86,7 @@ class TvelmScripts : public core::TvelmScripts {
   // halted and not compiled.
   void makeCurrent(Tvmcompiler& engine, script::Scripter* scripter);
   std::optional<QStringList> readLibrary(const QString& name);
+  contacts::TvelmDocument* store() const;
 
   std::function<int()> scriptModeQuery_;
   FileCache<ScriptPackage> packages_;
