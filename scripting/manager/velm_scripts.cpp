@@ -116,26 +116,29 @@ void TvelmScripts::IncludeLibraries() {
   spliceLibraries(*engine->CurrentSource, [this](const QString& name) { return readLibrary(name); });
 }
 
-contacts::TvelmDocument* TvelmScripts::store() const {
-  if (documentStore) return documentStore();
-  return dynamic_cast<contacts::TvelmDocument*>(core::GetDocumentService());
+// The document store with the script copies of FileName queried (the last
+// row read selected); throws when there is no document store.
+contacts::TvelmDocument& TvelmScripts::queriedCopies(const QString& FileName) const {
+  contacts::TvelmDocument* documents =
+      documentStore ? documentStore() : dynamic_cast<contacts::TvelmDocument*>(core::GetDocumentService());
+  if (documents == nullptr) throw std::runtime_error("Der Dokumentenspeicher ist nicht verfügbar.");
+  documents->Query(contacts::DocumentFilter::scriptCopy(FileName), 1);
+  return *documents;
 }
 
 // The last row read of the copies of FileName becomes the local file.
 bool TvelmScripts::FetchScript(const QString& FileName) {
   if (!ReadFromDatabase) return true;
   try {
-    contacts::TvelmDocument* documents = store();
-    if (documents == nullptr) throw std::runtime_error("Der Dokumentenspeicher ist nicht verfügbar.");
-    documents->Query(contacts::DocumentFilter::scriptCopy(FileName), 1);
-    const contacts::TvelmDocumentInfo* copy = documents->SelectedDocument();
+    contacts::TvelmDocument& documents = queriedCopies(FileName);
+    const contacts::TvelmDocumentInfo* copy = documents.SelectedDocument();
     if (copy == nullptr) {
       core::ConsoleLog(QStringLiteral("velmScript: keine Datenbankkopie von \"%1\".").arg(FileName), 1);
       return false;
     }
     QDir().mkpath(ScriptFolder);
     QFile::remove(ScriptFolder + FileName);
-    return documents->SaveToFile(copy->DOCID, ScriptFolder + FileName);
+    return documents.SaveToFile(copy->DOCID, ScriptFolder + FileName);
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TvelmScripts.FetchScript"));
     return false;
@@ -146,13 +149,11 @@ bool TvelmScripts::FetchScript(const QString& FileName) {
 bool TvelmScripts::StoreScript(const QString& FileName) {
   if (!ReadFromDatabase) return true;
   try {
-    contacts::TvelmDocument* documents = store();
-    if (documents == nullptr) throw std::runtime_error("Der Dokumentenspeicher ist nicht verfügbar.");
-    documents->Query(contacts::DocumentFilter::scriptCopy(FileName), 1);
-    documents->Descr = FileName;
-    documents->ID2 = kScriptCopy;
-    if (documents->SelectedDocument() != nullptr) documents->DeleteSelected();
-    return documents->AddFromFile(ScriptFolder + FileName);
+    contacts::TvelmDocument& documents = queriedCopies(FileName);
+    documents.Descr = FileName;
+    documents.ID2 = kScriptCopy;
+    if (documents.SelectedDocument() != nullptr) documents.DeleteSelected();
+    return documents.AddFromFile(ScriptFolder + FileName);
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TvelmScripts.StoreScript"));
     return false;

@@ -86,7 +86,7 @@ class TvelmScripts : public core::TvelmScripts {
   // halted and not compiled.
   void makeCurrent(Tvmcompiler& engine, script::Scripter* scripter);
   std::optional<QStringList> readLibrary(const QString& name);
-  contacts::TvelmDocument* store() const;
+  contacts::TvelmDocument& queriedCopies(const QString& FileName) const;
 
   std::function<int()> scriptModeQuery_;
   FileCache<ScriptPackage> packages_;
