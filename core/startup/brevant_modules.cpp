@@ -8,6 +8,7 @@
 #include "database/logindialogs/session_startup.h"
 #include "desk/desktopsession/desktop_modules.h"
 #include "platform/grid/grid_texts.h"
+#include "scripting/manager/scripting_modules.h"
 
 namespace velmora::core {
 
@@ -21,6 +22,8 @@ void registerBrevantModules() {
   contacts::registerContactsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
+  // After the session's modules: the script host extends their session.
+  scripting::registerScriptingModules(modules);
 }
 
 }  // namespace velmora::core

@@ -143,7 +143,7 @@ void StartupBlock::createSubSystemModule() {
 
 void StartupBlock::createScriptEngineAndSession() {
   WriteLog(QStringLiteral("init velmScript"));
-  scriptEngine_ = std::make_unique<Tvmcompiler>();
+  scriptEngine_ = modules_.createScriptEngine ? modules_.createScriptEngine() : std::make_unique<Tvmcompiler>();
   if (tag().value() == ApplicationTag::kAutomation) {
     WriteLog(QStringLiteral("init OLE Systemdata"));
     return;

@@ -12,6 +12,7 @@
 namespace velmora::core {
 
 class TvelmSubSystem;
+class Tvmcompiler;
 
 // What the start-up does with the main window (Tfrm_kdr1).
 class StartupMainWindow {
@@ -29,6 +30,7 @@ class StartupMainWindow {
 };
 
 struct StartupModules {
+  std::function<std::unique_ptr<Tvmcompiler>()> createScriptEngine;  // Tvmcompiler of the script host
   std::function<void()> createIconHolder;            // TIconHolder
   std::function<bool()> executeAutoUpdate;           // true: an update runs, the program ends
   std::function<void()> detectOfficeVersions;        // DetectOfficeVersions

@@ -2,6 +2,7 @@
 
 #include "core/log/velmconsole.h"
 #include "platform/db/termination_signals.h"
+#include "platform/ui/termination.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -36,13 +37,7 @@ void TerminationWatch::signalArrived() {
   while (::read(fds_[0], bytes, sizeof bytes) > 0) {
   }
   ConsoleLog(QStringLiteral("Das Betriebssystem verlangt das Programmende; die Fenster werden geschlossen."), 1);
-  // Every window is asked, also after one refused: QApplication::closeAllWindows
-  // stops at the first refusal, and the order of the windows is not fixed.
-  QList<QPointer<QWidget>> windows;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) windows.append(w);
-  for (const QPointer<QWidget>& w : windows)
-    if (w && w->isVisible()) w->close();
+  ui::closeVisibleWindows();
 }
 
 }  // namespace velmora::core

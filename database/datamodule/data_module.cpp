@@ -44,7 +44,7 @@ TDATA* DATA() { return theModule; }
 
 TDATA::TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* owner)
     : QObject(owner), consoleError(core::ConsoleError), session_(session), subSystem_(subSystem),
-      scripts_(std::make_unique<LoggedScriptEvents>()) {
+      scripts_(std::make_unique<ServiceScriptEvents>()) {
   core::ConsoleLog(QStringLiteral("TDATA.DataModuleCreate start..."), 5);
   theModule = this;
   try {
@@ -81,7 +81,7 @@ TDATA::~TDATA() {
 }
 
 void TDATA::setScriptEvents(std::unique_ptr<DataScriptEvents> events) {
-  scripts_ = events ? std::move(events) : std::make_unique<LoggedScriptEvents>();
+  scripts_ = events ? std::move(events) : std::make_unique<ServiceScriptEvents>();
 }
 
 const core::TvelmOptions& TDATA::options() const { return subSystem_.InternalOptions(); }

@@ -6,9 +6,7 @@
 
 // The named script events the data module fires from its dataset events
 // ("OnDatabaseInit" of "DATABASE", "OnAdressBrowse" of "DATABASE" and
-// "Desktop", "OnCalc" of "FORECAST"). The script host installs its own
-// implementation once it exists; until then every event is written to the
-// debug log and does nothing else.
+// "Desktop", "OnCalc" of "FORECAST").
 namespace velmora::database {
 
 class DataScriptEvents {
@@ -17,8 +15,13 @@ class DataScriptEvents {
   virtual void fire(const QString& objectName, const QString& eventName) = 0;
 };
 
-// The stand-in while no script host is installed: one debug line per event.
-class LoggedScriptEvents : public DataScriptEvents {
+// The events through the script manager service "SCRIPTER": "DATABASE"
+// events run in the engine's own scripter (PrepareScripter), "Desktop"
+// events in the main window's form scripter and only while the main window
+// exists, the others in the scripter current at the time. A false result
+// is logged ("velmScript DATABASE - OnAdressBrowse execute=false"); nothing
+// raises.
+class ServiceScriptEvents : public DataScriptEvents {
  public:
   void fire(const QString& objectName, const QString& eventName) override;
 };

@@ -8,6 +8,7 @@
 #include "database/storedproc/stored_procedures.h"
 #include "database/users/velm_user.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/main_window_scripts.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/row_position.h"
 
@@ -41,7 +42,10 @@ void ProgramDesktopSession::attachWindow(Tfrm_kdr1& window) {
   session_.hooks.setRefreshActive = [&window](bool active) { window.SetRefreshActive(active); };
   // Every open, switch or refresh of the session ends with the window's
   // start data: the (new) user's rights, menus and placement.
-  session_.hooks.reloadDesktop = [&window] { window.InitialData(); };
+  session_.hooks.reloadDesktop = [&window] {
+    window.InitialData();
+    window.scripts().serverChanged();
+  };
 }
 
 void ProgramDesktopSession::adoptModules(std::unique_ptr<database::Tdb_STOREDPROC> procedures,

@@ -40,6 +40,7 @@
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/form_placement.h"
 #include "desk/mainwindow/main_menu_plan.h"
+#include "desk/mainwindow/main_window_scripts.h"
 #include "desk/mainwindow/pending_commands.h"
 #include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/popup_commands.h"
@@ -119,6 +120,8 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   placement_ = new FormPlacement(*this);
   placeWindow();
   InitialData();
+  scripts_ = new MainWindowScripts(*this);
+  scripts_->runStartScripts();
 }
 
 Tfrm_kdr1::~Tfrm_kdr1() = default;

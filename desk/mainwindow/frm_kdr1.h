@@ -37,6 +37,7 @@ namespace velmora::desk {
 class AddressCardHost;
 class DesktopSession;
 class FormPlacement;
+class MainWindowScripts;
 
 class Tfrm_kdr1 : public QMainWindow {
   Q_OBJECT
@@ -52,6 +53,7 @@ class Tfrm_kdr1 : public QMainWindow {
 
   void setAddressCard(AddressCardHost* card);
   DesktopSession& session() const { return session_; }
+  MainWindowScripts& scripts() const { return *scripts_; }
 
   // A component of the window (its menu items and controls by name).
   QObject* component(const QString& name) const;
@@ -203,6 +205,7 @@ class Tfrm_kdr1 : public QMainWindow {
   bool placementActive_ = false;
   QString placementKey_;
   FormPlacement* placement_ = nullptr;
+  MainWindowScripts* scripts_ = nullptr;  // child of the window
 };
 
 }  // namespace velmora::desk

@@ -67,6 +67,15 @@ void Scripter::clearNames() {
   markNotCompiled();
 }
 
+QStringList Scripter::nameSignature() const {
+  QStringList result;
+  result.reserve(names_.size());
+  for (auto it = names_.cbegin(); it != names_.cend(); ++it)
+    result.append(it.key() + (it->writable ? QLatin1Char('=') : QLatin1Char(':')));
+  result.sort();
+  return result;
+}
+
 void Scripter::markNotCompiled() {
   program_.reset();
   instance_.reset();

@@ -72,6 +72,10 @@ class Scripter : public QObject {
   void addVariable(const QString& name, const Value& value);
   void addConstant(const QString& name, const Value& value);
   void clearNames();
+  // The names the script sees, lower-cased and sorted, each with "=" for a
+  // variable and ":" for an object or constant: what compiling depends on
+  // besides source, language and libraries.
+  QStringList nameSignature() const;
 
   void setCompileErrorHandler(CompileErrorHandler handler) { onCompileError_ = std::move(handler); }
   void setRuntimeErrorHandler(RuntimeErrorHandler handler) { onRuntimeError_ = std::move(handler); }

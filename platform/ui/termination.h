@@ -13,6 +13,12 @@ void requestTermination();
 // being torn down.
 bool terminationRequested();
 
+// Asks every visible top-level window to close, as if the user had closed
+// it, also after one refused (QApplication::closeAllWindows stops at the
+// first refusal, and the order of the windows is not fixed). The normal
+// closing path of the program: the main window runs its cleanup.
+void closeVisibleWindows();
+
 // Tests only: back to "running".
 void resetTerminationForTesting();
 

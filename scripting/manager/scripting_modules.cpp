@@ -1,0 +1,24 @@
+#include "scripting/manager/scripting_modules.h"
+
+#include <memory>
+
+#include "core/services/velm_services.h"
+#include "core/startup/startup_modules.h"
+#include "database/session/system_data.h"
+#include "scripting/engine/vmcompiler.h"
+#include "scripting/manager/tenant_update.h"
+#include "scripting/manager/velm_scripts.h"
+
+namespace velmora::scripting {
+
+void registerScriptingModules(core::StartupModules& modules) {
+  core::registerServiceFactory(QStringLiteral("SCRIPTER"), [] { return std::make_unique<TvelmScripts>(); });
+  modules.createScriptEngine = [] { return std::make_unique<Tvmcompiler>(); };
+  const auto createSession = modules.createSystemData;
+  modules.createSystemData = [createSession] {
+    if (createSession) createSession();
+    if (database::TSYSTEMDATA* session = database::SYSTEMDATA()) session->hooks.runUpdateScript = runTenantUpdateScript;
+  };
+}
+
+}  // namespace velmora::scripting

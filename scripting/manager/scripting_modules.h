@@ -1,0 +1,17 @@
+#pragma once
+
+namespace velmora::core {
+struct StartupModules;
+}
+
+// Puts the script host into the desktop program: the script manager for the
+// service key "SCRIPTER", the script engine module for the start-up, and the
+// tenant update through "updateProto.vmf" on the session the start-up makes.
+// Call after the session's modules are registered (it extends their
+// createSystemData). Script objects and libraries plug in separately with
+// addLibraryProvider (scripting/engine/library_providers.h).
+namespace velmora::scripting {
+
+void registerScriptingModules(core::StartupModules& modules);
+
+}  // namespace velmora::scripting
