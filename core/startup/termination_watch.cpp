@@ -4,12 +4,27 @@
 #include "platform/db/termination_signals.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QWidget>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace velmora::core {
+
+namespace {
+
+// Guarded: closing one window may delete another.
+QList<QPointer<QWidget>> visibleTopLevelWindows() {
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && widget->windowType() != Qt::Desktop) windows << widget;
+  }
+  return windows;
+}
+
+}  // namespace
 
 TerminationWatch::TerminationWatch(QObject* parent) : QObject(parent) {
   if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -34,7 +49,11 @@ void TerminationWatch::signalArrived() {
   while (::read(fds_[0], bytes, sizeof bytes) > 0) {
   }
   ConsoleLog(QStringLiteral("Das Betriebssystem verlangt das Programmende; die Fenster werden geschlossen."), 1);
-  QApplication::closeAllWindows();
+  // Each window on its own: QApplication::closeAllWindows() stops at the
+  // first window that refuses, leaving the others open.
+  for (const QPointer<QWidget>& window : visibleTopLevelWindows()) {
+    if (window) window->close();
+  }
 }
 
 }  // namespace velmora::core
