@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/std_sys_service.h"
+#include "core/servicebase/std_sys_service.h"
 
 namespace velmora::core::detail {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/services/std_sys_service.h"
+#include "core/servicebase/std_sys_service.h"
 
 namespace velmora::core {
 
