@@ -41,7 +41,7 @@ endfunction()
 # The settings every target of the project shares. QT_NO_KEYWORDS: the code
 # says Q_SIGNALS, Q_SLOTS and Q_EMIT, so that no Qt macro takes a plain word.
 function(_velmora_common target layer)
-  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${VELMORA_WERROR}>:-Werror>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow $<$<BOOL:${VELMORA_WERROR}>:-Werror>)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
   velmora_place_target(${target} "${layer}")
   if(VELMORA_FUZZ_BUILD)
@@ -108,7 +108,10 @@ function(velmora_test name)
   _velmora_common(${name} test)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE velmora_testsupport GTest::gtest GTest::gmock ${ARG_DEPS})
+  # Cases of parameterised tests keep the names their table gives them
+  # (testsupport/case_names.h), not a dump of their parameter.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)

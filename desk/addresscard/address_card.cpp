@@ -51,16 +51,16 @@ QLineEdit* displayTwin(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TAddressCard::TAddressCard(database::TDATA& data, database::TSYSTEMDATA& session, core::TvelmOptions& options,
+TAddressCard::TAddressCard(database::TDATA& addressData, database::TSYSTEMDATA& session, core::TvelmOptions& options,
                            QWidget* parent)
-    : QWidget(parent), data_(data), session_(session), options_(options) {
+    : QWidget(parent), data_(addressData), session_(session), options_(options) {
   setObjectName(QStringLiteral("AddressCard"));
-  Ds_Kdr = named(new dataset::DataSource(data.ADRESSE, this), "Ds_Kdr");
+  Ds_Kdr = named(new dataset::DataSource(addressData.ADRESSE, this), "Ds_Kdr");
   Ds_Kdr->setAutoEdit(false);
   bubble = [](QWidget* at, const QString& title, const QString& text) {
     if (at) ShowBubbleAtControl(*at, title, text);
   };
-  saving_ = std::make_unique<AddressSaveSequence>(*this, data, session, options);
+  saving_ = std::make_unique<AddressSaveSequence>(*this, addressData, session, options);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

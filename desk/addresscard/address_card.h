@@ -49,7 +49,7 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   Q_OBJECT
 
  public:
-  TAddressCard(database::TDATA& data, database::TSYSTEMDATA& session, core::TvelmOptions& options,
+  TAddressCard(database::TDATA& addressData, database::TSYSTEMDATA& session, core::TvelmOptions& options,
                QWidget* parent = nullptr);
   ~TAddressCard() override;
 

@@ -84,10 +84,10 @@ QString addressTypesHelpText() {
   return html + QStringLiteral("</ul>");
 }
 
-Tqv_adressart::Tqv_adressart(database::TDATA& data, database::TSYSTEMDATA& session, QWidget* parent)
+Tqv_adressart::Tqv_adressart(database::TDATA& addressData, database::TSYSTEMDATA& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint |
                           Qt::WindowCloseButtonHint),
-      data_(data), session_(session) {
+      data_(addressData), session_(session) {
   setObjectName(QStringLiteral("qv_adressart"));
   setWindowTitle(text("Adressarten bearbeiten"));
   ds_datenbank = new dataset::DataSource(data_.DB_ADRART, this);

@@ -39,7 +39,7 @@ class Tqv_adressart : public QDialog {
 
  public:
   // FormCreate.
-  Tqv_adressart(database::TDATA& data, database::TSYSTEMDATA& session, QWidget* parent = nullptr);
+  Tqv_adressart(database::TDATA& addressData, database::TSYSTEMDATA& session, QWidget* parent = nullptr);
   ~Tqv_adressart() override;
 
   QLabel* Image1;

@@ -8,6 +8,7 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/case_names.h"
 
 namespace velmora::database {
 namespace {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NewAddressNumbering,
                                            NumberingCase{"StartZero", "0", 0},
                                            NumberingCase{"Off", "-1", -1}, NumberingCase{"NoRow", nullptr, -1},
                                            NumberingCase{"NotANumber", "zehn", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 TEST_F(DataModuleFixture, NewOrderNumberIsItsKeyPlusTheOrderStartAndTheTotalIsRounded) {
   setNumberRanges(QStringLiteral("-1"), QStringLiteral("100"));

@@ -19,6 +19,7 @@
 #include "platform/db/fault_injector.h"
 #include "platform/ui/scripted_responder.h"
 #include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/case_names.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
 
@@ -608,7 +609,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, LostCommit,
                                            LostCommitCase{"NewAddressNotCommitted", false, false},
                                            LostCommitCase{"EditCommitted", true, true},
                                            LostCommitCase{"EditNotCommitted", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 // A tenant stores ISO 8859-1 (the program's code page 1252): a text with
 // other characters is refused at its field, naming it, and stays on the card.

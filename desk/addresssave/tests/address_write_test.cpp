@@ -8,6 +8,7 @@
 #include "core/options/velm_options.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "platform/db/database_error.h"
+#include "testsupport/case_names.h"
 
 namespace velmora::desk {
 namespace {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, NewAddressUnit,
                          ::testing::Values(UnitCase{"Company", false, false}, UnitCase{"PrivatePerson", true, false},
                                            UnitCase{"CompanyWithFailingDataFields", false, true},
                                            UnitCase{"PrivatePersonWithFailingDataFields", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 }  // namespace
 }  // namespace velmora::desk
