@@ -18,6 +18,7 @@
 #include "platform/ui/translate.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace velmora::database {
 
@@ -242,14 +243,9 @@ int TDATA::CurrentAdressId() const {
 bool TDATA::GotoAdresse(int AdressId) {
   if (ADRESSE->Active() && CurrentAdressId() == AdressId && AdressId > 0) return true;
   ADRESSE->DisableControls();
-  try {
-    reload(*ADRESSE, kAdresseSelect + QStringLiteral(" where ADRESS_ID = :ADRESS_ID"),
-           {{QStringLiteral("ADRESS_ID"), AdressId}});
-  } catch (...) {
-    ADRESSE->EnableControls();
-    throw;
-  }
-  ADRESSE->EnableControls();
+  const auto enableControls = qScopeGuard([&] { ADRESSE->EnableControls(); });
+  reload(*ADRESSE, kAdresseSelect + QStringLiteral(" where ADRESS_ID = :ADRESS_ID"),
+         {{QStringLiteral("ADRESS_ID"), AdressId}});
   return !ADRESSE->IsEmpty();
 }
 

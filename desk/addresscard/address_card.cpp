@@ -4,7 +4,7 @@
 #include "core/options/velm_options.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 #include "database/storedproc/partner.h"
 #include "database/strings/lookup_lists.h"
 #include "desk/addresscard/contact_person_columns.h"
@@ -264,7 +264,7 @@ void TAddressCard::showDates() {
 }
 
 void TAddressCard::SpeedLoad_APs(bool load) {
-  database::WaitCursor wait;
+  ui::WaitCursor wait;
   try {
     const int adressId = data_.CurrentAdressId();
     if (!load || adressId <= 0) return;

@@ -5,7 +5,7 @@
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 #include "desk/helpers/bubble_helpers.h"
 #include "desk/masterdata/address_type_writes.h"
 #include "desk/masterdata/dataset_grid.h"
@@ -296,7 +296,7 @@ void Tqv_adressart::ds_datenbankDataChange() {
 void Tqv_adressart::done(int result) {
   if (isEditing() && !askRevert()) return;
   handled("Tqv_adressart.FormClose", [this] {
-    database::WaitCursor wait(Qt::BusyCursor);
+    ui::WaitCursor wait(Qt::BusyCursor);
     if (data_.hooks.reloadAddressTypes) data_.hooks.reloadAddressTypes();
   });
   QDialog::done(result);
@@ -365,7 +365,7 @@ void Tqv_adressart::btn_saveClick() {
 }
 
 void Tqv_adressart::answerConflict() {
-  database::WaitCursor wait(Qt::BusyCursor);
+  ui::WaitCursor wait(Qt::BusyCursor);
   if (isEditing()) data_.DB_ADRART->Cancel();
   database::answerConcurrentChange();
   showPages(kListPage);
