@@ -98,16 +98,21 @@ function(velmora_program name)
   add_dependencies(${name} velmora_runtime)
 endfunction()
 
+# A GoogleTest program in build/tests with the main() of `support`.
+function(_velmora_gtest_program name support sources deps)
+  add_executable(${name} ${sources})
+  _velmora_common(${name} test)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${support} GTest::gtest GTest::gmock ${deps})
+endfunction()
+
 # velmora_test(name SOURCES ... DEPS ...): a GoogleTest program. Its main()
 # (testsupport) gives every test process fresh VELMORA_HOME, VELMORA_ROOT and
 # VELMORA_REGISTRY_DIR folders and an offscreen Qt application.
 function(velmora_test name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPS")
   _velmora_check_arguments(velmora_test ${name} SOURCES DEPS)
-  add_executable(${name} ${ARG_SOURCES})
-  _velmora_common(${name} test)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE velmora_testsupport GTest::gtest GTest::gmock ${ARG_DEPS})
+  _velmora_gtest_program(${name} velmora_testsupport "${ARG_SOURCES}" "${ARG_DEPS}")
   # Cases of parameterised tests keep the names their table gives them
   # (testsupport/case_names.h), not a dump of their parameter.
   gtest_discover_tests(${name}
@@ -115,6 +120,27 @@ function(velmora_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()
+
+# velmora_window_manager_test(name SOURCES ... DEPS ...): a GoogleTest program
+# for what only a real window manager shows (window frames, placement). Its
+# main() (testsupport) runs the tests on a private Xvfb display with openbox,
+# or skips them where those are not installed. CTest runs every test twice:
+# on a screen of 1280x800 and, with the suffix ".wide", of 1920x1080.
+function(velmora_window_manager_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPS")
+  _velmora_check_arguments(velmora_window_manager_test ${name} SOURCES DEPS)
+  _velmora_gtest_program(${name} velmora_window_manager_testsupport "${ARG_SOURCES}" "${ARG_DEPS}")
+  foreach(screen IN ITEMS "1280x800;" "1920x1080;.wide")
+    list(GET screen 0 size)
+    list(GET screen 1 suffix)
+    gtest_discover_tests(${name}
+      NO_PRETTY_VALUES
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_SUFFIX "${suffix}"
+      PROPERTIES ENVIRONMENT "VELMORA_TEST_SCREEN=${size}" TIMEOUT 300)
+  endforeach()
 endfunction()
 
 # velmora_test_program(name SOURCES ... DEPS ... [DIRECTORY dir]): a program

@@ -4,22 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+
+#include "testsupport/process_folders.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/velmora-test-XXXXXX"));
-  if (!scratch.isValid()) return 2;
-  const QString base = scratch.path();
-  for (const char* sub : {"home", "root", "registry", "tmp"}) QDir(base).mkpath(QString::fromLatin1(sub));
-  qputenv("VELMORA_HOME", QDir(base).filePath(QStringLiteral("home")).toLocal8Bit());
-  qputenv("VELMORA_ROOT", QDir(base).filePath(QStringLiteral("root")).toLocal8Bit());
-  qputenv("VELMORA_REGISTRY_DIR", QDir(base).filePath(QStringLiteral("registry")).toLocal8Bit());
-  qputenv("VELMORA_TEST_TMP", QDir(base).filePath(QStringLiteral("tmp")).toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", QDir(base).filePath(QStringLiteral("tmp")).toLocal8Bit());
-  qputenv("XDG_STATE_HOME", QDir(base).filePath(QStringLiteral("tmp")).toLocal8Bit());
-
+  const velmora::testing::ProcessFolders folders;
+  if (!folders.isValid()) return 2;
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "core/agent/speech_bubble.h"
+#include "core/agent/window_shape.h"
 #include "core/agent/wizard_painter.h"
 
 namespace velmora::core {
@@ -37,6 +38,7 @@ CharacterWindow::CharacterWindow(const QString& name, QWidget* parent)
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(kWizardSize);
+  takeShapeOfPose();
   bubble_ = new SpeechBubble(this);
   timer_.setInterval(kFrameMs);
   connect(&timer_, &QTimer::timeout, this, &CharacterWindow::tick);
@@ -74,7 +76,7 @@ void CharacterWindow::stopPlays() {
   if (active_ && active_->kind == Kind::Play) {
     active_.reset();
     pose_ = restPose();
-    update();
+    showPose();
   }
 }
 
@@ -102,14 +104,14 @@ void CharacterWindow::tick() {
       if (queue_.isEmpty()) {
         timer_.stop();
         pose_ = restPose();
-        update();
+        showPose();
         return;
       }
       active_ = queue_.takeFirst();
       active_->from = pos();
     }
     if (!advance(*active_)) {
-      update();
+      showPose();
       return;
     }
     active_.reset();
@@ -169,6 +171,16 @@ bool CharacterWindow::advanceMove(Request& request) {
 }
 
 QPoint CharacterWindow::bubbleAnchor() const { return mapToGlobal(QPoint(width() / 2, 2)); }
+
+void CharacterWindow::showPose() {
+  takeShapeOfPose();
+  update();
+}
+
+void CharacterWindow::takeShapeOfPose() {
+  const QRegion shape = paintedShape(size(), [this](QPainter& p) { paintWizard(p, size(), pose_); });
+  if (shape != mask()) setMask(shape);
+}
 
 void CharacterWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);

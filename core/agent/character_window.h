@@ -88,6 +88,9 @@ class CharacterWindow : public QWidget, public AgentCharacter {
   bool advanceSpeech(Request& request);
   bool advanceMove(Request& request);
   QPoint bubbleAnchor() const;
+  // The pose is drawn, and the window takes its shape (window_shape.h).
+  void showPose();
+  void takeShapeOfPose();
 
   QString name_;
   SpeechBubble* bubble_;

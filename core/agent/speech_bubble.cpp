@@ -1,5 +1,7 @@
 #include "core/agent/speech_bubble.h"
 
+#include "core/agent/window_shape.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -39,6 +41,7 @@ void SpeechBubble::showText(const QString& text, bool thought, QPoint anchor) {
   }
   tailX_ = qBound(kPadding + 6, anchor.x() - topLeft.x(), size.width() - kPadding - 6);
   setGeometry(QRect(topLeft, size));
+  setMask(paintedShape(size, [this](QPainter& p) { paintBubble(p); }));
   show();
   update();
 }
@@ -54,6 +57,10 @@ QRect SpeechBubble::textRect() const {
 
 void SpeechBubble::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  paintBubble(p);
+}
+
+void SpeechBubble::paintBubble(QPainter& p) const {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box(0.5, 0.5, width() - 1.0, height() - kTailHeight - 1.0);
   p.setPen(QPen(QColor(60, 60, 60), 1));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 // The bubble in which the assistant figure speaks (a rounded box with a tail
 // towards the figure) or thinks (a cloud-like box with small circles). It is a
 // window of its own, so it may stand outside the figure's small window.
@@ -27,6 +29,7 @@ class SpeechBubble : public QWidget {
 
  private:
   QRect textRect() const;
+  void paintBubble(QPainter& painter) const;
 
   QString text_;
   bool thought_ = false;

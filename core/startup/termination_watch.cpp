@@ -13,19 +13,6 @@
 
 namespace velmora::core {
 
-namespace {
-
-// Guarded: closing one window may delete another.
-QList<QPointer<QWidget>> visibleTopLevelWindows() {
-  QList<QPointer<QWidget>> windows;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->isVisible() && widget->windowType() != Qt::Desktop) windows << widget;
-  }
-  return windows;
-}
-
-}  // namespace
-
 TerminationWatch::TerminationWatch(QObject* parent) : QObject(parent) {
   if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) {
     ConsoleLog(QStringLiteral("TerminationWatch: keine Pipe für Signale"), 1);
@@ -49,11 +36,13 @@ void TerminationWatch::signalArrived() {
   while (::read(fds_[0], bytes, sizeof bytes) > 0) {
   }
   ConsoleLog(QStringLiteral("Das Betriebssystem verlangt das Programmende; die Fenster werden geschlossen."), 1);
-  // Each window on its own: QApplication::closeAllWindows() stops at the
-  // first window that refuses, leaving the others open.
-  for (const QPointer<QWidget>& window : visibleTopLevelWindows()) {
-    if (window) window->close();
-  }
+  // Every window is asked, also after one refused: QApplication::closeAllWindows
+  // stops at the first refusal, and the order of the windows is not fixed.
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) windows.append(w);
+  for (const QPointer<QWidget>& w : windows)
+    if (w && w->isVisible()) w->close();
 }
 
 }  // namespace velmora::core

@@ -138,11 +138,14 @@ bool TvelmSubSystem::runLoginAction(TLoginInfo& login, TDBOperation action) {
   }
 }
 
-// Adds the tenant to the list; a failed save is shown and the list is read
-// again from the registry.
+// Adds the tenant to the list and remembers it for the next start dialog; a
+// failed save is shown and the list is read again from the registry.
 bool TvelmSubSystem::registerMandant(const TDataBaseInfo& info) {
   MultiDatabaseObject->AddDataBaseInfo(info);
-  if (MultiDatabaseObject->ErrorText().isEmpty()) return true;
+  if (MultiDatabaseObject->ErrorText().isEmpty()) {
+    RegisteredMandant = MultiDatabaseObject->Server.value(MultiDatabaseObject->LastAddedIndex(), info.Description);
+    return true;
+  }
   errorBox(ui::translate("Registrierungsfehler :") + MultiDatabaseObject->ErrorText());
   MultiDatabaseObject->LoadFromReg();
   return false;

@@ -53,6 +53,9 @@ class TvelmSubSystem : public QObject, public TenantSelectionTarget {
   QStringList FailedFolderErrors;  // the matching error texts
   bool RecoveryCode = false;       // loaded and saved unchanged
   int DiagnoseIndex = -1;          // the tenant the tenant manager asks to test
+  // The display name of the tenant the login loop registered last (created
+  // or connected); the start dialog that follows offers it as the chosen one.
+  QString RegisteredMandant;
 
   TvelmOptions& InternalOptions() { return *options_; }
   const TvelmOptions& InternalOptions() const { return *options_; }

@@ -3,6 +3,7 @@
 #include "core/log/velmconsole.h"
 #include "database/logindialogs/file_choice.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/title_width.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -61,6 +62,8 @@ TvmDatabaseConnect::TvmDatabaseConnect(QWidget* parent) : QDialog(parent) {
   pages->setCurrentIndex(kKindPage);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages);
+
+  ui::widenForTitle(*this);
 
   connect(kind.next, &QPushButton::clicked, this, &TvmDatabaseConnect::cxButton5Click);
   connect(kind.back, &QPushButton::clicked, this, &QDialog::reject);

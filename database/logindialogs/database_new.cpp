@@ -2,6 +2,7 @@
 
 #include "database/logindialogs/file_choice.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/title_width.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -67,6 +68,8 @@ TvmDatabaseNew::TvmDatabaseNew(QWidget* parent) : QDialog(parent) {
   pages->setCurrentIndex(kKindPage);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages);
+
+  ui::widenForTitle(*this);
 
   connect(kind.next, &QPushButton::clicked, this, &TvmDatabaseNew::cxButton5Click);
   connect(kind.back, &QPushButton::clicked, this, &QDialog::reject);

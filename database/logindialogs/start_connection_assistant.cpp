@@ -133,6 +133,8 @@ void TStartConnectionAssistant::FormCreate() {
       Username->setText(reg.ReadString(QStringLiteral("Username")));
       databases->setCurrentText(reg.ReadString(QStringLiteral("DbName")));
     }
+    // A tenant just created or connected is the one to log in to.
+    if (isRegisteredTenant(subSystem_.RegisteredMandant)) databases->setCurrentText(subSystem_.RegisteredMandant);
     if (Username->text().isEmpty()) Username->setText(QStringLiteral("System Admin"));
 
     const bool hasTenants = subSystem_.MultiDatabaseObject != nullptr && subSystem_.MultiDatabaseObject->Count() > 0;
@@ -201,6 +203,7 @@ void TStartConnectionAssistant::BtnLoginClick() {
     // The last login is a convenience; the login goes on without it.
     core::ConsoleLogException(e, QStringLiteral("TStartConnectionAssistant.BtnLoginClick"));
   }
+  subSystem_.RegisteredMandant.clear();  // from now on the last login's tenant is the one offered
   Action = core::TDBOperation::login;
   accept();
 }

@@ -19,9 +19,11 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "core/agent/merlin.h"
 #include "core/controls/shell_open.h"
 #include "core/controls/speed_button.h"
 #include "core/log/command_line.h"
@@ -36,6 +38,7 @@
 #include "desk/helpers/list_dialogs.h"
 #include "desk/mainwindow/address_card_host.h"
 #include "desk/mainwindow/desktop_session.h"
+#include "desk/mainwindow/form_placement.h"
 #include "desk/mainwindow/main_menu_plan.h"
 #include "desk/mainwindow/pending_commands.h"
 #include "desk/mainwindow/popup_commands.h"
@@ -52,6 +55,8 @@ namespace velmora::desk {
 namespace {
 
 QString text(const char* caption) { return ui::translate(caption); }
+
+QString desktopSection(const QString& workstationKey) { return workstationKey + QStringLiteral("\\Desktop"); }
 
 // Runs one step of the start data; an exception is logged with the step's
 // prefix and the start goes on.
@@ -106,7 +111,11 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   action(QStringLiteral("Customize2"))->setVisible(session_.options().CMode == 1);
   MainMenu1Change();
   updateMinimumSize();
-  setGeometry(firstStartGeometry(availableArea(), minimumSize()));
+  // The assistant stands beside this window's appointment list and points
+  // at its buttons, from the greeting of the start data on.
+  core::setMerlinMainWindow(this);
+  placement_ = new FormPlacement(*this);
+  placeWindow();
   InitialData();
 }
 
@@ -263,6 +272,17 @@ void Tfrm_kdr1::buildPanels() {
   for (QWidget* w : std::initializer_list<QWidget*>{trm_view, trm_workerex, trm_label_count, trm_datum})
     appointments->addWidget(w);
   right->addLayout(appointments);
+  list_engaging = new QTreeWidget(move_right_panel);
+  list_engaging->setObjectName(QStringLiteral("list_engaging"));
+  list_engaging->setRootIsDecorated(false);
+  list_engaging->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_engaging->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_engaging->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_engaging->setHeaderLabels({text("Art"), text("Datum"), text("Uhrzeit"), text("Kunde"), text("Betreff")});
+  // "Betreff" takes the width the others leave.
+  for (const auto& [column, width] : {std::pair{0, 60}, {1, 80}, {2, 60}, {3, 120}})
+    list_engaging->setColumnWidth(column, width);
+  right->addWidget(list_engaging, 1);
 
   favinfo = new QTabWidget(move_right_panel);
   favinfo->setObjectName(QStringLiteral("favinfo"));
@@ -291,7 +311,7 @@ void Tfrm_kdr1::buildPanels() {
   fts_label1 = new QLabel(ftsPage);
   fts_label1->setObjectName(QStringLiteral("fts_label1"));
   favinfo->addTab(ftsPage, text("Volltextsuche"));
-  right->addWidget(favinfo);
+  right->addWidget(favinfo, 1);
   column->addWidget(splitter, 1);
   setCentralWidget(central);
 }
@@ -446,31 +466,31 @@ void Tfrm_kdr1::ShowStartupReminders() {
 }
 
 // The window placement lives under the user's workstation key, section
-// "Desktop": the window's own geometry (without the frame the window manager
-// adds), saved and restored alike, so that a start puts the window exactly
-// where the last one left it.
+// "Desktop" (FormPlacement), with the width of the left panel. The window's
+// place and size are applied as the window is made, before the start data
+// first show it: a shown window's frame is not known until the window
+// manager has framed it (FormPlacement).
+void Tfrm_kdr1::placeWindow() {
+  const QRect area = availableArea();
+  const QString section = desktopSection(workstationKey(session_.currentUserName()));
+  const std::optional<WindowPlacement> kept = FormPlacement::read(section);
+  placement_->apply(kept ? placementOnScreen(*kept, area) : firstStartPlacement(area, minimumSize()));
+}
+
 void Tfrm_kdr1::restorePlacement() {
   registry::Registry reg;
-  if (!reg.OpenKeyReadOnly(placementKey_ + QStringLiteral("\\Desktop"))) return;
-  const auto value = [&reg](const char* name, int fallback) {
-    const QString n = QLatin1String(name);
-    return reg.ValueExists(n) ? reg.ReadString(n).toInt() : fallback;
-  };
-  const QRect placed(value("Left", x()), value("Top", y()), value("Width", width()), value("Height", height()));
-  if (placed.width() > 0 && placed.height() > 0) setGeometry(placementOnScreen(placed, availableArea()));
-  const int leftWidth = value("move_left_panel.Width", -1);
+  if (!reg.OpenKeyReadOnly(desktopSection(placementKey_))) return;
+  const QString name = QStringLiteral("move_left_panel.Width");
+  const int leftWidth = reg.ValueExists(name) ? reg.ReadString(name).toInt() : -1;
   if (leftWidth > 0) move_left_panel->resize(leftWidth, move_left_panel->height());
 }
 
 void Tfrm_kdr1::savePlacement() const {
   if (!placementActive_) return;
+  const QString section = desktopSection(placementKey_);
+  placement_->write(section);
   registry::Registry reg;
-  if (!reg.OpenKey(placementKey_ + QStringLiteral("\\Desktop"), true)) return;
-  const QRect placed = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-  reg.WriteString(QStringLiteral("Left"), QString::number(placed.x()));
-  reg.WriteString(QStringLiteral("Top"), QString::number(placed.y()));
-  reg.WriteString(QStringLiteral("Width"), QString::number(placed.width()));
-  reg.WriteString(QStringLiteral("Height"), QString::number(placed.height()));
+  if (!reg.OpenKey(section, true)) return;
   reg.WriteString(QStringLiteral("move_left_panel.Width"), QString::number(move_left_panel->width()));
 }
 

@@ -12,6 +12,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
+class QTreeWidget;
 
 namespace velmora::core {
 class TbnqSpeedButton;
@@ -33,6 +34,7 @@ namespace velmora::desk {
 
 class AddressCardHost;
 class DesktopSession;
+class FormPlacement;
 
 class Tfrm_kdr1 : public QMainWindow {
   Q_OBJECT
@@ -118,6 +120,7 @@ class Tfrm_kdr1 : public QMainWindow {
   QLabel* fts_label1;
   QLabel* trm_label_count;
   QLabel* trm_datum;
+  QTreeWidget* list_engaging;  // the appointment list, filled by the appointment manager
   QLabel* statusPanel[kStatusPanels];
   database::TvmSystemRights* vmSystemRightsDesktop;
 
@@ -168,6 +171,7 @@ class Tfrm_kdr1 : public QMainWindow {
   void popupUnder(const char* buttonName, QMenu* popup);
   void enablePopupCommand(const char* name, QMenu* popup, bool enabled);
   QMenu* infoPopup() const;
+  void placeWindow();
   void restorePlacement();
   void savePlacement() const;
   QRect availableArea() const;
@@ -185,6 +189,7 @@ class Tfrm_kdr1 : public QMainWindow {
   bool refreshActive_ = false;
   bool placementActive_ = false;
   QString placementKey_;
+  FormPlacement* placement_ = nullptr;
 };
 
 }  // namespace velmora::desk

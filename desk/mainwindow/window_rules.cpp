@@ -17,24 +17,30 @@ int minimumWindowWidth(int leftPanelMinimum) {
   return leftPanelMinimum <= 400 ? leftPanelMinimum + 400 : leftPanelMinimum + 450;
 }
 
-QRect firstStartGeometry(const QRect& available, const QSize& minimum) {
-  const QSize size = QSize(1280, 800).boundedTo(available.size()).expandedTo(minimum);
-  QRect placed(QPoint(0, 0), size);
-  placed.moveCenter(available.center());
-  // A window larger than the screen keeps its title bar on it.
-  placed.moveTop(std::max(placed.top(), available.top()));
-  placed.moveLeft(std::max(placed.left(), available.left()));
-  return placed;
+WindowPlacement firstStartPlacement(const QRect& available, const QSize& minimum) {
+  constexpr QSize kStartSize(1280, 800);
+  // The most a window manager's title bar and borders take.
+  constexpr int kFrameRoom = 48;
+  const QSize room = available.size() - QSize(kFrameRoom, kFrameRoom);
+  if (kStartSize.width() > room.width() || kStartSize.height() > room.height()) {
+    const bool minimumFits = minimum.width() <= room.width() && minimum.height() <= room.height();
+    return {available.topLeft(), room.expandedTo(minimum), minimumFits};
+  }
+  const QSize size = kStartSize.expandedTo(minimum).boundedTo(room);
+  const QPoint centred(available.left() + (available.width() - size.width() - kFrameRoom) / 2,
+                       available.top() + (available.height() - size.height() - kFrameRoom) / 2);
+  return {centred, size, false};
 }
 
-QRect placementOnScreen(const QRect& kept, const QRect& available) {
+WindowPlacement placementOnScreen(const WindowPlacement& kept, const QRect& available) {
   // What must stay on the area: the top edge (the title bar sits on it) and
   // this much of the width.
   constexpr int kGrip = 100;
   const auto within = [](int value, int low, int high) { return std::max(low, std::min(value, std::max(low, high))); };
-  QRect placed = kept;
-  placed.moveTop(within(kept.top(), available.top(), available.bottom() - kGrip / 2));
-  placed.moveLeft(within(kept.left(), available.left() + kGrip - kept.width(), available.right() - kGrip));
+  WindowPlacement placed = kept;
+  placed.framePosition.setY(within(kept.framePosition.y(), available.top(), available.bottom() - kGrip / 2));
+  placed.framePosition.setX(
+      within(kept.framePosition.x(), available.left() + kGrip - kept.size.width(), available.right() - kGrip));
   return placed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 // The main window's small calculations, apart from its widgets.
@@ -15,15 +16,29 @@ int leftPanelWidth(int windowWidth, bool bigOrMiniDesktop);
 // still holds the panel's content.
 int minimumWindowWidth(int leftPanelMinimum);
 
-// The window of a first start, when no placement is kept: 1280 x 800, or
-// the available screen area when it is smaller, never below the minimum
-// size, centred on the available area.
-QRect firstStartGeometry(const QRect& available, const QSize& minimum);
+// Where a window is put: the top-left corner of its frame (the window
+// manager's title bar and borders, what the window manager places), the
+// size of the window inside the frame, and whether it is maximised (the
+// corner and size then are those it gets back when it is made normal).
+struct WindowPlacement {
+  QPoint framePosition;
+  QSize size;
+  bool maximized = false;
+  bool operator==(const WindowPlacement&) const = default;
+};
 
-// A kept placement on the screen as it is now: unchanged while its top
-// edge lies within the available area and some of it is visible; otherwise
-// moved (size kept) so that its top edge and its left part are on the area.
-QRect placementOnScreen(const QRect& kept, const QRect& available);
+// The window of a first start, when no placement is kept: 1280 x 800 (never
+// below the minimum size) centred on the available area with room for a
+// frame around it. Where the area has not that room, the window gets the
+// area less the frame's room (never below the minimum) at the area's
+// top-left corner, maximised when its minimum size fits.
+WindowPlacement firstStartPlacement(const QRect& available, const QSize& minimum);
+
+// A kept placement on the screen as it is now: unchanged while the frame's
+// top edge (the title bar) lies within the available area and some of the
+// window is visible; otherwise moved (size kept) so that the top edge and
+// the window's left part are on the area.
+WindowPlacement placementOnScreen(const WindowPlacement& kept, const QRect& available);
 
 // Where a quick-bar popup opens: under its button, shifted left by the quick
 // bar's scroll position - 29 (nothing for a position of 0 or less).

@@ -2,9 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <map>
+
+#include "platform/ui/title_width.h"
 
 namespace velmora::ui {
 
@@ -65,6 +69,11 @@ ModalResult QtMessageService::show(MessageKind kind, const QString& title, const
     if (b == effectiveDefaultButton(buttons, defaultButton)) box.setDefaultButton(widget);
     if (b == escapeButton(buttons)) box.setEscapeButton(widget);
   }
+  // The box sizes itself to its text and, a little, to its title; the
+  // window manager's title bar needs more.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
   // Help does not close a box: it stands for the box's help topic. The box
   // stays until another button closes it.
   for (;;) {

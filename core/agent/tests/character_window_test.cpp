@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegion>
 #include <QTest>
 
 #include "core/agent/agent_control.h"
@@ -26,6 +27,22 @@ int paintedPixels(QWidget& widget) {
   return painted;
 }
 
+// Without a compositing window manager a window shows its transparent
+// ground black: the window has the shape of what it paints, no corner of
+// the ground and no pixel that is left transparent.
+void expectShapedLikeItsPainting(QWidget& widget, const char* what) {
+  const QRegion shape = widget.mask();
+  ASSERT_FALSE(shape.isEmpty()) << what;
+  EXPECT_FALSE(shape.contains(QPoint(0, 0))) << what;
+  const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  int transparent = 0;
+  for (const QRect& part : shape)
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      for (int x = part.left(); x <= part.right(); ++x)
+        if (qAlpha(image.pixel(x, y)) == 0) ++transparent;
+  EXPECT_EQ(transparent, 0) << what;
+}
+
 TEST(CharacterWindow, ShowsTheFigurePlaysAGestureAndSpeaks) {
   setBrandTextLookup(&vMGetStr);  // the shipped branding names the wizard
   TAgentControl agent;
@@ -41,11 +58,13 @@ TEST(CharacterWindow, ShowsTheFigurePlaysAGestureAndSpeaks) {
   EXPECT_EQ(window->pos(), QPoint(220, 160));
   EXPECT_NE(window->currentPose(), restPose());
   EXPECT_GT(paintedPixels(*window), 2000);
+  expectShapedLikeItsPainting(*window, "figure");
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->bubbleText().isEmpty(); }, kWaitMs));
   EXPECT_EQ(window->bubbleText(), "Hallo, ich bin Dein Assistent.");
   EXPECT_FALSE(window->bubble().isThought());
   EXPECT_GT(paintedPixels(const_cast<SpeechBubble&>(window->bubble())), 0);
+  expectShapedLikeItsPainting(const_cast<SpeechBubble&>(window->bubble()), "bubble");
   // The bubble stands above the figure.
   EXPECT_LE(window->bubble().geometry().bottom(), window->geometry().top() + 4);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isBusy(); }, kWaitMs));

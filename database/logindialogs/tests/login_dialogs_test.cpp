@@ -25,6 +25,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +248,24 @@ TEST_F(LoginDialogsTest, CreateDialogNeedsAFirstAdministratorAndDescribesAServer
   EXPECT_EQ(dialog.administrator().Password, QStringLiteral("Start-1"));
 }
 
+// The window manager writes the title (with the program's name) in bold
+// beside the window's icon and buttons; a narrow dialog cut it to
+// "Neuen Mandante...ellen".
+TEST_F(LoginDialogsTest, TheTenantDialogsAreWideEnoughForTheirTitle) {
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Korrand"));
+  TvmDatabaseNew create;
+  TvmDatabaseConnect connect;
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&create, &connect}) {
+    dialog->show();
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const QString title = dialog->windowTitle() + QStringLiteral(" — Korrand");
+    EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
+    dialog->hide();
+  }
+  QGuiApplication::setApplicationDisplayName(QString());
+}
+
 TEST_F(LoginDialogsTest, CreateDialogRefusesAnExistingFileAndAsksAgain) {
   const QString taken = scratch(QStringLiteral("VERGEBEN.GDB"));
   QFile(taken).open(QIODevice::WriteOnly);
@@ -328,6 +348,35 @@ TEST_F(LoginDialogsTest, LoopCreatesALocalTenantWithItsAdministratorAndLogsIn) {
   EXPECT_EQ(session.UserManager().UserName(), QStringLiteral("Erika Muster"));
   EXPECT_EQ(subSystem_.CurrentMandant, QStringLiteral("Hauptsitz"));
   EXPECT_FALSE(session.LoginRunning);
+}
+
+// The message after the creation says the tenant can be chosen: the start
+// dialog that follows has it chosen, over the tenant of the last login; a
+// later start dialog offers the last login's tenant again.
+TEST_F(LoginDialogsTest, TheNewTenantIsTheChosenOneInTheNextStartDialog) {
+  registerTenant(QStringLiteral("Filiale"), scratch(QStringLiteral("FILIALE.GDB")));
+  registry::Registry login(registry::HKEY_CURRENT_USER);
+  ASSERT_TRUE(login.OpenKey(QStringLiteral("\\Software\\korrand\\velm4\\Login"), true));
+  login.WriteString(QStringLiteral("DbName"), QStringLiteral("Filiale"));
+  SessionLoginDialogs provider;
+  subSystem_.setLoginDialogProvider(&provider);
+  TSYSTEMDATA session(subSystem_);
+  QString chosen;
+  testing::scriptTenantCreation(scratch(QStringLiteral("HAUPTSITZ.GDB")), [&](TStartConnectionAssistant& again) {
+    chosen = again.databases->currentText();
+    again.Username->setText(QStringLiteral("Erika Muster"));
+    again.pwd->setText(QStringLiteral("Sicher-123"));
+    again.BtnLogin->click();
+  });
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("Der Mandant konnte erfolgreich erstellt werden."));
+  session.RunLogin();
+  EXPECT_EQ(chosen, QStringLiteral("Hauptsitz"));
+  EXPECT_EQ(subSystem_.CurrentMandant, QStringLiteral("Hauptsitz"));
+
+  login.WriteString(QStringLiteral("DbName"), QStringLiteral("Filiale"));
+  TStartConnectionAssistant later(subSystem_);
+  EXPECT_EQ(later.databases->currentText(), QStringLiteral("Filiale"));
 }
 
 TEST_F(LoginDialogsTest, FailedCreationAndConnectionTestAreExplained) {

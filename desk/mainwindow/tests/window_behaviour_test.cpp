@@ -19,6 +19,7 @@
 #include "database/rights/withheld_controls.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
+#include "desk/mainwindow/tests/card_buttons.h"
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "desk/mainwindow/window_rules.h"
 #include "platform/registry/registry.h"
@@ -27,8 +28,15 @@
 #include "testsupport/test_environment.h"
 
 namespace velmora::desk {
+
+void PrintTo(const WindowPlacement& p, std::ostream* out) {
+  *out << p.size.width() << " x " << p.size.height() << ", frame at (" << p.framePosition.x() << ", "
+       << p.framePosition.y() << ")" << (p.maximized ? ", maximised" : "");
+}
+
 namespace {
 
+using testing::expectCardButtonsApart;
 using testing::FakeCard;
 using testing::FakeSession;
 
@@ -195,7 +203,10 @@ TEST_F(MainWindow, PlacementRoundTripsWithoutDrift) {
   const QRect placed(150, 120, 1100, 700);
   for (int start = 0; start < 5; ++start) {
     Tfrm_kdr1 window(session, &card);
-    if (start == 0) window.setGeometry(placed);
+    if (start == 0) {
+      window.showNormal();
+      window.setGeometry(placed);
+    }
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.geometry(), placed) << "start " << start;
@@ -205,41 +216,33 @@ TEST_F(MainWindow, PlacementRoundTripsWithoutDrift) {
 
 TEST(WindowRules, PlacementKeepsTheTitleBarOnTheScreen) {
   const QRect screen(0, 0, 1920, 1080);
+  const QSize size(1000, 700);
   const struct {
     const char* name;
-    QRect kept, placed;
+    QPoint kept, placed;
   } cases[] = {
-      {"on the screen", {40, 30, 1000, 700}, {40, 30, 1000, 700}},
-      {"title bar above the screen", {40, -200, 1000, 700}, {40, 0, 1000, 700}},
-      {"below the screen", {40, 2000, 1000, 700}, {40, 1029, 1000, 700}},
-      {"left of the screen", {-5000, 30, 1000, 700}, {-900, 30, 1000, 700}},
-      {"right of the screen", {3000, 30, 1000, 700}, {1819, 30, 1000, 700}},
+      {"on the screen", {40, 30}, {40, 30}},
+      {"title bar above the screen", {40, -200}, {40, 0}},
+      {"below the screen", {40, 2000}, {40, 1029}},
+      {"left of the screen", {-5000, 30}, {-900, 30}},
+      {"right of the screen", {3000, 30}, {1819, 30}},
   };
-  for (const auto& c : cases) EXPECT_EQ(placementOnScreen(c.kept, screen), c.placed) << c.name;
-  // First start: 1280 x 800 centred, the screen when smaller, never below the minimum.
-  EXPECT_EQ(firstStartGeometry(screen, QSize(990, 400)), QRect(320, 140, 1280, 800));
-  EXPECT_EQ(firstStartGeometry(QRect(0, 0, 1024, 700), QSize(990, 400)), QRect(0, 0, 1024, 700));
-  EXPECT_EQ(firstStartGeometry(QRect(0, 0, 800, 600), QSize(990, 400)), QRect(0, 0, 990, 600));
+  for (const auto& c : cases)
+    for (const bool maximized : {false, true})
+      EXPECT_EQ(placementOnScreen({c.kept, size, maximized}, screen), (WindowPlacement{c.placed, size, maximized}))
+          << c.name;
+  // First start: 1280 x 800 centred with room for the frame, never below
+  // the minimum; maximised where the area has not that room but room for
+  // the minimum size.
+  const QSize minimum(990, 400);
+  EXPECT_EQ(firstStartPlacement(screen, minimum), (WindowPlacement{{296, 116}, {1280, 800}, false}));
+  EXPECT_EQ(firstStartPlacement(QRect(0, 30, 1920, 1050), minimum), (WindowPlacement{{296, 131}, {1280, 800}, false}));
+  EXPECT_EQ(firstStartPlacement(QRect(0, 0, 1280, 800), minimum), (WindowPlacement{{0, 0}, {1232, 752}, true}));
+  EXPECT_EQ(firstStartPlacement(QRect(0, 0, 1024, 700), minimum), (WindowPlacement{{0, 0}, {990, 652}, false}));
+  EXPECT_EQ(firstStartPlacement(QRect(0, 0, 800, 600), minimum), (WindowPlacement{{0, 0}, {990, 552}, false}));
   EXPECT_EQ(minimumWindowWidth(400), 800);
   EXPECT_EQ(minimumWindowWidth(401), 851);
   EXPECT_EQ(leftPanelWidth(minimumWindowWidth(540), false), 540);
-}
-
-// The card's buttons lie side by side, none over another.
-void expectCardButtonsApart(const Tfrm_kdr1& window, const char* when) {
-  std::vector<std::pair<QString, QRect>> placed;
-  for (const char* name : {"btn_print", "btn_vor", "btn_weiter", "btn_first", "btn_last", "btn_insert", "btn_edit"}) {
-    const auto* button = window.findChild<core::TbnqSpeedButton*>(QLatin1String(name));
-    if (!button->isVisible()) continue;
-    placed.emplace_back(QLatin1String(name), QRect(button->mapTo(&window, QPoint(0, 0)), button->size()));
-  }
-  const QRect panel(window.move_left_panel->mapTo(&window, QPoint(0, 0)), window.move_left_panel->size());
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    EXPECT_TRUE(panel.contains(placed[i].second)) << when << ": " << placed[i].first.toStdString();
-    for (std::size_t j = i + 1; j < placed.size(); ++j)
-      EXPECT_FALSE(placed[i].second.intersects(placed[j].second))
-          << when << ": " << placed[i].first.toStdString() << " over " << placed[j].first.toStdString();
-  }
 }
 
 TEST_F(MainWindow, FirstStartOpensWhereTheCardButtonsDoNotOverlap) {
@@ -249,7 +252,7 @@ TEST_F(MainWindow, FirstStartOpensWhereTheCardButtonsDoNotOverlap) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const QRect available = window.screen()->availableGeometry();
-  EXPECT_EQ(window.size(), QSize(1280, 800).boundedTo(available.size()).expandedTo(window.minimumSize()));
+  EXPECT_EQ(window.size(), firstStartPlacement(available, window.minimumSize()).size);
   expectCardButtonsApart(window, "first start");
   // The size the window once opened at leaves no room for the buttons: it
   // is not given.

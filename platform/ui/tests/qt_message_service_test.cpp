@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -97,6 +98,26 @@ TEST(QtMessageService, ShowsTheKindsIconAndTheApplicationNameAsDefaultTitle) {
     EXPECT_EQ(title, QStringLiteral("Velmora"));
     EXPECT_EQ(text, QStringLiteral("Straße gesperrt"));
   }
+}
+
+// A short text gave a box too narrow for its title: the window manager cut
+// "Velmora CRM - Kundenpflege für den Vertrieb" to "Velmora CRM - ... für den Vertrieb".
+TEST(QtMessageService, TheBoxIsWideEnoughForItsTitle) {
+  const QString name = QStringLiteral("Velmora CRM - Kundenpflege für den Vertrieb");
+  QGuiApplication::setApplicationDisplayName(name);
+  QtMessageService service;
+  int width = 0;
+  QFont bold;
+  whenBoxShows([&](QMessageBox& box) {
+    width = box.width();
+    bold = box.font();
+    box.buttons().first()->click();
+  });
+  service.show(MessageKind::Confirmation, QString(), QStringLiteral("Änderungen zurücksetzen?"), Button::Ok,
+               Button::None);
+  bold.setBold(true);
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(name) + 100);
+  QGuiApplication::setApplicationDisplayName(QString());
 }
 
 TEST(QtMessageService, EnterAndEscapePressTheDefaultAndTheCancellingButton) {

@@ -174,12 +174,15 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
     int dataAddresses = -1;
     bool duplicateDialog = false;
     bool secondDiscarded = false;
+    QString logAtStart;
   } seen;
 
   EXPECT_EQ(runProgram([&](Tfrm_kdr1& window) {
     auto* card = window.findChild<TAddressCard*>();
     database::TDATA* data = database::DATA();
     seen.windowShown = true;
+    seen.logAtStart =
+        QString::fromUtf8(velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
     if (card == nullptr || data == nullptr) return;
     window.resize(1280, 800);
     seen.statusTenant = window.statusPanel[1]->text();
@@ -223,6 +226,9 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
 
   EXPECT_TRUE(QFile::exists(tenantFile));
   ASSERT_TRUE(seen.windowShown);
+  // A start logs no exception (the greeting places the assistant beside the
+  // window's appointment list).
+  EXPECT_FALSE(seen.logAtStart.contains(QStringLiteral("EXCEPTION:"))) << seen.logAtStart.toStdString();
   EXPECT_EQ(seen.statusTenant, QStringLiteral("Hauptsitz"));
   EXPECT_TRUE(seen.statusUser.contains(QStringLiteral("Erika Muster"))) << seen.statusUser.toStdString();
   EXPECT_EQ(seen.cardName, QStringLiteral("Meier GmbH"));

@@ -1,6 +1,6 @@
-#include "core/dates/convert_error.h"
+#include "platform/datetime/convert_error.h"
 
-namespace velmora::core {
+namespace velmora::datetime {
 
 EConvertError::EConvertError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -10,4 +10,4 @@ EConvertError EConvertError::invalidTime() { return EConvertError(QStringLiteral
 
 QString EConvertError::message() const { return QString::fromStdString(what()); }
 
-}  // namespace velmora::core
+}  // namespace velmora::datetime

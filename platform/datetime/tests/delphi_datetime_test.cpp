@@ -1,12 +1,12 @@
-#include "core/dates/delphi_datetime.h"
+#include "platform/datetime/delphi_datetime.h"
 
-#include "core/dates/convert_error.h"
+#include "platform/datetime/convert_error.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace velmora::core {
+namespace velmora::datetime {
 namespace {
 
 QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0, int ms = 0) {
@@ -71,4 +71,4 @@ TEST(DelphiDateTime, EncodeDateChecksTheCalendarAndTheRange) {
 }
 
 }  // namespace
-}  // namespace velmora::core
+}  // namespace velmora::datetime

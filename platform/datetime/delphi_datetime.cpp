@@ -1,10 +1,10 @@
-#include "core/dates/delphi_datetime.h"
+#include "platform/datetime/delphi_datetime.h"
 
-#include "core/dates/convert_error.h"
+#include "platform/datetime/convert_error.h"
 
 #include <cmath>
 
-namespace velmora::core {
+namespace velmora::datetime {
 
 namespace {
 
@@ -48,4 +48,4 @@ QDateTime delphiToDateTime(double value) {
   return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msecs)));
 }
 
-}  // namespace velmora::core
+}  // namespace velmora::datetime

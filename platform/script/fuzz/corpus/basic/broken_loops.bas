@@ -1,0 +1,4 @@
+Do
+Loop While 1 Until 2
+For
+Next Next

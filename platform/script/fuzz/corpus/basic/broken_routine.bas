@@ -1,0 +1,2 @@
+Sub
+End Function

@@ -1,0 +1,3 @@
+{$LIB a, b}
+Print "x" _
+  & "y"

@@ -1,0 +1,1 @@
+uses Nirgends; const C = 1 div 0; var a: array[1..0] of Integer; begin end.

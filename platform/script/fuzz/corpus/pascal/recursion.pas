@@ -1,0 +1,1 @@
+function F: Integer; begin Result := F; F := 1; Exit(2); end; begin @F; F; end.

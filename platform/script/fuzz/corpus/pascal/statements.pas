@@ -1,0 +1,1 @@
+begin try raise; except on E: Exception do raise; end; case 1 of 1..2: ; else end; with X do ; end.

@@ -1,0 +1,2 @@
+{ nie zu
+begin end.

@@ -1,0 +1,2 @@
+begin WriteLn('offen);
+end.
