@@ -61,11 +61,15 @@ class TDATA : public QObject {
   ~TDATA() override;
 
   // The datasets, owned by the module.
-  dataset::Dataset *ADRESSE, *AP, *SQL_AP, *KONTAKT, *TERMIN, *SQL_TERMIN, *SQL_ENGAGING, *BANK, *COMPLIANT,
-      *ORDERS, *DB_ADRART, *BRANCHE, *EIGENSCHAFT, *VEIGENSCHAFT, *SQL_SEARCH, *SQL_AKTION_ADRESSE,
-      *PRN_SQL_ADRESSE, *PRN_SQL_KONTAKT, *PRN_SQL_AP, *PRN_SQL_INFO, *PRN_SQL_ENGAGING, *SQL_RELATIONSHIP,
-      *TMP_SQL_ADRESSE, *TMP_SQL_ADRESSE2, *TMP_SQL_AP, *TMP_SQL_TERMIN, *TMP_SQL_ORDER, *SQL_ADRESSE,
-      *SQL_VEigenschaft, *EVALUE, *vmAdrLstQuery;
+  dataset::Dataset *ADRESSE = nullptr, *AP = nullptr, *SQL_AP = nullptr, *KONTAKT = nullptr, *TERMIN = nullptr,
+                   *SQL_TERMIN = nullptr, *SQL_ENGAGING = nullptr, *BANK = nullptr, *COMPLIANT = nullptr,
+                   *ORDERS = nullptr, *DB_ADRART = nullptr, *BRANCHE = nullptr, *EIGENSCHAFT = nullptr,
+                   *VEIGENSCHAFT = nullptr, *SQL_SEARCH = nullptr, *SQL_AKTION_ADRESSE = nullptr,
+                   *PRN_SQL_ADRESSE = nullptr, *PRN_SQL_KONTAKT = nullptr, *PRN_SQL_AP = nullptr,
+                   *PRN_SQL_INFO = nullptr, *PRN_SQL_ENGAGING = nullptr, *SQL_RELATIONSHIP = nullptr,
+                   *TMP_SQL_ADRESSE = nullptr, *TMP_SQL_ADRESSE2 = nullptr, *TMP_SQL_AP = nullptr,
+                   *TMP_SQL_TERMIN = nullptr, *TMP_SQL_ORDER = nullptr, *SQL_ADRESSE = nullptr,
+                   *SQL_VEigenschaft = nullptr, *EVALUE = nullptr, *vmAdrLstQuery = nullptr;
   // The industries for the address reports; filled by PreparePrintAdressList.
   std::vector<IndustryRow> MemoryTableTemp;
   bool MemoryTableTempActive = false;

@@ -46,7 +46,7 @@ class Tstrdirectdlg : public QDialog {
  private:
   void reload();
 
-  TIBData* data_;
+  TIBData* data_ = nullptr;
   int listId_;
   QString caption_;
   QString prompt_;

@@ -26,9 +26,7 @@ void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
 class NewAddressUnit : public DataModuleFixture, public ::testing::WithParamInterface<UnitCase> {
  protected:
   int count(db::Transaction& transaction, const QString& sql) {
-    db::Statement select(transaction, sql);
-    db::Cursor cursor = select.openCursor();
-    return cursor.fetch() ? cursor.value(0).toInt() : -1;
+    return db::testing::firstValue(transaction, sql).toInt();
   }
 };
 

@@ -39,7 +39,7 @@ class StatementImpl : public Resource {
 
   BlobContext blobContext() const;
 
-  TransactionImpl* transaction;
+  TransactionImpl* transaction = nullptr;
   QString sql;
   TranslatedSql translated;
   QHash<QString, std::vector<int>> positionsByName;
@@ -76,8 +76,8 @@ class CursorImpl : public Resource {
   void statementDestroyed() noexcept;
 
  private:
-  StatementImpl* statement_;
-  TransactionImpl* transaction_;
+  StatementImpl* statement_ = nullptr;
+  TransactionImpl* transaction_ = nullptr;
   ResultSetHandle resultSet_;
   bool onRow_ = false;
 };
