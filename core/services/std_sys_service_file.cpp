@@ -19,7 +19,7 @@ QString fileErrorText(const char* what, const QString& fileName, const QString& 
 
 }  // namespace
 
-void StdSysServiceFile::ReadFromFile() {
+bool StdSysServiceFile::ReadFromFile() {
   try {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -31,19 +31,25 @@ void StdSysServiceFile::ReadFromFile() {
         throw ServiceFileError(fileErrorText("Die Datei „%1“ kann nicht gelesen werden: %2", FileName, file.errorString()));
       Text.append(block);
     }
+    return true;
   } catch (const std::exception& e) {
     ConsoleLogException(e, QStringLiteral("StdSysServiceFile.ReadFromFile"));
+    return false;
   }
 }
 
-void StdSysServiceFile::WriteTOFile() {
+void StdSysServiceFile::writeFile(const char* lineEnd) {
   QSaveFile file(FileName);
   if (!file.open(QIODevice::WriteOnly))
     throw ServiceFileError(fileErrorText("Die Datei „%1“ kann nicht geschrieben werden: %2", FileName, file.errorString()));
   file.write(Text);
-  file.write("\r\n");
+  if (lineEnd) file.write(lineEnd);
   if (!file.commit())
     throw ServiceFileError(fileErrorText("Die Datei „%1“ kann nicht geschrieben werden: %2", FileName, file.errorString()));
 }
+
+void StdSysServiceFile::WriteTOFile() { writeFile("\r\n"); }
+
+void StdSysServiceFile::WriteBytesToFile() { writeFile(nullptr); }
 
 }  // namespace velmora::core

@@ -98,6 +98,8 @@ class TDATA : public QObject {
 
   double CustomerNoStart() const { return numbers_.customerNo; }
   double OrderNoStart() const { return numbers_.orderNo; }
+  // The automatic number manager puts the offsets here after they changed.
+  void setNumberRanges(const NumberRangeStarts& starts) { numbers_ = starts; }
   // The id of the open phone campaign; -1 when none.
   static int TelefonaktionId();
   // True when the last activation failed (the program is being ended).

@@ -64,6 +64,8 @@ class TSYSTEMDATA : public QObject {
   dataset::Dataset* PRODUKT = nullptr;
 
   TvelmUser& UserManager() const { return *userManager_; }
+  // The sub-system object the session belongs to (options, folders).
+  core::TvelmSubSystem& ownerSubSystem() const { return subSystem_; }
 
   bool LoginRunning = false;
   bool MasterDataFailed = false;

@@ -195,9 +195,9 @@ int Tdb_STOREDPROC::sp_velmdoc_create(int Id2, int Id3, const QString& FileName,
   return id;
 }
 
-void Tdb_STOREDPROC::sp_velmdoc_update(int Id, int Id2, int Id3, const QString& FileName, const QString& Descr,
+bool Tdb_STOREDPROC::sp_velmdoc_update(int Id, int Id2, int Id3, const QString& FileName, const QString& Descr,
                                        const QByteArray& Content, const QString& Encrypt, int Compressed) {
-  attempt("sp_velmdoc_update", [&] {
+  return attempt("sp_velmdoc_update", [&] {
     ProcedureCall call(session(), "UPDATEVELMDOC");
     call.in("ID", Id);
     withDocument(call, Id2, Id3, FileName, Descr, Content, Encrypt, Compressed).run();

@@ -74,10 +74,11 @@ class Tdb_STOREDPROC : public QObject {
   void sp_GetAdressName(int AdressId, QString& Name1, QString& Name2, int& Typ);
   void sp_GetAPName(int ApId, QString& Name1, QString& Name2, int& Anrede);
 
-  // Stored documents (VELMDOCS). sp_velmdoc_create returns the new DOCID.
+  // Stored documents (VELMDOCS). sp_velmdoc_create returns the new DOCID;
+  // sp_velmdoc_update answers whether the row was written.
   int sp_velmdoc_create(int Id2, int Id3, const QString& FileName, const QString& Descr, const QByteArray& Content,
                         const QString& Encrypt, int Compressed);
-  void sp_velmdoc_update(int Id, int Id2, int Id3, const QString& FileName, const QString& Descr,
+  bool sp_velmdoc_update(int Id, int Id2, int Id3, const QString& FileName, const QString& Descr,
                          const QByteArray& Content, const QString& Encrypt, int Compressed);
   void sp_velmdoc_delete(int Id);
   void sp_velmdoc_deleteall(int KontaktId);

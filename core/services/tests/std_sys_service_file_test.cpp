@@ -25,7 +25,7 @@ TEST(ServiceFile, ReadsEveryByteUnchangedAcrossBlocks) {
 
   StdSysServiceFile service;
   service.FileName = path;
-  service.ReadFromFile();
+  EXPECT_TRUE(service.ReadFromFile());
   EXPECT_EQ(service.Text, content);
 }
 
@@ -34,7 +34,7 @@ TEST(ServiceFile, AMissingFileIsLoggedAndLeavesTheBuffer) {
   StdSysServiceFile service;
   service.FileName = scratchFile("missing.txt");
   service.Text = "old";
-  service.ReadFromFile();
+  EXPECT_FALSE(service.ReadFromFile());
   EXPECT_EQ(service.Text, "old");
   EXPECT_EQ(testing::consoleLogLines().filter("COMPONENT=StdSysServiceFile.ReadFromFile:ERROR=").size(), 1);
 }
@@ -48,6 +48,12 @@ TEST(ServiceFile, WritesTheBufferWithOneLineBreakAndReportsFailures) {
 
   service.FileName = scratchFile("no-such-folder/out.txt");
   EXPECT_THROW(service.WriteTOFile(), ServiceFileError);
+
+  // Stored documents go back byte for byte.
+  service.FileName = scratchFile("out.bin");
+  service.Text = QByteArray("\x00\x01PK\r\n", 6);
+  service.WriteBytesToFile();
+  EXPECT_EQ(velmora::testing::readFile(service.FileName), service.Text);
 }
 
 }  // namespace
