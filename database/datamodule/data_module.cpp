@@ -43,9 +43,10 @@ const QString& prnKontaktDesignLines() { return kPrnKontaktSelect; }
 
 TDATA* DATA() { return theModule; }
 
-TDATA::TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* owner)
-    : QObject(owner), consoleError(core::ConsoleError), session_(session), subSystem_(subSystem),
-      scripts_(std::make_unique<LoggedScriptEvents>()) {
+TDATA::TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* owner,
+             std::unique_ptr<DataScriptEvents> scriptEvents)
+    : QObject(owner), consoleError(core::ConsoleError), session_(session), subSystem_(subSystem) {
+  setScriptEvents(std::move(scriptEvents));
   core::ConsoleLog(QStringLiteral("TDATA.DataModuleCreate start..."), 5);
   theModule = this;
   try {
@@ -70,11 +71,15 @@ TDATA::TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* own
     if (!core::applicationTag().abandoned()) ActivateDatasets(true);
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TDATA.DataModuleCreate"));
+    detachFromSession();  // no destructor runs for a constructor that throws
+    throw;
   }
   core::ConsoleLog(QStringLiteral("TDATA.DataModuleCreate ending..."), 5);
 }
 
-TDATA::~TDATA() {
+TDATA::~TDATA() { detachFromSession(); }
+
+void TDATA::detachFromSession() {
   session_.hooks.activateDataDatasets = nullptr;
   session_.hooks.currentAddressId = nullptr;
   session_.hooks.locateAddress = nullptr;

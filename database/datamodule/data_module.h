@@ -2,6 +2,7 @@
 
 #include "database/datamodule/data_module_hooks.h"
 #include "database/datamodule/number_ranges.h"
+#include "database/datamodule/script_events.h"
 #include "database/storedproc/partner.h"
 #include "database/strings/inf_common.h"
 
@@ -41,7 +42,6 @@ class Value;
 // person while the option UseCTI is on, and the named script events.
 namespace velmora::database {
 
-class DataScriptEvents;
 class TSYSTEMDATA;
 class TStringsData;
 
@@ -57,7 +57,11 @@ class TDATA : public QObject {
  public:
   // DataModuleCreate. The session must be connected with a user; the module
   // registers itself with the session's hooks and becomes DATA().
-  TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* owner = nullptr);
+  // `scriptEvents` receive the events from "OnDatabaseInit" on (null: the
+  // logged stand-in). A step that fails is logged and thrown: no half-built
+  // module stays behind, in DATA() or the session's hooks.
+  TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* owner = nullptr,
+        std::unique_ptr<DataScriptEvents> scriptEvents = nullptr);
   ~TDATA() override;
 
   // The datasets, owned by the module.
@@ -92,6 +96,7 @@ class TDATA : public QObject {
   };
 
   // The script events; the logged stand-in until the script host installs its own.
+  // (Events fired before, such as "OnDatabaseInit", need the constructor's.)
   void setScriptEvents(std::unique_ptr<DataScriptEvents> events);
   // How the system console shows an error (core::ConsoleError by default).
   std::function<void(const QString&)> consoleError;
@@ -201,6 +206,7 @@ class TDATA : public QObject {
 
  private:
   void createDatasets();
+  void detachFromSession();
   void bindEvents();
   void bindTransaction();
   const core::TvelmOptions& options() const;
