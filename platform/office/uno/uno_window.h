@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/office/word_processor.h"
+
+namespace velmora::office {
+
+class UnoDocument;
+class UnoSession;
+
+// The window (frame) of a document of our soffice.
+class UnoWindow : public Window {
+ public:
+  UnoWindow(std::shared_ptr<UnoSession> session, std::shared_ptr<UnoDocument> document);
+
+  QString caption() const override;
+  WindowState state() const override;
+  void setState(WindowState state) override;
+  void activate() override;
+  std::shared_ptr<Document> document() override;
+
+ private:
+  std::shared_ptr<UnoSession> session_;
+  std::shared_ptr<UnoDocument> document_;
+};
+
+}  // namespace velmora::office
