@@ -98,7 +98,7 @@ class TvelmDocument : public core::StdSysServiceFile {
   // Writes a row's content to the file; false without the row or when the
   // file cannot be written.
   bool SaveToFile(int DocId, const QString& FileName);
-  bool ExportToFile(int DocId, const QString& FileName) { return SaveToFile(DocId, FileName); }
+  bool ExportToFile(int DocId, const QString& path) { return SaveToFile(DocId, path); }
   // Writes a row's content into the Word document folder as <DOCID>.<ext>
   // and leaves that path in FileName. A copy already there is the working
   // copy: it is kept (false) unless OverWriteFile is set.

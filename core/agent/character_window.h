@@ -93,7 +93,7 @@ class CharacterWindow : public QWidget, public AgentCharacter {
   void takeShapeOfPose();
 
   QString name_;
-  SpeechBubble* bubble_;
+  SpeechBubble* bubble_ = nullptr;
   QTimer timer_;
   QList<Request> queue_;
   std::optional<Request> active_;

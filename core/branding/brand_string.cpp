@@ -1,14 +1,13 @@
 #include "core/branding/brand_string.h"
 
 #include "platform/text/cp1252.h"
-#include "satellites/branding/kvrvmcustom.h"
 
 namespace velmora::core {
 
 namespace {
 
 struct BrandCache {
-  BrandTextLookup lookup = &vMGetStr;
+  BrandTextLookup lookup = nullptr;
   int number = -1;
   QString text;
 };
@@ -25,7 +24,7 @@ BrandCache& cache() {
 QString GetBrandString(int number, const QString& defaultText) {
   BrandCache& c = cache();
   if (number != c.number) {
-    const char* answer = c.lookup(static_cast<std::uint32_t>(number));
+    const char* answer = c.lookup ? c.lookup(static_cast<std::uint32_t>(number)) : nullptr;
     c.text = answer ? text::fromCp1252(answer) : QString();
     c.number = number;
   }
@@ -33,7 +32,7 @@ QString GetBrandString(int number, const QString& defaultText) {
 }
 
 void setBrandTextLookup(BrandTextLookup lookup) {
-  cache().lookup = lookup ? lookup : &vMGetStr;
+  cache().lookup = lookup;
   resetBrandStringCache();
 }
 

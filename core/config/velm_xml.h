@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/config/zxml_script.h"
-#include "core/services/std_sys_service.h"
+#include "core/servicebase/std_sys_service.h"
 
 // The file services over tagged configuration files: TvelmXMLBase loads one
 // file of the program's System folder into a parser and reads, writes and

@@ -21,15 +21,15 @@ class Tqd_protocol : public QDialog {
  public:
   explicit Tqd_protocol(QWidget* parent = nullptr);
 
-  QTabWidget* PageControl1;
-  QWidget* TabSheet1;
-  QWidget* TabSheet2;
-  QPlainTextEdit* Memo1;
-  QPushButton* btnexit;
-  QPushButton* Button2;
-  QLabel* pinfo;
-  QProgressBar* Progress;
-  QLabel* Image1;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* btnexit = nullptr;
+  QPushButton* Button2 = nullptr;
+  QLabel* pinfo = nullptr;
+  QProgressBar* Progress = nullptr;
+  QLabel* Image1 = nullptr;
 
  public Q_SLOTS:
   void btnexitClick();  // closes with mrRetry: end the program at once

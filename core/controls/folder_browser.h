@@ -39,10 +39,10 @@ class FolderBrowser : public QDialog {
   void currentChanged();
 
   QString root_;
-  QFileSystemModel* model_;
-  QTreeView* tree_;
-  QLabel* status_;
-  QPushButton* ok_;
+  QFileSystemModel* model_ = nullptr;
+  QTreeView* tree_ = nullptr;
+  QLabel* status_ = nullptr;
+  QPushButton* ok_ = nullptr;
   bool announced_ = false;
 };
 

@@ -2,14 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QUrl>
 
 #include "core/log/velmconsole.h"
 #include "platform/os/programs.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace velmora::core {
 
@@ -93,9 +92,11 @@ bool ShellOpen(const QString& fileOrAddress, QWidget* /*form*/) {
 }
 
 bool OpenWebSite(const QString& address, QWidget* form) {
-  QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  const bool opened = ShellOpen(address, form);
-  QGuiApplication::restoreOverrideCursor();
+  bool opened = false;
+  {
+    ui::WaitCursor wait;
+    opened = ShellOpen(address, form);
+  }
   if (opened) return true;
   ui::messageDlg(ui::translate("Die Internetseite \"%1\" konnte nicht geöffnet werden: Auf diesem Computer ist kein "
                                "Webbrowser eingerichtet (xdg-open fehlt oder kennt kein Programm für Internetseiten).")

@@ -47,7 +47,7 @@ class AdvMsgDialog : public QDialog {
   void addButtons(QLayout* row, ui::Buttons buttons);
 
   AdvMsgBoxRequest request_;
-  QCheckBox* checkBox_;
+  QCheckBox* checkBox_ = nullptr;
 };
 
 }  // namespace velmora::core

@@ -15,9 +15,9 @@ class TAutoUpdateQuestion : public QDialog {
  public:
   explicit TAutoUpdateQuestion(QWidget* parent = nullptr);
 
-  QLabel* Image1;
-  QPushButton* Button1;  // "Ja", the default button
-  QPushButton* Button2;  // "Nein"
+  QLabel* Image1 = nullptr;
+  QPushButton* Button1 = nullptr;  // "Ja", the default button
+  QPushButton* Button2 = nullptr;  // "Nein"
 
  public Q_SLOTS:
   // Fills the caption's "%s" with the branding's product name (the maker's

@@ -18,9 +18,9 @@ class Tqd_start : public QDialog {
  public:
   explicit Tqd_start(QWidget* parent = nullptr);
 
-  QLabel* Image1;
-  QLabel* infotext;
-  QProgressBar* wait;
+  QLabel* Image1 = nullptr;
+  QLabel* infotext = nullptr;
+  QProgressBar* wait = nullptr;
 
  public Q_SLOTS:
   // Puts the picture "SPLASH" into the image; a missing picture leaves it empty.

@@ -30,10 +30,10 @@ class Tqa_update_dlg : public QDialog {
   // empty page.
   void selectKind(unsigned char kind);
 
-  QLabel* Image1;
-  QStackedWidget* scr;
-  QPushButton* btn_weiter;  // "Weiter"; hidden on every page of the notice
-  QPushButton* Button2;     // "Beenden"
+  QLabel* Image1 = nullptr;
+  QStackedWidget* scr = nullptr;
+  QPushButton* btn_weiter = nullptr;  // "Weiter"; hidden on every page of the notice
+  QPushButton* Button2 = nullptr;     // "Beenden"
 
  public Q_SLOTS:
   // Abandons the start and ends the program; the notice closes without OK.

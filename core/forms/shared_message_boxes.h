@@ -17,9 +17,9 @@ class SharedMessageBoxes : public QObject {
  public:
   explicit SharedMessageBoxes(QObject* owner = nullptr);
 
-  TAdvMsgBox* msg_messageword;
-  TAdvMsgBox* msg_winfax;
-  TAdvMsgBox* msg_dataseterror;
+  TAdvMsgBox* msg_messageword = nullptr;
+  TAdvMsgBox* msg_winfax = nullptr;
+  TAdvMsgBox* msg_dataseterror = nullptr;
 };
 
 }  // namespace velmora::core

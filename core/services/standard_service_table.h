@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/std_sys_service.h"
+#include "core/servicebase/std_sys_service.h"
 
 namespace velmora::core::detail {
 
@@ -10,8 +10,8 @@ enum class StandardEnabled { Yes, No, WhenCtiOn };
 // One row of the standard services: key, the debug line written before it
 // is created (null for none), whether it is enabled and its start stage.
 struct StandardServiceRow {
-  const char* key;
-  const char* debugLine;
+  const char* key = nullptr;
+  const char* debugLine = nullptr;
   StandardEnabled enabled;
   int stage;
 };

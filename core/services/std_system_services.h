@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "core/services/std_sys_service.h"
+#include "core/servicebase/std_sys_service.h"
 
 namespace velmora::core {
 

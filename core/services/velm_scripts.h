@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/services/std_sys_service.h"
+#include "core/servicebase/std_sys_service.h"
 
 namespace velmora::script {
 class Scripter;

@@ -28,6 +28,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace velmora::core {
 
@@ -40,16 +41,6 @@ const char kLanguageWarning[] =
     "Warning! You use different language settings. The language has been set in your windows area and country "
     "settings does not correspond with the localization file. This mode is not recommended.\r\n Please install a "
     "correctly language version of Velmora.";
-
-// The wait cursor for a stretch of steps; the default cursor comes back
-// however the stretch ends.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 class StartupBlock final : public LoginLoopHost {
  public:
@@ -246,7 +237,7 @@ void StartupBlock::createDesktop() {
 }
 
 void StartupBlock::startMainWindow() {
-  WaitCursor wait;
+  ui::WaitCursor wait;
   mainWindow_->InitGroups();
   mainWindow_->show();
   softPause();

@@ -53,7 +53,7 @@ class TSubSYSTEM : public QObject {
   void runUpdateReminder();
 
   const StartupModules& modules_;
-  SharedMessageBoxes* messageBoxes_;
+  SharedMessageBoxes* messageBoxes_ = nullptr;
   TvelmSubSystem* subSystem_ = nullptr;
   TvelmMultiDatabase* multiDatabase_ = nullptr;
   TAgentControl* agent_ = nullptr;

@@ -15,6 +15,8 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
 
+#include <QScopeGuard>
+
 #include <atomic>
 
 namespace velmora::database {
@@ -195,8 +197,12 @@ void TDATA::CloseTelefonaktion() {
 
 void TDATA::NewEngaging(int AdressId, const QString& Subject, const QDate& Datum, const QTime& Uhrzeit, int Owner,
                         int ApId, int Art, bool WithoutTime) {
-  TERMIN->DisableControls();
-  try {
+  {
+    TERMIN->DisableControls();
+    const auto enableControls = qScopeGuard([&] { TERMIN->EnableControls(); });
+    auto dropInsert = qScopeGuard([&] {
+      if (TERMIN->State() == dataset::DatasetState::dsInsert) TERMIN->Cancel();
+    });
     if (!TERMIN->Active()) TERMIN->Open();
     TERMIN->Append();
     setField(*TERMIN, "ADRESS_IDV", AdressId);
@@ -212,12 +218,8 @@ void TDATA::NewEngaging(int AdressId, const QString& Subject, const QDate& Datum
     setField(*TERMIN, "VISITED", 1);
     setField(*TERMIN, "USETIME", WithoutTime ? 0 : 1);
     TERMIN->Post();
-  } catch (...) {
-    if (TERMIN->State() == dataset::DatasetState::dsInsert) TERMIN->Cancel();
-    TERMIN->EnableControls();
-    throw;
+    dropInsert.dismiss();
   }
-  TERMIN->EnableControls();
   afterWrite();
 }
 

@@ -12,6 +12,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
 
+#include <QScopeGuard>
+
 namespace velmora::database {
 
 namespace {
@@ -82,16 +84,9 @@ int TDATA::GetApIdByPrior(int AdressId, QChar Prior) {
   } catch (const std::exception&) {
     return -1;
   }
-  int id = -1;
-  try {
-    reload(*TMP_SQL_AP, select + u' ' + where, params);
-    if (!TMP_SQL_AP->IsEmpty()) id = TMP_SQL_AP->fieldByName(QStringLiteral("AP_ID")).value().toInt();
-  } catch (...) {
-    TMP_SQL_AP->Close();
-    throw;
-  }
-  TMP_SQL_AP->Close();
-  return id;
+  const auto close = qScopeGuard([&] { TMP_SQL_AP->Close(); });
+  reload(*TMP_SQL_AP, select + u' ' + where, params);
+  return TMP_SQL_AP->IsEmpty() ? -1 : TMP_SQL_AP->fieldByName(QStringLiteral("AP_ID")).value().toInt();
 }
 
 int TDATA::GetFirstApId(int AdressId) {

@@ -18,6 +18,7 @@
 #include "platform/ui/translate.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace velmora::database {
 
@@ -42,9 +43,10 @@ const QString& prnKontaktDesignLines() { return kPrnKontaktSelect; }
 
 TDATA* DATA() { return theModule; }
 
-TDATA::TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* owner)
-    : QObject(owner), consoleError(core::ConsoleError), session_(session), subSystem_(subSystem),
-      scripts_(std::make_unique<ServiceScriptEvents>()) {
+TDATA::TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* owner,
+             std::unique_ptr<DataScriptEvents> scriptEvents)
+    : QObject(owner), consoleError(core::ConsoleError), session_(session), subSystem_(subSystem) {
+  setScriptEvents(std::move(scriptEvents));
   core::ConsoleLog(QStringLiteral("TDATA.DataModuleCreate start..."), 5);
   theModule = this;
   try {
@@ -69,11 +71,15 @@ TDATA::TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* own
     if (!core::applicationTag().abandoned()) ActivateDatasets(true);
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TDATA.DataModuleCreate"));
+    detachFromSession();  // no destructor runs for a constructor that throws
+    throw;
   }
   core::ConsoleLog(QStringLiteral("TDATA.DataModuleCreate ending..."), 5);
 }
 
-TDATA::~TDATA() {
+TDATA::~TDATA() { detachFromSession(); }
+
+void TDATA::detachFromSession() {
   session_.hooks.activateDataDatasets = nullptr;
   session_.hooks.currentAddressId = nullptr;
   session_.hooks.locateAddress = nullptr;
@@ -242,14 +248,9 @@ int TDATA::CurrentAdressId() const {
 bool TDATA::GotoAdresse(int AdressId) {
   if (ADRESSE->Active() && CurrentAdressId() == AdressId && AdressId > 0) return true;
   ADRESSE->DisableControls();
-  try {
-    reload(*ADRESSE, kAdresseSelect + QStringLiteral(" where ADRESS_ID = :ADRESS_ID"),
-           {{QStringLiteral("ADRESS_ID"), AdressId}});
-  } catch (...) {
-    ADRESSE->EnableControls();
-    throw;
-  }
-  ADRESSE->EnableControls();
+  const auto enableControls = qScopeGuard([&] { ADRESSE->EnableControls(); });
+  reload(*ADRESSE, kAdresseSelect + QStringLiteral(" where ADRESS_ID = :ADRESS_ID"),
+         {{QStringLiteral("ADRESS_ID"), AdressId}});
   return !ADRESSE->IsEmpty();
 }
 

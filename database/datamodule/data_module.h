@@ -2,6 +2,7 @@
 
 #include "database/datamodule/data_module_hooks.h"
 #include "database/datamodule/number_ranges.h"
+#include "database/datamodule/script_events.h"
 #include "database/storedproc/partner.h"
 #include "database/strings/inf_common.h"
 
@@ -41,7 +42,6 @@ class Value;
 // person while the option UseCTI is on, and the named script events.
 namespace velmora::database {
 
-class DataScriptEvents;
 class TSYSTEMDATA;
 class TStringsData;
 
@@ -57,15 +57,23 @@ class TDATA : public QObject {
  public:
   // DataModuleCreate. The session must be connected with a user; the module
   // registers itself with the session's hooks and becomes DATA().
-  TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* owner = nullptr);
+  // `scriptEvents` receive the events from "OnDatabaseInit" on (null: the
+  // logged stand-in). A step that fails is logged and thrown: no half-built
+  // module stays behind, in DATA() or the session's hooks.
+  TDATA(TSYSTEMDATA& session, core::TvelmSubSystem& subSystem, QObject* owner = nullptr,
+        std::unique_ptr<DataScriptEvents> scriptEvents = nullptr);
   ~TDATA() override;
 
   // The datasets, owned by the module.
-  dataset::Dataset *ADRESSE, *AP, *SQL_AP, *KONTAKT, *TERMIN, *SQL_TERMIN, *SQL_ENGAGING, *BANK, *COMPLIANT,
-      *ORDERS, *DB_ADRART, *BRANCHE, *EIGENSCHAFT, *VEIGENSCHAFT, *SQL_SEARCH, *SQL_AKTION_ADRESSE,
-      *PRN_SQL_ADRESSE, *PRN_SQL_KONTAKT, *PRN_SQL_AP, *PRN_SQL_INFO, *PRN_SQL_ENGAGING, *SQL_RELATIONSHIP,
-      *TMP_SQL_ADRESSE, *TMP_SQL_ADRESSE2, *TMP_SQL_AP, *TMP_SQL_TERMIN, *TMP_SQL_ORDER, *SQL_ADRESSE,
-      *SQL_VEigenschaft, *EVALUE, *vmAdrLstQuery;
+  dataset::Dataset *ADRESSE = nullptr, *AP = nullptr, *SQL_AP = nullptr, *KONTAKT = nullptr, *TERMIN = nullptr,
+                   *SQL_TERMIN = nullptr, *SQL_ENGAGING = nullptr, *BANK = nullptr, *COMPLIANT = nullptr,
+                   *ORDERS = nullptr, *DB_ADRART = nullptr, *BRANCHE = nullptr, *EIGENSCHAFT = nullptr,
+                   *VEIGENSCHAFT = nullptr, *SQL_SEARCH = nullptr, *SQL_AKTION_ADRESSE = nullptr,
+                   *PRN_SQL_ADRESSE = nullptr, *PRN_SQL_KONTAKT = nullptr, *PRN_SQL_AP = nullptr,
+                   *PRN_SQL_INFO = nullptr, *PRN_SQL_ENGAGING = nullptr, *SQL_RELATIONSHIP = nullptr,
+                   *TMP_SQL_ADRESSE = nullptr, *TMP_SQL_ADRESSE2 = nullptr, *TMP_SQL_AP = nullptr,
+                   *TMP_SQL_TERMIN = nullptr, *TMP_SQL_ORDER = nullptr, *SQL_ADRESSE = nullptr,
+                   *SQL_VEigenschaft = nullptr, *EVALUE = nullptr, *vmAdrLstQuery = nullptr;
   // The industries for the address reports; filled by PreparePrintAdressList.
   std::vector<IndustryRow> MemoryTableTemp;
   bool MemoryTableTempActive = false;
@@ -88,6 +96,7 @@ class TDATA : public QObject {
   };
 
   // The script events; the logged stand-in until the script host installs its own.
+  // (Events fired before, such as "OnDatabaseInit", need the constructor's.)
   void setScriptEvents(std::unique_ptr<DataScriptEvents> events);
   // How the system console shows an error (core::ConsoleError by default).
   std::function<void(const QString&)> consoleError;
@@ -197,6 +206,7 @@ class TDATA : public QObject {
 
  private:
   void createDatasets();
+  void detachFromSession();
   void bindEvents();
   void bindTransaction();
   const core::TvelmOptions& options() const;

@@ -11,6 +11,8 @@
 #include "database/session/system_data.h"
 #include "platform/dataset/dataset.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 namespace velmora::database {
@@ -289,20 +291,15 @@ InfList TDATA::BuildLookupList(dataset::Dataset& Table, const QString& IdField, 
                                const QString& TextField) {
   InfList list;
   Table.DisableControls();
-  try {
-    for (Table.First(); !Table.Eof(); Table.Next()) {
-      InfListItem item;
-      item.info.Id = Table.fieldByName(IdField).value().toInt();
-      item.info.Text = Table.fieldByName(TextField).asString();
-      if (Text2Field != QLatin1String("NIL")) item.info.Text2 = Table.fieldByName(Text2Field).asString();
-      item.text = item.info.Text;
-      list.push_back(std::move(item));
-    }
-  } catch (...) {
-    Table.EnableControls();
-    throw;
+  const auto enableControls = qScopeGuard([&] { Table.EnableControls(); });
+  for (Table.First(); !Table.Eof(); Table.Next()) {
+    InfListItem item;
+    item.info.Id = Table.fieldByName(IdField).value().toInt();
+    item.info.Text = Table.fieldByName(TextField).asString();
+    if (Text2Field != QLatin1String("NIL")) item.info.Text2 = Table.fieldByName(Text2Field).asString();
+    item.text = item.info.Text;
+    list.push_back(std::move(item));
   }
-  Table.EnableControls();
   return list;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "ztengine/strconv/email_phone.h"
+#include "core/strconv/email_phone.h"
 
 namespace velmora::database {
 

@@ -27,16 +27,16 @@ class TvmDatabaseConnect : public QDialog {
  public:
   explicit TvmDatabaseConnect(QWidget* parent = nullptr);
 
-  QStackedWidget* pages;
+  QStackedWidget* pages = nullptr;
   KindPage kind;
-  QLineEdit* pfad;
-  QLineEdit* dbname;
-  QPushButton* cxButton2;  // "Fertigstellen" of page 2
+  QLineEdit* pfad = nullptr;
+  QLineEdit* dbname = nullptr;
+  QPushButton* cxButton2 = nullptr;  // "Fertigstellen" of page 2
   FilePage local;
-  QLabel* extLabel;
-  QLineEdit* extpfad;
-  QLabel* HTMLabel2;
-  QPushButton* cxButton6;  // "Fertigstellen" of page 4
+  QLabel* extLabel = nullptr;
+  QLineEdit* extpfad = nullptr;
+  QLabel* HTMLabel2 = nullptr;
+  QPushButton* cxButton6 = nullptr;  // "Fertigstellen" of page 4
 
   // The record of the finished input (valid after accept()).
   core::TDataBaseInfo record() const;

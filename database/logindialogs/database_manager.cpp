@@ -5,7 +5,7 @@
 #include "core/subsystem/velm_subsystem.h"
 #include "core/tenants/multi_database.h"
 #include "platform/registry/registry.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/ui/message_service.h"
 
 #include <QComboBox>
@@ -114,7 +114,7 @@ void TvmDatabaseManager::cxButton3Click() {
   const QString name = diagosedatabase->currentText();
   const QString question = QStringLiteral("Möchten Sie den Mandanten \"%1\" wirklich löschen?").arg(name);
   if (ui::messageDlg(question, ui::MessageKind::Confirmation, ui::Button::Yes | ui::Button::No) == ui::mrYes) {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     if (subSystem_ != nullptr && subSystem_->MultiDatabaseObject != nullptr)
       subSystem_->MultiDatabaseObject->Delete(diagosedatabase->currentIndex());
   }

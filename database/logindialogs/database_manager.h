@@ -29,19 +29,19 @@ class TvmDatabaseManager : public QDialog {
 
   core::TDBOperation Action = core::TDBOperation::cancel;
 
-  QLabel* heading;
-  QWidget* newPanel;
-  QWidget* existingPanel;
-  QComboBox* diagosedatabase;
-  QLabel* mirrodelLabel;
-  QPushButton* BtnSetup;        // "Neuen Mandant erstellen"
-  QPushButton* cxButton4;       // "Mandant verbinden"
-  QPushButton* cxButton1;       // "Kofigurationsdatei laden"
-  QPushButton* cxButton2;       // "Zurück"
-  QPushButton* cxButton5;       // "Diagnose"
-  QPushButton* cxButton3;       // "Löschen"
-  QPushButton* BtnMirrodel;     // "Optionen"
-  QPushButton* BtnMirrodelNew;  // "Neu..."
+  QLabel* heading = nullptr;
+  QWidget* newPanel = nullptr;
+  QWidget* existingPanel = nullptr;
+  QComboBox* diagosedatabase = nullptr;
+  QLabel* mirrodelLabel = nullptr;
+  QPushButton* BtnSetup = nullptr;        // "Neuen Mandant erstellen"
+  QPushButton* cxButton4 = nullptr;       // "Mandant verbinden"
+  QPushButton* cxButton1 = nullptr;       // "Kofigurationsdatei laden"
+  QPushButton* cxButton2 = nullptr;       // "Zurück"
+  QPushButton* cxButton5 = nullptr;       // "Diagnose"
+  QPushButton* cxButton3 = nullptr;       // "Löschen"
+  QPushButton* BtnMirrodel = nullptr;     // "Optionen"
+  QPushButton* BtnMirrodelNew = nullptr;  // "Neu..."
 
  public Q_SLOTS:
   void cxButton5Click();
@@ -52,7 +52,7 @@ class TvmDatabaseManager : public QDialog {
   void FormCreate();
   void closeWith(core::TDBOperation action);
 
-  core::TvelmSubSystem* subSystem_;
+  core::TvelmSubSystem* subSystem_ = nullptr;
 };
 
 // Shows the manager; gives its action. The owner is the dialog it is opened

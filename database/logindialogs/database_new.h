@@ -30,17 +30,17 @@ class TvmDatabaseNew : public QDialog {
  public:
   explicit TvmDatabaseNew(QWidget* parent = nullptr);
 
-  QStackedWidget* pages;
+  QStackedWidget* pages = nullptr;
   KindPage kind;
-  QLineEdit* adminName;      // first name (WORKER.NAME)
-  QLineEdit* adminVorname;   // last name (WORKER.VORNAME)
-  QLineEdit* adminPassword;
-  QLineEdit* adminPassword2;
-  QLineEdit* pfad;
-  QWidget* dbnamePanel;
-  QLineEdit* dbname;  // preset "CRMDATA.GDB"
-  QLabel* serverExample;
-  QPushButton* cxButton2;  // "Fertigstellen" of the server page
+  QLineEdit* adminName = nullptr;      // first name (WORKER.NAME)
+  QLineEdit* adminVorname = nullptr;   // last name (WORKER.VORNAME)
+  QLineEdit* adminPassword = nullptr;
+  QLineEdit* adminPassword2 = nullptr;
+  QLineEdit* pfad = nullptr;
+  QWidget* dbnamePanel = nullptr;
+  QLineEdit* dbname = nullptr;  // preset "CRMDATA.GDB"
+  QLabel* serverExample = nullptr;
+  QPushButton* cxButton2 = nullptr;  // "Fertigstellen" of the server page
   FilePage local;
 
   core::TDataBaseInfo record() const;

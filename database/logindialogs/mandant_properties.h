@@ -24,23 +24,23 @@ class Tqd_mandant : public QDialog {
  public:
   explicit Tqd_mandant(core::TvelmSubSystem* subSystem, QWidget* parent = nullptr);
 
-  QTabWidget* pages;
-  QLineEdit* captiontxt;
-  QComboBox* ctedit;  // "Einzelplatz / Lokaler Server", TCP/IP, NetBEUI, Novell
-  QLineEdit* pathtxt;
-  QLineEdit* filetxt;
-  QPushButton* cxButton1;  // "Speichern"
-  QPushButton* cxButton2;  // "Abbrechen"
-  QPushButton* cxButton3;  // "Verbindung testen"
-  QLabel* Okay;
-  QLabel* Fail;
-  QLabel* errorLabel;
+  QTabWidget* pages = nullptr;
+  QLineEdit* captiontxt = nullptr;
+  QComboBox* ctedit = nullptr;  // "Einzelplatz / Lokaler Server", TCP/IP, NetBEUI, Novell
+  QLineEdit* pathtxt = nullptr;
+  QLineEdit* filetxt = nullptr;
+  QPushButton* cxButton1 = nullptr;  // "Speichern"
+  QPushButton* cxButton2 = nullptr;  // "Abbrechen"
+  QPushButton* cxButton3 = nullptr;  // "Verbindung testen"
+  QLabel* Okay = nullptr;
+  QLabel* Fail = nullptr;
+  QLabel* errorLabel = nullptr;
 
  public Q_SLOTS:
   void cxButton3Click();
 
  private:
-  core::TvelmSubSystem* subSystem_;
+  core::TvelmSubSystem* subSystem_ = nullptr;
 };
 
 // The environment index of a tenant-list letter ("L" 0, "S" 1, "E" 2, "N"

@@ -30,20 +30,20 @@ class TStartConnectionAssistant : public QDialog {
   core::TDBOperation Action = core::TDBOperation::terminate;
   QString ConfigFileName;  // the client configuration file chosen for "loadfromini"
 
-  QLineEdit* Username;
-  QLineEdit* pwd;
-  QComboBox* databases;
-  QToolButton* databasesPropertiesButton;
-  QLabel* hint;
-  QWidget* setupPanel;
-  QLabel* setupText1;
-  QLabel* setupText2;
-  QLabel* managementCaption;  // "Mandantenverwaltung"
-  QPushButton* BtnLogin;      // "Weiter"
-  QPushButton* BtnSetup;      // "Setup"
-  QPushButton* BtnMandant;    // "Mandanten"
-  QPushButton* cxButton5;     // "Umgebungstest"
-  QPushButton* BtnClose;      // "Beenden"
+  QLineEdit* Username = nullptr;
+  QLineEdit* pwd = nullptr;
+  QComboBox* databases = nullptr;
+  QToolButton* databasesPropertiesButton = nullptr;
+  QLabel* hint = nullptr;
+  QWidget* setupPanel = nullptr;
+  QLabel* setupText1 = nullptr;
+  QLabel* setupText2 = nullptr;
+  QLabel* managementCaption = nullptr;  // "Mandantenverwaltung"
+  QPushButton* BtnLogin = nullptr;      // "Weiter"
+  QPushButton* BtnSetup = nullptr;      // "Setup"
+  QPushButton* BtnMandant = nullptr;    // "Mandanten"
+  QPushButton* cxButton5 = nullptr;     // "Umgebungstest"
+  QPushButton* BtnClose = nullptr;      // "Beenden"
 
  public Q_SLOTS:
   void BtnSetupClick();

@@ -4,7 +4,7 @@
 #include "core/subsystem/database_error_report.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/session/prepare_connection.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_error.h"
 
@@ -12,7 +12,7 @@
 namespace velmora::database {
 
 bool testTenantConnection(core::TvelmSubSystem& subSystem, const core::TDataBaseInfo& info) {
-  WaitCursor wait(Qt::BusyCursor);
+  ui::WaitCursor wait(Qt::BusyCursor);
   core::TDataBaseInfo target = info;
   bool connected = false;
   try {

@@ -22,24 +22,24 @@ namespace velmora::database {
 enum TenantProtocol { tpTcpIp = 0, tpNetBios = 1, tpNovell = 2 };
 
 struct KindPage {
-  QWidget* page;
-  QLineEdit* Bez;
-  QRadioButton* rbLocal;    // "lokaler Computer"
-  QRadioButton* rbNetwork;  // "Netzwerk-Server"
-  QComboBox* protocol;      // "TCP/IP", "NetBIOS", "Novell"
-  QPushButton* next;        // "Weiter"
-  QPushButton* back;        // "Zurück"
-  QBoxLayout* layout;
+  QWidget* page = nullptr;
+  QLineEdit* Bez = nullptr;
+  QRadioButton* rbLocal = nullptr;    // "lokaler Computer"
+  QRadioButton* rbNetwork = nullptr;  // "Netzwerk-Server"
+  QComboBox* protocol = nullptr;      // "TCP/IP", "NetBIOS", "Novell"
+  QPushButton* next = nullptr;        // "Weiter"
+  QPushButton* back = nullptr;        // "Zurück"
+  QBoxLayout* layout = nullptr;
 };
 KindPage makeKindPage(QWidget* parent, const QString& nameCaption, const QString& kindCaption);
 
 struct FilePage {
-  QWidget* page;
-  QLineEdit* directory;
-  QPushButton* browse;  // "Durchsuchen..."
-  QLabel* note;
-  QPushButton* finish;  // "Fertigstellen"
-  QPushButton* back;    // "Zurück"
+  QWidget* page = nullptr;
+  QLineEdit* directory = nullptr;
+  QPushButton* browse = nullptr;  // "Durchsuchen..."
+  QLabel* note = nullptr;
+  QPushButton* finish = nullptr;  // "Fertigstellen"
+  QPushButton* back = nullptr;    // "Zurück"
 };
 FilePage makeFilePage(QWidget* parent);
 

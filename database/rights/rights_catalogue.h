@@ -11,8 +11,8 @@
 namespace velmora::database {
 
 struct SystemRightInfo {
-  const char* caption;     // German source text
-  const char* identifier;  // "#003#..."
+  const char* caption = nullptr;     // German source text
+  const char* identifier = nullptr;  // "#003#..."
 };
 
 std::span<const SystemRightInfo> systemRightsCatalogue();

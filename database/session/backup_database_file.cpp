@@ -2,7 +2,7 @@
 
 #include "core/console/console_progress.h"
 #include "core/log/velmconsole.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -19,7 +19,7 @@ constexpr qint64 kBlockSize = 4097;
 
 void BackupDatabaseFile(const QString& source, const QString& target) {
   core::ConsoleLog(QStringLiteral("backup database file source= ") + source + QStringLiteral(" --- UPDATE DETECTED!"), 1);
-  WaitCursor wait;
+  ui::WaitCursor wait;
   core::TvelmProgressWindow progress;
   progress.Show(-1, QStringLiteral("Erstelle Sicherung von Datenbank..."));
 

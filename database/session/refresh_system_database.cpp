@@ -26,7 +26,7 @@
 #include "database/session/prepare_connection.h"
 #include "database/session/progress_window.h"
 #include "database/session/schema_version.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 #include "database/users/login_refusal.h"
 #include "database/users/velm_user.h"
 #include "platform/db/database_error.h"
@@ -60,7 +60,7 @@ class SequenceFrame {
   SequenceFrame& operator=(const SequenceFrame&) = delete;
 
  private:
-  WaitCursor wait_;
+  ui::WaitCursor wait_;
 };
 
 QString productName() {

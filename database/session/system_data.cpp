@@ -8,7 +8,7 @@
 #include "core/subsystem/velm_subsystem.h"
 #include "database/connections/prepared_tenant.h"
 #include "database/session/prepare_connection.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 #include "database/users/user_lookup.h"
 #include "database/users/velm_user.h"
 #include "platform/dataset/dataset.h"
@@ -208,7 +208,7 @@ void TSYSTEMDATA::switchdatabases(bool Active) {
 }
 
 void TSYSTEMDATA::RefreshDatabases() {
-  WaitCursor wait(Qt::BusyCursor);
+  ui::WaitCursor wait(Qt::BusyCursor);
   try {
     const QVariant addressId = hooks.currentAddressId ? hooks.currentAddressId() : QVariant();
     if (work_) work_->commit();

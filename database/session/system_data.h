@@ -56,12 +56,12 @@ class TSYSTEMDATA : public QObject {
   db::Transaction* IBOSysTransaction() const { return master_.get(); }
 
   // Master tables, bound to IBOSysTransaction.
-  dataset::Dataset* Mitarbeiter;  // WORKER without the password column
-  dataset::Dataset* AKTION;
-  dataset::Dataset* EIGENSCHAFT;
-  dataset::Dataset* DOCVORLAGEN;  // DOCSVORLAGEN of the interface language
-  dataset::Dataset* BRANCHE;
-  dataset::Dataset* PRODUKT;
+  dataset::Dataset* Mitarbeiter = nullptr;  // WORKER without the password column
+  dataset::Dataset* AKTION = nullptr;
+  dataset::Dataset* EIGENSCHAFT = nullptr;
+  dataset::Dataset* DOCVORLAGEN = nullptr;  // DOCSVORLAGEN of the interface language
+  dataset::Dataset* BRANCHE = nullptr;
+  dataset::Dataset* PRODUKT = nullptr;
 
   TvelmUser& UserManager() const { return *userManager_; }
   // The sub-system object the session belongs to (options, folders).

@@ -1,6 +1,7 @@
 #include "database/sqlscript/sql_script_parser.h"
 
 #include "platform/text/cp1252.h"
+#include "platform/text/sql_lexer.h"
 
 #include <QRegularExpression>
 #include <QStringView>
@@ -31,10 +32,10 @@ struct RawStatement {
   int line = 0;
 };
 
-// Walks the text once. State per statement: inside a quoted text (which
-// quote), at the beginning (leading blanks are dropped), a blank owed where
-// a comment separated two words. Comments are never inside quoted text and
-// vice versa, so the two states exclude each other.
+// Walks the text once, by the spans of the SQL lexer: a quoted text is
+// taken whole, comments are dropped. State per statement: at the beginning
+// (leading blanks are dropped), a blank owed where a comment separated two
+// words.
 class Scanner {
  public:
   explicit Scanner(const QString& text) : text_(text) {}
@@ -49,39 +50,32 @@ class Scanner {
     bool atBeginning = true;
     bool blankOwed = false;
     int statementLine = 0;
-    QChar quote;
-    int quoteLine = 0;
 
     while (!atEnd()) {
-      const QChar c = text_[pos_];
-      if (!quote.isNull()) {
-        buffer += c;
-        ++pos_;
-        if (c == QLatin1Char('\n')) {
-          ++line_;
-          lineStart = buffer.size();
-        } else if (c == quote) {
-          quote = QChar();
+      const text::SqlSpan span = text::sqlSpanAt(text_, pos_);
+      if (span.kind == text::SqlSpanKind::BlockComment) {
+        if (!span.terminated) {
+          throw SqlScriptError(QStringLiteral("Der Kommentar ab Zeile %1 wird nicht geschlossen.").arg(line_),
+                               line_);
         }
-        continue;
-      }
-      if (startsWith(u"/*")) {
-        skipBlockComment();
+        line_ += lineBreaks(span);
+        pos_ = span.end;
         blankOwed = true;
         continue;
       }
-      if (startsWith(u"--")) {
-        skipLineComment();
+      if (span.kind == text::SqlSpanKind::LineComment) {
+        pos_ = span.end;  // the line break still ends the line
         continue;
       }
-      if (startsWith(terminator)) {
+      if (QStringView(text_).mid(pos_).startsWith(terminator)) {
         pos_ += terminator.size();
         break;
       }
-      ++pos_;
+      const QChar c = text_[pos_];
       if (atBeginning) {
         if (c.isSpace()) {
           if (c == QLatin1Char('\n')) ++line_;
+          ++pos_;
           continue;
         }
         atBeginning = false;
@@ -97,51 +91,38 @@ class Scanner {
         lineStart = buffer.size();
         blankOwed = false;
         ++line_;
+        ++pos_;
         continue;
       }
       if (blankOwed && !c.isSpace() && !buffer.isEmpty() && !buffer.back().isSpace()) {
         buffer += QLatin1Char(' ');
       }
       blankOwed = false;
-      if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-        quote = c;
-        quoteLine = line_;
+      if (text::isQuoted(span.kind)) {
+        if (!span.terminated) {
+          throw SqlScriptError(
+              QStringLiteral("Der Text in Anführungszeichen ab Zeile %1 wird nicht geschlossen.").arg(line_), line_);
+        }
+        const QStringView quoted = QStringView(text_).mid(pos_, span.end - pos_);
+        buffer += quoted;
+        const int breaks = lineBreaks(span);
+        if (breaks > 0) lineStart = buffer.size() - (quoted.size() - quoted.lastIndexOf(QLatin1Char('\n')) - 1);
+        line_ += breaks;
+        pos_ = span.end;
+        continue;
       }
       buffer += c;
+      ++pos_;
     }
 
-    if (!quote.isNull()) {
-      throw SqlScriptError(
-          QStringLiteral("Der Text in Anführungszeichen ab Zeile %1 wird nicht geschlossen.")
-              .arg(quoteLine),
-          quoteLine);
-    }
     const QString trimmed = buffer.trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
     return RawStatement{trimmed, statementLine};
   }
 
  private:
-  bool startsWith(QStringView what) const {
-    return QStringView(text_).mid(pos_).startsWith(what);
-  }
-
-  void skipBlockComment() {
-    const int startLine = line_;
-    const qsizetype end = text_.indexOf(QLatin1String("*/"), pos_ + 2);
-    if (end < 0) {
-      throw SqlScriptError(
-          QStringLiteral("Der Kommentar ab Zeile %1 wird nicht geschlossen.").arg(startLine),
-          startLine);
-    }
-    line_ += static_cast<int>(QStringView(text_).mid(pos_, end - pos_).count(QLatin1Char('\n')));
-    pos_ = end + 2;
-  }
-
-  // Up to, not including, the line break: the break still ends the line.
-  void skipLineComment() {
-    const qsizetype end = text_.indexOf(QLatin1Char('\n'), pos_);
-    pos_ = end < 0 ? text_.size() : end;
+  int lineBreaks(const text::SqlSpan& span) const {
+    return static_cast<int>(QStringView(text_).mid(pos_, span.end - pos_).count(QLatin1Char('\n')));
   }
 
   const QString& text_;

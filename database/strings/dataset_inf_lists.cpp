@@ -21,8 +21,8 @@ int columnOf(const dataset::Dataset& data, const QString& name) {
 }
 
 struct RowReader {
-  RowReader(dataset::Dataset& data, const std::array<QString, 5>& names) : data(data) {
-    for (std::size_t i = 0; i < names.size(); ++i) columns[i] = columnOf(data, names[i]);
+  RowReader(dataset::Dataset& rows, const std::array<QString, 5>& names) : data(rows) {
+    for (std::size_t i = 0; i < names.size(); ++i) columns[i] = columnOf(rows, names[i]);
   }
 
   db::Value value(int row, std::size_t which) const {

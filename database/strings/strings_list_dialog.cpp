@@ -26,9 +26,9 @@ std::optional<QString> inputBox(QWidget* parent, const QString& caption, const Q
 
 }  // namespace
 
-Tstrdirectdlg::Tstrdirectdlg(TIBData* data, int listId, const QString& caption, const QString& prompt,
+Tstrdirectdlg::Tstrdirectdlg(TIBData* ibData, int listId, const QString& caption, const QString& prompt,
                              QWidget* parent)
-    : QDialog(parent), data_(data), listId_(listId), caption_(caption), prompt_(prompt) {
+    : QDialog(parent), data_(ibData), listId_(listId), caption_(caption), prompt_(prompt) {
   setWindowTitle(ui::translate("Bezeichnung bearbeiten"));
   askText_ = [this](const QString& c, const QString& p) { return inputBox(this, c, p); };
 

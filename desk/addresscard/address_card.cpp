@@ -6,7 +6,7 @@
 #include "core/options/velm_options.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 #include "database/storedproc/partner.h"
 #include "database/strings/lookup_lists.h"
 #include "desk/addresscard/contact_person_columns.h"
@@ -53,16 +53,16 @@ QLineEdit* displayTwin(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TAddressCard::TAddressCard(database::TDATA& data, database::TSYSTEMDATA& session, core::TvelmOptions& options,
+TAddressCard::TAddressCard(database::TDATA& addressData, database::TSYSTEMDATA& session, core::TvelmOptions& options,
                            QWidget* parent)
-    : QWidget(parent), data_(data), session_(session), options_(options) {
+    : QWidget(parent), data_(addressData), session_(session), options_(options) {
   setObjectName(QStringLiteral("AddressCard"));
-  Ds_Kdr = named(new dataset::DataSource(data.ADRESSE, this), "Ds_Kdr");
+  Ds_Kdr = named(new dataset::DataSource(addressData.ADRESSE, this), "Ds_Kdr");
   Ds_Kdr->setAutoEdit(false);
   bubble = [](QWidget* at, const QString& title, const QString& text) {
     if (at) ShowBubbleAtControl(*at, title, text);
   };
-  saving_ = std::make_unique<AddressSaveSequence>(*this, data, session, options);
+  saving_ = std::make_unique<AddressSaveSequence>(*this, addressData, session, options);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -269,7 +269,7 @@ void TAddressCard::showDates() {
 }
 
 void TAddressCard::SpeedLoad_APs(bool load) {
-  database::WaitCursor wait;
+  ui::WaitCursor wait;
   try {
     const int adressId = data_.CurrentAdressId();
     if (!load || adressId <= 0) return;

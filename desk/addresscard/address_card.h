@@ -51,7 +51,7 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   Q_OBJECT
 
  public:
-  TAddressCard(database::TDATA& data, database::TSYSTEMDATA& session, core::TvelmOptions& options,
+  TAddressCard(database::TDATA& addressData, database::TSYSTEMDATA& session, core::TvelmOptions& options,
                QWidget* parent = nullptr);
   ~TAddressCard() override;
 
@@ -60,23 +60,23 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   void attachTo(Tfrm_kdr1& window);
 
   // Controls (the system's component names).
-  QWidget* Panel_ADR_Main;
-  QRadioButton *rdn_corp, *rdn_mr, *rdn_mrs;
-  QComboBox* kdr_adrart;
-  QLineEdit* kdr_adrart2;
-  QComboBox* kdr_worker;
-  QLineEdit* kdr_worker2;
-  QComboBox* kdrForecast;
-  QLabel* DBText4;
-  QScrollArea* ScrollBox1;
-  core::TBandBar* CoolBar1;     // the bands of the address and of the data-field groups
-  core::Tdf_frame* addressFrame;  // the address band: company or private-person frame
-  TFrame_Corp* Frame_Corp1;
-  TFrame_PrivatePerson* Frame_PrivatePerson1;
-  QWidget* Panel_ADR_Bottom;
-  QLabel *kdr_erfassdatum, *kdr_update, *DBText1;
-  QTableView* cxGrid1DBTableView1;
-  dataset::DataSource* Ds_Kdr;
+  QWidget* Panel_ADR_Main = nullptr;
+  QRadioButton *rdn_corp = nullptr, *rdn_mr = nullptr, *rdn_mrs = nullptr;
+  QComboBox* kdr_adrart = nullptr;
+  QLineEdit* kdr_adrart2 = nullptr;
+  QComboBox* kdr_worker = nullptr;
+  QLineEdit* kdr_worker2 = nullptr;
+  QComboBox* kdrForecast = nullptr;
+  QLabel* DBText4 = nullptr;
+  QScrollArea* ScrollBox1 = nullptr;
+  core::TBandBar* CoolBar1 = nullptr;  // the bands of the address and of the data-field groups
+  core::Tdf_frame* addressFrame = nullptr;  // the address band: company or private-person frame
+  TFrame_Corp* Frame_Corp1 = nullptr;
+  TFrame_PrivatePerson* Frame_PrivatePerson1 = nullptr;
+  QWidget* Panel_ADR_Bottom = nullptr;
+  QLabel *kdr_erfassdatum = nullptr, *kdr_update = nullptr, *DBText1 = nullptr;
+  QTableView* cxGrid1DBTableView1 = nullptr;
+  dataset::DataSource* Ds_Kdr = nullptr;
 
   AddressSaveSequence& saving() { return *saving_; }
   // Shows the bubble of input checks (the hint bubble by default; tests record).

@@ -6,7 +6,7 @@
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
 #include "database/session/system_data.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 #include "database/storedproc/partner.h"
 #include "desk/addresssave/address_input.h"
 #include "desk/entryframes/frame_corp.h"
@@ -87,7 +87,7 @@ void AddressSaveSequence::BeginEdit() {
 
 void AddressSaveSequence::Speichern1Click() {
   if (!inputState()) return;
-  database::WaitCursor wait(Qt::BusyCursor);
+  ui::WaitCursor wait(Qt::BusyCursor);
   card_.SetRefreshActive(false);
   dataset::Dataset& adresse = *data_.ADRESSE;
 

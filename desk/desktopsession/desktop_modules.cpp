@@ -2,6 +2,7 @@
 
 #include "core/agent/merlin.h"
 #include "core/log/velmconsole.h"
+#include "core/startup/application_tag.h"
 #include "core/startup/startup_modules.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/datamodule/data_module.h"
@@ -14,6 +15,9 @@
 #include "desk/desktopsession/program_desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
+#include "platform/db/error_text.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/translate.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -68,9 +72,17 @@ void createData() {
   database::TSYSTEMDATA* session = connectedSession("TDATA");
   core::TvelmSubSystem* subSystem = database::runningSubSystem();
   if (session == nullptr || subSystem == nullptr) return;
-  auto data = std::make_unique<database::TDATA>(*session, *subSystem);
-  data->ActivateDatasets(true);
-  startedModules().data = std::move(data);
+  try {
+    auto data = std::make_unique<database::TDATA>(*session, *subSystem);
+    data->ActivateDatasets(true);
+    startedModules().data = std::move(data);
+  } catch (const std::exception& e) {
+    // Logged by the module; without it no address can be shown, so the start ends.
+    ui::messageBox(ui::MessageKind::Error, QString(),
+                   ui::translate("Das Datenmodul kann nicht erstellt werden: %1").arg(db::userMessage(e)),
+                   ui::Button::Ok);
+    core::applicationTag().abandonStart();
+  }
 }
 
 // TDATA's links to the window and the assistant. The window may go before

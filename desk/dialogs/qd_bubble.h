@@ -38,8 +38,8 @@ class BubbleWindow : public QDialog {
   static QPainterPath outline(bool tailUp);
   static QPoint tailTip(bool tailUp);
 
-  QLabel* titel;
-  QLabel* msg;
+  QLabel* titel = nullptr;
+  QLabel* msg = nullptr;
 
   // Places the title and the message at these tops (window pixels).
   void placeTexts(int titleTop, int messageTop);
@@ -54,7 +54,7 @@ class Tqd_bubble : public BubbleWindow {
 
  public:
   explicit Tqd_bubble(QWidget* parent = nullptr);
-  BubbleShape* frm_btm;
+  BubbleShape* frm_btm = nullptr;
 };
 
 class Tqd_bubble2 : public BubbleWindow {
@@ -62,7 +62,7 @@ class Tqd_bubble2 : public BubbleWindow {
 
  public:
   explicit Tqd_bubble2(QWidget* parent = nullptr);
-  BubbleShape* frm_top;
+  BubbleShape* frm_top = nullptr;
 };
 
 }  // namespace velmora::desk

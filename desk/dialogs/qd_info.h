@@ -16,11 +16,11 @@ class Tqd_info : public QDialog {
  public:
   explicit Tqd_info(QWidget* parent = nullptr);
 
-  QLabel* Image1;
-  QLabel* Product_Name;
-  QLabel* versionname;
-  QPushButton* btn_weiter;
-  QPushButton* btn_help;
+  QLabel* Image1 = nullptr;
+  QLabel* Product_Name = nullptr;
+  QLabel* versionname = nullptr;
+  QPushButton* btn_weiter = nullptr;
+  QPushButton* btn_help = nullptr;
 
  public Q_SLOTS:
   void btn_helpClick();

@@ -16,13 +16,13 @@ class Tqd_kdrlist_info : public QDialog {
  public:
   explicit Tqd_kdrlist_info(QWidget* parent = nullptr);
 
-  QLabel* email_cap;
-  QLabel* tel_cap;
-  QLabel* fax_cap;
-  QLabel* brief_cap;   // street
-  QLabel* brief_cap1;  // city
-  QLabel* brief_cap2;  // ZIP
-  QLabel* db_rec;
+  QLabel* email_cap = nullptr;
+  QLabel* tel_cap = nullptr;
+  QLabel* fax_cap = nullptr;
+  QLabel* brief_cap = nullptr;   // street
+  QLabel* brief_cap1 = nullptr;  // city
+  QLabel* brief_cap2 = nullptr;  // ZIP
+  QLabel* db_rec = nullptr;
 
   // Fills every channel line and the address count.
   void showStatistics(const ListChannelStatistics& statistics, int addressCount);

@@ -18,10 +18,10 @@ class Tqt_kdrlist_save : public QDialog {
  public:
   explicit Tqt_kdrlist_save(QWidget* parent = nullptr);
 
-  QLineEdit* kl_name;
-  QComboBox* kl_mitarbeiter;  // an empty entry, then the users (data: MITARBEITER_ID)
-  QPushButton* btn_save;
-  QPushButton* btn_cancel;
+  QLineEdit* kl_name = nullptr;
+  QComboBox* kl_mitarbeiter = nullptr;  // an empty entry, then the users (data: MITARBEITER_ID)
+  QPushButton* btn_save = nullptr;
+  QPushButton* btn_cancel = nullptr;
 
   // The empty entry and the users; selects the user workerId (the empty
   // entry for a negative id or a user not in the list).

@@ -49,12 +49,14 @@ class AddressEntryFrame : public QFrame {
   Q_OBJECT
 
  public:
-  dataset::DBEdit *kdr_name, *kdr_name2, *kdr_str, *kdr_plz, *kdr_ort, *kdr_tel, *kdr_handy, *kdr_fax, *kdr_email,
-      *kdr_net, *kdr_nummer, *kdr_land, *kdr_region;
-  QComboBox* kdr_branche;
-  QLineEdit* kdr_branche2;
-  QToolButton *Button3, *callphone, *call_handy, *btn_emailwrite, *btn_internet;
-  QLabel* adrlistinfo;
+  dataset::DBEdit *kdr_name = nullptr, *kdr_name2 = nullptr, *kdr_str = nullptr, *kdr_plz = nullptr, *kdr_ort = nullptr,
+                  *kdr_tel = nullptr, *kdr_handy = nullptr, *kdr_fax = nullptr, *kdr_email = nullptr,
+                  *kdr_net = nullptr, *kdr_nummer = nullptr, *kdr_land = nullptr, *kdr_region = nullptr;
+  QComboBox* kdr_branche = nullptr;
+  QLineEdit* kdr_branche2 = nullptr;
+  QToolButton *Button3 = nullptr, *callphone = nullptr, *call_handy = nullptr, *btn_emailwrite = nullptr,
+              *btn_internet = nullptr;
+  QLabel* adrlistinfo = nullptr;
 
   EntryKind kind() const { return kind_; }
   // Binds every data-aware control to the source (ADRESSE of the card).

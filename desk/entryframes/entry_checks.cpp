@@ -3,7 +3,7 @@
 #include "core/controls/shell_open.h"
 #include "core/options/velm_options.h"
 #include "platform/text/cp1252.h"
-#include "ztengine/strconv/email_phone.h"
+#include "core/strconv/email_phone.h"
 
 #include <QHash>
 

@@ -19,11 +19,11 @@ class TFrame_PrivatePerson : public AddressEntryFrame {
  public:
   explicit TFrame_PrivatePerson(const core::TvelmOptions& options, QWidget* parent = nullptr);
 
-  QComboBox* titel;
-  QLineEdit* titel2;
-  QLineEdit* position;
-  QCheckBox* chkusebith;
-  QDateEdit* birthday;
+  QComboBox* titel = nullptr;
+  QLineEdit* titel2 = nullptr;
+  QLineEdit* position = nullptr;
+  QCheckBox* chkusebith = nullptr;
+  QDateEdit* birthday = nullptr;
 
   void setInputMode(bool on) override;
   using AddressEntryFrame::ArrangeControls;

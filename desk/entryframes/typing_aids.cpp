@@ -1,6 +1,6 @@
 #include "desk/entryframes/typing_aids.h"
 
-#include "ztengine/strconv/email_phone.h"
+#include "core/strconv/email_phone.h"
 
 namespace velmora::desk {
 

@@ -1,6 +1,5 @@
 #include "desk/helpers/list_dialogs.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 #include "database/session/system_data.h"
@@ -8,6 +7,7 @@
 #include "desk/dialogs/qd_info.h"
 #include "desk/dialogs/qd_kdrlist_info.h"
 #include "desk/dialogs/qt_kdrlist_save.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace velmora::desk {
 
@@ -30,9 +30,10 @@ bool AskAddressListName(QString& Name, int& WorkerId) {
 
 void ShowAddressListInfo(const ListChannelStatistics& statistics, int addressCount) {
   Tqd_kdrlist_info dialog;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  dialog.showStatistics(statistics, addressCount);
-  QApplication::restoreOverrideCursor();
+  {
+    ui::WaitCursor wait;
+    dialog.showStatistics(statistics, addressCount);
+  }
   dialog.exec();
 }
 

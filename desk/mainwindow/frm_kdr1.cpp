@@ -304,8 +304,8 @@ void Tfrm_kdr1::buildPanels() {
   list_engaging->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_engaging->setHeaderLabels({text("Art"), text("Datum"), text("Uhrzeit"), text("Kunde"), text("Betreff")});
   // "Betreff" takes the width the others leave.
-  for (const auto& [column, width] : {std::pair{0, 60}, {1, 80}, {2, 60}, {3, 120}})
-    list_engaging->setColumnWidth(column, width);
+  for (const auto& [index, width] : {std::pair{0, 60}, {1, 80}, {2, 60}, {3, 120}})
+    list_engaging->setColumnWidth(index, width);
   right->addWidget(list_engaging, 1);
 
   favinfo = new QTabWidget(move_right_panel);

@@ -107,27 +107,27 @@ class Tfrm_kdr1 : public QMainWindow {
   std::function<void()> showOverdueItems;    // today's range, then the overdue check
 
   // Components the window's own rules and later parts work with.
-  QWidget* move_left_panel;
-  QWidget* move_right_panel;
-  QTabWidget* favinfo;
-  QWidget* PanelQuickBar1;
-  QScrollArea* QuickBar;
-  QWidget* ToolBar1;
-  QStackedWidget* btn_scr;
-  QComboBox* ap_sort;
-  QComboBox* trm_view;
-  QComboBox* trm_workerex;
-  QComboBox* kdr_telaktion;
-  QComboBox* ftsfiltertyp;
-  QComboBox* ftsfilter;
-  QLineEdit* fts_keywords;
-  QPushButton* fts_go;
-  QLabel* fts_label1;
-  QLabel* trm_label_count;
-  QLabel* trm_datum;
-  QTreeWidget* list_engaging;  // the appointment list, filled by the appointment manager
+  QWidget* move_left_panel = nullptr;
+  QWidget* move_right_panel = nullptr;
+  QTabWidget* favinfo = nullptr;
+  QWidget* PanelQuickBar1 = nullptr;
+  QScrollArea* QuickBar = nullptr;
+  QWidget* ToolBar1 = nullptr;
+  QStackedWidget* btn_scr = nullptr;
+  QComboBox* ap_sort = nullptr;
+  QComboBox* trm_view = nullptr;
+  QComboBox* trm_workerex = nullptr;
+  QComboBox* kdr_telaktion = nullptr;
+  QComboBox* ftsfiltertyp = nullptr;
+  QComboBox* ftsfilter = nullptr;
+  QLineEdit* fts_keywords = nullptr;
+  QPushButton* fts_go = nullptr;
+  QLabel* fts_label1 = nullptr;
+  QLabel* trm_label_count = nullptr;
+  QLabel* trm_datum = nullptr;
+  QTreeWidget* list_engaging = nullptr;  // the appointment list, filled by the appointment manager
   QLabel* statusPanel[kStatusPanels];
-  database::TvmSystemRights* vmSystemRightsDesktop;
+  database::TvmSystemRights* vmSystemRightsDesktop = nullptr;
 
  public Q_SLOTS:
   void FormResize();
@@ -195,7 +195,7 @@ class Tfrm_kdr1 : public QMainWindow {
     QString name;
   };
   mutable QHash<QString, KnownChild> knownChildren_;
-  AddressCardHost* card_;
+  AddressCardHost* card_ = nullptr;
   bool searchResultActive_ = false;
   int cardMode_ = kBrowse;
   bool serialJobIdle_ = false;

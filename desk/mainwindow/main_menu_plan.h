@@ -9,8 +9,8 @@
 namespace velmora::desk {
 
 struct MenuNode {
-  const char* caption;  // "-" for a separator
-  const char* name;     // the component name (QObject::objectName)
+  const char* caption = nullptr;  // "-" for a separator
+  const char* name = nullptr;     // the component name (QObject::objectName)
   std::vector<MenuNode> children = {};
   bool checkable = false;
 };
@@ -24,8 +24,8 @@ const std::vector<MenuNode>& popupMenuPlan();
 
 // The buttons of the quick bar and the card, in their order.
 struct ButtonNode {
-  const char* caption;
-  const char* name;
+  const char* caption = nullptr;
+  const char* name = nullptr;
   // The button's picture: a file under "Icons" in the program folder.
   const char* icon = nullptr;
 };

@@ -17,8 +17,8 @@ const char* pendingCommandOwner(const QString& componentName);
 
 // Every waiting command: component name and the part that will enable it.
 struct PendingCommand {
-  const char* name;
-  const char* owner;
+  const char* name = nullptr;
+  const char* owner = nullptr;
 };
 const PendingCommand* pendingCommandsBegin();
 const PendingCommand* pendingCommandsEnd();

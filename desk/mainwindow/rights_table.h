@@ -10,7 +10,7 @@
 namespace velmora::desk {
 
 struct GuardedRight {
-  const char* rightId;
+  const char* rightId = nullptr;
   std::vector<const char*> components;
 };
 

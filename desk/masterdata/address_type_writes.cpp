@@ -3,7 +3,7 @@
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/database_error.h"
 #include "platform/db/transaction.h"
@@ -39,7 +39,7 @@ AddressTypeWrite failureOf(const std::exception& e, const char* place) {
 }
 
 void renameInAddresses(database::TDATA& data, const QString& oldName, const QString& newName) {
-  database::WaitCursor hourglass;
+  ui::WaitCursor hourglass;
   try {
     data.RenameAdrArt(oldName, newName);
   } catch (const std::exception&) {

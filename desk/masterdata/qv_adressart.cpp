@@ -5,7 +5,7 @@
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
-#include "database/session/wait_cursor.h"
+#include "platform/ui/wait_cursor.h"
 #include "desk/helpers/bubble_helpers.h"
 #include "desk/masterdata/address_type_writes.h"
 #include "desk/masterdata/dataset_grid.h"
@@ -84,10 +84,10 @@ QString addressTypesHelpText() {
   return html + QStringLiteral("</ul>");
 }
 
-Tqv_adressart::Tqv_adressart(database::TDATA& data, database::TSYSTEMDATA& session, QWidget* parent)
+Tqv_adressart::Tqv_adressart(database::TDATA& addressData, database::TSYSTEMDATA& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint |
                           Qt::WindowCloseButtonHint),
-      data_(data), session_(session) {
+      data_(addressData), session_(session) {
   setObjectName(QStringLiteral("qv_adressart"));
   setWindowTitle(text("Adressarten bearbeiten"));
   ds_datenbank = new dataset::DataSource(data_.DB_ADRART, this);
@@ -296,7 +296,7 @@ void Tqv_adressart::ds_datenbankDataChange() {
 void Tqv_adressart::done(int result) {
   if (isEditing() && !askRevert()) return;
   handled("Tqv_adressart.FormClose", [this] {
-    database::WaitCursor wait(Qt::BusyCursor);
+    ui::WaitCursor wait(Qt::BusyCursor);
     if (data_.hooks.reloadAddressTypes) data_.hooks.reloadAddressTypes();
   });
   QDialog::done(result);
@@ -365,7 +365,7 @@ void Tqv_adressart::btn_saveClick() {
 }
 
 void Tqv_adressart::answerConflict() {
-  database::WaitCursor wait(Qt::BusyCursor);
+  ui::WaitCursor wait(Qt::BusyCursor);
   if (isEditing()) data_.DB_ADRART->Cancel();
   database::answerConcurrentChange();
   showPages(kListPage);

@@ -39,20 +39,20 @@ class Tqv_adressart : public QDialog {
 
  public:
   // FormCreate.
-  Tqv_adressart(database::TDATA& data, database::TSYSTEMDATA& session, QWidget* parent = nullptr);
+  Tqv_adressart(database::TDATA& addressData, database::TSYSTEMDATA& session, QWidget* parent = nullptr);
   ~Tqv_adressart() override;
 
-  QLabel* Image1;
-  QStackedWidget* area_view;  // pages "Vorgabe" and "Edit"
-  QTableView* cxGrid1DBTableView1;
-  QMenu* PopupMenu1;
-  QAction *Neu1, *ndern1, *Lschen1;
-  dataset::DBEdit* bez;
-  QTextBrowser* HTMLabel1;
-  QStackedWidget* area_btn;  // pages "Vorgabe" and "Edit"
-  QPushButton *btn_new, *btn_edit, *btn_del, *btn_back;
-  QPushButton *btn_save, *btn_cancel;
-  dataset::DataSource* ds_datenbank;
+  QLabel* Image1 = nullptr;
+  QStackedWidget* area_view = nullptr;  // pages "Vorgabe" and "Edit"
+  QTableView* cxGrid1DBTableView1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction *Neu1 = nullptr, *ndern1 = nullptr, *Lschen1 = nullptr;
+  dataset::DBEdit* bez = nullptr;
+  QTextBrowser* HTMLabel1 = nullptr;
+  QStackedWidget* area_btn = nullptr;  // pages "Vorgabe" and "Edit"
+  QPushButton *btn_new = nullptr, *btn_edit = nullptr, *btn_del = nullptr, *btn_back = nullptr;
+  QPushButton *btn_save = nullptr, *btn_cancel = nullptr;
+  dataset::DataSource* ds_datenbank = nullptr;
 
   // The hint bubble of the input check (ShowBubbleAtControl by default).
   std::function<void(QWidget* at, const QString& title, const QString& text)> bubble;
@@ -95,7 +95,7 @@ class Tqv_adressart : public QDialog {
 
   database::TDATA& data_;
   database::TSYSTEMDATA& session_;
-  dataset::DatasetModel* model_;
+  dataset::DatasetModel* model_ = nullptr;
   QString rememberedName_;  // the type's name when editing began
 };
 

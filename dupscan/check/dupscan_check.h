@@ -51,8 +51,8 @@ class TDupscan {
   RowResult ScanCandidates();
   RowResult ScoreCandidate();
 
-  TDataCursor* cursor_;
-  TDataPipleline* connection_;
+  TDataCursor* cursor_ = nullptr;
+  TDataPipleline* connection_ = nullptr;
   DuplicateDecider decider_;
   std::vector<TDubFields> candidates_;
 };

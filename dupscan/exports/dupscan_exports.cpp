@@ -19,12 +19,12 @@ const DuplicateDecider& dialogDecider() {
 
 extern "C" {
 
-VELMORA_EXPORT TDubConnectionInfo* CreateConnectionInfo(const char* databaseName) {
+VELMORA_EXPORT TDubConnectionInfo* CreateConnectionInfo(const char* databaseName) noexcept {
   return velmora::dupscan::OpenConnectionRecord(databaseName);
 }
 
 VELMORA_EXPORT unsigned char CheckDublette(TDubConnectionInfo* info, const char* firma, const char* firma2,
-                                           const char* strasse, const char* plz, const char* ort) {
+                                           const char* strasse, const char* plz, const char* ort) noexcept {
   RecordCheck check{firma, firma2, strasse, plz, ort};
   check.threshold = velmora::dupscan::kDefaultThreshold;
   check.showAll = true;
@@ -34,7 +34,7 @@ VELMORA_EXPORT unsigned char CheckDublette(TDubConnectionInfo* info, const char*
 
 VELMORA_EXPORT unsigned char CheckDubletteEx(TDubConnectionInfo* info, const char* firma, const char* firma2,
                                              const char* strasse, const char* plz, const char* ort,
-                                             std::int32_t threshold, std::int32_t showAll) {
+                                             std::int32_t threshold, std::int32_t showAll) noexcept {
   RecordCheck check{firma, firma2, strasse, plz, ort};
   check.threshold = threshold;
   check.showAll = (showAll & 0xFF) != 0;
@@ -42,5 +42,7 @@ VELMORA_EXPORT unsigned char CheckDubletteEx(TDubConnectionInfo* info, const cha
   return velmora::dupscan::CheckThroughRecord(info, check, dialogDecider());
 }
 
-VELMORA_EXPORT void CloseConnectionInfo(TDubConnectionInfo* info) { velmora::dupscan::CloseConnectionRecord(info); }
+VELMORA_EXPORT void CloseConnectionInfo(TDubConnectionInfo* info) noexcept {
+  velmora::dupscan::CloseConnectionRecord(info);
+}
 }

@@ -5,31 +5,13 @@
 #include "platform/db/database_error.h"
 #include "platform/db/embedded_engine.h"
 #include "platform/db/transaction.h"
-
-#include <QCursor>
-#include <QGuiApplication>
+#include "platform/ui/wait_cursor.h"
 
 #include <exception>
 
 namespace velmora::dupscan {
 
 namespace {
-
-// The hourglass while the connection opens, when there is a screen.
-class BusyCursor {
- public:
-  BusyCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (shown_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  }
-  ~BusyCursor() {
-    if (shown_) QGuiApplication::restoreOverrideCursor();
-  }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-
- private:
-  bool shown_;
-};
 
 db::ConnectionParams connectionParams(const QString& databaseName) {
   core::TvelmOptions options;
@@ -59,7 +41,7 @@ db::Transaction& TDataPipleline::transaction() {
 }
 
 bool TDataPipleline::Connect() {
-  BusyCursor busy;
+  ui::WaitCursor busy;  // the hourglass while the connection opens
   Disconnect();
   try {
     db::configureEmbeddedEngine();

@@ -5,6 +5,8 @@
 #include "platform/db/database_error.h"
 #include "platform/db/transaction.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace velmora::dataset {
@@ -400,27 +402,21 @@ int Dataset::fetchRows(int count, bool notify) {
     rows_.insert(rows_.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
     if (notify) Q_EMIT rowsInserted(first, last);
   };
-  try {
-    // Each row is decoded in its final place.
-    while (int(batch.size()) < count) {
-      Row& row = batch.emplace_back();
-      if (!fetchRowInto(row)) {
-        batch.pop_back();
-        break;
-      }
-      if (!insertedKeys_.empty() && isLocallyInserted(row)) {
-        batch.pop_back();
-        continue;
-      }
-      calculate(row);
+  const auto keepFetched = qScopeGuard(append);
+  // Each row is decoded in its final place.
+  while (int(batch.size()) < count) {
+    Row& row = batch.emplace_back();
+    if (!fetchRowInto(row)) {
+      batch.pop_back();
+      break;
     }
-  } catch (...) {
-    append();
-    throw;
+    if (!insertedKeys_.empty() && isLocallyInserted(row)) {
+      batch.pop_back();
+      continue;
+    }
+    calculate(row);
   }
-  const int fetched = int(batch.size());
-  append();
-  return fetched;
+  return int(batch.size());
 }
 
 int Dataset::FetchMore(int rows) {

@@ -97,7 +97,7 @@ class Field {
   friend class Dataset;
   Field(Dataset* dataset, QString name, FieldKind kind) : dataset_(dataset), name_(std::move(name)), kind_(kind) {}
 
-  Dataset* dataset_;
+  Dataset* dataset_ = nullptr;
   QString name_;
   FieldKind kind_;
   db::ColumnInfo info_;

@@ -229,6 +229,19 @@ void HiveFile::keepDamaged(const QByteArray& bytes, const FileState& state, cons
   damagedInPlace_ = true;
 }
 
+namespace {
+
+std::function<bool(const QString&, const QString&)>& moveAsideForTesting() {
+  static std::function<bool(const QString&, const QString&)> move;
+  return move;
+}
+
+}  // namespace
+
+void setMoveAsideForTesting(std::function<bool(const QString& from, const QString& to)> move) {
+  moveAsideForTesting() = std::move(move);
+}
+
 QString HiveFile::moveAside() {
   const QString base = path_ + QStringLiteral(".damaged-") +
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -236,7 +249,8 @@ QString HiveFile::moveAside() {
     const QString target = attempt == 1 ? base : base + u'-' + QString::number(attempt);
     if (QFileInfo::exists(target)) continue;
     // QFile::rename never replaces an existing file.
-    return QFile::rename(path_, target) ? target : QString();
+    const bool moved = moveAsideForTesting() ? moveAsideForTesting()(path_, target) : QFile::rename(path_, target);
+    return moved ? target : QString();
   }
   return QString();
 }

@@ -83,6 +83,12 @@ class HiveFile {
   QString pendingReport_;                 // reported after the mutex is released
 };
 
+// Tests only: the move of a damaged file to its ".damaged-" name (returns
+// false when the file cannot be moved; it never replaces an existing file).
+// An empty function puts back the rename. It lets a test refuse the move for
+// any user: folder rights do not stop root.
+void setMoveAsideForTesting(std::function<bool(const QString& from, const QString& to)> move);
+
 // The process-wide instance for the hive's file (one per file path, so that
 // every Registry object of the process shares one cache).
 HiveFile& hiveFileFor(Hive hive);

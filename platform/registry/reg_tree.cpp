@@ -65,8 +65,8 @@ bool RegKey::removeSubkey(const QString& keyName) {
 
 const RegKey* RegKey::findPath(const QStringList& path) const {
   const RegKey* key = this;
-  for (const QString& name : path) {
-    key = key->findSubkey(name);
+  for (const QString& step : path) {
+    key = key->findSubkey(step);
     if (key == nullptr) return nullptr;
   }
   return key;
@@ -78,7 +78,7 @@ RegKey* RegKey::findPath(const QStringList& path) {
 
 RegKey& RegKey::ensurePath(const QStringList& path) {
   RegKey* key = this;
-  for (const QString& name : path) key = &key->ensureSubkey(name);
+  for (const QString& step : path) key = &key->ensureSubkey(step);
   return *key;
 }
 

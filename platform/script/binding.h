@@ -77,7 +77,7 @@ class CallContext {
 
  private:
   detail::Run& run_;
-  const ClassDef* targetClass_;
+  const ClassDef* targetClass_ = nullptr;
 };
 
 using NativeFunction = std::function<Value(CallContext& ctx, QObject* self, Args args)>;
@@ -143,8 +143,8 @@ class ClassDef {
 
  private:
   QString name_;
-  const ClassDef* parent_;
-  const QMetaObject* meta_;
+  const ClassDef* parent_ = nullptr;
+  const QMetaObject* meta_ = nullptr;
   // By lower-case name. Node-based maps of owned entries: a member keeps its
   // address when others are added, and a redefinition overwrites it in place.
   std::unordered_map<QString, std::unique_ptr<Method>> methods_;

@@ -47,7 +47,7 @@ class DispatchScope {
   DispatchScope& operator=(const DispatchScope&) = delete;
 
  private:
-  QObject* sender_;
+  QObject* sender_ = nullptr;
 };
 
 // True while the object or one of its children sends an event to a script.

@@ -55,7 +55,7 @@ class PropertyNode final : public ExprNode {
   void assign(Frame& f, Value v) const override;
 
  private:
-  const Property* property_;
+  const Property* property_ = nullptr;
 };
 
 // ---- calls ----
@@ -69,7 +69,7 @@ class RoutineCallNode final : public ExprNode {
   Value eval(Frame& f) const override;
 
  private:
-  const RoutineCode* routine_;
+  const RoutineCode* routine_ = nullptr;
   ArgNodes args_;
 };
 
@@ -80,9 +80,9 @@ class NativeCallNode final : public ExprNode {
   Value eval(Frame& f) const override;
 
  private:
-  const Method* method_;
+  const Method* method_ = nullptr;
   ArgNodes args_;
-  const ClassDef* class_;  // constructors: the class named in the call
+  const ClassDef* class_ = nullptr;  // constructors: the class named in the call
 };
 
 // A member of an object without arguments: a property, or a method called
@@ -196,7 +196,7 @@ class ClassTestNode final : public ExprNode {
 
  private:
   ExprNodePtr object_;
-  const ClassDef* class_;
+  const ClassDef* class_ = nullptr;
   bool cast_;
 };
 

@@ -140,7 +140,7 @@ class FrameScope {
  private:
   FrameStack& stack_;
   int count_;
-  Value* frame_;
+  Value* frame_ = nullptr;
 };
 
 // Unwinds a run that was halted; no script handler catches it.
@@ -166,9 +166,9 @@ struct Run {
 };
 
 struct Frame {
-  Run* run;
-  Value* locals;
-  Value* globals;
+  Run* run = nullptr;
+  Value* locals = nullptr;
+  Value* globals = nullptr;
 };
 
 inline Value& resolve(Value& slot) { return slot.isRef() ? *slot.refTarget() : slot; }

@@ -23,7 +23,7 @@ class ScriptException : public QObject {
   void setMessage(const QString& message) { message_ = message; }
 
  private:
-  const ClassDef* class_;
+  const ClassDef* class_ = nullptr;
   QString message_;
 };
 

@@ -162,7 +162,7 @@ class Value {
     std::int64_t i_;
     double d_;
     bool b_;
-    Value* ref_;
+    Value* ref_ = nullptr;
     QString s_;
     QPointer<QObject> o_;
     std::shared_ptr<ArrayData> a_;

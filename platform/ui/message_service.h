@@ -40,7 +40,7 @@ class ScopedMessageService {
   MessageService& service() const { return *installed_; }
 
  private:
-  MessageService* installed_;
+  MessageService* installed_ = nullptr;
   std::unique_ptr<MessageService> previous_;
 };
 

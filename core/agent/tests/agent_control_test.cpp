@@ -9,6 +9,7 @@
 #include "core/agent/tests/recording_character.h"
 #include "core/branding/brand_string.h"
 #include "core/forms/help_topics.h"
+#include "satellites/branding/kvrvmcustom.h"
 #include "testsupport/test_environment.h"
 
 namespace velmora::core {
@@ -70,11 +71,13 @@ TEST(AgentControl, LoadsTheCharacterTheBrandingNames) {
   unknown.Show();
   unknown.Animate(QPoint(1, 1), false, QStringLiteral("x"), QStringLiteral("Wave"));
   unknown.Act(QStringLiteral("Wave"), 1, 0, true, 0, 1);
-  setBrandTextLookup(nullptr);
 
+  // The shipped branding (the program's) names the built-in wizard.
+  setBrandTextLookup(&vMGetStr);
   TAgentControl standard;
   EXPECT_EQ(standard.AgentName(), "merlin");
   EXPECT_TRUE(standard.IsRunning());
+  setBrandTextLookup(nullptr);
 }
 
 TEST(AgentControl, AClickOnTheCharacterOpensItsHelpTopic) {

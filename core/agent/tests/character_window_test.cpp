@@ -9,6 +9,8 @@
 #include "core/agent/agent_control.h"
 #include "core/agent/speech_bubble.h"
 #include "core/agent/wizard_pose.h"
+#include "core/branding/brand_string.h"
+#include "satellites/branding/kvrvmcustom.h"
 
 namespace velmora::core {
 namespace {
@@ -42,7 +44,9 @@ void expectShapedLikeItsPainting(QWidget& widget, const char* what) {
 }
 
 TEST(CharacterWindow, ShowsTheFigurePlaysAGestureAndSpeaks) {
+  setBrandTextLookup(&vMGetStr);  // the shipped branding names the wizard
   TAgentControl agent;
+  setBrandTextLookup(nullptr);
   ASSERT_TRUE(agent.IsRunning());
   auto* window = dynamic_cast<CharacterWindow*>(agent.AgentInterface());
   ASSERT_NE(window, nullptr);

@@ -5,6 +5,7 @@
 #include "core/branding/brand_links.h"
 #include "core/branding/brand_messages.h"
 #include "core/branding/brand_string.h"
+#include "satellites/branding/kvrvmcustom.h"
 
 namespace velmora::core {
 namespace {
@@ -90,14 +91,22 @@ TEST_F(BrandStrings, MessagesTakeTheBrandsTexts) {
   EXPECT_EQ(links.LinkMakerHome, u"Text14");
 }
 
-// Through the linked library: its cp1252 bytes arrive as the right characters.
+// Through the branding library, as the program sets it: its cp1252 bytes
+// arrive as the right characters.
 TEST(BrandLibrary, TextsArriveDecodedFromCodePage1252) {
-  setBrandTextLookup(nullptr);
+  setBrandTextLookup(&vMGetStr);
   const QString title = GetBrandString(2, QStringLiteral("default"));
   EXPECT_TRUE(title.contains(u"für")) << title.toStdString();
   EXPECT_EQ(GetBrandString(8, QString()), u"Korrand");
   EXPECT_EQ(GetBrandString(6, QStringLiteral("leer")), u"leer") << "an empty text gives the default";
   EXPECT_EQ(BrandMessages().MsgClosing, u"Beende " + GetBrandString(7, QString()));
+  setBrandTextLookup(nullptr);
+}
+
+TEST(BrandLibrary, WithoutALookupEveryTextIsItsDefault) {
+  setBrandTextLookup(nullptr);
+  EXPECT_EQ(GetBrandString(8, QStringLiteral("Korrand")), u"Korrand");
+  EXPECT_EQ(GetBrandString(8, QString()), QString());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/log/log_file.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/case_names.h"
 #include "testsupport/test_environment.h"
 
 namespace velmora::core {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "not servername was set", "no database was set", "_ClientConfig$"},
         ClientConfigCase{"garbage", QByteArray("\x00\xff[Client\n=\n[", 10), TConnectionType::ctServer,
                          "not servername was set", "no database was set", "_ClientConfig$"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 TEST(ClientConfig, MissingFileGivesTheDefaultsAndALogLine) {
   ui::testing::ScriptedMessages boxes;  // no box expected

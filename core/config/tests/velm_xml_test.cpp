@@ -9,6 +9,7 @@
 #include "core/config/zxml_error.h"
 #include "core/log/log_file.h"
 #include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/case_names.h"
 #include "testsupport/test_environment.h"
 
 namespace velmora::core {
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "COMPONENT=TvelmXML.Create:ERROR=expected parameter name. line:3", "de"},
         BadFileCase{"binaryGarbage", bytesOf("\x00\xff<\x01:\x80>\r\r\n<CFG:\x00>\n\xfe</CFG>"), nullptr, ""},
         BadFileCase{"onlyAngleBrackets", "<\n>\n<>\n<<>>\n</>\n", nullptr, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 TEST(ConfigurationService, FolderInPlaceOfTheFileCountsAsMissing) {
   QFile::remove(configPath());

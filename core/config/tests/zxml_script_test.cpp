@@ -6,6 +6,7 @@
 #include "core/config/zxml_keyline.h"
 #include "core/config/zxml_script.h"
 #include "core/config/zxml_tags.h"
+#include "testsupport/case_names.h"
 
 namespace velmora::core {
 namespace {
@@ -65,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, TagRecognition,
                                            TagCase{"<CFGX:GUI>", false, false, nullptr},
                                            TagCase{"<CFG:GUI> x", false, false, nullptr},
                                            TagCase{"language := 'de';", false, false, nullptr},
-                                           TagCase{"", false, false, nullptr}));
+                                           TagCase{"", false, false, nullptr}),
+                         [](const auto& test) {
+                           return velmora::testing::caseNameFromText(test.index, test.param.line);
+                         });
 
 // --- sections --------------------------------------------------------------
 
@@ -171,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseErrorCase{"emptyParameter", "<CFG:>", "expected parameter name. line:0", nullptr},
                       ParseErrorCase{"blanks", "<CFG:A>\n</CFG>\n\n  < constants >  ", "expected parameter name. line:3",
                                      "CFG:A"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 // --- statements ------------------------------------------------------------
 
@@ -260,7 +264,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, KeyLineValues,
                                            LineValueCase{"a := '';", ""},
                                            LineValueCase{"a := de;", ""},
                                            LineValueCase{"a := 'open end", "open end"},
-                                           LineValueCase{"a := 'x'#9999999'y';", "x\xEF\xBF\xBDy"}));
+                                           LineValueCase{"a := 'x'#9999999'y';", "x\xEF\xBF\xBDy"}),
+                         [](const auto& test) {
+                           return velmora::testing::caseNameFromText(test.index, test.param.line);
+                         });
 
 TEST(KeyLines, PlainValuesAreWrittenInTheClassicForm) {
   EXPECT_EQ(zxmlKeyLine(QStringLiteral("language"), QStringLiteral("de")), u"language := 'de';");

@@ -254,9 +254,9 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, FailingSaveTest,
                                            FailingWrite{7, false}, FailingWrite{9, false}, FailingWrite{11, false},
                                            FailingWrite{12, false}, FailingWrite{2, true}, FailingWrite{8, true},
                                            FailingWrite{10, true}, FailingWrite{12, true}),
-                         [](const ::testing::TestParamInfo<FailingWrite>& info) {
-                           return "Change" + std::to_string(info.param.failingChange) +
-                                  (info.param.registryStaysBroken ? "AndAllAfter" : "Once");
+                         [](const ::testing::TestParamInfo<FailingWrite>& test) {
+                           return "Change" + std::to_string(test.param.failingChange) +
+                                  (test.param.registryStaysBroken ? "AndAllAfter" : "Once");
                          });
 
 TEST_F(MultiDatabaseTest, ASaveAfterAFailedOneStillKeepsTheLastSavedList) {

@@ -15,6 +15,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/fault_injector.h"
 #include "platform/db/statement.h"
+#include "platform/db/testing/query_rows.h"
 #include "platform/db/transaction.h"
 #include "testsupport/test_environment.h"
 
@@ -25,11 +26,7 @@ QString consoleLog() {
   return QString::fromUtf8(velmora::testing::readFile(core::logFilePath(QStringLiteral("C:\\velmora.log"))));
 }
 
-db::Value scalar(db::Transaction& transaction, const QString& sql) {
-  db::Statement statement(transaction, sql);
-  db::Cursor cursor = statement.openCursor();
-  return cursor.fetch() ? cursor.value(0) : db::Value();
-}
+using db::testing::firstValue;
 
 // A worker that runs a job on its connection and hands the result to the
 // main thread.
@@ -76,7 +73,7 @@ class PrivateConnections : public ::testing::Test {
     db::Statement insert(*data.Transaction,
                          QStringLiteral("INSERT INTO KVRKEY (VERSIONINFO) VALUES (CURRENT_CONNECTION)"));
     insert.execute();
-    return scalar(*data.Transaction, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64();
+    return firstValue(*data.Transaction, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64();
   }
 
   database::testing::TempTenant tenant;
@@ -102,17 +99,17 @@ TEST_F(PrivateConnections, APrivateConnectionCommitsAtOnceAndGivesItsConnectionB
     TvelmDatabase database(pool);
     ASSERT_TRUE(database.connected());
     db::Statement(*database.Transaction(), QStringLiteral("UPDATE KVRKEY SET VERSIONINFO = '3902'")).execute();
-    first = scalar(*database.Transaction(), QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64();
+    first = firstValue(*database.Transaction(), QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64();
 
     db::Transaction other(session);
-    EXPECT_EQ(scalar(other, QStringLiteral("SELECT VERSIONINFO FROM KVRKEY")).toString(), QStringLiteral("3902"))
+    EXPECT_EQ(firstValue(other, QStringLiteral("SELECT VERSIONINFO FROM KVRKEY")).toString(), QStringLiteral("3902"))
         << "committed while the private connection is still open";
   }
   EXPECT_EQ(pool.idleCount(), 1);
 
   TvelmDatabase second(pool);
   ASSERT_TRUE(second.connected());
-  EXPECT_EQ(scalar(*second.Transaction(), QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64(),
+  EXPECT_EQ(firstValue(*second.Transaction(), QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64(),
             first);
   EXPECT_EQ(pool.idleCount(), 0);
 }
@@ -136,7 +133,7 @@ TEST_F(PrivateConnections, WorkerThreadsUseConnectionsOfTheirOwnAndTheNextWorker
   EXPECT_TRUE(used.count(secondRound[0]->result)) << "the pooled physical connection is reused";
 
   db::Transaction check(session);
-  EXPECT_EQ(scalar(check, QStringLiteral("SELECT COUNT(*) FROM KVRKEY")).toInt(), 1 + 4);
+  EXPECT_EQ(firstValue(check, QStringLiteral("SELECT COUNT(*) FROM KVRKEY")).toInt(), 1 + 4);
 }
 
 TEST_F(PrivateConnections, AWorkersFailureIsReportedOnTheMainThreadAndItsConnectionGoesBack) {

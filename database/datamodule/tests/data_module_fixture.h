@@ -6,31 +6,13 @@
 #include "database/users/velm_user.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/cursor.h"
+#include "platform/db/testing/query_rows.h"
 
 #include <QStringList>
 
 #include <memory>
 
 namespace velmora::database::testing {
-
-// Committed rows of the tenant as another connection sees them: each row's
-// columns joined with "|".
-inline QStringList committedRows(const QString& tenantFile, const QString& sql) {
-  db::ConnectionParams params;
-  params.database = tenantFile;
-  db::Connection connection(params);
-  connection.connect();
-  db::Transaction transaction(connection);
-  db::Statement select(transaction, sql);
-  db::Cursor cursor = select.openCursor();
-  QStringList rows;
-  while (cursor.fetch()) {
-    QStringList columns;
-    for (int i = 0; i < cursor.columnCount(); ++i) columns << cursor.value(i).toString();
-    rows << columns.join(u'|');
-  }
-  return rows;
-}
 
 // A logged-in session over a fresh tenant, the stored procedures and the
 // central data module, with the phone index switched on. Number ranges are
@@ -63,7 +45,7 @@ class DataModuleFixture : public SessionFixture {
     return *data_;
   }
 
-  QStringList rowsOf(const QString& sql) const { return committedRows(tenantFile(), sql); }
+  QStringList rowsOf(const QString& sql) const { return db::testing::committedRows(tenantFile(), sql); }
   int intOf(const QString& sql) const { return rowsOf(sql).value(0).toInt(); }
 
   // The phone index as "kind|link1|link2|digits", ordered.

@@ -8,6 +8,9 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/case_names.h"
+
+#include <stdexcept>
 
 namespace velmora::database {
 namespace {
@@ -64,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NewAddressNumbering,
                                            NumberingCase{"StartZero", "0", 0},
                                            NumberingCase{"Off", "-1", -1}, NumberingCase{"NoRow", nullptr, -1},
                                            NumberingCase{"NotANumber", "zehn", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 TEST_F(DataModuleFixture, NewOrderNumberIsItsKeyPlusTheOrderStartAndTheTotalIsRounded) {
   setNumberRanges(QStringLiteral("-1"), QStringLiteral("100"));
@@ -254,6 +257,30 @@ TEST_F(DataModuleFixture, BrowsingFiresTheAddressEventButInsertingDoesNot) {
   data().ADRESSE->Insert();
   EXPECT_TRUE(fired.isEmpty());
   data().ADRESSE->Cancel();
+}
+
+// The start-up event reaches the events handed in; a step of the creation
+// that fails is thrown, and nothing points at the module that was not made.
+TEST_F(DataModuleFixture, CreationFiresTheInitEventOrFailsWhole) {
+  QStringList fired;
+  {
+    TDATA made(session(), subSystem(), nullptr, std::make_unique<RecordedScriptEvents>(fired));
+    EXPECT_EQ(fired.value(0), QStringLiteral("DATABASE.OnDatabaseInit"));
+    EXPECT_EQ(DATA(), &made);
+    EXPECT_TRUE(session().hooks.locateAddress);
+  }
+  class FailingInit : public DataScriptEvents {
+   public:
+    void fire(const QString&, const QString& eventName) override {
+      if (eventName == QLatin1String("OnDatabaseInit")) throw std::runtime_error("Skriptfehler");
+    }
+  };
+  EXPECT_THROW(TDATA(session(), subSystem(), nullptr, std::make_unique<FailingInit>()), std::runtime_error);
+  EXPECT_EQ(DATA(), nullptr);
+  EXPECT_FALSE(session().hooks.activateDataDatasets);
+  EXPECT_FALSE(session().hooks.currentAddressId);
+  EXPECT_FALSE(session().hooks.locateAddress);
+  EXPECT_TRUE(programLog().contains(QStringLiteral("Skriptfehler"))) << "the failure is logged where it happened";
 }
 
 // --- Activation. ---

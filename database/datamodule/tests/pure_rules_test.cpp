@@ -1,5 +1,6 @@
 #include "database/datamodule/anniversary.h"
 #include "database/datamodule/count_select.h"
+#include "testsupport/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnniversaryCase{"LeapDayAfter28FebruaryOfYearBeforeLeapYear", false, {1988, 2, 29}, {2027, 3, 1},
                         {2028, 2, 29}},
         AnniversaryCase{"LeapDayNextYear", true, {1988, 2, 29}, {2000, 1, 1}, {1989, 2, 28}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 TEST(CountingSelect, WrapsTheFirstStarOnlyAndRefusesATextWithoutOne) {
   EXPECT_EQ(countingSelect(QStringLiteral("select * from AP")),

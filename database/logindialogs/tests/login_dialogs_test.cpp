@@ -18,6 +18,7 @@
 #include "platform/db/testing/temp_database.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/case_names.h"
 #include "testsupport/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"ServerTcp", true, tpTcpIp, core::TConnectionType::ctServer, "server1", "/srv/FILIALE.GDB"},
         RecordCase{"ServerNetBios", true, tpNetBios, core::TConnectionType::ctnetbeui, "FILIALE.GDB@nw1", ""},
         RecordCase{"ServerNovell", true, tpNovell, core::TConnectionType::ctnovell, "FILIALE.GDB@nw1", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 TEST_F(LoginDialogsTest, CreateDialogNeedsAFirstAdministratorAndDescribesAServerTenantWithTheDefaultName) {
   TvmDatabaseNew dialog;

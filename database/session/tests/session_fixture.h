@@ -7,6 +7,7 @@
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/testing/query_rows.h"
 #include "platform/db/transaction.h"
 #include "testsupport/test_environment.h"
 
@@ -76,15 +77,7 @@ class SessionFixture : public ::testing::Test {
   }
 
   // A second user's connection to the same tenant, committing each statement.
-  void execAsOtherUser(const QString& sql) const {
-    db::ConnectionParams params;
-    params.database = tenantFile();
-    db::Connection connection(params);
-    connection.connect();
-    db::Transaction transaction(connection);
-    db::Statement(transaction, sql).execute();
-    transaction.commit();
-  }
+  void execAsOtherUser(const QString& sql) const { db::testing::executeAsAnotherUser(tenantFile(), sql); }
 
   TSYSTEMDATA& session() const { return *session_; }
   core::TvelmSubSystem& subSystem() const { return *subSystem_; }

@@ -11,6 +11,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/case_names.h"
 
 #include <QTest>
 
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    f.execAsOtherUser(QStringLiteral("delete from KVRKEY"));
                  },
                  "", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 // The box tells the user in German; Firebird's own message and its codes go
 // to the program log.
@@ -292,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "CRMDATA.GDB@Servername", "MAIN_CONNECT/protocol=novell"},
         SettingsCase{"Offline", core::TConnectionType::ctOffline, "/daten/offline.gdb", "", "/daten/offline.gdb",
                      "/daten/offline.gdb", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 TEST_F(SessionFixture, ServerTenantGivenAsLocalhostKeepsTheLoopbackAddressInItsRecord) {
   core::TDataBaseInfo info;
@@ -372,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SchemaUpdate,
                                            UpdateCase{"Updated", ui::mrYes, true, false, false},
                                            UpdateCase{"ScriptLeftOldVersion", ui::mrYes, false, false, true},
                                            UpdateCase{"BackupFailedAndStopped", ui::mrYes, true, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 // --- Master tables, concurrent changes, lookups and the event. ---
 

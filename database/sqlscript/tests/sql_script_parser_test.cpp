@@ -73,6 +73,10 @@ const std::vector<SplitCase>& splitCases() {
        "INSERT INTO T\n\n   \nVALUES ('one\n\nthree');",
        {{"INSERT INTO T\nVALUES ('one\n\nthree')", K::Execute, 1}}},
 
+      {"lines after a quoted text over several lines",
+       "SELECT 'a\nb' FROM R\n\nWHERE 1 = 1;\nSELECT 2 FROM R;",
+       {{"SELECT 'a\nb' FROM R\nWHERE 1 = 1", K::Execute, 1}, {"SELECT 2 FROM R", K::Execute, 5}}},
+
       {"CR LF and CR line breaks",
        "SELECT 1\r\nFROM R;\rSELECT 2 FROM R;",
        {{"SELECT 1\nFROM R", K::Execute, 1}, {"SELECT 2 FROM R", K::Execute, 3}}},

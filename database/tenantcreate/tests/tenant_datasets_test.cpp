@@ -122,7 +122,7 @@ TEST_P(TenantDataset, InsertEditReopenAndDeleteAreCommitted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schema, TenantDataset, ::testing::ValuesIn(datasetCases()),
-                         [](const ::testing::TestParamInfo<DatasetCase>& info) { return info.param.table; });
+                         [](const ::testing::TestParamInfo<DatasetCase>& test) { return test.param.table; });
 
 }  // namespace
 }  // namespace velmora::database

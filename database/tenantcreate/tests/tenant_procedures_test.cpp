@@ -304,7 +304,7 @@ TEST_P(TenantProcedure, DoesWhatItsCallersRelyOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schema, TenantProcedure, ::testing::ValuesIn(procedureCases()),
-                         [](const ::testing::TestParamInfo<ProcedureCase>& info) { return info.param.label; });
+                         [](const ::testing::TestParamInfo<ProcedureCase>& test) { return test.param.label; });
 
 std::set<QString> proceduresInTheDatabase(db::Connection& connection) {
   db::Transaction reader(connection);

@@ -19,6 +19,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/registry/registry.h"
+#include "testsupport/case_names.h"
 #include "testsupport/qt_printers.h"
 
 namespace velmora::database {
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Solo", {QStringLiteral("Solo"), std::nullopt}},
                       ShapeCase{"Berger,", {QStringLiteral("Berger"), std::nullopt}},
                       ShapeCase{" , Emil", {std::nullopt, QStringLiteral("Emil")}},
-                      ShapeCase{"Müller,Jörg", {QStringLiteral("Müller"), QStringLiteral("Jörg")}}));
+                      ShapeCase{"Müller,Jörg", {QStringLiteral("Müller"), QStringLiteral("Jörg")}}),
+    [](const auto& test) { return velmora::testing::caseNameFromText(test.index, test.param.typed); });
 
 // ---------------------------------------------------------------- a tenant with users
 

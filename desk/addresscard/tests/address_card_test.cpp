@@ -19,6 +19,7 @@
 #include "platform/db/fault_injector.h"
 #include "platform/ui/scripted_responder.h"
 #include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/case_names.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
 
@@ -67,20 +68,11 @@ class AddressCardTest : public SessionFixture {
     SessionFixture::TearDown();
   }
 
-  db::Value committed(const QString& sql) const {
-    db::ConnectionParams params;
-    params.database = tenantFile();
-    db::Connection connection(params);
-    connection.connect();
-    db::Transaction transaction(connection);
-    db::Statement statement(transaction, sql);
-    db::Cursor cursor = statement.openCursor();
-    return cursor.fetch() ? cursor.value(0) : db::Value();
-  }
+  db::Value committed(const QString& sql) const { return db::testing::committedValue(tenantFile(), sql); }
   int addressCount(const QString& firma) const {
     return committed(QStringLiteral("select count(*) from ADRESSE where FIRMA = '%1'").arg(firma)).toInt();
   }
-  QStringList committedRows(const QString& sql) const { return database::testing::committedRows(tenantFile(), sql); }
+  QStringList committedRows(const QString& sql) const { return db::testing::committedRows(tenantFile(), sql); }
   // The contact persons of an address as "APFIRMA|PRIOR|NACHNAME|TITEL|POSI".
   QStringList contactRows(int adressId) const {
     return committedRows(QStringLiteral("select coalesce(APFIRMA, ''), PRIOR, NACHNAME, coalesce(TITEL, ''), "
@@ -496,13 +488,9 @@ TEST_F(AddressCardTest, EditedPrivatePersonIsSavedWhollyOrNotAtAllWhereverItFail
   observer.connect();
   auto stored = [&] {
     db::Transaction transaction(observer);
-    db::Statement select(transaction, QStringLiteral("select A.FIRMA2 || '|' || P.TITEL from ADRESSE A join AP P "
-                                                     "on P.ADRESS_ID = A.ADRESS_ID where A.ADRESS_ID = %1")
-                                          .arg(anna));
-    db::Cursor cursor = select.openCursor();
-    QStringList rows;
-    while (cursor.fetch()) rows << cursor.value(0).toString();
-    return rows;
+    return db::testing::rowsOf(transaction, QStringLiteral("select A.FIRMA2 || '|' || P.TITEL from ADRESSE A join AP P "
+                                                           "on P.ADRESS_ID = A.ADRESS_ID where A.ADRESS_ID = %1")
+                                                .arg(anna));
   };
 
   QString before = QStringLiteral("Alt|Dr.");
@@ -608,7 +596,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, LostCommit,
                                            LostCommitCase{"NewAddressNotCommitted", false, false},
                                            LostCommitCase{"EditCommitted", true, true},
                                            LostCommitCase{"EditNotCommitted", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 // A tenant stores ISO 8859-1 (the program's code page 1252): a text with
 // other characters is refused at its field, naming it, and stays on the card.

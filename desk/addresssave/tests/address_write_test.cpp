@@ -8,6 +8,7 @@
 #include "core/options/velm_options.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "platform/db/database_error.h"
+#include "testsupport/case_names.h"
 
 namespace velmora::desk {
 namespace {
@@ -25,9 +26,7 @@ void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
 class NewAddressUnit : public DataModuleFixture, public ::testing::WithParamInterface<UnitCase> {
  protected:
   int count(db::Transaction& transaction, const QString& sql) {
-    db::Statement select(transaction, sql);
-    db::Cursor cursor = select.openCursor();
-    return cursor.fetch() ? cursor.value(0).toInt() : -1;
+    return db::testing::firstValue(transaction, sql).toInt();
   }
 };
 
@@ -85,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, NewAddressUnit,
                          ::testing::Values(UnitCase{"Company", false, false}, UnitCase{"PrivatePerson", true, false},
                                            UnitCase{"CompanyWithFailingDataFields", false, true},
                                            UnitCase{"PrivatePersonWithFailingDataFields", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 }  // namespace
 }  // namespace velmora::desk

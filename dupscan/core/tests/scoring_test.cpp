@@ -1,6 +1,7 @@
 #include "dupscan/core/fuzzy_address.h"
 #include "dupscan/core/stored_decision.h"
 #include "dupscan/testing/make_address.h"
+#include "testsupport/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                   address("", "meier", "Weg 1", "1", "O"), 230, 100, 330},
         ScoreCase{"NoNamesAtAll", address("", "", "Weg 1", "1", "O"), address("", "", "Weg 1", "1", "O"), 230, -1,
                   229}),
-    [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 TEST(TFuzzyAddress, PreparesHouseNumbersAndTrimsStreets) {
   TFuzzyAddress pair(address("A", "", "  Weg 12 ", "1", "O"), address("A", "", "Weg 12a", "1", "O"));

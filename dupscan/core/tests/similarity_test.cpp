@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "testsupport/case_names.h"
+
 namespace velmora::dupscan {
 namespace {
 
@@ -45,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SimilarityCase{"MEIER", "meier", false, 100},
                       // cp1252 umlauts fold: "ÄÖÜ" against "äöü"
                       SimilarityCase{"\xC4\xD6\xDC", "\xE4\xF6\xFC", false, 100},
-                      SimilarityCase{"", "Meier", false, 0}, SimilarityCase{"Meier", "", true, 0}));
+                      SimilarityCase{"", "Meier", false, 0}, SimilarityCase{"Meier", "", true, 0}),
+    [](const auto& test) {
+      const SimilarityCase& c = test.param;
+      return velmora::testing::caseNameFromText(test.index,
+                                                std::string(c.a) + " to " + c.b + (c.prefix ? " as prefix" : ""));
+    });
 
 TEST(Similarity, IsNotSymmetricInPrefixMode) {
   EXPECT_EQ(Similarity(QByteArray("Berlin"), QByteArray("Berlin-Mitte"), true), 100);

@@ -4,6 +4,7 @@
 
 #include "platform/db/database_error.h"
 #include "platform/db/fault_injector.h"
+#include "testsupport/case_names.h"
 
 namespace velmora::dataset {
 namespace {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConflictCase{"ReadCommittedToNull", db::Isolation::ReadCommitted, "update ADR set ORT = null"},
                       ConflictCase{"SnapshotOtherColumn", db::Isolation::Snapshot, "update ADR set ORT = 'Köln'"},
                       ConflictCase{"RowDeleted", db::Isolation::ReadCommitted, "delete from ADR"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 TEST_F(TwoUsersTest, DeleteOfAChangedRowRaisesConcurrentChange) {
   auto ds = addresses();

@@ -32,8 +32,8 @@ MessageLayout describeMessage(Firebird::IMessageMetadata* meta);
 
 // Where BLOBs of a message are read from and written to.
 struct BlobContext {
-  Firebird::IAttachment* attachment;
-  Firebird::ITransaction* transaction;
+  Firebird::IAttachment* attachment = nullptr;
+  Firebird::ITransaction* transaction = nullptr;
   const ConnectionCore& core;
 };
 

@@ -1,41 +1,13 @@
 #include "platform/db/detail/named_params.h"
 
+#include "platform/text/sql_lexer.h"
+
 namespace velmora::db::detail {
 
 namespace {
 
 bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
-
-// Index just past the literal, quoted identifier or comment starting at i,
-// or i when none starts there.
-qsizetype skipQuotedOrComment(const QString& s, qsizetype i) {
-  const qsizetype n = s.size();
-  const QChar c = s[i];
-  if (c == u'\'' || c == u'"') {
-    qsizetype j = i + 1;
-    while (j < n) {
-      if (s[j] == c) {
-        if (j + 1 < n && s[j + 1] == c) {  // doubled quote inside
-          j += 2;
-          continue;
-        }
-        return j + 1;
-      }
-      ++j;
-    }
-    return n;  // unterminated: the server reports it
-  }
-  if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
-    const qsizetype end = s.indexOf(u'\n', i);
-    return end < 0 ? n : end + 1;
-  }
-  if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-    const qsizetype end = s.indexOf(QStringLiteral("*/"), i + 2);
-    return end < 0 ? n : end + 2;
-  }
-  return i;
-}
 
 // The first words of the statement in upper case, comments skipped.
 QStringList leadingWords(const QString& sql, int count) {
@@ -47,10 +19,10 @@ QStringList leadingWords(const QString& sql, int count) {
       ++i;
       continue;
     }
-    const qsizetype skipped = skipQuotedOrComment(sql, i);
-    if (skipped != i) {
-      if (sql[i] == u'\'' || sql[i] == u'"') break;  // a literal ends the keywords
-      i = skipped;
+    const text::SqlSpan span = text::sqlSpanAt(sql, i);
+    if (text::isQuoted(span.kind)) break;  // a literal ends the keywords
+    if (text::isComment(span.kind)) {
+      i = span.end;
       continue;
     }
     if (!isNamePart(sql[i])) break;
@@ -86,10 +58,10 @@ TranslatedSql translateNamedParams(const QString& sql) {
   const qsizetype n = sql.size();
   qsizetype i = 0;
   while (i < n) {
-    const qsizetype skipped = skipQuotedOrComment(sql, i);
-    if (skipped != i) {
-      out.sql += QStringView(sql).mid(i, skipped - i);
-      i = skipped;
+    const text::SqlSpan span = text::sqlSpanAt(sql, i);
+    if (span.kind != text::SqlSpanKind::Character) {
+      out.sql += QStringView(sql).mid(i, span.end - i);
+      i = span.end;
       continue;
     }
     const QChar c = sql[i];

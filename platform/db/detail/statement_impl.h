@@ -48,7 +48,7 @@ class StatementImpl : public Resource {
 
   bool keepWithConnection = false;
 
-  TransactionImpl* transaction;
+  TransactionImpl* transaction = nullptr;
   QString sql;
   TranslatedSql translated;
   QHash<QString, std::vector<int>> positionsByName;
@@ -85,8 +85,8 @@ class CursorImpl : public Resource {
   void statementDestroyed() noexcept;
 
  private:
-  StatementImpl* statement_;
-  TransactionImpl* transaction_;
+  StatementImpl* statement_ = nullptr;
+  TransactionImpl* transaction_ = nullptr;
   ResultSetHandle resultSet_;
   bool onRow_ = false;
 };

@@ -27,7 +27,7 @@ class ScopedEnvironment {
     }
   }
 
-  const char* name_;
+  const char* name_ = nullptr;
   std::optional<QByteArray> previous_;
 };
 

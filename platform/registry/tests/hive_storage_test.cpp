@@ -1,5 +1,6 @@
 // How a hive lives on disk: rights, damaged files, changes made by others.
 #include "platform/registry/diagnostics.h"
+#include "platform/registry/hive_file.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_error.h"
 #include "platform/registry/tests/fresh_hive.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -113,19 +115,27 @@ TEST_F(HiveStorageTest, AWriteOverADamagedFileMovesItAsideFirst) {
   EXPECT_EQ(velmora::testing::readFile(folder() + u'/' + damagedCopies()[0]), QByteArray("no registry file at all"));
 }
 
+// The move aside fails (as on a folder that refuses renames) while the
+// folder stays writable: only the hive's own refusal keeps the file.
 TEST_F(HiveStorageTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the owner-only folder does not stop root";
   const QByteArray damaged = "damaged";
   writeFile(hiveFilePath(HKEY_CURRENT_USER), damaged);
-  writeFile(hiveFilePath(HKEY_CURRENT_USER) + QStringLiteral(".lock"), {});  // the lock works, the rename cannot
-  ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0500), 0);
+  int moves = 0;
+  detail::setMoveAsideForTesting([&moves](const QString&, const QString&) {
+    ++moves;
+    return false;
+  });
+  const auto restore = qScopeGuard([] { detail::setMoveAsideForTesting({}); });
 
   EXPECT_EQ(readValue(QStringLiteral("Client")), QStringLiteral("<no key>"));
   EXPECT_EQ(readValue(QStringLiteral("Client")), QStringLiteral("<no key>"));
-  EXPECT_EQ(reports.size(), 1);
+  EXPECT_GE(moves, 1);
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains(QStringLiteral("kann nicht beiseitegelegt werden"))) << reports[0].toStdString();
   EXPECT_THROW(writeValue(QStringLiteral("Client"), QStringLiteral("Neu")), RegistryError);
-  ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0700), 0);
   EXPECT_EQ(velmora::testing::readFile(hiveFilePath(HKEY_CURRENT_USER)), damaged);
+  EXPECT_TRUE(damagedCopies().isEmpty());
+  EXPECT_EQ(reports.size(), 1) << "the same damaged file is reported once";
 }
 
 // A writer killed between making its temporary file and renaming it leaves

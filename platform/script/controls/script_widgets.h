@@ -218,8 +218,8 @@ class ScriptLabeledEdit : public QWidget {
 
  private:
   void arrange();
-  ScriptLabel* label_;
-  QLineEdit* edit_;
+  ScriptLabel* label_ = nullptr;
+  QLineEdit* edit_ = nullptr;
   int labelPosition_ = lpAbove;
   int labelSpacing_ = 3;
 };

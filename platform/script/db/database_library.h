@@ -39,7 +39,7 @@ class ScriptDatabase : public QObject {
   velmora::db::Transaction* transaction() const { return transaction_; }
 
  private:
-  velmora::db::Transaction* transaction_;
+  velmora::db::Transaction* transaction_ = nullptr;
 };
 
 // Values between the database and scripts.

@@ -33,7 +33,7 @@ class ScriptQuery : public dataset::Dataset {
  private:
   // Takes the SQL text when it changed and passes the parameters on.
   void prepare();
-  stdlib::StringList* sql_;
+  stdlib::StringList* sql_ = nullptr;
   QString appliedSql_;
   QHash<QString, velmora::db::Value> params_;  // by upper-case name
   std::int64_t rowsAffected_ = -1;
@@ -50,7 +50,7 @@ class ScriptField : public QObject {
   QString displayLabel;
 
  private:
-  dataset::Field* field_;
+  dataset::Field* field_ = nullptr;
 };
 
 // The script object of a field.

@@ -1,0 +1,1 @@
+int highTestingValue() { return 3; }

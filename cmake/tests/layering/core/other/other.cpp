@@ -1,0 +1,3 @@
+#include "platform/low/low.h"
+
+int otherValue() { return lowValue() + 2; }

@@ -1,0 +1,3 @@
+#include "platform/low/low.h"
+
+int lowValue() { return 1; }

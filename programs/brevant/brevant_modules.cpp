@@ -1,0 +1,32 @@
+#include "programs/brevant/brevant_modules.h"
+
+#include <QCoreApplication>
+
+#include "core/branding/brand_string.h"
+#include "core/controls/icon_holder.h"
+#include "contacts/contactform/contacts_module.h"
+#include "core/startup/startup_modules.h"
+#include "database/logindialogs/session_startup.h"
+#include "desk/desktopsession/desktop_modules.h"
+#include "platform/grid/grid_texts.h"
+#include "scripting/manager/scripting_modules.h"
+#include "satellites/branding/kvrvmcustom.h"
+
+namespace velmora::brevant {
+
+void registerBrevantModules() {
+  core::setBrandTextLookup(&vMGetStr);
+  core::StartupModules& modules = core::programStartupModules();
+  // The icon holder lives as long as the application, which owns it.
+  modules.createIconHolder = [] { new core::TIconHolder(QCoreApplication::instance()); };
+  modules.loadGermanGridTexts = [] { grid::loadGermanGridTexts(); };
+  database::registerSessionModules(modules);
+  // Before the session creates its services and the main window its commands.
+  contacts::registerContactsModule();
+  // After the login: stored procedures, TDATA, the main window with the card.
+  desk::registerDesktopModules(modules);
+  // After the session's modules: the script host extends their session.
+  scripting::registerScriptingModules(modules);
+}
+
+}  // namespace velmora::brevant
