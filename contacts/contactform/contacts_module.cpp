@@ -2,6 +2,7 @@
 
 #include "contacts/contactform/show_contacts.h"
 #include "contacts/docstore/document_store_module.h"
+#include "contacts/docstore/layout_copies.h"
 #include "contacts/docstore/velm_document.h"
 #include "contacts/processmenu/process_management.h"
 #include "core/log/velmconsole.h"
@@ -11,6 +12,7 @@
 #include "database/session/system_data.h"
 #include "database/storedproc/stored_procedures.h"
 #include "database/strings/strings_data.h"
+#include "desk/datafielddesk/layout_store.h"
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/registered_commands.h"
@@ -114,6 +116,15 @@ ContactsOfWindow& contactsOf(desk::Tfrm_kdr1& window) {
 
 void registerContactsModule() {
   registerDocumentStore([] { return sessionDocumentStoreContext(desk::workstationKey); });
+  // The copies of the desktop layouts live in the document store.
+  desk::setLayoutCopyStore({[](int userId, const QString& name, bool usersOwn, const QString& file) {
+                              TvelmDocument* store = documentStore();
+                              return store != nullptr && fetchLayoutCopy(*store, userId, name, usersOwn, file);
+                            },
+                            [](int userId, const QString& name, bool usersOwn, const QString& file) {
+                              TvelmDocument* store = documentStore();
+                              return store != nullptr && storeLayoutCopy(*store, userId, name, usersOwn, file);
+                            }});
   const auto showContacts = [](desk::Tfrm_kdr1& window) { contactsOf(window).opener().ShowContacts(false); };
   desk::registerMainWindowCommand(QStringLiteral("btn_kontakt"), showContacts);
   desk::registerMainWindowCommand(QStringLiteral("KontaktefrdiesenKundenansehen1"), showContacts);

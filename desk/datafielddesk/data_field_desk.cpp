@@ -6,7 +6,6 @@
 #include <QStackedWidget>
 #include <stdexcept>
 
-#include "contacts/docstore/velm_document.h"
 #include "core/agent/merlin.h"
 #include "core/controls/band_bar.h"
 #include "core/controls/speed_button.h"
@@ -199,7 +198,7 @@ void TDataFieldDesk::LadeSchemaCommon(const QString& Name) {
   if (!groups_) return;
   if (isUserLayout(Name)) sharedScheme_.clear();
   groups_->grpm->FileName = Name + QStringLiteral(".dsk");
-  fetchStoredLayout(contacts::documentStore(), session_.UserManager().User(), Name, groups_->grpm->filePath());
+  fetchStoredLayout(session_.UserManager().User(), Name, groups_->grpm->filePath());
   if (!QFile::exists(groups_->grpm->filePath())) {
     AlleGruppenausblenden1Click();
     return;
@@ -213,8 +212,7 @@ void TDataFieldDesk::SaveDesktopLayout(const QString& Name) {
   if (isUserLayout(Name)) sharedScheme_.clear();
   groups_->grpm->FileName = Name + QStringLiteral(".dsk");
   groups_->grpm->writeConfig();
-  contacts::TvelmDocument* store = contacts::documentStore();
-  if (store != nullptr && !storeLayout(store, session_.UserManager().User(), Name, groups_->grpm->filePath()))
+  if (hasLayoutCopyStore() && !storeLayout(session_.UserManager().User(), Name, groups_->grpm->filePath()))
     throw std::runtime_error(
         ui::translate("Die Anordnung konnte nicht in der Datenbank gespeichert werden.").toStdString());
 }

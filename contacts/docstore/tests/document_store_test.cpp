@@ -1,4 +1,5 @@
 #include "contacts/docstore/velm_document.h"
+#include "contacts/docstore/layout_copies.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,30 @@ TEST_F(DocumentStore, TheSweepKeepsTheUsersEditsWhenTheDatabaseRefusesThem) {
   EXPECT_EQ(content(id), "alt");
   ASSERT_EQ(refusing.KeptFiles().size(), 1);
   EXPECT_TRUE(refusing.KeptFiles().front().startsWith(QString::number(id) + QStringLiteral(".doc: ")));
+}
+
+// The copies of desktop layouts: a user's own are found only for that user,
+// shared ones for everybody; storing again replaces the copy.
+TEST_F(DocumentStore, LayoutCopiesAreTheUsersOwnOrSharedAndReplacedWhenStoredAgain) {
+  const QString written = scratch("written.dsk");
+  const QString fetched = scratch("fetched.dsk");
+  auto fetchedContent = [&] { return velmora::testing::readFile(fetched); };
+
+  EXPECT_FALSE(fetchLayoutCopy(*store, 7, "Standard Desktop", true, fetched)) << "nothing stored yet";
+  writeFile(written, "eins");
+  ASSERT_TRUE(storeLayoutCopy(*store, 7, "Standard Desktop", true, written));
+  writeFile(written, "zwei");
+  ASSERT_TRUE(storeLayoutCopy(*store, 7, "Standard Desktop", true, written));
+  ASSERT_TRUE(storeLayoutCopy(*store, 7, "Vertrieb", false, written));
+  EXPECT_EQ(tenant.scalar(QStringLiteral("select count(*) from VELMDOCS where ID2 = -2 and ID3 = -7")).toInt(), 1);
+  EXPECT_EQ(tenant.scalar(QStringLiteral("select count(*) from VELMDOCS where ID2 = -1 and DESCR = 'Vertrieb'")).toInt(), 1);
+
+  ASSERT_TRUE(fetchLayoutCopy(*store, 7, "Standard Desktop", true, fetched));
+  EXPECT_EQ(fetchedContent(), "zwei");
+  EXPECT_FALSE(fetchLayoutCopy(*store, 8, "Standard Desktop", true, fetched)) << "another user's own layout";
+  QFile::remove(fetched);
+  ASSERT_TRUE(fetchLayoutCopy(*store, 8, "Vertrieb", false, fetched)) << "a shared layout";
+  EXPECT_EQ(fetchedContent(), "zwei");
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "contacts/docstore/velm_document.h"
 #include "core/controls/band_bar.h"
 #include "core/controls/speed_button.h"
 #include "core/forms/tests/modal_helper.h"
@@ -224,44 +223,6 @@ TEST_F(DataFieldDeskTest, TheStandardDesktopKeepsItsArrangementInTheUsersLayoutF
   EXPECT_EQ(bands(), QStringList{"Adresse"});
   desk->LadeSchemaCommon("Standard Desktop");
   EXPECT_EQ(bands(), (QStringList{"Adresse", "Infos", "Vertrag"}));
-}
-
-// The copy of a layout in the tenant's document store: the fixed desktops
-// are the user's own, other names are shared; storing again replaces.
-TEST_F(DataFieldDeskTest, LayoutsAreKeptInTheDocumentStoreAsTheUsersOwnOrShared) {
-  contacts::DocumentStoreContext context;
-  context.transaction = [this] { return session().IBOTransaction(); };
-  context.procedures = [this] { return procedures.get(); };
-  context.wordDocFolder = [] { return velmora::testing::tempDir() + QStringLiteral("/"); };
-  contacts::TvelmDocument store(context);
-  const QString written = QDir(velmora::testing::tempDir()).filePath("written.dsk");
-  const QString fetched = QDir(velmora::testing::tempDir()).filePath("fetched.dsk");
-  auto write = [&](const QByteArray& bytes) {
-    QFile file(written);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  };
-  auto content = [&] {
-    QFile file(fetched);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  };
-
-  EXPECT_FALSE(storeLayout(nullptr, 7, "Standard Desktop", written)) << "no store, nothing stored";
-  EXPECT_FALSE(fetchStoredLayout(&store, 7, "Standard Desktop", fetched)) << "nothing stored yet";
-  write("eins");
-  ASSERT_TRUE(storeLayout(&store, 7, "Standard Desktop", written));
-  write("zwei");
-  ASSERT_TRUE(storeLayout(&store, 7, "Standard Desktop", written));
-  ASSERT_TRUE(storeLayout(&store, 7, "Vertrieb", written));
-  EXPECT_EQ(sqlValue("select count(*) from VELMDOCS where ID2 = -2 and ID3 = -7").toInt(), 1);
-  EXPECT_EQ(sqlValue("select count(*) from VELMDOCS where ID2 = -1 and DESCR = 'Vertrieb'").toInt(), 1);
-
-  ASSERT_TRUE(fetchStoredLayout(&store, 7, "Standard Desktop", fetched));
-  EXPECT_EQ(content(), "zwei");
-  EXPECT_FALSE(fetchStoredLayout(&store, 8, "Standard Desktop", fetched)) << "another user's own layout";
-  QFile::remove(fetched);
-  ASSERT_TRUE(fetchStoredLayout(&store, 8, "Vertrieb", fetched)) << "a shared layout";
-  EXPECT_EQ(content(), "zwei");
 }
 
 TEST_F(DataFieldDeskTest, AGroupIsHandedToAnAddressThatHasNoneOfItsValues) {
