@@ -19,9 +19,9 @@ namespace {
 // The indexes on ADRESSE that are not constraints: kept inactive during the
 // load and built once at the end, which is much faster than keeping them up
 // row by row.
-const char* const kAddressIndexes[] = {"ADRESSE_KDNR",          "ADRESSE_SERVICENUMMER",     "ADRESSE_TELEFONAKTION",
-                                       "ADRESSE_FIRMA",         "ADRESSE_UPPER_STRASSE",     "ADRESSE_UPPER_PLZ",
-                                       "ADRESSE_UPPER_ORT",     "ADRESSE_UPPER_PLZ_STRASSE", "ADRESSE_UPPER_STRASSE_ORT"};
+const char* const kAddressIndexes[] = {"ADRESSE_KDNR",      "ADRESSE_SERVICENUMMER",     "ADRESSE_TELEFONAKTION",
+                                       "ADRESSE_FIRMA",     "ADRESSE_UPPER_STRASSE",     "ADRESSE_UPPER_PLZ",
+                                       "ADRESSE_UPPER_ORT", "ADRESSE_UPPER_PLZ_STRASSE", "ADRESSE_UPPER_STRASSE_ORT"};
 
 void setAddressIndexes(db::Connection& connection, const char* state) {
   for (const char* index : kAddressIndexes) {

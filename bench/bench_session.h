@@ -1,9 +1,9 @@
 #pragma once
 
+#include "database/tenantcreate/first_administrator.h"
+
 #include <QString>
 #include <QTemporaryDir>
-
-#include "database/tenantcreate/first_administrator.h"
 
 namespace velmora::database {
 class TSYSTEMDATA;

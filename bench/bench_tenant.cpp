@@ -52,37 +52,40 @@ bool ensureTenant(const QString& path, const database::TFirstAdministrator& admi
 
 void fillAddresses(db::Connection& connection, int count) {
   db::Transaction transaction(connection);
-  db::Statement fill(transaction, QStringLiteral(
-      "execute block as declare i integer = 0; begin while (i < %1) do begin "
-      "insert into ADRESSE (FIRMA, FIRMA2, STRASSE, PLZ, ORT, TELEFON, SERVICENUMMER, TYP) values "
-      "('Firma ' || :i, 'Zusatz', 'Weg ' || mod(:i, 500), lpad(mod(:i, 99999), 5, '0'), 'Ort ' || mod(:i, 700), "
-      "'030 ' || :i, 1, mod(:i, 3)); i = i + 1; end end").arg(count));
+  db::Statement fill(
+      transaction,
+      QStringLiteral(
+          "execute block as declare i integer = 0; begin while (i < %1) do begin "
+          "insert into ADRESSE (FIRMA, FIRMA2, STRASSE, PLZ, ORT, TELEFON, SERVICENUMMER, TYP) values "
+          "('Firma ' || :i, 'Zusatz', 'Weg ' || mod(:i, 500), lpad(mod(:i, 99999), 5, '0'), 'Ort ' || mod(:i, 700), "
+          "'030 ' || :i, 1, mod(:i, 3)); i = i + 1; end end")
+          .arg(count));
   fill.execute();
   transaction.commit();
-bool runUpdateScript(const QString& tenantPath, const QString& scriptFile) {
-  QFile file(installedFile(scriptFile));
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
-    return false;
+  bool runUpdateScript(const QString& tenantPath, const QString& scriptFile) {
+    QFile file(installedFile(scriptFile));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      std::fprintf(stderr, "%s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
+      return false;
+    }
+    try {
+      db::ConnectionParams params;
+      params.database = tenantPath;
+      db::Connection connection(params);
+      connection.connect();
+      db::Transaction transaction(connection);
+      database::TvelmSQLScriptCustom runner;
+      runner.Script = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+      runner.Database = &connection;
+      runner.Transaction = &transaction;
+      runner.OnError = [](const QString& sql, const QString& message) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(message));
+      };
+      return runner.Execute();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return false;
+    }
   }
-  try {
-    db::ConnectionParams params;
-    params.database = tenantPath;
-    db::Connection connection(params);
-    connection.connect();
-    db::Transaction transaction(connection);
-    database::TvelmSQLScriptCustom runner;
-    runner.Script = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    runner.Database = &connection;
-    runner.Transaction = &transaction;
-    runner.OnError = [](const QString& sql, const QString& message) {
-      std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(message));
-    };
-    return runner.Execute();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return false;
-  }
-}
 
 }  // namespace velmora::bench

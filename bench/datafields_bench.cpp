@@ -6,15 +6,6 @@
 // folder given on the command line.
 //
 //   bench_datafields <cache folder> [address count]
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <vector>
-
 #include "bench/bench_figures.h"
 #include "bench/bench_session.h"
 #include "bench/bench_tenant.h"
@@ -29,6 +20,16 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 using namespace velmora;
 

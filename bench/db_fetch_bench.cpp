@@ -59,7 +59,8 @@ void exec(db::Connection& c, const QString& sql) {
 template <class Set>
 void fillRow(int i, Set set) {
   for (const char* column : textColumns)
-    set(QString::fromLatin1(column), db::Value(QStringLiteral("%1 Wert %2 für Straße").arg(QLatin1String(column)).arg(i)));
+    set(QString::fromLatin1(column),
+        db::Value(QStringLiteral("%1 Wert %2 für Straße").arg(QLatin1String(column)).arg(i)));
   set(QStringLiteral("SERVICENUMMER"), db::Value(i % 7));
   set(QStringLiteral("BRANCHE"), db::Value(i % 13));
   set(QStringLiteral("DATUM"), db::Value(QDate(2024, 1, 1).addDays(i % 365)));
@@ -165,12 +166,9 @@ class BareCursor {
                                    load<unsigned short>(c.offset))
             .size();
       case SQL_LONG:
-      case SQL_TYPE_DATE:
-        return load<int>(c.offset);
-      case SQL_SHORT:
-        return load<short>(c.offset);
-      default:
-        return 0;
+      case SQL_TYPE_DATE: return load<int>(c.offset);
+      case SQL_SHORT: return load<short>(c.offset);
+      default: return 0;
     }
   }
 
@@ -296,8 +294,8 @@ int main(int argc, char** argv) {
               cursorRate, percent(cursorRate, bareRate));
   std::printf("fetch  dataset   %8lld rows %9.1f ms %10.0f rows/s  (%.0f%% of the OO API, %.0f%% of the cursor)\n",
               datasetRows, datasetMs, datasetRate, percent(datasetRate, bareRate), percent(datasetRate, cursorRate));
-  std::printf("first  dataset   %8lld rows %9.1f ms  (the first round, on heap pages not used before)\n",
-              datasetRows, datasetFirstMs);
+  std::printf("first  dataset   %8lld rows %9.1f ms  (the first round, on heap pages not used before)\n", datasetRows,
+              datasetFirstMs);
   std::printf("free   dataset   %8lld rows %9.1f ms  (closing the dataset with all rows)\n", datasetRows,
               datasetFreeMs);
   std::printf("insert statement %8d rows %9lld ms %10.0f rows/s  (one transaction)\n", rows, insertStatementMs,

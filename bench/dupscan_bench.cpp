@@ -225,9 +225,10 @@ int main(int argc, char** argv) {
     }
     dupscan::CloseConnectionRecord(compared);
     const Figures open = figures(persistent), each = figures(created);
-    std::printf("%9d save path (create, check, close): median %.3f ms, p95 %.3f ms; open record: median %.3f ms, "
-                "p95 %.3f ms\n",
-                size, each.median, each.p95, open.median, open.p95);
+    std::printf(
+        "%9d save path (create, check, close): median %.3f ms, p95 %.3f ms; open record: median %.3f ms, "
+        "p95 %.3f ms\n",
+        size, each.median, each.p95, open.median, open.p95);
     std::fflush(stdout);
   }
 

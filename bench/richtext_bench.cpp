@@ -2,13 +2,13 @@
 // 4 MB: paragraphs with character formats, 8-bit and Unicode characters,
 // list items and table rows, and one text that is mostly one long run. The
 // time should grow with the size of the text, not with its square.
+#include "platform/richtext/rtf_reader.h"
+#include "platform/richtext/rtf_writer.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTextDocument>
-
-#include "platform/richtext/rtf_reader.h"
-#include "platform/richtext/rtf_writer.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // program (the compile is measured on its own), and the same call loop in
 // Basic. Google Benchmark reports the time of one run; the counters give
 // the cost of one addition and of one call.
-#include <benchmark/benchmark.h>
-
 #include "platform/script/scripter.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

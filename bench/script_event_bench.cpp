@@ -90,10 +90,11 @@ int main(int argc, char** argv) {
 
   const Moves cached = moves(events, engine, true);
   const Moves compiled = moves(events, engine, false);
-  std::printf("address-move script event x1000 (DATABASE + Desktop):\n"
-              "  with the caches:        total %.1f ms, per move %.4f ms (median %.4f, p95 %.4f)\n"
-              "  compiling every move:   total %.1f ms, per move %.4f ms (median %.4f, p95 %.4f)\n",
-              cached.totalMs, cached.totalMs / 1000.0, cached.figures.median, cached.figures.p95, compiled.totalMs,
-              compiled.totalMs / 1000.0, compiled.figures.median, compiled.figures.p95);
+  std::printf(
+      "address-move script event x1000 (DATABASE + Desktop):\n"
+      "  with the caches:        total %.1f ms, per move %.4f ms (median %.4f, p95 %.4f)\n"
+      "  compiling every move:   total %.1f ms, per move %.4f ms (median %.4f, p95 %.4f)\n",
+      cached.totalMs, cached.totalMs / 1000.0, cached.figures.median, cached.figures.p95, compiled.totalMs,
+      compiled.totalMs / 1000.0, compiled.figures.median, compiled.figures.p95);
   return 0;
 }

@@ -23,9 +23,9 @@ AnsiString letterText(const AnsiString& paragraph) {
 }
 
 const AnsiString& denseText() {
-  static const AnsiString text = letterText(cp1252(
-      "Sehr geehrter Herr [1],\r\nvielen Dank für Ihre Anfrage vom [2]. Herrn [1] senden wir die Unterlagen "
-      "an [Firmenname], zu Händen HERR [1].\r\n"));
+  static const AnsiString text = letterText(
+      cp1252("Sehr geehrter Herr [1],\r\nvielen Dank für Ihre Anfrage vom [2]. Herrn [1] senden wir die Unterlagen "
+             "an [Firmenname], zu Händen HERR [1].\r\n"));
   return text;
 }
 

@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
   const QString cacheFolder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(cacheFolder);
   const QString cached = QDir(cacheFolder).filePath(QStringLiteral("tdata-%1.fdb").arg(count));
-  if (!bench::ensureTenant(cached, bench::benchAdministrator(), [&](db::Connection& c) { bench::fillAddresses(c, count); })) return 1;
+  if (!bench::ensureTenant(cached, bench::benchAdministrator(),
+                           [&](db::Connection& c) { bench::fillAddresses(c, count); }))
+    return 1;
 
   core::TvelmSubSystem subSystem;
   database::TSYSTEMDATA session(subSystem);

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+
 #include <ostream>
 
 // Lets GoogleTest print texts (and lists of texts) and geometry readably in

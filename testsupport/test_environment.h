@@ -12,8 +12,8 @@ QString rootDir();      // VELMORA_ROOT: where the drive-root files (logs) go
 QString registryDir();  // VELMORA_REGISTRY_DIR: the registry hive files
 QString tempDir();      // a scratch folder of the test process
 
-QString sourceDir();    // the source tree (for runtime/ and test data)
-QString binDir();       // build/bin: the built programs and runtime files
+QString sourceDir();  // the source tree (for runtime/ and test data)
+QString binDir();     // build/bin: the built programs and runtime files
 
 // Reads a whole file as bytes; empty when it does not exist.
 QByteArray readFile(const QString& path);

@@ -1,11 +1,11 @@
 // main() of every GoogleTest program: fresh folders for the program folder,
 // the drive root and the registry, and an offscreen Qt application, so that
 // widget code and message boxes can run without a screen.
+#include "testsupport/process_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-
-#include "testsupport/process_folders.h"
 
 // The sanitizer build: the __tls_get_addr interceptor of GCC 12's sanitizer
 // runtime takes a dynamic TLS block that happens to lie 16 bytes past a page

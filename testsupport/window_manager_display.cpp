@@ -9,14 +9,15 @@
 
 #include <chrono>
 #include <csignal>
+#include <thread>
+#include <vector>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace velmora::testing {
 
@@ -141,8 +142,10 @@ std::unique_ptr<WindowManagerDisplay> WindowManagerDisplay::start(QSize screen, 
                                 QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")},
                                logFile, ready[1]);
       ::close(ready[1]);
-      if (serverAnswers(ready[0])) display->number_ = number;
-      else stop(display->server_);
+      if (serverAnswers(ready[0]))
+        display->number_ = number;
+      else
+        stop(display->server_);
       ::close(ready[0]);
     }
   }

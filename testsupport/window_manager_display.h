@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+
 #include <sys/types.h>
 
 // A private X display with a real window manager, for tests of what only a

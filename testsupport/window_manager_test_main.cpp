@@ -4,13 +4,14 @@
 // set) and a Qt application on it. Without such a display the application
 // runs offscreen (windowManagerProblem). Listing the tests starts no
 // display.
+#include "testsupport/process_folders.h"
+#include "testsupport/window_manager_display.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstring>
 
-#include "testsupport/process_folders.h"
-#include "testsupport/window_manager_display.h"
+#include <cstring>
 
 namespace {
 

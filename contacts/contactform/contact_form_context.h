@@ -27,7 +27,7 @@ struct ContactFormContext {
   database::TSYSTEMDATA* session = nullptr;
   database::Tdb_STOREDPROC* procedures = nullptr;
   TvelmDocument* documents = nullptr;
-  database::TIBData* strings = nullptr;          // the kinds, reasons and to-do lists
+  database::TIBData* strings = nullptr;             // the kinds, reasons and to-do lists
   database::TvmCommonUserRights* rights = nullptr;  // null: every right granted
   const core::TvelmOptions* options = nullptr;
   // Carries out the follow-up action of a saved new contact; the process

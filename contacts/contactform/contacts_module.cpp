@@ -106,8 +106,8 @@ class ContactsOfWindow : public QObject {
 };
 
 ContactsOfWindow& contactsOf(desk::Tfrm_kdr1& window) {
-  if (auto* existing = window.findChild<ContactsOfWindow*>(QStringLiteral("ContactsOfWindow"),
-                                                           Qt::FindDirectChildrenOnly))
+  if (auto* existing =
+          window.findChild<ContactsOfWindow*>(QStringLiteral("ContactsOfWindow"), Qt::FindDirectChildrenOnly))
     return *existing;
   return *new ContactsOfWindow(window);
 }
@@ -128,9 +128,8 @@ void registerContactsModule() {
   const auto showContacts = [](desk::Tfrm_kdr1& window) { contactsOf(window).opener().ShowContacts(false); };
   desk::registerMainWindowCommand(QStringLiteral("btn_kontakt"), showContacts);
   desk::registerMainWindowCommand(QStringLiteral("KontaktefrdiesenKundenansehen1"), showContacts);
-  desk::registerMainWindowCommand(QStringLiteral("NeuerKontakt1"), [](desk::Tfrm_kdr1& window) {
-    contactsOf(window).opener().ShowContacts(true);
-  });
+  desk::registerMainWindowCommand(QStringLiteral("NeuerKontakt1"),
+                                  [](desk::Tfrm_kdr1& window) { contactsOf(window).opener().ShowContacts(true); });
 }
 
 }  // namespace velmora::contacts

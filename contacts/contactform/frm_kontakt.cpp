@@ -101,8 +101,9 @@ void Tfrm_kontakt::buildLayout() {
   cxGrid1 = new QTreeWidget(splitter);
   cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
   cxGrid1->setColumnCount(ColCount);
-  cxGrid1->setHeaderLabels({ui::translate("Erstellt am"), ui::translate("Art"), ui::translate("Grund"), ui::translate("Ansprechpartner"), ui::translate("Ergebnis"),
-                            ui::translate("Datum"), QStringLiteral("KONTAKT_ID")});
+  cxGrid1->setHeaderLabels({ui::translate("Erstellt am"), ui::translate("Art"), ui::translate("Grund"),
+                            ui::translate("Ansprechpartner"), ui::translate("Ergebnis"), ui::translate("Datum"),
+                            QStringLiteral("KONTAKT_ID")});
   for (int c : {ColResult, ColDate, ColId}) cxGrid1->hideColumn(c);
   cxGrid1->setColumnWidth(ColCreated, 91);
   cxGrid1->setColumnWidth(ColKind, 120);
@@ -155,7 +156,8 @@ void Tfrm_kontakt::buildLayout() {
   konaktart->ObjectID = 4;
   konaktart->Caption = ui::translate("Kontaktarten bearbeiten");
   konaktart->Prompt = ui::translate("Bitte neue Kontaktart eingeben:");
-  konaktart->FixedItems = {ui::translate("Telefonat"), ui::translate("Besuch"), ui::translate("Brief"), ui::translate("Fax"), ui::translate("EMail"), ui::translate("Info"),
+  konaktart->FixedItems = {ui::translate("Telefonat"),  ui::translate("Besuch"), ui::translate("Brief"),
+                           ui::translate("Fax"),        ui::translate("EMail"),  ui::translate("Info"),
                            ui::translate("Dokument(e)")};
   k_grund = new database::tvelmDirectDBMRU(edit);
   k_grund->setObjectName(QStringLiteral("k_grund"));
@@ -275,8 +277,8 @@ void Tfrm_kontakt::buildRights() {
   const struct {
     const char* right;
     QWidget* control;
-  } guarded[] = {{"#003#KMADD", btn_nap},    {"#003#KMEDIT", SpeedButton16}, {"#003#KMDEL", btn_kdel},
-                 {"#003#KMPRINT", btn_kprint}, {"#003#DMVIEW", btn_docopen}, {"#003#DMADD", Button1},
+  } guarded[] = {{"#003#KMADD", btn_nap},      {"#003#KMEDIT", SpeedButton16}, {"#003#KMDEL", btn_kdel},
+                 {"#003#KMPRINT", btn_kprint}, {"#003#DMVIEW", btn_docopen},   {"#003#DMADD", Button1},
                  {"#003#DMDEL", btn_docdel}};
   for (const auto& g : guarded) {
     database::TvmSystemRight* entry = formRights_->Add();

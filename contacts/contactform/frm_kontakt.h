@@ -72,10 +72,10 @@ class Tfrm_kontakt : public QDialog {
   void DeleteKontakt();
 
   // The documents of the edited contact.
-  void Button1Click();       // "Hinzufügen..."
-  void btn_docopenClick();   // "Anzeigen"
-  void btn_docdelClick();    // "Löschen"
-  void Button2Click();       // "Aktualisieren"
+  void Button1Click();      // "Hinzufügen..."
+  void btn_docopenClick();  // "Anzeigen"
+  void btn_docdelClick();   // "Löschen"
+  void Button2Click();      // "Aktualisieren"
   void ShowAddressDocuments(bool on);
 
   // "In Word öffnen...": the body goes to the word processor as an RTF file;

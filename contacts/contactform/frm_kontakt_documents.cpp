@@ -1,6 +1,5 @@
 // The documents of a contact and of the address, kept in the document store.
 #include "contacts/contactform/frm_kontakt.h"
-
 #include "contacts/docstore/velm_document.h"
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
@@ -39,7 +38,8 @@ void Tfrm_kontakt::listDocuments() {
     context_.documents->ListDocumentsOf(kontaktId_);
   }
   const int count = doc_list->topLevelItemCount();
-  edit_tabs->setTabText(1, count > 0 ? QString::number(count) + QLatin1Char(' ') + ui::translate("Dokumente") : ui::translate("Dokumente"));
+  edit_tabs->setTabText(1, count > 0 ? QString::number(count) + QLatin1Char(' ') + ui::translate("Dokumente")
+                                     : ui::translate("Dokumente"));
   updateDocumentButtons();
 }
 
@@ -89,7 +89,8 @@ void Tfrm_kontakt::Button2Click() {
   if (!context_.documents) return;
   if (!context_.documents->WriteBackDocuments()) {
     if (context_.assistantSays)
-      context_.assistantSays(QStringLiteral("Sad"), ui::translate("Es liegen keine Dokumente vor, die aktualisiert werden müssen."));
+      context_.assistantSays(QStringLiteral("Sad"),
+                             ui::translate("Es liegen keine Dokumente vor, die aktualisiert werden müssen."));
     return;
   }
   const QStringList kept = context_.documents->KeptFiles();
@@ -125,7 +126,8 @@ void Tfrm_kontakt::ShowAddressDocuments(bool on) {
       document->setData(0, Qt::UserRole, QVariant::fromValue(info));
     }
   } catch (const std::exception& e) {
-    ui::showMessage(ui::translate("Fehler beim laden der Dokumente ") + QStringLiteral(":") + QString::fromUtf8(e.what()));
+    ui::showMessage(ui::translate("Fehler beim laden der Dokumente ") + QStringLiteral(":") +
+                    QString::fromUtf8(e.what()));
   }
 }
 

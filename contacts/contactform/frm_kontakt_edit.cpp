@@ -1,6 +1,5 @@
 // New, edited, saved, reverted and deleted contacts.
 #include "contacts/contactform/frm_kontakt.h"
-
 #include "contacts/docstore/velm_document.h"
 #include "contacts/processmenu/process_menue.h"
 #include "core/log/velmconsole.h"
@@ -50,7 +49,7 @@ void Tfrm_kontakt::fillUsers(int selectedUser) {
   for (users.First(); !users.Eof(); users.Next()) {
     const int id = users.fieldByName(QStringLiteral("MITARBEITER_ID")).value().toInt();
     cb_user->addItem(QString(users.fieldByName(QStringLiteral("NAME")).asString() + QLatin1Char(' ') +
-                              users.fieldByName(QStringLiteral("VORNAME")).asString())
+                             users.fieldByName(QStringLiteral("VORNAME")).asString())
                          .trimmed(),
                      id);
   }
@@ -208,7 +207,8 @@ bool Tfrm_kontakt::saveClick() {
     return false;
   }
   if (k_grund->currentText().trimmed().isEmpty()) {
-    showBubble(*k_grund, ui::translate("Kontaktgrund eingeben."), ui::translate("Bitte geben Sie einen Grund für diesen Kontakt ein."));
+    showBubble(*k_grund, ui::translate("Kontaktgrund eingeben."),
+               ui::translate("Bitte geben Sie einen Grund für diesen Kontakt ein."));
     return false;
   }
   try {
@@ -218,9 +218,9 @@ bool Tfrm_kontakt::saveClick() {
     if (cb_user->currentIndex() >= 0) set(kontakt, "TELEFONKONTAKTER", cb_user->currentData().toInt());
     if (cb_person->currentIndex() >= 0) set(kontakt, "GESPROCHENMIT", cb_person->currentData().toString());
     // The result column holds 20 characters; the full caption stays with the action.
-    set(kontakt, "ERGEBNIS", process_->LastAction.Caption.isEmpty() || !isNew_
-                                 ? btn_process->text().left(20)
-                                 : process_->LastAction.Caption.left(20));
+    set(kontakt, "ERGEBNIS",
+        process_->LastAction.Caption.isEmpty() || !isNew_ ? btn_process->text().left(20)
+                                                          : process_->LastAction.Caption.left(20));
     set(kontakt, "KONTAKTINHALT", richtext::storedTextOf(*kontakt_edit->document()));
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kontakt.saveClick"));

@@ -1,6 +1,5 @@
 // The body of a contact in the word processor, and its way back.
 #include "contacts/contactform/frm_kontakt.h"
-
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
 #include "platform/dataset/dataset.h"
@@ -59,8 +58,8 @@ void Tfrm_kontakt::wordFileSaved(const QString& path) {
   const QByteArray saved = file.readAll();
   if (saved.isEmpty()) return;  // still being written
   dataset::Dataset& kontakt = *context_.data->KONTAKT;
-  const bool editingIt = currentPage() == EditPage && kontaktId_ == wordContactId_ &&
-                         kontakt.State() != dataset::DatasetState::dsBrowse;
+  const bool editingIt =
+      currentPage() == EditPage && kontaktId_ == wordContactId_ && kontakt.State() != dataset::DatasetState::dsBrowse;
   if (editingIt) {
     richtext::loadStoredText(saved, *kontakt_edit->document());
     kontakt_edit->document()->setModified(true);

@@ -27,7 +27,7 @@ class ContactFormOpener {
  private:
   ContactFormContext context_;
   QWidget* owner_;
-  Tfrm_kontakt* form_ = nullptr;  // owned by owner_
+  Tfrm_kontakt* form_ = nullptr;           // owned by owner_
   std::unique_ptr<Tfrm_kontakt> ownForm_;  // without an owner
 };
 

@@ -69,8 +69,7 @@ QString TContactRows::resultText(int ResultCode) {
 }
 
 int TContactRows::insert(int AdressId, int ApId, const QDateTime& Date, bool NotReached, const QStringList* Text,
-                         const QString& Reason, int ResultCode, const QString& kind,
-                         const QString& objectType) const {
+                         const QString& Reason, int ResultCode, const QString& kind, const QString& objectType) const {
   dataset::Dataset* kontakt = context_.kontakt ? context_.kontakt() : nullptr;
   try {
     if (!kontakt || !kontakt->Active()) throw std::runtime_error("KONTAKT is not open");
@@ -102,8 +101,8 @@ int TContactRows::insert(int AdressId, int ApId, const QDateTime& Date, bool Not
   }
 }
 
-int TContactRows::AddContactAt(int AdressId, int ApId, const QDateTime& Date, bool NotReached,
-                               const QStringList* Text, const QString& Reason, int ResultCode, int KindCode) const {
+int TContactRows::AddContactAt(int AdressId, int ApId, const QDateTime& Date, bool NotReached, const QStringList* Text,
+                               const QString& Reason, int ResultCode, int KindCode) const {
   const QString objectType = KindCode == contactkind::Complaint ? ui::translate("Reklamation") : QString();
   return insert(AdressId, ApId, Date, NotReached, Text, Reason, ResultCode, kindAt(KindCode), objectType);
 }
@@ -113,8 +112,8 @@ int TContactRows::AddContact(int AdressId, int ApId, bool NotReached, const QStr
   QString objectType;
   if (KindCode == contactkind::Complaint) objectType = ui::translate("Reklamation");
   if (KindCode == contactkind::OrderObject) objectType = ui::translate("Auftrag");
-  return insert(AdressId, ApId, QDateTime::currentDateTime(), NotReached, Text, Reason, ResultCode,
-                kindToday(KindCode), objectType);
+  return insert(AdressId, ApId, QDateTime::currentDateTime(), NotReached, Text, Reason, ResultCode, kindToday(KindCode),
+                objectType);
 }
 
 void TContactRows::writeEdit(dataset::Dataset& kontakt, const QStringList& Text, const QString& Kind,

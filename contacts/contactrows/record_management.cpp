@@ -18,9 +18,7 @@ database::TDATA& dataOf(const AppointmentManagementContext& context) {
   return *data;
 }
 
-db::Value field(const dataset::Dataset& set, const char* name) {
-  return set.fieldByName(QLatin1String(name)).value();
-}
+db::Value field(const dataset::Dataset& set, const char* name) { return set.fieldByName(QLatin1String(name)).value(); }
 
 void reopenOnAddress(dataset::Dataset& set, int AdressId, const char* orderBy) {
   set.DisableControls();

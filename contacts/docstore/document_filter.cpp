@@ -9,9 +9,7 @@ namespace velmora::contacts {
 DocumentFilter::DocumentFilter(const char* condition, QList<db::Value> values)
     : condition_(QString::fromLatin1(condition)), values_(std::move(values)) {}
 
-DocumentFilter DocumentFilter::globalLayouts() {
-  return {"ID2 = ?", {db::Value(docid2::GlobalDesktop)}};
-}
+DocumentFilter DocumentFilter::globalLayouts() { return {"ID2 = ?", {db::Value(docid2::GlobalDesktop)}}; }
 
 DocumentFilter DocumentFilter::globalLayout(const QString& name) {
   return {"ID2 = ? and DESCR = ?", {db::Value(docid2::GlobalDesktop), db::Value(name)}};
@@ -36,7 +34,8 @@ DocumentFilter DocumentFilter::listWindowFile(int aktionId, const QString& descr
 }
 
 DocumentFilter DocumentFilter::scriptCopy(const QString& name) {
-  return {"ID2 = ? and upper(DESCR) = upper(cast(? as varchar(500)))", {db::Value(docid2::ScriptCopy), db::Value(name)}};
+  return {"ID2 = ? and upper(DESCR) = upper(cast(? as varchar(500)))",
+          {db::Value(docid2::ScriptCopy), db::Value(name)}};
 }
 
 DocumentFilter DocumentFilter::selectionState(int aktionId) {

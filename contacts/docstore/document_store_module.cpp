@@ -9,8 +9,8 @@
 #include "database/users/velm_user.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QUrl>
 
 #include <utility>

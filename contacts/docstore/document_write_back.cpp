@@ -1,9 +1,8 @@
 // The write-back sweep of the Word document folder: documents extracted as
 // <DOCID>.<ext> for editing go back into their rows once no program holds
 // them open.
-#include "contacts/docstore/velm_document.h"
-
 #include "contacts/docstore/held_open.h"
+#include "contacts/docstore/velm_document.h"
 #include "core/log/velmconsole.h"
 
 #include <QDir>
@@ -53,9 +52,7 @@ void TvelmDocument::sweepFile(const QString& path) {
   if (!numberedName(file, docId)) return;
   if (isHeldOpen(file)) return;  // tried again at the next sweep
   switch (writeBack(docId, path)) {
-    case WriteBack::Stored:
-      QFile::remove(path);
-      return;
+    case WriteBack::Stored: QFile::remove(path); return;
     case WriteBack::NoRow:
       // The row is gone, so the copy can never be stored.
       logFailure(path, QString());

@@ -23,8 +23,7 @@ bool fetchLayoutCopy(TvelmDocument& store, int userId, const QString& name, bool
 }
 
 bool storeLayoutCopy(TvelmDocument& store, int userId, const QString& name, bool usersOwn, const QString& file) {
-  if (const int docId = storedCopy(store, userId, name, usersOwn); docId >= 0)
-    return store.UpdateFromFile(docId, file);
+  if (const int docId = storedCopy(store, userId, name, usersOwn); docId >= 0) return store.UpdateFromFile(docId, file);
   store.ID2 = usersOwn ? docid2::UserDesktop : docid2::GlobalDesktop;
   store.ID3 = -userId;
   store.Descr = name;

@@ -70,7 +70,8 @@ void TvelmDocument::Query(const DocumentFilter& filter, int Mode) {
   selected_.reset();
   lastQueryFailed_ = false;
   try {
-    if (Mode == 0 && !ListView) throw std::runtime_error(ui::translate("Keine Ansichtskomponente gewählt!").toStdString());
+    if (Mode == 0 && !ListView)
+      throw std::runtime_error(ui::translate("Keine Ansichtskomponente gewählt!").toStdString());
     db::Transaction* transaction = context_.transaction ? context_.transaction() : nullptr;
     if (!transaction) throw std::runtime_error("no open tenant");
     // Only a selected row needs its content; lists show descriptions and names.

@@ -23,8 +23,8 @@ class TMenuHry {
 
   QMenu* Menu = nullptr;  // the menu to fill
   int FolderImage = 0;
-  int StdImg = 2;     // picture of the other templates
-  int NonStdImg = 1;  // picture of the standard templates
+  int StdImg = 2;                        // picture of the other templates
+  int NonStdImg = 1;                     // picture of the standard templates
   const QList<QIcon>* Images = nullptr;  // the pictures by index; none: no icons
   // Click handlers of standard templates (Event) and the others (Event2),
   // given the template's VORLAGE_ID and caption.

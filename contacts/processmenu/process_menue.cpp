@@ -38,12 +38,18 @@ QList<TvmProcessMenueItem> TvmProcessMenue::contactFormItems() {
     return entry;
   };
   QList<TvmProcessMenueItem> items{
-      item("Neuer Termin", NewAppointment, 5),    item("#Nachricht schreiben", SendMessage, 6),
-      item("Neue Beziehung", NewRelation, 4),     item("Neuer Auftrag", NewSales, 3),
-      item("Verkäufe bearbeiten", EditForecasts, 10), item("Neue Reklamation", NewCompliant, -1),
-      item("Erledigt", Done, 8),                  item("-", -1, -1),
-      item("#Eigene...", -1, -1),                 item("-", -1, -1),
-      item("Merkmal hinzufügen", NewItem, -1),    item("Bank/Kreditkarteninfo", CreditInfo, 7),
+      item("Neuer Termin", NewAppointment, 5),
+      item("#Nachricht schreiben", SendMessage, 6),
+      item("Neue Beziehung", NewRelation, 4),
+      item("Neuer Auftrag", NewSales, 3),
+      item("Verkäufe bearbeiten", EditForecasts, 10),
+      item("Neue Reklamation", NewCompliant, -1),
+      item("Erledigt", Done, 8),
+      item("-", -1, -1),
+      item("#Eigene...", -1, -1),
+      item("-", -1, -1),
+      item("Merkmal hinzufügen", NewItem, -1),
+      item("Bank/Kreditkarteninfo", CreditInfo, 7),
       item("Nicht erreicht", NotReached, -1),
   };
   items[1].MessageMenu = true;

@@ -1,12 +1,13 @@
 #include "core/agent/agent_control.h"
 
+#include "core/agent/character_window.h"
+#include "core/branding/brand_string.h"
+#include "core/forms/help_topics.h"
+
 #include <QApplication>
+
 #include <stdexcept>
 #include <utility>
-
-#include "core/agent/character_window.h"
-#include "core/forms/help_topics.h"
-#include "core/branding/brand_string.h"
 
 namespace velmora::core {
 
@@ -72,8 +73,10 @@ void TAgentControl::Animate(QPoint point, bool think, const QString& text, const
   moveIfPlaced(point.x(), point.y(), 1000);
   character_->showCharacter(true);
   character_->play(animation);
-  if (think) character_->think(text);
-  else character_->speak(text);
+  if (think)
+    character_->think(text);
+  else
+    character_->speak(text);
 }
 
 void TAgentControl::Act(const QString& animation, int x, int mode, bool hide, int speed, int y) {

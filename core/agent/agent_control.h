@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/agent/agent_character.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
+
 #include <functional>
 #include <memory>
-
-#include "core/agent/agent_character.h"
 
 // The desktop assistant: one loaded character (the branding's character,
 // the wizard "merlin" by default) and the two ways the program drives it,

@@ -1,13 +1,14 @@
 #include "core/agent/character_window.h"
 
-#include <QMouseEvent>
-#include <algorithm>
-#include <utility>
-#include <QPainter>
-
 #include "core/agent/speech_bubble.h"
 #include "core/agent/window_shape.h"
 #include "core/agent/wizard_painter.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
 
 namespace velmora::core {
 
@@ -29,8 +30,7 @@ bool CharacterWindow::isKnownCharacter(const QString& name) {
 }
 
 CharacterWindow::CharacterWindow(const QString& name, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus),
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       name_(name),
       bubble_(nullptr) {
   if (!isKnownCharacter(name)) throw AgentError("unknown character: " + name.toStdString());
@@ -153,8 +153,7 @@ bool CharacterWindow::advanceSpeech(Request& request) {
     return true;
   }
   // The mouth moves while it speaks; a thought keeps it shut.
-  if (request.kind == Kind::Speak)
-    pose_.mouth = (request.step % 2 == 0) ? WizardMouth::Open : WizardMouth::Neutral;
+  if (request.kind == Kind::Speak) pose_.mouth = (request.step % 2 == 0) ? WizardMouth::Open : WizardMouth::Neutral;
   ++request.step;
   return false;
 }

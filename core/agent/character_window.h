@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QQueue>
+#include "core/agent/agent_character.h"
+#include "core/agent/wizard_pose.h"
+
 #include <QPoint>
+#include <QQueue>
 #include <QString>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
-#include <optional>
 
-#include "core/agent/agent_character.h"
-#include "core/agent/wizard_pose.h"
+#include <optional>
 
 // The assistant figure on the screen: a small frameless window with the
 // animated wizard and its speech bubble. Requests (play, speak, move, show,

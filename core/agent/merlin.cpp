@@ -1,15 +1,16 @@
 #include "core/agent/merlin.h"
 
+#include "core/agent/agent_control.h"
+#include "core/log/velmconsole.h"
+#include "platform/ui/message_service.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QWidget>
-#include <stdexcept>
 
-#include "core/agent/agent_control.h"
-#include "core/log/velmconsole.h"
-#include "platform/ui/message_service.h"
+#include <stdexcept>
 
 namespace velmora::core {
 
@@ -125,8 +126,10 @@ void setMerlinMainWindow(QWidget* window) { state().mainWindow = window; }
 
 void Merlin_Alternate(const QStringList& gestures, const QString& message) {
   guarded("Merlin_Alternate", [&] {
-    if (Merlin_IsVisible()) Merlin_DoRandom_AndSay(gestures, message);
-    else ui::messageDlg(message, ui::MessageKind::Information, ui::Button::Ok);
+    if (Merlin_IsVisible())
+      Merlin_DoRandom_AndSay(gestures, message);
+    else
+      ui::messageDlg(message, ui::MessageKind::Information, ui::Button::Ok);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRegion>
 #include <QSize>
+
 #include <functional>
 
 class QPainter;

@@ -1,11 +1,11 @@
 #include "core/agent/wizard_painter.h"
 
+#include "core/agent/wizard_pose.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
-
-#include "core/agent/wizard_pose.h"
 
 namespace velmora::core {
 
@@ -29,8 +29,10 @@ QPainterPath starPath(QPointF centre, qreal outer, qreal inner) {
     const qreal radius = (i % 2 == 0) ? outer : inner;
     const qreal angle = qDegreesToRadians(-90.0 + i * 36.0);
     const QPointF point(centre.x() + radius * qCos(angle), centre.y() + radius * qSin(angle));
-    if (i == 0) path.moveTo(point);
-    else path.lineTo(point);
+    if (i == 0)
+      path.moveTo(point);
+    else
+      path.lineTo(point);
   }
   path.closeSubpath();
   return path;

@@ -1,6 +1,7 @@
 #include "core/agent/wizard_pose.h"
 
 #include <QHash>
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -130,10 +131,26 @@ Frames idle(int variant) {
   switch (variant) {
     case 0: return lookBlink(-1, 0);
     case 1: return lookBlink(1, 0);
-    case 2: return into([](WizardPose& p) { p.rightArm = 100; p.lookY = -1; p.mouth = WizardMouth::Neutral; });
-    case 3: return into([](WizardPose& p) { p.bodyDy = 2; p.eyes = WizardEyes::Closed; }, 4);
+    case 2:
+      return into([](WizardPose& p) {
+        p.rightArm = 100;
+        p.lookY = -1;
+        p.mouth = WizardMouth::Neutral;
+      });
+    case 3:
+      return into(
+          [](WizardPose& p) {
+            p.bodyDy = 2;
+            p.eyes = WizardEyes::Closed;
+          },
+          4);
     case 4: return withProp(WizardProp::Book, 4);
-    default: return into([](WizardPose& p) { p.leftArm = 60; p.rightArm = 60; p.mouth = WizardMouth::Open; });
+    default:
+      return into([](WizardPose& p) {
+        p.leftArm = 60;
+        p.rightArm = 60;
+        p.mouth = WizardMouth::Open;
+      });
   }
 }
 
@@ -143,32 +160,117 @@ QHash<QString, std::pair<QString, Frames>> buildTable() {
       {"Show", grow(true)},
       {"Hide", grow(false)},
       {"Blink", blink()},
-      {"Greet", into([](WizardPose& p) { p.rightArm = 160; p.leftArm = 60; p.mouth = WizardMouth::Open; }, 4)},
+      {"Greet", into(
+                    [](WizardPose& p) {
+                      p.rightArm = 160;
+                      p.leftArm = 60;
+                      p.mouth = WizardMouth::Open;
+                    },
+                    4)},
       {"Wave", wave(WizardMouth::Smile)},
-      {"Pleased", into([](WizardPose& p) { p.leftArm = 70; p.rightArm = 70; p.eyes = WizardEyes::Closed; })},
+      {"Pleased", into([](WizardPose& p) {
+         p.leftArm = 70;
+         p.rightArm = 70;
+         p.eyes = WizardEyes::Closed;
+       })},
       {"Congratulate", magic(3) + wave(WizardMouth::Open)},
-      {"Acknowledge", into([](WizardPose& p) { p.bodyDy = 3; p.lookY = 1; }, 2)},
-      {"Announce", into([](WizardPose& p) { p.rightArm = 170; p.mouth = WizardMouth::Open; }, 4)},
-      {"Alert", into([](WizardPose& p) { p.eyes = WizardEyes::Wide; p.leftArm = 90; p.rightArm = 90; })},
+      {"Acknowledge", into(
+                          [](WizardPose& p) {
+                            p.bodyDy = 3;
+                            p.lookY = 1;
+                          },
+                          2)},
+      {"Announce", into(
+                       [](WizardPose& p) {
+                         p.rightArm = 170;
+                         p.mouth = WizardMouth::Open;
+                       },
+                       4)},
+      {"Alert", into([](WizardPose& p) {
+         p.eyes = WizardEyes::Wide;
+         p.leftArm = 90;
+         p.rightArm = 90;
+       })},
       {"GetAttention", wave(WizardMouth::Open) + wave(WizardMouth::Open)},
-      {"Explain", into([](WizardPose& p) { p.leftArm = 90; p.rightArm = 60; p.mouth = WizardMouth::Open; }, 4)},
-      {"Suggest", into([](WizardPose& p) { p.rightArm = 120; p.lookY = -1; p.mouth = WizardMouth::Smile; }, 4)},
-      {"Think", into([](WizardPose& p) { p.rightArm = 110; p.lookX = 1; p.lookY = -2; p.mouth = WizardMouth::Neutral; }, 5)},
-      {"Confused", into([](WizardPose& p) { p.leftArm = 100; p.rightArm = 100; p.lookX = -1; p.mouth = WizardMouth::Frown; }, 4)},
-      {"Uncertain", into([](WizardPose& p) { p.leftArm = 80; p.lookX = 1; p.mouth = WizardMouth::Neutral; })},
-      {"Decline", into([](WizardPose& p) { p.leftArm = 90; p.rightArm = 90; p.mouth = WizardMouth::Frown; p.bodyDx = -2; })},
-      {"Sad", into([](WizardPose& p) { p.leftArm = 5; p.rightArm = 5; p.lookY = 2; p.mouth = WizardMouth::Frown; p.bodyDy = 2; }, 5)},
-      {"Surprised", into([](WizardPose& p) { p.leftArm = 130; p.rightArm = 130; p.eyes = WizardEyes::Wide; p.mouth = WizardMouth::Open; })},
+      {"Explain", into(
+                      [](WizardPose& p) {
+                        p.leftArm = 90;
+                        p.rightArm = 60;
+                        p.mouth = WizardMouth::Open;
+                      },
+                      4)},
+      {"Suggest", into(
+                      [](WizardPose& p) {
+                        p.rightArm = 120;
+                        p.lookY = -1;
+                        p.mouth = WizardMouth::Smile;
+                      },
+                      4)},
+      {"Think", into(
+                    [](WizardPose& p) {
+                      p.rightArm = 110;
+                      p.lookX = 1;
+                      p.lookY = -2;
+                      p.mouth = WizardMouth::Neutral;
+                    },
+                    5)},
+      {"Confused", into(
+                       [](WizardPose& p) {
+                         p.leftArm = 100;
+                         p.rightArm = 100;
+                         p.lookX = -1;
+                         p.mouth = WizardMouth::Frown;
+                       },
+                       4)},
+      {"Uncertain", into([](WizardPose& p) {
+         p.leftArm = 80;
+         p.lookX = 1;
+         p.mouth = WizardMouth::Neutral;
+       })},
+      {"Decline", into([](WizardPose& p) {
+         p.leftArm = 90;
+         p.rightArm = 90;
+         p.mouth = WizardMouth::Frown;
+         p.bodyDx = -2;
+       })},
+      {"Sad", into(
+                  [](WizardPose& p) {
+                    p.leftArm = 5;
+                    p.rightArm = 5;
+                    p.lookY = 2;
+                    p.mouth = WizardMouth::Frown;
+                    p.bodyDy = 2;
+                  },
+                  5)},
+      {"Surprised", into([](WizardPose& p) {
+         p.leftArm = 130;
+         p.rightArm = 130;
+         p.eyes = WizardEyes::Wide;
+         p.mouth = WizardMouth::Open;
+       })},
       {"Process", magic(6)},
       {"DoMagic1", magic(5)},
       {"DoMagic2", magic(8)},
       {"Read", withProp(WizardProp::Book, 6)},
       {"Write", withProp(WizardProp::Quill, 6)},
       {"Search", withProp(WizardProp::Magnifier, 6)},
-      {"GestureLeft", into([](WizardPose& p) { p.leftArm = 95; p.lookX = -2; })},
-      {"GestureRight", into([](WizardPose& p) { p.rightArm = 95; p.lookX = 2; })},
-      {"GestureUp", into([](WizardPose& p) { p.rightArm = 175; p.lookY = -2; })},
-      {"GestureDown", into([](WizardPose& p) { p.rightArm = 40; p.leftArm = 40; p.lookY = 2; })},
+      {"GestureLeft", into([](WizardPose& p) {
+         p.leftArm = 95;
+         p.lookX = -2;
+       })},
+      {"GestureRight", into([](WizardPose& p) {
+         p.rightArm = 95;
+         p.lookX = 2;
+       })},
+      {"GestureUp", into([](WizardPose& p) {
+         p.rightArm = 175;
+         p.lookY = -2;
+       })},
+      {"GestureDown", into([](WizardPose& p) {
+         p.rightArm = 40;
+         p.leftArm = 40;
+         p.lookY = 2;
+       })},
       {"LookLeft", into([](WizardPose& p) { p.lookX = -2; })},
       {"LookRight", into([](WizardPose& p) { p.lookX = 2; })},
       {"LookUp", into([](WizardPose& p) { p.lookY = -2; })},

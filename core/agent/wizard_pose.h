@@ -26,7 +26,7 @@ struct WizardPose {
   WizardProp prop = WizardProp::None;
   bool staffGlow = false;
   bool sparkles = false;
-  int bodyDx = 0;     // shift of the whole figure, in pixels
+  int bodyDx = 0;  // shift of the whole figure, in pixels
   int bodyDy = 0;
   int scalePercent = 100;  // below 100 while appearing or vanishing
 

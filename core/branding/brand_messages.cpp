@@ -46,13 +46,12 @@ TBrandMessages BuildBrandMessages() {
                      u" wird im Installations-Modus ausgeführt: Nachdem Sie auf [Okay] klicken, wird der "
                      u"Einrichtungs-Assistent gestartet. Der Einrichtungs-Assistent kann auch manuell aus dem " +
                      product() + u" Programmordner im Windows Startmenü gestartet werden.";
-  m.MsgUpdateLoaded =
-      u"Das Update wurde erfolgreich geladen. Bitte starten Sie " + product() + u" erneut, um den Vorgang abzuschliessen.";
+  m.MsgUpdateLoaded = u"Das Update wurde erfolgreich geladen. Bitte starten Sie " + product() +
+                      u" erneut, um den Vorgang abzuschliessen.";
   const QString downloadMaker = maker();
-  m.MsgDownloadFailed =
-      u"Der Download-Vorgang wurde nicht erfolgreich abgeschlossen. Update können auch von der " + downloadMaker +
-      u" Download-Webseite manuell heruntergeladen werden. " +
-      GetBrandString(brand::kDownloadPage, QString::fromUtf8(brand::kDefaultDownloadPage));
+  m.MsgDownloadFailed = u"Der Download-Vorgang wurde nicht erfolgreich abgeschlossen. Update können auch von der " +
+                        downloadMaker + u" Download-Webseite manuell heruntergeladen werden. " +
+                        GetBrandString(brand::kDownloadPage, QString::fromUtf8(brand::kDefaultDownloadPage));
   m.MsgTenantUpdateWithBackup =
       u"Der gewählte Mandant wurde mit einer älteren " + product() +
       u" Version erstellt und muss aktualisiert werden, um mit der aktuellen Velmora Version geöffnet werden zu "

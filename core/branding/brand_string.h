@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <cstdint>
 
 // Branding texts by number, from the branding library kvrvMcustom (the

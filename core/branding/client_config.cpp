@@ -1,12 +1,12 @@
 // Reading a tenant's client configuration file into its connection record.
-#include <QFileInfo>
-#include <QTime>
-
 #include "core/branding/system_types.h"
 #include "core/log/velmconsole.h"
 #include "platform/ini/ini_error.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/message_service.h"
+
+#include <QFileInfo>
+#include <QTime>
 
 namespace velmora::core {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <type_traits>
 
 // The small records the start-up, the tenant list, the login and the number
@@ -14,7 +15,18 @@ enum class TConnectionType { ctLocal, ctServer, ctOffline, ctnovell, ctnetbeui }
 TConnectionType ConnectionTypeFromLetter(const QString& letter);
 
 // What the start dialog asks the login loop to do.
-enum class TDBOperation { dbnew, dbconnect, dbdiagnose, cancel, login, terminate, dbchange, envcheck, loadfromini, deldb };
+enum class TDBOperation {
+  dbnew,
+  dbconnect,
+  dbdiagnose,
+  cancel,
+  login,
+  terminate,
+  dbchange,
+  envcheck,
+  loadfromini,
+  deldb
+};
 
 // One tenant connection. Path is the folder of a local tenant, the server
 // name of a server tenant and the full path for the other kinds.

@@ -1,13 +1,13 @@
 #include "core/config/velm_xml.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "core/config/zxml_error.h"
 #include "core/config/zxml_file.h"
 #include "core/log/velmconsole.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace velmora::core {
 

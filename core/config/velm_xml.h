@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <memory>
-
 #include "core/config/zxml_script.h"
 #include "core/servicebase/std_sys_service.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
 
 // The file services over tagged configuration files: TvelmXMLBase loads one
 // file of the program's System folder into a parser and reads, writes and

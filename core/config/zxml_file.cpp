@@ -1,10 +1,10 @@
 #include "core/config/zxml_file.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include "core/config/zxml_error.h"
 #include "platform/text/cp1252.h"
+
+#include <QFile>
+#include <QSaveFile>
 
 namespace velmora::core {
 

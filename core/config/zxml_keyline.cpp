@@ -83,8 +83,6 @@ QString zxmlQuoteValue(const QString& value) {
   return out;
 }
 
-QString zxmlKeyLine(const QString& key, const QString& value) {
-  return key + u" := " + zxmlQuoteValue(value) + u';';
-}
+QString zxmlKeyLine(const QString& key, const QString& value) { return key + u" := " + zxmlQuoteValue(value) + u';'; }
 
 }  // namespace velmora::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <optional>
 
 // Key lines of the tagged configuration format: key + " := '" + value + "';".

@@ -35,8 +35,8 @@ bool isOwnClosingTag(const QString& line, const QString& sectionName) {
 // inserted above the kept opening tag so lands inside the section).
 QStringList bodyLines(const TXMLCache& section) {
   const QString kind = partBeforeColon(section.Name);
-  const bool keepsOwnTags = kind.compare(u"CFG", Qt::CaseInsensitive) == 0 ||
-                            kind.compare(u"CODE", Qt::CaseInsensitive) == 0;
+  const bool keepsOwnTags =
+      kind.compare(u"CFG", Qt::CaseInsensitive) == 0 || kind.compare(u"CODE", Qt::CaseInsensitive) == 0;
   QStringList lines = section.Lines;
   if (!keepsOwnTags) return lines;
   for (qsizetype i = 0; i < lines.size(); ++i) {

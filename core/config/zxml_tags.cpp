@@ -7,10 +7,10 @@ namespace velmora::core {
 namespace {
 
 constexpr std::array<const char*, kZxmlKeywordCount> kKeywords = {
-    "DATA",      "CFG",      "CONSTANTS",    "FUNC",          "IMPORTOBJECTS", "LOGICAL", "CODE",
-    "/CODE",     "/LOGICAL", "/IMPORTOBJECTS", "/FUNC",       "/CONSTANTS",    "/CFG",    "/DATA",
-    "PLUGIN",    "/PLUGIN",  "CODETEMPLATE", "/CODETEMPLATE", "PROJECT",       "/PROJECT", "USERCONFIG",
-    "/USERCONFIG", "FILE",   "/FILE",        "CONTAINER",     "/CONTAINER",
+    "DATA",        "CFG",      "CONSTANTS",      "FUNC",          "IMPORTOBJECTS", "LOGICAL",  "CODE",
+    "/CODE",       "/LOGICAL", "/IMPORTOBJECTS", "/FUNC",         "/CONSTANTS",    "/CFG",     "/DATA",
+    "PLUGIN",      "/PLUGIN",  "CODETEMPLATE",   "/CODETEMPLATE", "PROJECT",       "/PROJECT", "USERCONFIG",
+    "/USERCONFIG", "FILE",     "/FILE",          "CONTAINER",     "/CONTAINER",
 };
 
 int codeOf(const QString& keyword) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <optional>
 
 // Recognition of tag lines of the tagged configuration format (".zxml").
@@ -20,12 +21,12 @@ enum class ZxmlTagKind {
 };
 
 struct ZxmlTag {
-  int code = -1;            // position of the keyword in the keyword table
-  QString keyword;          // the keyword as written (blanks removed)
-  QString baseKeyword;      // the table's keyword without "/", in capitals: "CFG"
-  bool closing = false;     // "/" + keyword
+  int code = -1;         // position of the keyword in the keyword table
+  QString keyword;       // the keyword as written (blanks removed)
+  QString baseKeyword;   // the table's keyword without "/", in capitals: "CFG"
+  bool closing = false;  // "/" + keyword
   bool hasParameter = false;
-  QString parameter;        // blanks removed; empty counts as missing for an opening tag
+  QString parameter;  // blanks removed; empty counts as missing for an opening tag
   ZxmlTagKind kind = ZxmlTagKind::Other;
 
   // The name of the section an opening tag opens: keyword in capitals (FILE

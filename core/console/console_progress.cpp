@@ -1,14 +1,15 @@
 #include "core/console/console_progress.h"
 
+#include "core/console/console_window.h"
+#include "platform/ui/translate.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
-#include <algorithm>
 
-#include "core/console/console_window.h"
-#include "platform/ui/translate.h"
+#include <algorithm>
 
 namespace velmora::core {
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+
 #include <memory>
 
 // The console window as a progress display of long server operations.

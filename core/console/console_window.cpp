@@ -1,6 +1,8 @@
 #include "core/console/console_window.h"
 
 #include "core/forms/software_pictures.h"
+#include "platform/ui/message_types.h"
+#include "platform/ui/translate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,9 +11,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include "platform/ui/message_types.h"
-#include "platform/ui/translate.h"
 
 namespace velmora::core {
 

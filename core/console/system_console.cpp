@@ -1,16 +1,17 @@
 #include "core/console/system_console.h"
 
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-
 #include "core/console/console_window.h"
 #include "core/log/velmconsole.h"
 #include "platform/ui/message_types.h"
 #include "platform/ui/termination.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace velmora::core {
 

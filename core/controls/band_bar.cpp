@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+
 #include <algorithm>
 
 namespace velmora::core {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/controls/band_layout.h"
+
 #include <QPointer>
 #include <QWidget>
-#include <vector>
 
-#include "core/controls/band_layout.h"
+#include <vector>
 
 // A bar of movable bands in rows, where the cool bar of the address card
 // stood. Each band holds one control (a child of the bar), an image index

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+
 #include <vector>
 
 // Where the bands of a band bar go: pure geometry, no widgets.

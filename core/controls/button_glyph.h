@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPixmap>
-
 #include "core/controls/speed_button_layout.h"
+
+#include <QPixmap>
 
 // The glyph of a speed button: one bitmap holding up to four images side by
 // side, for the states up, disabled, down and exclusive.

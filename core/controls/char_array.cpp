@@ -1,8 +1,8 @@
 #include "core/controls/char_array.h"
 
-#include <algorithm>
-
 #include "platform/text/cp1252.h"
+
+#include <algorithm>
 
 namespace velmora::core {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <array>
 
 // The fixed text blocks of the stored address lists: 1999 bytes of code page

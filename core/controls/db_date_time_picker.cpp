@@ -1,11 +1,11 @@
 #include "core/controls/db_date_time_picker.h"
 
-#include <QKeyEvent>
-#include <QKeySequence>
-
 #include "core/controls/field_data_source.h"
 #include "core/log/exception_message.h"
 #include "platform/ui/message_service.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
 
 namespace velmora::core {
 

@@ -1,13 +1,14 @@
 #include "core/controls/df_frame.h"
 
-#include <QDir>
-#include <exception>
-
 #include "core/controls/band_bar.h"
 #include "core/controls/speed_button.h"
 #include "core/log/velmconsole.h"
 #include "platform/os/folders.h"
 #include "platform/ui/translate.h"
+
+#include <QDir>
+
+#include <exception>
 
 namespace velmora::core {
 

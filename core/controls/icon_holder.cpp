@@ -1,9 +1,9 @@
 #include "core/controls/icon_holder.h"
 
-#include <QTimer>
-
 #include "core/controls/drawn_art.h"
 #include "core/forms/software_pictures.h"
+
+#include <QTimer>
 
 namespace velmora::core {
 

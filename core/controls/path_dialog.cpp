@@ -1,13 +1,13 @@
 #include "core/controls/path_dialog.h"
 
+#include "core/controls/folder_browser.h"
+#include "core/log/exception_message.h"
+#include "platform/ui/message_service.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QWidget>
-
-#include "core/controls/folder_browser.h"
-#include "core/log/exception_message.h"
-#include "platform/ui/message_service.h"
 
 namespace velmora::core {
 

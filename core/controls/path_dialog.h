@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/controls/folder_browser.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <functional>
 
-#include "core/controls/folder_browser.h"
+#include <functional>
 
 namespace velmora::core {
 

@@ -1,9 +1,9 @@
+#include "core/controls/drawn_art.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
-#include "core/controls/drawn_art.h"
 
 namespace velmora::core::detail {
 

@@ -1,14 +1,14 @@
 #include "core/controls/shell_open.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
-
 #include "core/log/velmconsole.h"
 #include "platform/os/programs.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/wait_cursor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
 namespace velmora::core {
 

@@ -1,7 +1,7 @@
+#include "core/controls/drawn_art.h"
+
 #include <QLinearGradient>
 #include <QPainter>
-
-#include "core/controls/drawn_art.h"
 
 namespace velmora::core::detail {
 

@@ -1,14 +1,14 @@
 #include "core/controls/speed_button.h"
 
+#include "core/controls/button_glyph.h"
+#include "core/controls/program_bitmaps.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include "core/controls/button_glyph.h"
-#include "core/controls/program_bitmaps.h"
 
 namespace velmora::core {
 
@@ -140,14 +140,9 @@ void TbnqSpeedButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (!transparent_) painter.fillRect(rect(), palette().button());
   switch (currentSkin()) {
-    case ButtonSkin::Hot:
-      drawSkin(painter, hot_);
-      break;
-    case ButtonSkin::Down:
-      drawSkin(painter, latched_);
-      break;
-    case ButtonSkin::None:
-      break;
+    case ButtonSkin::Hot: drawSkin(painter, hot_); break;
+    case ButtonSkin::Down: drawSkin(painter, latched_); break;
+    case ButtonSkin::None: break;
   }
   drawFace(painter);
 }

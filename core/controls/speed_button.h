@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/controls/speed_button_layout.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include "core/controls/speed_button_layout.h"
 
 namespace velmora::core {
 

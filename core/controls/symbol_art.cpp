@@ -1,7 +1,7 @@
+#include "core/controls/drawn_art.h"
+
 #include <QPainter>
 #include <QPainterPath>
-
-#include "core/controls/drawn_art.h"
 
 namespace velmora::core::detail {
 
@@ -151,23 +151,12 @@ QImage appointmentSymbol(int kind) {
       drawClock(p, QPointF(34, 9), 7);
       break;
     case 1:
-    case 3:
-      drawCar(p, kSymbolBox);
-      break;
-    case 2:
-      drawPhone(p, kSymbolBox);
-      break;
-    case 4:
-      drawMeeting(p, kSymbolBox);
-      break;
-    case 5:
-      drawTask(p, kSymbolBox);
-      break;
-    case 6:
-      drawCake(p, kSymbolBox);
-      break;
-    default:
-      break;
+    case 3: drawCar(p, kSymbolBox); break;
+    case 2: drawPhone(p, kSymbolBox); break;
+    case 4: drawMeeting(p, kSymbolBox); break;
+    case 5: drawTask(p, kSymbolBox); break;
+    case 6: drawCake(p, kSymbolBox); break;
+    default: break;
   }
   return image;
 }

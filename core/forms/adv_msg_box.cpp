@@ -1,10 +1,11 @@
 #include "core/forms/adv_msg_box.h"
 
-#include <QApplication>
-#include <utility>
-
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_error.h"
+
+#include <QApplication>
+
+#include <utility>
 
 namespace velmora::core {
 
@@ -69,8 +70,8 @@ bool TAdvMsgBox::writeMemory(int result, bool checked) const {
 
 int TAdvMsgBox::Execute() {
   if (const std::optional<Remembered> memory = readMemory()) {
-    const bool suppressed = (behavior_ == amShowUnchecked && cboxChecked_) ||
-                            (behavior_ == amShowChecked && !cboxChecked_);
+    const bool suppressed =
+        (behavior_ == amShowUnchecked && cboxChecked_) || (behavior_ == amShowChecked && !cboxChecked_);
     if (suppressed) return memory->result;
   }
   const AdvMsgBoxAnswer answer = present({.title = title_,

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/forms/adv_msg_dialog.h"
+#include "platform/ui/message_types.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <optional>
-
-#include "core/forms/adv_msg_dialog.h"
-#include "platform/ui/message_types.h"
 
 // The message box with memory: a standard message dialog with the check box
 // "Diese Nachricht nicht mehr anzeigen.". With a registry key it remembers

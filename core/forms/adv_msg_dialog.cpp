@@ -1,5 +1,8 @@
 #include "core/forms/adv_msg_dialog.h"
 
+#include "core/forms/help_topics.h"
+#include "platform/ui/qt_message_service.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -7,9 +10,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-
-#include "core/forms/help_topics.h"
-#include "platform/ui/qt_message_service.h"
 
 namespace velmora::core {
 
@@ -54,8 +54,7 @@ AdvMsgDialog::AdvMsgDialog(const AdvMsgBoxRequest& request, QWidget* parent)
 
   checkBox_->setObjectName(QStringLiteral("CheckBox"));
   checkBox_->setChecked(request.checked);
-  checkBox_->setMinimumWidth(checkBox_->fontMetrics().horizontalAdvance(request.checkBoxCaption) +
-                             kCheckBoxExtraWidth);
+  checkBox_->setMinimumWidth(checkBox_->fontMetrics().horizontalAdvance(request.checkBoxCaption) + kCheckBoxExtraWidth);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

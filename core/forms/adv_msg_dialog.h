@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/message_types.h"
+
 #include <QDialog>
 #include <QString>
-
-#include "platform/ui/message_types.h"
 
 class QCheckBox;
 

@@ -1,14 +1,14 @@
 #include "core/forms/auto_update_question.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-
 #include "core/branding/brand_string.h"
 #include "core/log/velmconsole.h"
 #include "platform/ui/message_types.h"
 #include "platform/ui/translate.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 
 namespace velmora::core {
 

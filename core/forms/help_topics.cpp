@@ -1,11 +1,12 @@
 #include "core/forms/help_topics.h"
 
-#include <QDir>
-#include <exception>
-#include <utility>
-
 #include "platform/ini/ini_file.h"
 #include "platform/os/folders.h"
+
+#include <QDir>
+
+#include <exception>
+#include <utility>
 
 namespace velmora::core {
 
@@ -28,8 +29,8 @@ void showHelpTopic(int helpContext) {
 QString GetHelpTopic(int helpContext) {
   try {
     const QString path = QDir(os::programFolder()).filePath(QStringLiteral("helpsys.ini"));
-    const QString topic = ini::IniFile(path).ReadString(QStringLiteral("HELPCONTEXT"), QString::number(helpContext),
-                                                          QString());
+    const QString topic =
+        ini::IniFile(path).ReadString(QStringLiteral("HELPCONTEXT"), QString::number(helpContext), QString());
     return topic.isEmpty() ? kDefaultTopic : topic;
   } catch (const std::exception&) {
     return kDefaultTopic;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <functional>
 
 // Help context numbers and the topics of the HTML help. The table is the

@@ -1,14 +1,14 @@
 #include "core/forms/qd_start.h"
 
+#include "core/forms/software_pictures.h"
+#include "platform/ui/translate.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
-
-#include "core/forms/software_pictures.h"
-#include "platform/ui/translate.h"
 
 namespace velmora::core {
 

@@ -1,18 +1,19 @@
 #include "core/forms/service_notice.h"
 
+#include "core/forms/software_pictures.h"
+#include "core/log/velmconsole.h"
+#include "platform/ui/message_types.h"
+#include "platform/ui/termination.h"
+#include "platform/ui/translate.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <utility>
 
-#include "core/forms/software_pictures.h"
-#include "core/log/velmconsole.h"
-#include "platform/ui/message_types.h"
-#include "platform/ui/termination.h"
-#include "platform/ui/translate.h"
+#include <utility>
 
 namespace velmora::core {
 

@@ -44,9 +44,14 @@ SharedMessageBoxes::SharedMessageBoxes(QObject* owner)
            {QStringLiteral("Microsoft(R) Office ist nicht bereit zu kommunizieren. "), QString(),
             QStringLiteral("Prüfe ob sich MS Word in der Eingabeaufforderung befindet (z.B. offener Dialog). "),
             QStringLiteral("Schließe im Zweifelsfall alle offenen Word-Dokumente und führe den Vorgang erneut aus."),
-            QString(), QStringLiteral("Sollte das Problem weiterhin bestehen, lese mehr dazu in der Hilfe. Klicke dazu"),
+            QString(),
+            QStringLiteral("Sollte das Problem weiterhin bestehen, lese mehr dazu in der Hilfe. Klicke dazu"),
             QStringLiteral("auf [Hilfe].")},
-           true, ui::Button::Ok | ui::Button::Help, 5000, ui::MessageKind::Warning, false})),
+           true,
+           ui::Button::Ok | ui::Button::Help,
+           5000,
+           ui::MessageKind::Warning,
+           false})),
       msg_winfax(makeBox(
           this,
           {"msg_winfax",
@@ -56,7 +61,11 @@ SharedMessageBoxes::SharedMessageBoxes(QObject* owner)
             QString(), QStringLiteral("Aktiviere das Kontrollkästchen \"Diese Nachricht nicht mehr anzeigen\", um "),
             QStringLiteral("diese Meldung in Zukunft zu überspringen."), QString(),
             QStringLiteral("Viel Spaß mit Velmora und WinFax(R) Pro.")},
-           true, ui::Button::Ok | ui::Button::Help, 5001, ui::MessageKind::Information, true})),
+           true,
+           ui::Button::Ok | ui::Button::Help,
+           5001,
+           ui::MessageKind::Information,
+           true})),
       msg_dataseterror(makeBox(
           this,
           {"msg_dataseterror",
@@ -65,6 +74,10 @@ SharedMessageBoxes::SharedMessageBoxes(QObject* owner)
             QStringLiteral("Bentuzerrechte den Zugriff auf den lokalen Datenträger erlauben und"),
             QStringLiteral("die Microsoft(R) Word Option \"Webseiten erstellen\" installiert ist. Ferner könnte"),
             QStringLiteral("ein unbekanntes Sonderzeichen (z.B. in Datenfeldnamen) für Fehler verantwortlich sein.")},
-           false, ui::Button::Abort, -1, ui::MessageKind::Error, false})) {}
+           false,
+           ui::Button::Abort,
+           -1,
+           ui::MessageKind::Error,
+           false})) {}
 
 }  // namespace velmora::core

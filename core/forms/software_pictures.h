@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+
 #include <functional>
 
 // The pictures the forms show ("SPLASH", "DLGLOGO", ...) come from the

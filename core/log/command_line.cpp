@@ -1,6 +1,7 @@
 #include "core/log/command_line.h"
 
 #include <QCoreApplication>
+
 #include <mutex>
 #include <optional>
 

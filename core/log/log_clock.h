@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+
 #include <functional>
 
 // Date and time as the log lines write them: "dd.mm.yyyy" and "hh:mm:ss".

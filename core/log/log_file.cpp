@@ -1,18 +1,19 @@
 #include "core/log/log_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/os/folders.h"
+#include "platform/text/cp1252.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+
 #include <cerrno>
 #include <cstring>
 #include <mutex>
 
-#include "platform/os/folders.h"
-#include "platform/text/cp1252.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmora::core {
 

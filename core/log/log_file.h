@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <stdexcept>
 
 // Appending to the log files. Every call opens the file, writes and closes

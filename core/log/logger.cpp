@@ -1,11 +1,11 @@
 #include "core/log/logger.h"
 
-#include <mutex>
-
 #include "core/log/exception_message.h"
 #include "core/log/log_clock.h"
 #include "core/log/log_file.h"
 #include "platform/ui/message_service.h"
+
+#include <mutex>
 
 namespace velmora::core {
 
@@ -49,8 +49,7 @@ void WriteLog(const QString& text) {
 }
 
 void LogException(const std::exception& e, const QString& where) {
-  WriteLog(QStringLiteral("EXCEPTION:AUTOHANDLE:COMPONENT=") + where + QStringLiteral(":ERROR=") +
-           exceptionMessage(e));
+  WriteLog(QStringLiteral("EXCEPTION:AUTOHANDLE:COMPONENT=") + where + QStringLiteral(":ERROR=") + exceptionMessage(e));
 }
 
 }  // namespace velmora::core

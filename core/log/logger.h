@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <exception>
-
 #include "core/log/command_line.h"
 #include "core/log/silent_abort.h"
+
+#include <QString>
+
+#include <exception>
 
 // The program log of the start-up and a few other places: one file named
 // after the product ("C:\" + brand + ".log" in the drive-root folder).

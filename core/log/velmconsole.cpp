@@ -1,14 +1,14 @@
 #include "core/log/velmconsole.h"
 
-#include <mutex>
-#include <optional>
-
 #include "core/log/command_line.h"
 #include "core/log/exception_message.h"
 #include "core/log/log_clock.h"
 #include "core/log/log_file.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+
+#include <mutex>
+#include <optional>
 
 namespace velmora::core {
 
@@ -42,8 +42,7 @@ std::optional<QString> consoleLine(const QString& text, int kind, const QDateTim
       return QStringLiteral("logged at ") + date + QStringLiteral(", ") + time + QStringLiteral(" with message: ") +
              text;
     case 4: return text + QStringLiteral(" (") + date + QStringLiteral(", ") + time + u')';
-    case 5:
-      return QStringLiteral("DEBUG: ") + text + QStringLiteral(" (") + time + QStringLiteral(", ") + date + u')';
+    case 5: return QStringLiteral("DEBUG: ") + text + QStringLiteral(" (") + time + QStringLiteral(", ") + date + u')';
     default: return std::nullopt;
   }
 }
@@ -76,9 +75,8 @@ void ConsoleLog(const QString& text, int kind) {
 }
 
 void ConsoleLogException(const std::exception& e, const QString& where) {
-  ConsoleLog(QStringLiteral("EXCEPTION:AUTOHANDLE:COMPONENT=") + where + QStringLiteral(":ERROR=") +
-                 exceptionMessage(e),
-             1);
+  ConsoleLog(
+      QStringLiteral("EXCEPTION:AUTOHANDLE:COMPONENT=") + where + QStringLiteral(":ERROR=") + exceptionMessage(e), 1);
 }
 
 void ConsoleLogWarning(const QString& text) { ConsoleLog(QStringLiteral("WARN:USERHANDLING:TEXT=") + text, 1); }

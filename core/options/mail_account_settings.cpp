@@ -12,12 +12,9 @@ using optionkeys::kOfficeMail;
 // Stored as 0 (none, this machine only), 1 (STARTTLS), 2 (TLS).
 TransportSecurity readSecurity(const QString& name, TransportSecurity defaultValue) {
   switch (readIntegerSetting(kOfficeMail, name, int(defaultValue))) {
-    case int(TransportSecurity::Plain):
-      return TransportSecurity::Plain;
-    case int(TransportSecurity::Tls):
-      return TransportSecurity::Tls;
-    default:
-      return TransportSecurity::StartTls;
+    case int(TransportSecurity::Plain): return TransportSecurity::Plain;
+    case int(TransportSecurity::Tls): return TransportSecurity::Tls;
+    default: return TransportSecurity::StartTls;
   }
 }
 

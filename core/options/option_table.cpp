@@ -125,29 +125,17 @@ void loadField(const OptionDescriptor& d, TvelmOptions& options, const TvelmOpti
       options.*field = readProtectedSetting(d.key, d.valueName, defaults.*field);
       return;
     }
-    case OptionKind::StringList:
-      options.*fieldOf<QStringList>(d) = readStringListSetting(d.key, d.valueName);
-      return;
+    case OptionKind::StringList: options.*fieldOf<QStringList>(d) = readStringListSetting(d.key, d.valueName); return;
   }
 }
 
 void saveField(const OptionDescriptor& d, const TvelmOptions& options) {
   switch (d.kind) {
-    case OptionKind::Boolean:
-      writeBoolSetting(d.key, d.saveName, options.*fieldOf<bool>(d));
-      return;
-    case OptionKind::Integer:
-      writeIntegerSetting(d.key, d.saveName, options.*fieldOf<int>(d));
-      return;
-    case OptionKind::String:
-      writeStringSetting(d.key, d.saveName, options.*fieldOf<QString>(d));
-      return;
-    case OptionKind::ProtectedString:
-      writeProtectedSetting(d.key, d.saveName, options.*fieldOf<QString>(d));
-      return;
-    case OptionKind::StringList:
-      writeStringListSetting(d.key, d.saveName, options.*fieldOf<QStringList>(d));
-      return;
+    case OptionKind::Boolean: writeBoolSetting(d.key, d.saveName, options.*fieldOf<bool>(d)); return;
+    case OptionKind::Integer: writeIntegerSetting(d.key, d.saveName, options.*fieldOf<int>(d)); return;
+    case OptionKind::String: writeStringSetting(d.key, d.saveName, options.*fieldOf<QString>(d)); return;
+    case OptionKind::ProtectedString: writeProtectedSetting(d.key, d.saveName, options.*fieldOf<QString>(d)); return;
+    case OptionKind::StringList: writeStringListSetting(d.key, d.saveName, options.*fieldOf<QStringList>(d)); return;
   }
 }
 

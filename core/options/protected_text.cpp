@@ -2,11 +2,11 @@
 
 #include "platform/registry/hive.h"
 
+#include <sodium.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-
-#include <sodium.h>
 
 #include <cerrno>
 #include <cstring>
@@ -50,7 +50,8 @@ bool readKeyFile(const QByteArray& path, QByteArray& key) {
 // Writes a new random key under a temporary name and links it into place,
 // so that of two programs creating it at once both end up with the same key.
 void createKeyFile(const QByteArray& path) {
-  if (!QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/'))))) fail(QStringLiteral("kann nicht angelegt werden"));
+  if (!QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/')))))
+    fail(QStringLiteral("kann nicht angelegt werden"));
   QByteArray key(crypto_secretbox_KEYBYTES, '\0');
   randombytes_buf(key.data(), key.size());
   const QByteArray temporary = path + ".new-" + QByteArray::number(::getpid());
@@ -91,8 +92,9 @@ QString protectText(const QString& clearText) {
   QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');
   auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(message.constData()),
-                        message.size(), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                        reinterpret_cast<const unsigned char*>(message.constData()), message.size(), nonce,
+                        reinterpret_cast<const unsigned char*>(key.constData()));
   sodium_memzero(key.data(), key.size());
   return kPrefix + QString::fromLatin1(sealed.toBase64());
 }
@@ -100,7 +102,8 @@ QString protectText(const QString& clearText) {
 std::optional<QString> unprotectText(const QString& storedText) {
   if (!isProtectedText(storedText)) return storedText;
   const QByteArray sealed = QByteArray::fromBase64(storedText.mid(kPrefix.size()).toLatin1());
-  if (sealed.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) return std::nullopt;
+  if (sealed.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+    return std::nullopt;
   QByteArray key;
   try {
     key = userKey(false);

@@ -25,8 +25,8 @@ std::optional<QString> readStoredString(const QString& key, const QString& name)
     if (!reg.OpenKeyReadOnly(QLatin1Char('\\') + key) || !reg.ValueExists(name)) return std::nullopt;
     return reg.ReadString(name);
   } catch (const RegistryError& e) {
-    logUnusable(key, name, e.kind() == RegistryError::Kind::InvalidDataType ? QStringLiteral("not a string value")
-                                                                            : e.message());
+    logUnusable(key, name,
+                e.kind() == RegistryError::Kind::InvalidDataType ? QStringLiteral("not a string value") : e.message());
     return std::nullopt;
   }
 }

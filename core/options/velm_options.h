@@ -70,14 +70,14 @@ class TvelmOptions {
   bool MailUseHTML = false;
 
   // Other keys.
-  bool SendMailAsAttach = false;      // Software\korrand\QRTO
-  bool UsePhoneAP = false;            // Software\korrand\velm4\UserDfn
-  bool UseFooter = true;              // Software\korrand\velm4\ActiveFax
-  bool Visible = false;               // Software\korrand\velm4\ActiveFax
-  bool ArchiveAttachments = true;     // Software\korrand\velm4\Env
-  int DubScore = 285;                 // Software\korrand\velm4\Env, 0..330
-  bool UseStdOutboxFolder = false;    // Software\korrand\velm4\Office\MS
-  QString OutboxFolder_Name;          // Software\korrand\velm4\Office\MS
+  bool SendMailAsAttach = false;    // Software\korrand\QRTO
+  bool UsePhoneAP = false;          // Software\korrand\velm4\UserDfn
+  bool UseFooter = true;            // Software\korrand\velm4\ActiveFax
+  bool Visible = false;             // Software\korrand\velm4\ActiveFax
+  bool ArchiveAttachments = true;   // Software\korrand\velm4\Env
+  int DubScore = 285;               // Software\korrand\velm4\Env, 0..330
+  bool UseStdOutboxFolder = false;  // Software\korrand\velm4\Office\MS
+  QString OutboxFolder_Name;        // Software\korrand\velm4\Office\MS
   QString OutboxFolder_EntryID;
   QString OutboxFolder_StoreID;
 

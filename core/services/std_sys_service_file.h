@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/servicebase/std_sys_service.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include "core/servicebase/std_sys_service.h"
 
 namespace velmora::core {
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/servicebase/std_sys_service.h"
+
 #include <QString>
+
 #include <array>
 #include <vector>
-
-#include "core/servicebase/std_sys_service.h"
 
 namespace velmora::core {
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/servicebase/std_sys_service.h"
+
 #include <QObject>
+
 #include <functional>
 #include <memory>
-
-#include "core/servicebase/std_sys_service.h"
 
 namespace velmora::core {
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <functional>
-
 #include "core/servicebase/std_sys_service.h"
+
+#include <QString>
+
+#include <functional>
 
 namespace velmora::script {
 class Scripter;

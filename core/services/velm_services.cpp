@@ -1,17 +1,18 @@
 #include "core/services/velm_services.h"
 
-#include <QHash>
-#include <stdexcept>
-#include <utility>
-#include <vector>
-
-#include "core/log/velmconsole.h"
 #include "core/config/velm_xml.h"
+#include "core/log/velmconsole.h"
 #include "core/services/standard_service_table.h"
 #include "core/services/std_system_services.h"
 #include "core/services/velm_cache.h"
 #include "core/services/velm_scripts.h"
 #include "platform/os/folders.h"
+
+#include <QHash>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace velmora::core {
 
@@ -85,8 +86,7 @@ bool detail::BasicStandardService::GetIsEnabled() const {
 }
 
 void registerServiceFactory(const QString& key, const ServiceFactory& factory) {
-  if (standardRow(key) == nullptr)
-    throw std::invalid_argument("not a standard service key: " + key.toStdString());
+  if (standardRow(key) == nullptr) throw std::invalid_argument("not a standard service key: " + key.toStdString());
   state().factories.insert(key.toUpper(), factory);
 }
 
@@ -120,8 +120,6 @@ StdSysService* GetDirectImportService() { return service("DIA"); }
 StdSysService* GetTemplateService() { return service("TM"); }
 StdSysService* GetTapiService() { return service("TAO"); }
 
-TvelmXML* GetXMLService() {
-  return typedService<TvelmXML>("ix");
-}
+TvelmXML* GetXMLService() { return typedService<TvelmXML>("ix"); }
 
 }  // namespace velmora::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -49,18 +50,18 @@ void FreeStandardServices();
 StdSystemServices* SystemServices();
 
 // The registered service of each key, or null.
-StdSysService* GetSQLManipulatorService();  // "s4m"
-StdSysService* GetFindDatafieldService();   // "s4f"
-StdSysService* GetSelectionFieldsService(); // "s4s"
-StdSysService* GetRegDatafieldService();    // "s4r"
-TvelmXML* GetXMLService();                  // "ix"
-StdSysService* GetToolsManagerService();    // "TOOLMNG"
-TvelmScripts* GetScriptsService();          // "SCRIPTER"
-StdSysService* GetHryService();             // "HRY"
-StdSysService* GetDocumentService();        // "DM"
-TvelmCache* GetCacheService();              // "ECACHE"
-StdSysService* GetDirectImportService();    // "DIA"
-StdSysService* GetTemplateService();        // "TM"
-StdSysService* GetTapiService();            // "TAO"
+StdSysService* GetSQLManipulatorService();   // "s4m"
+StdSysService* GetFindDatafieldService();    // "s4f"
+StdSysService* GetSelectionFieldsService();  // "s4s"
+StdSysService* GetRegDatafieldService();     // "s4r"
+TvelmXML* GetXMLService();                   // "ix"
+StdSysService* GetToolsManagerService();     // "TOOLMNG"
+TvelmScripts* GetScriptsService();           // "SCRIPTER"
+StdSysService* GetHryService();              // "HRY"
+StdSysService* GetDocumentService();         // "DM"
+TvelmCache* GetCacheService();               // "ECACHE"
+StdSysService* GetDirectImportService();     // "DIA"
+StdSysService* GetTemplateService();         // "TM"
+StdSysService* GetTapiService();             // "TAO"
 
 }  // namespace velmora::core

@@ -1,8 +1,8 @@
 #include "core/startup/application_tag.h"
 
-#include <QCoreApplication>
-
 #include "platform/ui/termination.h"
+
+#include <QCoreApplication>
 
 namespace velmora::core {
 

@@ -1,7 +1,5 @@
 #include "core/startup/database_server_step.h"
 
-#include <QFileInfo>
-
 #include "core/branding/brand_messages.h"
 #include "core/forms/service_notice.h"
 #include "core/log/command_line.h"
@@ -12,6 +10,8 @@
 #include "core/startup/start_program.h"
 #include "platform/os/folders.h"
 #include "platform/ui/message_service.h"
+
+#include <QFileInfo>
 
 namespace velmora::core {
 

@@ -1,13 +1,13 @@
 #include "core/startup/pending_update.h"
 
-#include <QString>
-
 #include "core/log/velmconsole.h"
 #include "core/startup/registry_values.h"
 #include "core/startup/start_program.h"
 #include "platform/os/folders.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+
+#include <QString>
 
 namespace velmora::core {
 
@@ -26,7 +26,8 @@ PendingUpdate notStarted() {
 }  // namespace
 
 PendingUpdate startPendingUpdateInstallation() {
-  const QString status = readRegistryString(registry::HKEY_CURRENT_USER, kUpdateKey, QStringLiteral("LoadStatus"), kPlace);
+  const QString status =
+      readRegistryString(registry::HKEY_CURRENT_USER, kUpdateKey, QStringLiteral("LoadStatus"), kPlace);
   const QString installer =
       readRegistryString(registry::HKEY_CURRENT_USER, kUpdateKey, QStringLiteral("InstallExecute"), kPlace);
   if (status != QLatin1String("INSTALL") || installer.isEmpty()) return PendingUpdate::None;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "platform/registry/hive.h"
+
+#include <QString>
 
 // Reading single start-up settings where a value of the wrong kind must not
 // stop the start: it is logged and read as empty.

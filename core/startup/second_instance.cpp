@@ -1,10 +1,10 @@
 #include "core/startup/second_instance.h"
 
-#include <utility>
-
 #include "platform/os/processes.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+
+#include <utility>
 
 namespace velmora::core {
 

@@ -1,19 +1,17 @@
 #include "core/startup/settings_damage_report.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include "core/log/velmconsole.h"
 #include "platform/registry/diagnostics.h"
 #include "platform/ui/message_service.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 namespace velmora::core {
 
 namespace {
 
-void showWarning(const QString& report) {
-  ui::messageDlg(report, ui::MessageKind::Warning, ui::Button::Ok);
-}
+void showWarning(const QString& report) { ui::messageDlg(report, ui::MessageKind::Warning, ui::Button::Ok); }
 
 void report(const QString& message) {
   ConsoleLogWarning(message);
@@ -23,7 +21,8 @@ void report(const QString& message) {
     showWarning(message);
     return;
   }
-  QMetaObject::invokeMethod(application, [message] { showWarning(message); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      application, [message] { showWarning(message); }, Qt::QueuedConnection);
 }
 
 }  // namespace

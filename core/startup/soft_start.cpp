@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+
 #include <utility>
 
 namespace velmora::core {

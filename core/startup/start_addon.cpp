@@ -1,12 +1,13 @@
 #include "core/startup/start_addon.h"
 
-#include <QFileInfo>
-#include <utility>
-
 #include "core/log/velmconsole.h"
 #include "platform/ini/ini_error.h"
 #include "platform/ini/ini_file.h"
 #include "platform/os/folders.h"
+
+#include <QFileInfo>
+
+#include <utility>
 
 namespace velmora::core {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <functional>
 
 // The start add-on: an automation object named in System/CoreSys.kdt that

@@ -1,11 +1,11 @@
 #include "core/startup/start_program.h"
 
-#include <QFileInfo>
-
 #include "core/log/velmconsole.h"
 #include "platform/os/environment.h"
 #include "platform/os/folders.h"
 #include "platform/os/programs.h"
+
+#include <QFileInfo>
 
 namespace velmora::core {
 

@@ -1,10 +1,5 @@
 #include "core/startup/startup_block.h"
 
-#include <functional>
-#include <QApplication>
-#include <QLocale>
-#include <memory>
-
 #include "core/branding/brand_defaults.h"
 #include "core/branding/brand_string.h"
 #include "core/config/velm_xml.h"
@@ -19,8 +14,8 @@
 #include "core/startup/soft_start.h"
 #include "core/startup/start_addon.h"
 #include "core/startup/startup_modules.h"
-#include "core/startup/termination_watch.h"
 #include "core/startup/sub_system_module.h"
+#include "core/startup/termination_watch.h"
 #include "core/startup/translation.h"
 #include "core/startup/vmcompiler.h"
 #include "core/subsystem/login_provider.h"
@@ -29,6 +24,12 @@
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/wait_cursor.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <functional>
+#include <memory>
 
 namespace velmora::core {
 

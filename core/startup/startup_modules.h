@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -30,23 +31,23 @@ class StartupMainWindow {
 };
 
 struct StartupModules {
-  std::function<std::unique_ptr<Tvmcompiler>()> createScriptEngine;  // Tvmcompiler of the script host
-  std::function<void()> createIconHolder;            // TIconHolder
-  std::function<bool()> executeAutoUpdate;           // true: an update runs, the program ends
-  std::function<void()> detectOfficeVersions;        // DetectOfficeVersions
-  std::function<void()> createSystemData;            // TSYSTEMDATA with the service registry
-  std::function<void(TvelmSubSystem&)> runLogin;     // TSYSTEMDATA.RunLogin
-  std::function<void()> loadGermanGridTexts;         // the grids' German texts
-  std::function<void()> createStoredProcs;           // Tdb_STOREDPROC
-  std::function<void()> createData;                  // TDATA
-  std::function<bool()> runEnvironmentTest;          // "/opti"; false ends the program
-  std::function<void()> showUpdateInfoTest;          // "/upd"
-  std::function<void()> createWordData;              // TWordData
-  std::function<void()> createPopups;                // Tpopups_system
-  std::function<void()> createDragDrop;              // Tmodul_dragdrop
+  std::function<std::unique_ptr<Tvmcompiler>()> createScriptEngine;      // Tvmcompiler of the script host
+  std::function<void()> createIconHolder;                                // TIconHolder
+  std::function<bool()> executeAutoUpdate;                               // true: an update runs, the program ends
+  std::function<void()> detectOfficeVersions;                            // DetectOfficeVersions
+  std::function<void()> createSystemData;                                // TSYSTEMDATA with the service registry
+  std::function<void(TvelmSubSystem&)> runLogin;                         // TSYSTEMDATA.RunLogin
+  std::function<void()> loadGermanGridTexts;                             // the grids' German texts
+  std::function<void()> createStoredProcs;                               // Tdb_STOREDPROC
+  std::function<void()> createData;                                      // TDATA
+  std::function<bool()> runEnvironmentTest;                              // "/opti"; false ends the program
+  std::function<void()> showUpdateInfoTest;                              // "/upd"
+  std::function<void()> createWordData;                                  // TWordData
+  std::function<void()> createPopups;                                    // Tpopups_system
+  std::function<void()> createDragDrop;                                  // Tmodul_dragdrop
   std::function<std::unique_ptr<StartupMainWindow>()> createMainWindow;  // Tfrm_kdr1
-  std::function<void()> loadAddOnViews;              // TCustomViewsCollection.LoadAddOnViews
-  std::function<void()> createSearchForm;            // Tfrm_suchen
+  std::function<void()> loadAddOnViews;                                  // TCustomViewsCollection.LoadAddOnViews
+  std::function<void()> createSearchForm;                                // Tfrm_suchen
 };
 
 // The modules the program is put together with.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+
 #include <exception>
 
 // The sub-system data module: created second at start, it decides whether

@@ -1,9 +1,9 @@
 #include "core/startup/velmora_application.h"
 
+#include "core/log/silent_abort.h"
+
 #include <stdexcept>
 #include <utility>
-
-#include "core/log/silent_abort.h"
 
 namespace velmora::core {
 

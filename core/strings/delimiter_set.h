@@ -32,9 +32,7 @@ class DelimiterSet {
     return *this;
   }
 
-  constexpr bool contains(unsigned char byte) const {
-    return (words_[byte >> 6] >> (byte & 63)) & 1U;
-  }
+  constexpr bool contains(unsigned char byte) const { return (words_[byte >> 6] >> (byte & 63)) & 1U; }
   constexpr bool contains(char byte) const { return contains(static_cast<unsigned char>(byte)); }
 
   constexpr bool empty() const {

@@ -50,8 +50,7 @@ class TStringManager {
                    const DelimiterSet& delimiters, bool keepCase, bool wholeWord, bool ignoreCase,
                    const AnsiString& source) const;
   void ReplaceTextNoCase(const AnsiString& search, const AnsiString& replacement, AnsiString& dest,
-                         const DelimiterSet& delimiters, bool keepCase, bool wholeWord,
-                         const AnsiString& source) const;
+                         const DelimiterSet& delimiters, bool keepCase, bool wholeWord, const AnsiString& source) const;
   // dest := source without any occurrence of text (case-sensitive).
   void RemoveText(const AnsiString& text, AnsiString& dest, const AnsiString& source) const;
 

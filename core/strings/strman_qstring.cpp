@@ -32,8 +32,7 @@ int TStringManager::PosFrom(const QString& search, const QString& text, int star
   return PosFrom(toBytes(search), toBytes(text), start);
 }
 
-int TStringManager::WordPos(const QString& word, const QString& text, int start,
-                            const DelimiterSet& delimiters) const {
+int TStringManager::WordPos(const QString& word, const QString& text, int start, const DelimiterSet& delimiters) const {
   return WordPos(toBytes(word), toBytes(text), start, delimiters);
 }
 
@@ -71,8 +70,6 @@ void TStringManager::ReplaceChar(QChar oldChar, QChar newChar, QString& dest, bo
   dest = text::fromCp1252(bytes);
 }
 
-QStringList TStringManager::TextToList(const QString& text) const {
-  return toStrings(TextToList(toBytes(text)));
-}
+QStringList TStringManager::TextToList(const QString& text) const { return toStrings(TextToList(toBytes(text))); }
 
 }  // namespace velmora::core

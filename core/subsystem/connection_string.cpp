@@ -9,7 +9,8 @@ const QString kDatabaseExtension = QStringLiteral(".GDB");
 }
 
 QString changeFileExt(const QString& fileName, const QString& extension) {
-  const qsizetype nameStart = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1;
+  const qsizetype nameStart =
+      std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1;
   const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
   return (dot >= nameStart ? fileName.left(dot) : fileName) + extension;
 }
@@ -18,14 +19,14 @@ QString changeFileExt(const QString& fileName, const QString& extension) {
 // kept as it is (replacing ".gdb" or ".fdb" by ".GDB" would name another
 // file); a bare name gets ".GDB".
 QString withDatabaseExtension(const QString& fileName) {
-  const qsizetype nameStart = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1;
+  const qsizetype nameStart =
+      std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1;
   return fileName.indexOf(QLatin1Char('.'), nameStart) >= 0 ? fileName : fileName + kDatabaseExtension;
 }
 
 QString buildConnectionString(const QString& folderOrServer, const QString& fileName, int kind) {
   switch (kind) {
-    case 1:
-      return folderOrServer + QLatin1Char(':') + withDatabaseExtension(fileName);
+    case 1: return folderOrServer + QLatin1Char(':') + withDatabaseExtension(fileName);
     case 0:
     case 2:
     case 3:
@@ -34,8 +35,7 @@ QString buildConnectionString(const QString& folderOrServer, const QString& file
       if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
       return folder + withDatabaseExtension(fileName);
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

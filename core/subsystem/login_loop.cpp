@@ -3,12 +3,11 @@
 // dialog ("again") start the next pass. The loop ends when a login
 // succeeds, when the user ends the program (at start: the start is
 // abandoned, tag 15) or on an action that does not lead back.
-#include "core/subsystem/velm_subsystem.h"
-
 #include "core/log/logger.h"
 #include "core/log/silent_abort.h"
 #include "core/subsystem/database_error_report.h"
 #include "core/subsystem/login_provider.h"
+#include "core/subsystem/velm_subsystem.h"
 #include "core/tenants/multi_database.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/termination.h"
@@ -25,16 +24,11 @@ QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Ch
 
 QString protocolName(TConnectionType kind) {
   switch (kind) {
-    case TConnectionType::ctLocal:
-      return ui::translate("auf diesem Computer TCP/IP");
-    case TConnectionType::ctServer:
-      return ui::translate("Netzwerk TCP/IP");
-    case TConnectionType::ctnovell:
-      return ui::translate("Novell");
-    case TConnectionType::ctnetbeui:
-      return ui::translate("NetBeui");
-    case TConnectionType::ctOffline:
-      break;
+    case TConnectionType::ctLocal: return ui::translate("auf diesem Computer TCP/IP");
+    case TConnectionType::ctServer: return ui::translate("Netzwerk TCP/IP");
+    case TConnectionType::ctnovell: return ui::translate("Novell");
+    case TConnectionType::ctnetbeui: return ui::translate("NetBeui");
+    case TConnectionType::ctOffline: break;
   }
   return {};
 }
@@ -79,8 +73,7 @@ bool TvelmSubSystem::runLoginAction(TLoginInfo& login, TDBOperation action) {
     case TDBOperation::dbnew: {
       std::unique_ptr<TDataBaseInfo> info = loginProvider_->ShowNewMandantDialog(*this);
       if (!info || !CreateAndRegisterMandant(*info)) return true;
-      const QString connection =
-          static_cast<int>(info->Local) > 1 ? info->Path : GetConnectionString(*info);
+      const QString connection = static_cast<int>(info->Local) > 1 ? info->Path : GetConnectionString(*info);
       informationBox(ui::translate("Der Mandant konnte erfolgreich erstellt werden. Notieren Sie sich die folgende "
                                    "Verbindungsinformation, wenn Sie den neuen Mandanten auf einem anderen Computer "
                                    "öffnen möchten:") +
@@ -108,11 +101,8 @@ bool TvelmSubSystem::runLoginAction(TLoginInfo& login, TDBOperation action) {
       }
       return true;
     }
-    case TDBOperation::cancel:
-      return true;
-    case TDBOperation::login:
-      try {
-        return !loginProvider_->Login(*this, login);
+    case TDBOperation::cancel: return true;
+    case TDBOperation::login: try { return !loginProvider_->Login(*this, login);
       } catch (const SilentAbort&) {
         throw;
       } catch (const std::exception& e) {
@@ -120,12 +110,8 @@ bool TvelmSubSystem::runLoginAction(TLoginInfo& login, TDBOperation action) {
         errorBox(ui::translate("Fehler während des Anmeldeprozess aufgetreten:") + LastConnectionErr);
         return true;
       }
-    case TDBOperation::terminate:
-      terminateFromLogin();
-      return false;
-    case TDBOperation::envcheck:
-      loginProvider_->RunEnvironmentTest(*this);
-      return true;
+    case TDBOperation::terminate: terminateFromLogin(); return false;
+    case TDBOperation::envcheck: loginProvider_->RunEnvironmentTest(*this); return true;
     case TDBOperation::loadfromini: {
       TDataBaseInfo info;
       info.ClientConfig = login.FileName;
@@ -133,8 +119,7 @@ bool TvelmSubSystem::runLoginAction(TLoginInfo& login, TDBOperation action) {
       ConnectAndRegisterMandant(info);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -23,8 +23,7 @@ class LoginDialogProvider {
   // The start dialog (ShowLoginDialog). userNameText prefills the user name
   // field (empty when there was no previous login). Fills login and gives
   // the action the user chose.
-  virtual TDBOperation ShowLoginDialog(TvelmSubSystem& subSystem, TLoginInfo& login,
-                                       const QString& userNameText) = 0;
+  virtual TDBOperation ShowLoginDialog(TvelmSubSystem& subSystem, TLoginInfo& login, const QString& userNameText) = 0;
 
   // The new-tenant and the connect dialogs; nullptr when cancelled.
   virtual std::unique_ptr<TDataBaseInfo> ShowNewMandantDialog(TvelmSubSystem& subSystem) = 0;

@@ -98,7 +98,8 @@ QString TvelmSubSystem::WordDocPath() {
 void TvelmSubSystem::EnsureWordDocPath() { WordDocPath(); }
 
 QString TvelmSubSystem::GetDocumentFolder(const QString& name) {
-  const QString path = documentsFolder() + brandFolderName() + QLatin1Char('/') + safeFolderName(name) + QLatin1Char('/');
+  const QString path =
+      documentsFolder() + brandFolderName() + QLatin1Char('/') + safeFolderName(name) + QLatin1Char('/');
   ForceFolder(path);
   return path;
 }

@@ -37,15 +37,15 @@ class TvelmSubSystem : public QObject, public TenantSelectionTarget {
 
   // Published state.
   QString TempPath;
-  QString OperatingSystem;  // "Linux": none of the Windows versions applies
+  QString OperatingSystem;                            // "Linux": none of the Windows versions applies
   TvelmMultiDatabase* MultiDatabaseObject = nullptr;  // linked at start, not owned
-  QString CurrentMandant;   // display name of the current tenant
-  int ConnectionType = 0;   // of the current tenant: 0 local, 1 server, 2 other
-  QString CurrentName;      // database file name of the current tenant
-  QString DatabasePath;     // folder (local) or server name (server)
-  int CurrentIndex = -1;    // index in the tenant list; -1 none
-  QStringList Options;      // connection parameters (BuildConnectionParams)
-  QString FilesPath;        // the program folder with a trailing "/"
+  QString CurrentMandant;                             // display name of the current tenant
+  int ConnectionType = 0;                             // of the current tenant: 0 local, 1 server, 2 other
+  QString CurrentName;                                // database file name of the current tenant
+  QString DatabasePath;                               // folder (local) or server name (server)
+  int CurrentIndex = -1;                              // index in the tenant list; -1 none
+  QStringList Options;                                // connection parameters (BuildConnectionParams)
+  QString FilesPath;                                  // the program folder with a trailing "/"
   QString LastConnectionErr;
 
   // Further state.

@@ -27,14 +27,10 @@ int connectionKindOf(const QString& letter) {
 
 QString letterOf(TConnectionType kind) {
   switch (kind) {
-    case TConnectionType::ctLocal:
-      return QStringLiteral("L");
-    case TConnectionType::ctServer:
-      return QStringLiteral("S");
-    case TConnectionType::ctnovell:
-      return QStringLiteral("N");
-    default:
-      return QStringLiteral("E");
+    case TConnectionType::ctLocal: return QStringLiteral("L");
+    case TConnectionType::ctServer: return QStringLiteral("S");
+    case TConnectionType::ctnovell: return QStringLiteral("N");
+    default: return QStringLiteral("E");
   }
 }
 
@@ -45,9 +41,8 @@ TvelmMultiDatabase::TvelmMultiDatabase(QObject* owner) : QObject(owner) {}
 TenantEntry TvelmMultiDatabase::Entry(int index) const {
   if (index < 0 || index >= Count() || index >= Path.size() || index >= ConnectionType.size() ||
       index >= TableName.size()) {
-    throw std::out_of_range(QStringLiteral("Der Mandant Nummer %1 ist nicht in der Mandantenliste.")
-                                .arg(index)
-                                .toStdString());
+    throw std::out_of_range(
+        QStringLiteral("Der Mandant Nummer %1 ist nicht in der Mandantenliste.").arg(index).toStdString());
   }
   return TenantEntry{Server[index], Path[index], ConnectionType[index], TableName[index]};
 }
@@ -111,8 +106,9 @@ bool TvelmMultiDatabase::AddOrUpdate(const QString& displayName, const QString& 
     TableName.append(fileName);
     const qsizetype index = Server.size() - 1;
     if (Path.size() - 1 != index || ConnectionType.size() - 1 != index || TableName.size() - 1 != index) {
-      ConsoleError(ui::translate("Serverintegrität wurde verletzt. Bitte lösche alle angelegten Mandanten um die "
-                                 "Mandantenfähigkeit wiederherzustellen."));
+      ConsoleError(
+          ui::translate("Serverintegrität wurde verletzt. Bitte lösche alle angelegten Mandanten um die "
+                        "Mandantenfähigkeit wiederherzustellen."));
       lastAdded_ = -1;
       return false;
     }

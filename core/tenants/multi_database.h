@@ -46,7 +46,7 @@ class TvelmMultiDatabase : public QObject {
   QStringList ConnectionType;  // "L" local, "S" server (TCP/IP), "N" Novell, "E" NetBEUI and any other kind
   QStringList TableName;       // database file name (server: the file's path on the server)
   TenantSelectionTarget* velmSubSystem = nullptr;  // the sub-system object the selection writes into
-  int LastConnected = -1;      // the tenant current before the last selection
+  int LastConnected = -1;                          // the tenant current before the last selection
 
   int Count() const { return static_cast<int>(Server.size()); }
   TenantEntry Entry(int index) const;  // throws std::out_of_range
@@ -73,8 +73,7 @@ class TvelmMultiDatabase : public QObject {
   // with that display name (letter case ignored); a local tenant ("L") gets
   // a trailing "/" on its path. Saves; false when the lists were out of step
   // (shown on the console) or adding failed (ErrorText).
-  bool AddOrUpdate(const QString& displayName, const QString& path, const QString& letter,
-                   const QString& fileName);
+  bool AddOrUpdate(const QString& displayName, const QString& path, const QString& letter, const QString& fileName);
   // The letter for the kind: local "L", server "S", Novell "N", any other "E".
   bool AddMandant(const QString& displayName, const QString& path, TConnectionType kind, const QString& fileName);
   // AddMandant with Description, Path, Local and DbName; the caller reads

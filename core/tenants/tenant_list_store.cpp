@@ -181,7 +181,8 @@ std::optional<LoadedTenantLists> loadTenantLists() {
         loaded.recovered << QStringLiteral("an unfinished backup of the list was removed");
       }
     } catch (const RegistryError& e) {
-      loaded.recovered << QStringLiteral("an unfinished save could not be undone in the registry (%1)").arg(e.message());
+      loaded.recovered
+          << QStringLiteral("an unfinished save could not be undone in the registry (%1)").arg(e.message());
       if (complete) {
         if (!backupHadList()) return std::nullopt;
         source = kMultiServerBackupKey;
@@ -221,6 +222,8 @@ void saveTenantLists(const TenantLists& lists) {
   }
 }
 
-void setTenantListWriteHookForTesting(std::function<void(const QString& change)> hook) { writeHook() = std::move(hook); }
+void setTenantListWriteHookForTesting(std::function<void(const QString& change)> hook) {
+  writeHook() = std::move(hook);
+}
 
 }  // namespace velmora::core::detail

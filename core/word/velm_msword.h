@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/office/word_processor.h"
+
 #include <QString>
+
 #include <functional>
 #include <memory>
-
-#include "platform/office/word_processor.h"
 
 // The word-processor helper of the template editing and of opening
 // documents: start or attach to the word processor, create or open a

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <stdexcept>
-
 #include "platform/db/connection.h"
+
+#include <stdexcept>
 
 // The tenant the session is connected to or about to connect to, as the
 // connection settings that the session prepared for it (connect string,

@@ -1,11 +1,12 @@
 #include "database/connections/velm_data_thread.h"
 
-#include <QMetaObject>
-#include <exception>
-
 #include "core/log/velmconsole.h"
 #include "database/connections/prepared_tenant.h"
 #include "platform/db/transaction.h"
+
+#include <QMetaObject>
+
+#include <exception>
 
 namespace velmora::database {
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/db/connection_pool.h"
+
 #include <QString>
 #include <QThread>
+
 #include <atomic>
 #include <functional>
 #include <memory>
-
-#include "platform/db/connection_pool.h"
 
 namespace velmora::db {
 class Transaction;

@@ -1,10 +1,10 @@
 #include "database/connections/velm_database.h"
 
-#include <exception>
-
 #include "core/log/velmconsole.h"
 #include "database/connections/prepared_tenant.h"
 #include "platform/db/transaction.h"
+
+#include <exception>
 
 namespace velmora::database {
 

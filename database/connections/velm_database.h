@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/db/connection_pool.h"
+
+#include <memory>
 
 namespace velmora::db {
 class Transaction;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "database/datafields/field_kinds.h"
+
 #include <QString>
 #include <QStringList>
-#include <vector>
 
-#include "database/datafields/field_kinds.h"
+#include <vector>
 
 // One data-field definition as the program works with it: a row of
 // EIGENSCHAFT with its presets (EVALUE). A field of a serial number keeps

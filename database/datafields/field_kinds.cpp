@@ -15,20 +15,13 @@ bool keepsPresets(TFieldTyp kind) {
 
 QString kindCaption(TFieldTyp kind) {
   switch (kind) {
-    case TFieldTyp::ftText:
-      return QStringLiteral("freies Eingabefeld");
-    case TFieldTyp::ftDropDown:
-      return QStringLiteral("Auswahlliste");
-    case TFieldTyp::ftoDate:
-      return QStringLiteral("Datumsfeld");
-    case TFieldTyp::ftMoney:
-      return QStringLiteral("Währungsfeld");
-    case TFieldTyp::ftCheckCombo:
-      return QStringLiteral("Mehrfachzuweisung");
-    case TFieldTyp::ftSerialNumber:
-      return QStringLiteral("Seriennummer");
-    case TFieldTyp::ftNote:
-      return QStringLiteral("Notizfeld");
+    case TFieldTyp::ftText: return QStringLiteral("freies Eingabefeld");
+    case TFieldTyp::ftDropDown: return QStringLiteral("Auswahlliste");
+    case TFieldTyp::ftoDate: return QStringLiteral("Datumsfeld");
+    case TFieldTyp::ftMoney: return QStringLiteral("Währungsfeld");
+    case TFieldTyp::ftCheckCombo: return QStringLiteral("Mehrfachzuweisung");
+    case TFieldTyp::ftSerialNumber: return QStringLiteral("Seriennummer");
+    case TFieldTyp::ftNote: return QStringLiteral("Notizfeld");
   }
   return QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <optional>
 
 // The kinds of user-defined data fields. The database keeps a kind as its

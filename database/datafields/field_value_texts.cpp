@@ -1,12 +1,12 @@
 #include "database/datafields/field_value_texts.h"
 
-#include <QLocale>
-
 #include "core/dates/convert_error.h"
 #include "platform/text/cp1252.h"
 #include "ztengine/strconv/decimal_text.h"
 #include "ztengine/strconv/dot_dates.h"
 #include "ztengine/strconv/text_checks.h"
+
+#include <QLocale>
 
 namespace velmora::database {
 

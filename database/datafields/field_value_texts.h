@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 // Data-field values are stored as text (FIELDVALS.FVALUE, VADREIG.WERT).

@@ -1,13 +1,13 @@
 #include "database/datafields/incremental_field.h"
 
-#include <QThread>
-
 #include "core/dates/convert_error.h"
 #include "database/datafields/sql_statements.h"
 #include "database/strings/strings_data.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/db/statement.h"
+
+#include <QThread>
 
 namespace velmora::database {
 

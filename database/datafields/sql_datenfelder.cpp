@@ -1,7 +1,5 @@
 #include "database/datafields/sql_datenfelder.h"
 
-#include <QSet>
-
 #include "core/log/velmconsole.h"
 #include "database/datafields/field_value_texts.h"
 #include "database/datafields/sql_statements.h"
@@ -10,6 +8,8 @@
 #include "platform/db/sql_identifier.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+
+#include <QSet>
 
 namespace velmora::database {
 

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "database/datafields/datenfeld.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
-
-#include "database/datafields/datenfeld.h"
 
 class QObject;
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/db/value.h"
+
 #include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <utility>
-
-#include "platform/db/value.h"
 
 namespace velmora::db {
 class Cursor;

@@ -2,9 +2,8 @@
 // addresses and appointments to another user, the open phone campaign and
 // the birthday appointments.
 
-#include "database/datamodule/data_module.h"
-
 #include "core/log/velmconsole.h"
+#include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
 #include "database/session/system_data.h"
 #include "database/storedproc/stored_procedures.h"
@@ -88,8 +87,8 @@ bool TDATA::ChangeAdressesOwner(int OldUser, int NewUser) {
   try {
     db::Transaction transaction(session_.IBODatabase);
     db::TransactionGuard guard(transaction);
-    db::Statement update(transaction,
-                         QStringLiteral("update ADRESSE set SERVICENUMMER = :NEW_USER where SERVICENUMMER = :OLD_USER"));
+    db::Statement update(
+        transaction, QStringLiteral("update ADRESSE set SERVICENUMMER = :NEW_USER where SERVICENUMMER = :OLD_USER"));
     update.setParam(QStringLiteral("NEW_USER"), NewUser);
     update.setParam(QStringLiteral("OLD_USER"), OldUser);
     update.execute();
@@ -110,9 +109,9 @@ bool TDATA::ChangeAdressesOwner(int OldUser, int NewUser) {
     ui::messageDlg(ui::translate("Alle Adressen wurden dem neuen Benutzer übergeben."), ui::MessageKind::Information,
                    ui::Button::Ok);
   } else {
-    ui::messageDlg(ui::translate("Die Adressen konnten nicht übergeben werden. Es wurde keine Adresse geändert.") +
-                       u'\n' + error,
-                   ui::MessageKind::Error, ui::Button::Ok);
+    ui::messageDlg(
+        ui::translate("Die Adressen konnten nicht übergeben werden. Es wurde keine Adresse geändert.") + u'\n' + error,
+        ui::MessageKind::Error, ui::Button::Ok);
   }
   return done;
 }

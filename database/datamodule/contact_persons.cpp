@@ -1,22 +1,19 @@
 // Contact persons: the TPartner record to and from AP, the contact person
 // that stands for a private address ("REF") and its birthday reminder.
 
-#include "database/datamodule/data_module.h"
-#include "platform/db/transaction.h"
-
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
+#include "database/datamodule/data_module.h"
 #include "database/datamodule/phone_index.h"
 #include "database/session/system_data.h"
 #include "platform/dataset/dataset.h"
+#include "platform/db/transaction.h"
 
 namespace velmora::database {
 
 namespace {
 
-QString text(const dataset::Dataset& set, const char* name) {
-  return set.fieldByName(QLatin1String(name)).asString();
-}
+QString text(const dataset::Dataset& set, const char* name) { return set.fieldByName(QLatin1String(name)).asString(); }
 
 void setField(dataset::Dataset& set, const char* name, const db::Value& value) {
   set.fieldByName(QLatin1String(name)).setValue(value);
@@ -195,11 +192,12 @@ void TDATA::PartnerToAp(const TPartner& Partner) {
   if (EngagingExists(6, Partner.adressid, next, -1)) return;
   DeleteBirthdayEngagings(Partner.adressid, -1);
   const int age = next.year() - Partner.birthday.year();
-  NewEngaging(Partner.adressid, QStringLiteral("Feiert heute ihren/seinen %1.Geburtstag!").arg(age), next,
-              QTime(0, 0), currentUser(), 0, 6, false);
+  NewEngaging(Partner.adressid, QStringLiteral("Feiert heute ihren/seinen %1.Geburtstag!").arg(age), next, QTime(0, 0),
+              currentUser(), 0, 6, false);
   if (hooks.assistantSays)
-    hooks.assistantSays(QStringLiteral("Blink"), QStringLiteral("Erinnere am %1 an den Geburtstag.")
-                                                     .arg(next.toString(QStringLiteral("dd.MM.yyyy"))));
+    hooks.assistantSays(
+        QStringLiteral("Blink"),
+        QStringLiteral("Erinnere am %1 an den Geburtstag.").arg(next.toString(QStringLiteral("dd.MM.yyyy"))));
   refreshList();
 }
 
@@ -212,7 +210,8 @@ void TDATA::SetApReference() {
 // Walks the current address's contact persons, whichever address SQL_AP
 // showed last.
 void TDATA::ClearApReference() {
-  reload(*SQL_AP, QStringLiteral("SELECT * FROM AP WHERE ADRESS_ID = :ID"), {{QStringLiteral("ID"), CurrentAdressId()}});
+  reload(*SQL_AP, QStringLiteral("SELECT * FROM AP WHERE ADRESS_ID = :ID"),
+         {{QStringLiteral("ID"), CurrentAdressId()}});
   SQL_AP->First();
   while (!SQL_AP->Eof()) {
     if (text(*SQL_AP, "APFIRMA") == QLatin1String(selfReferenceMark) && text(*SQL_AP, "PRIOR") == QLatin1String("1")) {
@@ -233,7 +232,8 @@ bool TDATA::ResetApPrior(int AdressId, int KeepApId, QChar OldPrior, QChar NewPr
     reload(*TMP_SQL_AP,
            QStringLiteral("SELECT ADRESS_ID, PRIOR, AP_ID from ap Where ADRESS_ID = :ID AND PRIOR = :PRIOR AND "
                           "AP_ID <> :KEEP"),
-           {{QStringLiteral("ID"), AdressId}, {QStringLiteral("PRIOR"), QString(OldPrior)},
+           {{QStringLiteral("ID"), AdressId},
+            {QStringLiteral("PRIOR"), QString(OldPrior)},
             {QStringLiteral("KEEP"), KeepApId}});
     TMP_SQL_AP->FetchAll();
     std::vector<int> ids;

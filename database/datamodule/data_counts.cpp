@@ -1,11 +1,10 @@
 // Counts and lookups of the data module. Every count is a COUNT query, so
 // no dataset fetches rows to count them.
 
-#include "database/datamodule/data_module.h"
-
 #include "core/log/velmconsole.h"
 #include "database/datamodule/anniversary.h"
 #include "database/datamodule/count_select.h"
+#include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "platform/dataset/count_rows.h"
 #include "platform/dataset/dataset.h"

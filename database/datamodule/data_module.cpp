@@ -1,7 +1,7 @@
 #include "database/datamodule/data_module.h"
 
-#include "core/log/velmconsole.h"
 #include "core/console/system_console.h"
+#include "core/log/velmconsole.h"
 #include "core/options/option_keys.h"
 #include "core/options/velm_options.h"
 #include "core/startup/application_tag.h"

@@ -187,8 +187,8 @@ class TDATA : public QObject {
   void OpenTelefonaktion(int AktionId, bool OnlyMine);
   void ReleaseFromTelefonaktion(int AdressId, int LocateId);
   void CloseTelefonaktion();
-  void NewEngaging(int AdressId, const QString& Subject, const QDate& Datum, const QTime& Uhrzeit, int Owner,
-                   int ApId, int Art, bool WithoutTime);
+  void NewEngaging(int AdressId, const QString& Subject, const QDate& Datum, const QTime& Uhrzeit, int Owner, int ApId,
+                   int Art, bool WithoutTime);
   void DeleteBirthdayEngagings(int AdressId, int ApId);
 
   // --- Print preparation. ---

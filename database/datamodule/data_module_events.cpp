@@ -2,10 +2,9 @@
 // rows, calculated display fields, the phone-number index after each post
 // and the script events.
 
-#include "database/datamodule/data_module.h"
-
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
+#include "database/datamodule/data_module.h"
 #include "database/datamodule/phone_index.h"
 #include "database/datamodule/script_events.h"
 #include "database/session/system_data.h"
@@ -21,9 +20,7 @@ namespace {
 
 using db::ColumnType;
 
-QString text(const dataset::Dataset& set, const char* name) {
-  return set.fieldByName(QLatin1String(name)).asString();
-}
+QString text(const dataset::Dataset& set, const char* name) { return set.fieldByName(QLatin1String(name)).asString(); }
 
 void setField(dataset::Dataset& set, const char* name, const db::Value& value) {
   set.fieldByName(QLatin1String(name)).setValue(value);
@@ -180,16 +177,16 @@ void TDATA::ADRESSEAfterPost(dataset::Dataset& set) {
 void TDATA::S56_APAfterPost(dataset::Dataset& set) {
   writePhoneIndexAfterPost(QStringLiteral("TDATA.S56_APAfterPost"), [&] {
     writeContactPersonPhoneIndex(session_.IBODatabase, set.fieldByName(QStringLiteral("AP_ID")).value().toInt(),
-                                 set.fieldByName(QStringLiteral("ADRESS_ID")).value().toInt(),
-                                 text(set, "APFIRMA"), text(set, "DURCHWAHL"), text(set, "APHANDY"));
+                                 set.fieldByName(QStringLiteral("ADRESS_ID")).value().toInt(), text(set, "APFIRMA"),
+                                 text(set, "DURCHWAHL"), text(set, "APHANDY"));
   });
 }
 
 void TDATA::ADRESSECalcFields(dataset::Dataset& set) {
   const db::Value sperre = set.fieldByName(QStringLiteral("SPERRE")).value();
-  setField(set, "TxtSperre",
-           !sperre.isNull() && sperre.toInt() == 0 ? QStringLiteral("Adressprofil für Adresslisten gesperrt.")
-                                                   : QString());
+  setField(
+      set, "TxtSperre",
+      !sperre.isNull() && sperre.toInt() == 0 ? QStringLiteral("Adressprofil für Adresslisten gesperrt.") : QString());
   setField(set, "InfoAdrBezeichnung", joined(set, "FIRMA", "FIRMA2"));
 }
 
@@ -210,17 +207,17 @@ void TDATA::SQL_TERMINCalcFields(dataset::Dataset& set) {
 }
 
 void TDATA::BANKCalcFields(dataset::Dataset& set) {
-  setField(set, "TxtLastschrift",
-           set.fieldByName(QStringLiteral("LASTSCHRIFT")).asInteger() != 0 ? QStringLiteral("Nein")
-                                                                           : QStringLiteral("Ja"));
+  setField(
+      set, "TxtLastschrift",
+      set.fieldByName(QStringLiteral("LASTSCHRIFT")).asInteger() != 0 ? QStringLiteral("Nein") : QStringLiteral("Ja"));
   setField(set, "TxtKreditArt",
            set.fieldByName(QStringLiteral("KREDITART")).asInteger() != 0 ? QStringLiteral("Kreditkarte")
                                                                          : QStringLiteral("Bank"));
 }
 
 void TDATA::SS79_ORDERSCalcFields(dataset::Dataset& set) {
-  const double total = set.fieldByName(QStringLiteral("MENGE")).asDouble() *
-                       set.fieldByName(QStringLiteral("PREISEINHEIT")).asDouble();
+  const double total =
+      set.fieldByName(QStringLiteral("MENGE")).asDouble() * set.fieldByName(QStringLiteral("PREISEINHEIT")).asDouble();
   setField(set, "GesamtBetrag", std::round(total * 10000.0) / 10000.0);
   if (hooks.orderDialogVisible && hooks.orderDialogVisible())
     scripts_->fire(QStringLiteral("FORECAST"), QStringLiteral("OnCalc"));
@@ -228,8 +225,8 @@ void TDATA::SS79_ORDERSCalcFields(dataset::Dataset& set) {
 
 void TDATA::SQL_SEARCHBeforeOpen(dataset::Dataset&) {
   if (session_.AKTION && session_.AKTION->Active())
-    campaignList_ = std::make_unique<InfList>(BuildLookupList(
-        *session_.AKTION, QStringLiteral("AKTION_ID"), QStringLiteral("NIL"), QStringLiteral("AKTION_NAME")));
+    campaignList_ = std::make_unique<InfList>(BuildLookupList(*session_.AKTION, QStringLiteral("AKTION_ID"),
+                                                              QStringLiteral("NIL"), QStringLiteral("AKTION_NAME")));
   if (session_.Mitarbeiter && session_.Mitarbeiter->Active() &&
       session_.Mitarbeiter->findField(QStringLiteral("MitarbeiterInfo")))
     userList_ = std::make_unique<InfList>(BuildLookupList(*session_.Mitarbeiter, QStringLiteral("MITARBEITER_ID"),

@@ -1,9 +1,8 @@
 // Reloads of the data module's datasets for one address, contact person,
 // appointment or order. Numbers travel as parameters.
 
-#include "database/datamodule/data_module.h"
-
 #include "core/log/velmconsole.h"
+#include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/sql_identifier.h"
@@ -95,8 +94,8 @@ void TDATA::DoSql_Kontakt(int AdressId) {
                        "GESPROCHENMIT, ERGEBNIS, GRUND, APERREICHT, TELEFONKONTAKTER, CREATED, UPDATED, ICHISTORY "
                        "from KONTAKT"),
         "where adress_id =", AdressId, AdressId > 0);
-    reload(*KONTAKT, sql + QStringLiteral(" order by KONTAKTDATUM DESC, KontaktArt COLLATE ") + collateName(collation()),
-           params);
+    reload(*KONTAKT,
+           sql + QStringLiteral(" order by KONTAKTDATUM DESC, KontaktArt COLLATE ") + collateName(collation()), params);
   } catch (const std::exception&) {
     core::ConsoleLog(QStringLiteral("error DoSql_Kontakt (DATA)"), 1);
   }
@@ -144,10 +143,10 @@ bool TDATA::AP_SetId(int ApId) {
 
 void TDATA::DoSql_VEigenschaft(int AdressId) {
   try {
-    const auto [sql, params] =
-        restrictedTo(QStringLiteral("select V.VERBINDUNG_ID, V.ADRESS_ID, V.EIGENSCHAFT_ID, V.WERT, E.EIGENSCHAFT_NAME, "
-                                    "E.GRUPPE from VADREIG V,  EIGENSCHAFT E WHERE E.EIGENSCHAFT_ID = V.EIGENSCHAFT_ID"),
-                     "AND V.adress_id =", AdressId, AdressId >= 1);
+    const auto [sql, params] = restrictedTo(
+        QStringLiteral("select V.VERBINDUNG_ID, V.ADRESS_ID, V.EIGENSCHAFT_ID, V.WERT, E.EIGENSCHAFT_NAME, "
+                       "E.GRUPPE from VADREIG V,  EIGENSCHAFT E WHERE E.EIGENSCHAFT_ID = V.EIGENSCHAFT_ID"),
+        "AND V.adress_id =", AdressId, AdressId >= 1);
     reload(*VEIGENSCHAFT, sql, params);
   } catch (const std::exception&) {
     core::ConsoleLog(QStringLiteral("error while opening VEigenschaft"), 1);
@@ -206,7 +205,9 @@ void TDATA::OpenTmpSqlAdresse2(const QStringList& Lines) {
   TMP_SQL_ADRESSE2->First();
 }
 
-void TDATA::OpenDataFieldsOfKind2() { reload(*TMP_SQL_ORDER, QStringLiteral("select * from eigenschaft where Eart = 2")); }
+void TDATA::OpenDataFieldsOfKind2() {
+  reload(*TMP_SQL_ORDER, QStringLiteral("select * from eigenschaft where Eart = 2"));
+}
 
 void TDATA::OpenEngagingList(int AdressId) {
   if (hooks.openAppointmentsOfAddress) hooks.openAppointmentsOfAddress(AdressId);

@@ -6,9 +6,9 @@
 #include "database/session/progress_window.h"
 #include "database/session/system_data.h"
 #include "platform/dataset/count_rows.h"
-#include "platform/db/sql_identifier.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
+#include "platform/db/sql_identifier.h"
 #include "platform/db/statement.h"
 
 namespace velmora::database {
@@ -94,8 +94,8 @@ bool RunUpdateScript(const QStringList& Lines, const TErrorEvent& OnError) {
   return runner.Execute();
 }
 
-void FillObjLinkzFromTable(const QString& Table, const QString& FirstColumn, const QString& SecondColumn,
-                           int FirstKind, int SecondKind, const QString& LinkColumn, const QString& IdColumn) {
+void FillObjLinkzFromTable(const QString& Table, const QString& FirstColumn, const QString& SecondColumn, int FirstKind,
+                           int SecondKind, const QString& LinkColumn, const QString& IdColumn) {
   TSYSTEMDATA& session = connectedSession();
   db::Statement select(*session.IBOTransaction(), selectOfTable(Table, FirstColumn, SecondColumn));
   db::Cursor cursor = select.openCursor();
@@ -117,10 +117,11 @@ void RebuildObjLinkzIndex() {
   try {
     TSYSTEMDATA& session = connectedSession();
     db::Transaction& work = *session.IBOTransaction();
-    const auto rows = dataset::countRows(work, selectOfTable(QStringLiteral("adresse"), QStringLiteral("telefon"),
-                                                             QStringLiteral("handy"))) +
-                      dataset::countRows(work, selectOfTable(QStringLiteral("AP"), QStringLiteral("Durchwahl"),
-                                                             QStringLiteral("ApHandy")));
+    const auto rows =
+        dataset::countRows(
+            work, selectOfTable(QStringLiteral("adresse"), QStringLiteral("telefon"), QStringLiteral("handy"))) +
+        dataset::countRows(work,
+                           selectOfTable(QStringLiteral("AP"), QStringLiteral("Durchwahl"), QStringLiteral("ApHandy")));
     JobProgress window(int(std::min<std::int64_t>(rows, INT32_MAX)));
     db::Statement(work, QStringLiteral("delete from ObjLinkz where (objzid = 2) or (objzid = 4) or (objzid = 3) or "
                                        "(objzid = 5)"))

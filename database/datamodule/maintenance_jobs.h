@@ -27,8 +27,8 @@ void RebuildObjLinkzIndex();
 // FirstColumn or SecondColumn, the entry of FirstKind and of SecondKind for
 // IdColumn (LINK2_ID from LinkColumn, -1 when empty). Contact persons
 // marked "REF" get no entries. Errors propagate.
-void FillObjLinkzFromTable(const QString& Table, const QString& FirstColumn, const QString& SecondColumn,
-                           int FirstKind, int SecondKind, const QString& LinkColumn, const QString& IdColumn);
+void FillObjLinkzFromTable(const QString& Table, const QString& FirstColumn, const QString& SecondColumn, int FirstKind,
+                           int SecondKind, const QString& LinkColumn, const QString& IdColumn);
 
 // Marks every contact person of a private address (TYP 1 or 2) with
 // APFIRMA "REF". Errors end the job with the connection message.

@@ -9,8 +9,7 @@ namespace velmora::database {
 namespace {
 
 double readStart(db::Transaction& transaction, int id, const char* tag, const QString& warning) {
-  db::Statement select(transaction,
-                       QStringLiteral("select STR1, STR2 from STRINGS where OBJECT = 40 and ID = :ID"));
+  db::Statement select(transaction, QStringLiteral("select STR1, STR2 from STRINGS where OBJECT = 40 and ID = :ID"));
   select.setParam(QStringLiteral("ID"), id);
   db::Cursor cursor = select.openCursor();
   if (!cursor.fetch() || cursor.value(0).toString().trimmed() != QLatin1String(tag)) return -1;
@@ -30,9 +29,10 @@ NumberRangeStarts loadNumberRanges(db::Transaction& transaction) {
   starts.customerNo = readStart(
       transaction, 0, "AUTOMATIC_CUSTOMER_NO",
       QStringLiteral("Konfigurationsfehler. Automatische vergabe der Kundennummer gescheitert, da Wert kein Double."));
-  starts.orderNo = readStart(
-      transaction, 1, "AUTOMATIC_ORDER_NO",
-      QStringLiteral("Konfigurationsfehler. Automatische vergabe der Auftragsnummer gescheitert, da Wert kein Double."));
+  starts.orderNo =
+      readStart(transaction, 1, "AUTOMATIC_ORDER_NO",
+                QStringLiteral(
+                    "Konfigurationsfehler. Automatische vergabe der Auftragsnummer gescheitert, da Wert kein Double."));
   return starts;
 }
 

@@ -1,8 +1,8 @@
 #include "database/datamodule/phone_index.h"
 
+#include "core/strconv/email_phone.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "core/strconv/email_phone.h"
 
 namespace velmora::database {
 
@@ -51,14 +51,12 @@ void setPhoneIndexEntry(db::Connection& connection, int kind, int link1Id, int l
   inOwnTransaction(connection, [&](db::Transaction& t) { setPhoneIndexEntry(t, kind, link1Id, link2Id, number); });
 }
 
-void writeAddressPhoneIndex(db::Transaction& transaction, int adressId, const QString& telefon,
-                            const QString& handy) {
+void writeAddressPhoneIndex(db::Transaction& transaction, int adressId, const QString& telefon, const QString& handy) {
   setPhoneIndexEntry(transaction, piAddressPhone, adressId, -1, telefon);
   setPhoneIndexEntry(transaction, piAddressMobile, adressId, -1, handy);
 }
 
-void writeAddressPhoneIndex(db::Connection& connection, int adressId, const QString& telefon,
-                            const QString& handy) {
+void writeAddressPhoneIndex(db::Connection& connection, int adressId, const QString& telefon, const QString& handy) {
   inOwnTransaction(connection, [&](db::Transaction& t) { writeAddressPhoneIndex(t, adressId, telefon, handy); });
 }
 

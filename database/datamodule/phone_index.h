@@ -28,10 +28,8 @@ inline constexpr const char* selfReferenceMark = "REF";
 void setPhoneIndexEntry(db::Transaction& transaction, int kind, int link1Id, int link2Id, const QString& number);
 void setPhoneIndexEntry(db::Connection& connection, int kind, int link1Id, int link2Id, const QString& number);
 
-void writeAddressPhoneIndex(db::Transaction& transaction, int adressId, const QString& telefon,
-                            const QString& handy);
-void writeAddressPhoneIndex(db::Connection& connection, int adressId, const QString& telefon,
-                            const QString& handy);
+void writeAddressPhoneIndex(db::Transaction& transaction, int adressId, const QString& telefon, const QString& handy);
+void writeAddressPhoneIndex(db::Connection& connection, int adressId, const QString& telefon, const QString& handy);
 
 // Skipped for a contact person marked "REF".
 void writeContactPersonPhoneIndex(db::Transaction& transaction, int apId, int adressId, const QString& apFirma,

@@ -1,8 +1,7 @@
 // The datasets of the printed address reports.
 
-#include "database/datamodule/data_module.h"
-
 #include "core/log/velmconsole.h"
+#include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/cursor.h"
@@ -47,9 +46,10 @@ void TDATA::PreparePrintEngagingList() {
 void TDATA::PreparePrintKontakte(int AdressId, int KontaktId) {
   reload(*PRN_SQL_ADRESSE, QStringLiteral("Select * from ADRESSE Where Adress_ID = :ID"),
          {{QStringLiteral("ID"), AdressId}});
-  QString sql = prnKontaktDesignLines() +
-                QStringLiteral("     , M.NAME FROM KONTAKT K, AP A, WORKER M WHERE K.GESPROCHENMIT=A.AP_ID AND "
-                               "K.TELEFONKONTAKTER=M.MITARBEITER_ID AND ");
+  QString sql =
+      prnKontaktDesignLines() + QStringLiteral(
+                                    "     , M.NAME FROM KONTAKT K, AP A, WORKER M WHERE K.GESPROCHENMIT=A.AP_ID AND "
+                                    "K.TELEFONKONTAKTER=M.MITARBEITER_ID AND ");
   QHash<QString, db::Value> params;
   if (KontaktId < 0) {
     sql += QStringLiteral("K.Adress_ID = :ID");

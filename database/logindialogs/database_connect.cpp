@@ -45,10 +45,10 @@ TvmDatabaseConnect::TvmDatabaseConnect(QWidget* parent) : QDialog(parent) {
 
   extLabel = new QLabel;
   extpfad = new QLineEdit;
-  HTMLabel2 = new QLabel(QStringLiteral(
-      "Die Verbindungsinformationen wurden beim erstellen des Mandanten angezeigt. Falls Dir eine "
-      "Konfigurationsdatei vorliegt, kannst Du die Werte automatisch setzen lassen. <A "
-      "href=\"CONFIGFILE\">Konfigurationsdatei öffnen</A>."));
+  HTMLabel2 = new QLabel(
+      QStringLiteral("Die Verbindungsinformationen wurden beim erstellen des Mandanten angezeigt. Falls Dir eine "
+                     "Konfigurationsdatei vorliegt, kannst Du die Werte automatisch setzen lassen. <A "
+                     "href=\"CONFIGFILE\">Konfigurationsdatei öffnen</A>."));
   HTMLabel2->setWordWrap(true);
   cxButton6 = new QPushButton(QStringLiteral("Fertigstellen"));
   auto* pathBack = new QPushButton(QStringLiteral("Zurück"));
@@ -154,8 +154,7 @@ void TvmDatabaseConnect::HTMLabel2AnchorClick() {
         kind.protocol->setCurrentIndex(tpNetBios);
         extpfad->setText(info.Path);
         break;
-      case core::TConnectionType::ctOffline:
-        return;
+      case core::TConnectionType::ctOffline: return;
     }
     kind.rbNetwork->setChecked(true);
     showPageFor(true, protocol());

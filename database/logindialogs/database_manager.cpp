@@ -1,12 +1,12 @@
 #include "database/logindialogs/database_manager.h"
 
 #include "core/log/velmconsole.h"
-#include "database/logindialogs/running_subsystem.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "core/tenants/multi_database.h"
+#include "database/logindialogs/running_subsystem.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/wait_cursor.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QComboBox>
 #include <QGridLayout>

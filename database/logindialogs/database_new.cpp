@@ -108,10 +108,11 @@ void TvmDatabaseNew::cxButton5Click() {
     return;
   }
   dbnamePanel->setVisible(protocol() == tpTcpIp);
-  serverExample->setText(protocol() == tpNetBios
-                             ? QStringLiteral("Beispiel für NetBEUI-Server: \\\\ComputerName\\C:\\Datenbanken\\CRMDATA.GDB")
-                         : protocol() == tpNovell ? QStringLiteral("Beispiel für Novell-Server: CRMDATA.GDB@Servername")
-                                                  : QString());
+  serverExample->setText(
+      protocol() == tpNetBios
+          ? QStringLiteral("Beispiel für NetBEUI-Server: \\\\ComputerName\\C:\\Datenbanken\\CRMDATA.GDB")
+      : protocol() == tpNovell ? QStringLiteral("Beispiel für Novell-Server: CRMDATA.GDB@Servername")
+                               : QString());
   pages->setCurrentIndex(kServerPage);
 }
 
@@ -126,8 +127,8 @@ void TvmDatabaseNew::cxButton7Click() {
     const QString chosen = chooseFile(this, request);
     if (chosen.isEmpty()) return;
     if (QFileInfo::exists(chosen)) {
-      ui::showMessage(QStringLiteral(
-          "Die Datei existiert bereits. Bitte wähle einen Dateinamen, der noch nicht vergeben ist."));
+      ui::showMessage(
+          QStringLiteral("Die Datei existiert bereits. Bitte wähle einen Dateinamen, der noch nicht vergeben ist."));
       continue;
     }
     if (!QFileInfo(chosen).path().isEmpty()) local.directory->setText(directoryText(chosen, protocol()));

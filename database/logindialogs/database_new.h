@@ -32,8 +32,8 @@ class TvmDatabaseNew : public QDialog {
 
   QStackedWidget* pages = nullptr;
   KindPage kind;
-  QLineEdit* adminName = nullptr;      // first name (WORKER.NAME)
-  QLineEdit* adminVorname = nullptr;   // last name (WORKER.VORNAME)
+  QLineEdit* adminName = nullptr;     // first name (WORKER.NAME)
+  QLineEdit* adminVorname = nullptr;  // last name (WORKER.VORNAME)
   QLineEdit* adminPassword = nullptr;
   QLineEdit* adminPassword2 = nullptr;
   QLineEdit* pfad = nullptr;

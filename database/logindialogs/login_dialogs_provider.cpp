@@ -49,8 +49,9 @@ bool SessionLoginDialogs::CreateMandantDatabase(core::TvelmSubSystem& subSystem,
     // The window is gone either way.
   }
   if (error.isEmpty()) return true;
-  ui::messageDlg(ui::translate("Fehler beim erstellen der Datenbank:") + core::TvelmSubSystem::ExplainConnectionError(error),
-                 ui::MessageKind::Error, ui::Button::Ok);
+  ui::messageDlg(
+      ui::translate("Fehler beim erstellen der Datenbank:") + core::TvelmSubSystem::ExplainConnectionError(error),
+      ui::MessageKind::Error, ui::Button::Ok);
   return false;
 }
 

@@ -1,8 +1,8 @@
 #include "database/logindialogs/mandant_properties.h"
 
 #include "core/log/velmconsole.h"
-#include "database/logindialogs/running_subsystem.h"
 #include "core/subsystem/velm_subsystem.h"
+#include "database/logindialogs/running_subsystem.h"
 #include "database/logindialogs/tenant_connection_test.h"
 
 #include <QComboBox>

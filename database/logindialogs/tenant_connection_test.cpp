@@ -4,10 +4,9 @@
 #include "core/subsystem/database_error_report.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/session/prepare_connection.h"
-#include "platform/ui/wait_cursor.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_error.h"
-
+#include "platform/ui/wait_cursor.h"
 
 namespace velmora::database {
 

@@ -105,7 +105,8 @@ bool liftWriteProtection(const QString& fileName) {
   // The owner's write bit is the file's write protection (whoever may write
   // anyway, such as an administrator, still sees the file as protected).
   if (!QFileInfo::exists(fileName) || (QFile::permissions(fileName) & QFileDevice::WriteOwner)) return false;
-  return QFile::setPermissions(fileName, QFile::permissions(fileName) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+  return QFile::setPermissions(fileName,
+                               QFile::permissions(fileName) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
 core::TDataBaseInfo localTenantRecord(const QString& description, const QString& directory, TenantProtocol protocol) {

@@ -15,9 +15,7 @@ constexpr char kGuardProperty[] = "velmoraWithheldGuard";
 // its tag says withheld. It is a child of the widget, so it lives as long.
 class WithheldWidgetGuard : public QObject {
  public:
-  explicit WithheldWidgetGuard(QWidget* widget) : QObject(widget), widget_(widget) {
-    widget->installEventFilter(this);
-  }
+  explicit WithheldWidgetGuard(QWidget* widget) : QObject(widget), widget_(widget) { widget->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == widget_ && event->type() == QEvent::EnabledChange && widget_->isEnabled() && isWithheld(widget_))

@@ -1,9 +1,5 @@
 #include "database/schemafuncs/address_list_conversion.h"
 
-#include <exception>
-#include <utility>
-#include <vector>
-
 #include "core/log/velmconsole.h"
 #include "database/schemafuncs/schema_functions.h"
 #include "platform/db/cursor.h"
@@ -12,6 +8,10 @@
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "platform/ui/message_service.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
 
 namespace velmora::database {
 

@@ -1,16 +1,16 @@
 #include "database/schemafuncs/schema_functions.h"
 
-#include <exception>
-#include <utility>
-#include <vector>
-
 #include "core/log/velmconsole.h"
-#include "platform/db/sql_identifier.h"
 #include "database/tenantcreate/sql_script_runner.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
+#include "platform/db/sql_identifier.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
 
 namespace velmora::database {
 

@@ -18,7 +18,8 @@ constexpr qint64 kBlockSize = 4097;
 }  // namespace
 
 void BackupDatabaseFile(const QString& source, const QString& target) {
-  core::ConsoleLog(QStringLiteral("backup database file source= ") + source + QStringLiteral(" --- UPDATE DETECTED!"), 1);
+  core::ConsoleLog(QStringLiteral("backup database file source= ") + source + QStringLiteral(" --- UPDATE DETECTED!"),
+                   1);
   ui::WaitCursor wait;
   core::TvelmProgressWindow progress;
   progress.Show(-1, QStringLiteral("Erstelle Sicherung von Datenbank..."));

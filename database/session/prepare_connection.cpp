@@ -24,7 +24,8 @@ void logProtocol(core::TConnectionType kind) {
 db::ConnectionParams tenantConnectionParams(core::TDataBaseInfo& info, core::TvelmSubSystem& subSystem) {
   using core::TConnectionType;
   logProtocol(info.Local);
-  if (info.Local == TConnectionType::ctServer && info.Path.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+  if (info.Local == TConnectionType::ctServer &&
+      info.Path.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
     info.Path = QStringLiteral("127.0.0.1");
 
   db::ConnectionParams params;

@@ -12,11 +12,9 @@
 //   "Desktop aktualisieren..."    the main window
 // A failing step skips every later step that needs success; a failed open,
 // login or schema check leaves the session disconnected.
-#include "database/session/system_data.h"
-
 #include "core/branding/brand_defaults.h"
-#include "core/forms/service_notice.h"
 #include "core/branding/brand_string.h"
+#include "core/forms/service_notice.h"
 #include "core/log/velmconsole.h"
 #include "core/startup/application_tag.h"
 #include "core/subsystem/connection_string.h"
@@ -26,13 +24,14 @@
 #include "database/session/prepare_connection.h"
 #include "database/session/progress_window.h"
 #include "database/session/schema_version.h"
-#include "platform/ui/wait_cursor.h"
+#include "database/session/system_data.h"
 #include "database/users/login_refusal.h"
 #include "database/users/velm_user.h"
 #include "platform/db/database_error.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QApplication>
 
@@ -73,8 +72,9 @@ QString updateQuestionWithBackup() {
   return QStringLiteral("Der gewählte Mandant wurde mit einer älteren ") + productName() +
          QStringLiteral(" Version erstellt und muss") +
          QStringLiteral(" aktualisiert werden, um mit der aktuellen Velmora Version geöffnet werden zu können.") +
-         QStringLiteral(" Ihre Einstellungen erlauben ein automatisches Backup des Mandanten. Klicken Sie [Ja], wenn "
-                        "Sie die Aktualisierung") +
+         QStringLiteral(
+             " Ihre Einstellungen erlauben ein automatisches Backup des Mandanten. Klicken Sie [Ja], wenn "
+             "Sie die Aktualisierung") +
          QStringLiteral(" jetzt durchführen möchten.");
 }
 
@@ -82,10 +82,12 @@ QString updateQuestionWithoutBackup() {
   return QStringLiteral("Der gewählte Mandant wurde mit einer älteren ") + productName() +
          QStringLiteral(" Version erstellt und muss") +
          QStringLiteral(" aktualisiert werden, damit er geöffnet werden kann.") +
-         QStringLiteral(" Ihre Einstellungen erlauben kein automatisches Backup des Mandanten. Deshalb sollten Sie "
-                        "vor der Aktualisierung") +
-         QStringLiteral(" unbedingt ein Backup Deiner Daten erstellen! Klicken Sie [Ja], wenn Sie die eine "
-                        "Sicherungskopie erstellt haben und die") +
+         QStringLiteral(
+             " Ihre Einstellungen erlauben kein automatisches Backup des Mandanten. Deshalb sollten Sie "
+             "vor der Aktualisierung") +
+         QStringLiteral(
+             " unbedingt ein Backup Deiner Daten erstellen! Klicken Sie [Ja], wenn Sie die eine "
+             "Sicherungskopie erstellt haben und die") +
          QStringLiteral(" Aktualisierung jetzt durchführen möchten.");
 }
 
@@ -197,10 +199,8 @@ bool TSYSTEMDATA::openTenant(Strategy strategy) {
 
 bool TSYSTEMDATA::checkSchemaVersion() {
   switch (classifySchemaVersion(readSchemaVersion(*work_))) {
-    case SchemaState::Current:
-      return false;
-    case SchemaState::NeedsUpdate:
-      return updateSchema();
+    case SchemaState::Current: return false;
+    case SchemaState::NeedsUpdate: return updateSchema();
     case SchemaState::Newer:
       // The notice only offers to end the program; the tenant stays closed.
       disconnectSession();
@@ -300,8 +300,8 @@ void TSYSTEMDATA::loadTenantData() {
 
 bool TSYSTEMDATA::Login(std::unique_ptr<core::TLoginInfo>& Found, const core::TLoginInfo* Request) {
   if (!preparedLogin_)
-    throw db::DatabaseError(QStringLiteral(
-        "Anmeldevorgang kann nicht durchgeführt werden. Die Initalisierungs-Parameter sind inkorrekt."));
+    throw db::DatabaseError(
+        QStringLiteral("Anmeldevorgang kann nicht durchgeführt werden. Die Initalisierungs-Parameter sind inkorrekt."));
   const core::TLoginInfo& request = Request != nullptr ? *Request : *preparedLogin_;
   Found = UserManager().CheckLogin(request.Username, request.Pwd);
   const QString refusal = loginRefusal(Found.get());

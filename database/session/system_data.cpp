@@ -8,7 +8,6 @@
 #include "core/subsystem/velm_subsystem.h"
 #include "database/connections/prepared_tenant.h"
 #include "database/session/prepare_connection.h"
-#include "platform/ui/wait_cursor.h"
 #include "database/users/user_lookup.h"
 #include "database/users/velm_user.h"
 #include "platform/dataset/dataset.h"
@@ -19,7 +18,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/translate.h"
-
+#include "platform/ui/wait_cursor.h"
 
 namespace velmora::database {
 
@@ -38,8 +37,8 @@ db::TransactionOptions autoCommitReadCommitted() {
 
 // The master tables in the order switchdatabases opens and closes them.
 std::vector<dataset::Dataset*> masterTablesInOrder(const TSYSTEMDATA& session) {
-  return {session.Mitarbeiter, session.AKTION, session.EIGENSCHAFT, session.DOCVORLAGEN, session.BRANCHE,
-          session.PRODUKT};
+  return {session.Mitarbeiter, session.AKTION,  session.EIGENSCHAFT,
+          session.DOCVORLAGEN, session.BRANCHE, session.PRODUKT};
 }
 
 // The texts of the first row a lookup by one id finds; empty when it finds
@@ -286,8 +285,10 @@ QString TSYSTEMDATA::GetLanguageScheme() {
 void TSYSTEMDATA::IB_Events1EventAlert(const QString& eventName, int) {
   if (eventName != QLatin1String(kNewAppointmentEvent)) return;
   core::ConsoleLog(QStringLiteral("TSYSTEMDATA.IB_Events1EventAlert"), 5);
-  if (hooks.announceReminders) hooks.announceReminders();
-  else core::ConsoleLog(QStringLiteral("EV_NEWENG: neue Terminzuweisung (ohne Terminverwaltung nicht angezeigt)"), 1);
+  if (hooks.announceReminders)
+    hooks.announceReminders();
+  else
+    core::ConsoleLog(QStringLiteral("EV_NEWENG: neue Terminzuweisung (ohne Terminverwaltung nicht angezeigt)"), 1);
 }
 
 }  // namespace velmora::database

@@ -55,8 +55,7 @@ class Scanner {
       const text::SqlSpan span = text::sqlSpanAt(text_, pos_);
       if (span.kind == text::SqlSpanKind::BlockComment) {
         if (!span.terminated) {
-          throw SqlScriptError(QStringLiteral("Der Kommentar ab Zeile %1 wird nicht geschlossen.").arg(line_),
-                               line_);
+          throw SqlScriptError(QStringLiteral("Der Kommentar ab Zeile %1 wird nicht geschlossen.").arg(line_), line_);
         }
         line_ += lineBreaks(span);
         pos_ = span.end;
@@ -131,8 +130,8 @@ class Scanner {
 };
 
 StatementKind classify(const QString& statement) {
-  static const QRegularExpression firstWords(
-      QStringLiteral("^(\\w+)(?:\\s+(\\w+))?"), QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression firstWords(QStringLiteral("^(\\w+)(?:\\s+(\\w+))?"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
   const QRegularExpressionMatch match = firstWords.match(statement);
   const QString first = match.captured(1).toUpper();
   const QString second = match.captured(2).toUpper();
@@ -158,9 +157,8 @@ QString newTerminator(const RawStatement& statement) {
                                           QRegularExpression::CaseInsensitiveOption);
   const QString terminator = pattern.match(statement.text).captured(1);
   if (terminator.isEmpty()) {
-    throw SqlScriptError(
-        QStringLiteral("SET TERM in Zeile %1 nennt kein neues Abschlusszeichen.").arg(statement.line),
-        statement.line);
+    throw SqlScriptError(QStringLiteral("SET TERM in Zeile %1 nennt kein neues Abschlusszeichen.").arg(statement.line),
+                         statement.line);
   }
   return terminator;
 }
@@ -200,8 +198,6 @@ std::vector<ScriptStatement> TIBScriptParser::ExecutableStatements() const {
   return result;
 }
 
-QString sqlScriptFromFileBytes(const QByteArray& cp1252Bytes) {
-  return text::fromCp1252(cp1252Bytes);
-}
+QString sqlScriptFromFileBytes(const QByteArray& cp1252Bytes) { return text::fromCp1252(cp1252Bytes); }
 
 }  // namespace velmora::database

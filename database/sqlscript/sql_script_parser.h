@@ -28,9 +28,9 @@ enum class StatementKind {
 bool isExecuted(StatementKind kind);
 
 struct ScriptStatement {
-  QString text;        // without terminator, comments and blank lines; trimmed
+  QString text;  // without terminator, comments and blank lines; trimmed
   StatementKind kind;
-  int line;            // 1-based line of the statement's first character
+  int line;  // 1-based line of the statement's first character
 
   bool operator==(const ScriptStatement&) const = default;
 };

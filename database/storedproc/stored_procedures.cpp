@@ -1,14 +1,14 @@
 #include "database/storedproc/stored_procedures.h"
 
-#include <exception>
-#include <stdexcept>
-#include <utility>
-
 #include "core/log/velmconsole.h"
 #include "platform/db/database_error.h"
 #include "platform/db/statement.h"
 #include "platform/db/stored_procedure.h"
 #include "platform/db/transaction.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
 
 namespace velmora::database {
 

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "database/storedproc/partner.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTime>
+
 #include <functional>
 #include <memory>
-
-#include "database/storedproc/partner.h"
 
 namespace velmora::db {
 class Transaction;

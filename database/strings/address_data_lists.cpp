@@ -1,7 +1,6 @@
 #include "database/strings/address_data_lists.h"
 
 #include "database/strings/dataset_inf_lists.h"
-
 #include "platform/dataset/dataset.h"
 
 namespace velmora::database {

@@ -1,8 +1,7 @@
 #include "database/strings/basic_data.h"
 
-#include "database/strings/list_view_roles.h"
-
 #include "core/log/velmconsole.h"
+#include "database/strings/list_view_roles.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 

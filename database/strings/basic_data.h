@@ -18,7 +18,7 @@ class QTreeWidget;
 namespace velmora::db {
 class Connection;
 class Transaction;
-}
+}  // namespace velmora::db
 
 // The small master-data objects that forms create to read one table into a
 // list view, a menu or a lookup list. Each reads its rows into DirectQuery
@@ -42,8 +42,8 @@ class TBasicFunc : public QObject {
 
   QueryRows* DirectQuery = nullptr;
   QTreeWidget* ListView = nullptr;
-  QString LstImgField;    // integer column with the item's image index; empty: none
-  QString LstDataField;   // integer columns kept in the item's TRefData; empty: none
+  QString LstImgField;   // integer column with the item's image index; empty: none
+  QString LstDataField;  // integer columns kept in the item's TRefData; empty: none
   QString LstDataField2;
 
   // While DirectQuery is open: replaces the view's items by one per row

@@ -29,7 +29,9 @@ struct RowReader {
     const int column = columns[which];
     return column == kNotRead ? db::Value() : data.rowAt(row).at(std::size_t(column));
   }
-  QString text(int row, std::size_t which) const { return columns[which] == kNotRead ? QString() : value(row, which).toString(); }
+  QString text(int row, std::size_t which) const {
+    return columns[which] == kNotRead ? QString() : value(row, which).toString();
+  }
 
   InfListItem item(int row) const {
     InfCommon info;

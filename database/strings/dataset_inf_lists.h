@@ -31,7 +31,6 @@ using InfRowFilter = std::function<bool(const db::Value& field3, const db::Value
 // Like GetDataSetInfList with Text4 := Field4, but only the rows OnRow
 // accepts. OnRow is required (std::invalid_argument without one).
 InfList GetTableInfList(dataset::Dataset& Table, const QString& IdField, const QString& NameField,
-                        const QString& Field2, const QString& Field3, const QString& Field4,
-                        const InfRowFilter& OnRow);
+                        const QString& Field2, const QString& Field3, const QString& Field4, const InfRowFilter& OnRow);
 
 }  // namespace velmora::database

@@ -1,7 +1,6 @@
 #include "database/strings/direct_mru.h"
 
 #include "database/strings/strings_data.h"
-
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
 

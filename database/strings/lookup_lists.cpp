@@ -19,8 +19,8 @@ QString columnText(const db::Cursor& cursor, const QString& column) {
 QString MitarbeiterInfo(const QString& name, const QString& vorname) { return name + u' ' + vorname; }
 
 InfList GetWorkerList(db::Transaction& transaction) {
-  db::Statement statement(transaction,
-                          QStringLiteral("SELECT MITARBEITER_ID, NAME, VORNAME, LEV FROM WORKER ORDER BY MITARBEITER_ID"));
+  db::Statement statement(
+      transaction, QStringLiteral("SELECT MITARBEITER_ID, NAME, VORNAME, LEV FROM WORKER ORDER BY MITARBEITER_ID"));
   db::Cursor cursor = statement.openCursor();
   InfList list;
   while (cursor.fetch()) {

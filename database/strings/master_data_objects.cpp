@@ -1,7 +1,7 @@
 #include "database/strings/master_data_objects.h"
 
-#include "platform/db/sql_identifier.h"
 #include "platform/db/cursor.h"
+#include "platform/db/sql_identifier.h"
 #include "platform/db/statement.h"
 
 namespace velmora::database {

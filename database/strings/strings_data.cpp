@@ -3,7 +3,6 @@
 #include "database/strings/sorted_texts.h"
 #include "database/strings/str_holder.h"
 #include "database/strings/strings_list_dialog.h"
-
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/db/statement.h"

@@ -1,7 +1,6 @@
 #include "database/strings/strings_list_dialog.h"
 
 #include "database/strings/strings_data.h"
-
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
 

@@ -25,8 +25,7 @@ class Tstrdirectdlg : public QDialog {
   // when cancelled). The default shows an input box; tests replace it.
   using TextQuery = std::function<std::optional<QString>(const QString& caption, const QString& prompt)>;
 
-  Tstrdirectdlg(TIBData* ibData, int listId, const QString& caption, const QString& prompt,
-                QWidget* parent = nullptr);
+  Tstrdirectdlg(TIBData* ibData, int listId, const QString& caption, const QString& prompt, QWidget* parent = nullptr);
 
   void setTextQuery(TextQuery query) { askText_ = std::move(query); }
 

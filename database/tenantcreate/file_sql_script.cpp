@@ -1,14 +1,15 @@
 #include "database/tenantcreate/file_sql_script.h"
 
-#include <QFile>
-#include <exception>
-
 #include "core/subsystem/database_error_report.h"
 #include "database/sqlscript/sql_script_parser.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_error.h"
 #include "platform/db/embedded_engine.h"
 #include "platform/db/transaction.h"
+
+#include <QFile>
+
+#include <exception>
 
 namespace velmora::database {
 
@@ -26,8 +27,7 @@ const char* const kBrokenScript =
 // file, the server) rather than from the script: the user is told that
 // cause, not that the system file is broken.
 bool outsideTheScript(const db::DatabaseError& e) {
-  return e.gdscode() == 0 || e.isLostConnection() || e.hasCode(db::isc::unavailable) ||
-         e.hasCode(db::isc::ioError);
+  return e.gdscode() == 0 || e.isLostConnection() || e.hasCode(db::isc::unavailable) || e.hasCode(db::isc::ioError);
 }
 
 QString causeOf(const std::exception& e) {
@@ -104,8 +104,9 @@ void TFileSQLScript::CreateDatabase(const db::ConnectionParams& Params, const TF
     return;
   }
   if (!removeCreatedDatabase(connection, Params))
-    Error += QStringLiteral(" Die unvollständig angelegte Datenbank \"%1\" konnte nicht entfernt werden; bitte "
-                            "lassen Sie sie vom Systemverwalter löschen, bevor Sie den Mandanten erneut anlegen.")
+    Error += QStringLiteral(
+                 " Die unvollständig angelegte Datenbank \"%1\" konnte nicht entfernt werden; bitte "
+                 "lassen Sie sie vom Systemverwalter löschen, bevor Sie den Mandanten erneut anlegen.")
                  .arg(Params.database);
 }
 

@@ -38,8 +38,7 @@ class TFileSQLScript : public TvelmSQLScriptCustom {
   // database failed, the broken system file when a statement of the script
   // did, and that the half-made database is still there when it could not
   // be dropped; Firebird's own message goes to the program log.
-  void CreateDatabase(const db::ConnectionParams& Params, const TFirstAdministrator& Administrator,
-                      QString& Error);
+  void CreateDatabase(const db::ConnectionParams& Params, const TFirstAdministrator& Administrator, QString& Error);
 
  private:
   // The script and the administrator on the new database; empty on

@@ -12,9 +12,7 @@ namespace velmora::database {
 
 namespace {
 
-void logFailure(const QString& message) {
-  core::WriteLog(QStringLiteral("CommitScript failed with :") + message);
-}
+void logFailure(const QString& message) { core::WriteLog(QStringLiteral("CommitScript failed with :") + message); }
 
 }  // namespace
 
@@ -22,8 +20,7 @@ bool TvelmSQLScriptCustom::runOne(const QString& sql, QString* error) {
   try {
     db::Statement statement(*Transaction, sql);
     if (statement.paramCount() > 0) {
-      throw db::DatabaseError(
-          QStringLiteral("Der Befehl enthält Parameter und wird nicht ausgeführt: ") + sql);
+      throw db::DatabaseError(QStringLiteral("Der Befehl enthält Parameter und wird nicht ausgeführt: ") + sql);
     }
     statement.execute();
     statement.close();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/db/database_error.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
-
-#include "platform/db/database_error.h"
 
 namespace velmora::db {
 class Connection;

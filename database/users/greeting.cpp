@@ -1,8 +1,8 @@
 #include "database/users/greeting.h"
 
-#include <QLocale>
-
 #include "platform/ui/translate.h"
+
+#include <QLocale>
 
 namespace velmora::database {
 

@@ -1,10 +1,10 @@
 #include "database/users/user_lookup.h"
 
-#include <exception>
-
 #include "core/log/velmconsole.h"
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
+
+#include <exception>
 
 namespace velmora::database {
 

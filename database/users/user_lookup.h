@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/branding/system_types.h"
+
 #include <QByteArray>
 #include <QString>
+
 #include <memory>
 #include <optional>
-
-#include "core/branding/system_types.h"
 
 namespace velmora::db {
 class Transaction;

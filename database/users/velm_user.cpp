@@ -1,9 +1,5 @@
 #include "database/users/velm_user.h"
 
-#include <QDate>
-#include <exception>
-#include <stdexcept>
-
 #include "core/agent/merlin.h"
 #include "core/log/velmconsole.h"
 #include "database/rights/user_rights.h"
@@ -13,6 +9,11 @@
 #include "database/users/user_registry.h"
 #include "database/users/worker_accounts.h"
 #include "platform/registry/registry.h"
+
+#include <QDate>
+
+#include <exception>
+#include <stdexcept>
 
 namespace velmora::database {
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/branding/system_types.h"
+#include "database/users/sender_info.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
-#include "core/branding/system_types.h"
-#include "database/users/sender_info.h"
+#include <memory>
 
 namespace velmora::db {
 class Connection;

@@ -1,12 +1,12 @@
 #include "database/users/worker_accounts.h"
 
-#include <stdexcept>
-
 #include "database/users/password_hash.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+
+#include <stdexcept>
 
 namespace velmora::database {
 

@@ -6,7 +6,6 @@
 #include "core/options/velm_options.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
-#include "platform/ui/wait_cursor.h"
 #include "database/storedproc/partner.h"
 #include "database/strings/lookup_lists.h"
 #include "desk/addresscard/contact_person_columns.h"
@@ -19,6 +18,7 @@
 #include "platform/dataset/row_position.h"
 #include "platform/dataset/widgets/data_source.h"
 #include "platform/dataset/widgets/db_combo_box.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -76,8 +76,8 @@ TAddressCard::TAddressCard(database::TDATA& addressData, database::TSYSTEMDATA& 
   Frame_Corp1 = new TFrame_Corp(options, addressFrame);
   Frame_PrivatePerson1 = new TFrame_PrivatePerson(options, addressFrame);
   addressFrame->setFrames(Frame_Corp1, Frame_PrivatePerson1);
-  for (AddressEntryFrame* frame : {static_cast<AddressEntryFrame*>(Frame_Corp1),
-                                   static_cast<AddressEntryFrame*>(Frame_PrivatePerson1)}) {
+  for (AddressEntryFrame* frame :
+       {static_cast<AddressEntryFrame*>(Frame_Corp1), static_cast<AddressEntryFrame*>(Frame_PrivatePerson1)}) {
     frame->setDataSource(Ds_Kdr);
     frame->setBubble([this](QWidget* at, const QString& title, const QString& text) { showBubble(at, title, text); });
     connect(frame, &AddressEntryFrame::FrameDblClick, this, [this] {
@@ -222,9 +222,7 @@ void TAddressCard::Ds_KdrDataChange() {
 void TAddressCard::showHead() {
   dataset::Dataset& adresse = *data_.ADRESSE;
   const bool rows = adresse.Active() && !adresse.IsEmpty();
-  auto value = [&](const char* name) {
-    return rows ? adresse.fieldByName(QLatin1String(name)).value() : db::Value();
-  };
+  auto value = [&](const char* name) { return rows ? adresse.fieldByName(QLatin1String(name)).value() : db::Value(); };
   showUser(rows ? value("SERVICENUMMER").toInt() : -1);
   const int industry = rows && !value("BRANCHE").isNull() ? value("BRANCHE").toInt() : -1;
   Frame_Corp1->selectIndustry(industry);
@@ -275,9 +273,8 @@ void TAddressCard::SpeedLoad_APs(bool load) {
     if (!load || adressId <= 0) return;
     auto loadList = [&] {
       data_.DoSQL_AP(adressId, QStringLiteral("PRIOR"));
-      state_.ownContactPerson = data_.SQL_AP->IsEmpty()
-                                    ? -1
-                                    : data_.SQL_AP->fieldByName(QStringLiteral("AP_ID")).value().toInt();
+      state_.ownContactPerson =
+          data_.SQL_AP->IsEmpty() ? -1 : data_.SQL_AP->fieldByName(QStringLiteral("AP_ID")).value().toInt();
     };
     loadList();
     if (!IsPrivatePerson()) return;
@@ -295,8 +292,8 @@ void TAddressCard::SpeedLoad_APs(bool load) {
 // ---- modes ---------------------------------------------------------------------
 
 void TAddressCard::setInputControls(bool input) {
-  for (QWidget* w : {static_cast<QWidget*>(rdn_corp), static_cast<QWidget*>(rdn_mr),
-                     static_cast<QWidget*>(rdn_mrs), static_cast<QWidget*>(kdrForecast)})
+  for (QWidget* w : {static_cast<QWidget*>(rdn_corp), static_cast<QWidget*>(rdn_mr), static_cast<QWidget*>(rdn_mrs),
+                     static_cast<QWidget*>(kdrForecast)})
     w->setEnabled(input);
   kdr_adrart->setVisible(input);
   kdr_adrart2->setVisible(!input);
@@ -347,7 +344,8 @@ void TAddressCard::typeClicked() {
   else
     addressFrame->ShowCompany();
   // The address band is as wide as the card's band bar gives it.
-  frame->ArrangeControls(std::max(addressFrame->width() > 0 ? addressFrame->width() : ScrollBox1->viewport()->width(), 360));
+  frame->ArrangeControls(
+      std::max(addressFrame->width() > 0 ? addressFrame->width() : ScrollBox1->viewport()->width(), 360));
   if (!window_) return;
   const int page = window_->favinfo->indexOf(window_->findChild<QWidget*>(QStringLiteral("tab_ansprechpartner")));
   if (page >= 0) window_->favinfo->setTabVisible(page, IsCompany());
@@ -388,9 +386,7 @@ void TAddressCard::RefreshLookupLists() {
   Frame_PrivatePerson1->setIndustries(industries);
 }
 
-int TAddressCard::chosenUser() const {
-  return kdr_worker->currentIndex() < 0 ? -1 : kdr_worker->currentData().toInt();
-}
+int TAddressCard::chosenUser() const { return kdr_worker->currentIndex() < 0 ? -1 : kdr_worker->currentData().toInt(); }
 
 void TAddressCard::showUser(int userId) {
   kdr_worker->setCurrentIndex(kdr_worker->findData(userId));
@@ -424,9 +420,7 @@ void TAddressCard::editNewContactPerson() {
 
 bool TAddressCard::addressDataActive() const { return data_.ADRESSE->Active(); }
 
-int TAddressCard::addressCount() const {
-  return data_.ADRESSE->Active() ? data_.ADRESSE->RecordCount() : 0;
-}
+int TAddressCard::addressCount() const { return data_.ADRESSE->Active() ? data_.ADRESSE->RecordCount() : 0; }
 
 bool TAddressCard::isBrowsing() const {
   const DatasetState state = data_.ADRESSE->State();

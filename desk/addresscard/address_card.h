@@ -69,7 +69,7 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   QComboBox* kdrForecast = nullptr;
   QLabel* DBText4 = nullptr;
   QScrollArea* ScrollBox1 = nullptr;
-  core::TBandBar* CoolBar1 = nullptr;  // the bands of the address and of the data-field groups
+  core::TBandBar* CoolBar1 = nullptr;       // the bands of the address and of the data-field groups
   core::Tdf_frame* addressFrame = nullptr;  // the address band: company or private-person frame
   TFrame_Corp* Frame_Corp1 = nullptr;
   TFrame_PrivatePerson* Frame_PrivatePerson1 = nullptr;

@@ -15,11 +15,11 @@ namespace velmora::desk {
 namespace {
 
 constexpr std::pair<const char*, const char*> kColumns[] = {
-    {"TITEL", "Titel"},        {"APAPInfoName", "Vor- und Nachname"},
-    {"TxtAnrede", "Anrede"},   {"VORNAME", "Vorname"},
-    {"NACHNAME", "Nachname"},  {"DURCHWAHL", "Telefon"},
+    {"TITEL", "Titel"},           {"APAPInfoName", "Vor- und Nachname"},
+    {"TxtAnrede", "Anrede"},      {"VORNAME", "Vorname"},
+    {"NACHNAME", "Nachname"},     {"DURCHWAHL", "Telefon"},
     {"APABTEILUNG", "Abteilung"}, {"POSI", "Position"},
-    {"APEMAIL", "eMail"},      {"PRIOR", "Priorität"},
+    {"APEMAIL", "eMail"},         {"PRIOR", "Priorität"},
     {"VERTRETER", "Vertretung"},
 };
 

@@ -6,12 +6,11 @@
 // case), so its input is kept and saving again writes it once more, which
 // changes nothing when the first save did reach the database.
 
-#include "desk/addresssave/address_save_sequence.h"
-
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "desk/addresssave/address_input.h"
+#include "desk/addresssave/address_save_sequence.h"
 #include "platform/dataset/count_rows.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/message_service.h"
@@ -66,15 +65,16 @@ void AddressSaveSequence::answerLostConnection(const ConnectionLostDuringSave& l
                            .arg(lost.adressId()),
                        1);
       data_.GotoAdresse(lost.adressId());
-      ui::messageBox(ui::MessageKind::Information, QString(), kReconnected + QStringLiteral("Die Adresse ist gespeichert."),
-                     ui::Button::Ok);
+      ui::messageBox(ui::MessageKind::Information, QString(),
+                     kReconnected + QStringLiteral("Die Adresse ist gespeichert."), ui::Button::Ok);
       finishSave(true);
       return;
     }
     if (inserting) {
       adresse.Insert();
     } else {
-      if (!data_.GotoAdresse(lost.adressId())) throw db::DatabaseError(QStringLiteral("Die Adresse ist nicht mehr vorhanden."));
+      if (!data_.GotoAdresse(lost.adressId()))
+        throw db::DatabaseError(QStringLiteral("Die Adresse ist nicht mehr vorhanden."));
       adresse.Edit();
     }
     takeAddressInput(adresse, lost.input());

@@ -6,7 +6,6 @@
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
 #include "database/session/system_data.h"
-#include "platform/ui/wait_cursor.h"
 #include "database/storedproc/partner.h"
 #include "desk/addresssave/address_input.h"
 #include "desk/entryframes/frame_corp.h"
@@ -15,6 +14,7 @@
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,8 +99,8 @@ void AddressSaveSequence::Speichern1Click() {
     return;
   }
   if (!checkStorableText()) return;
-  if (adresse.State() == DatasetState::dsEdit &&
-      adresse.fieldByName(QStringLiteral("TYP")).oldValue().toInt() == 0 && card_.checkedType() != 0 &&
+  if (adresse.State() == DatasetState::dsEdit && adresse.fieldByName(QStringLiteral("TYP")).oldValue().toInt() == 0 &&
+      card_.checkedType() != 0 &&
       ui::messageDlg(QStringLiteral("Sie möchsten eine Firma in eine Einzelperson ändern. Achten Sie darauf, dass "
                                     "alle Ansprechpartner der Firma bei dieser Operation verloren gehen. Möchten "
                                     "Sie fortfahren?"),
@@ -154,8 +154,7 @@ bool AddressSaveSequence::checkStorableText() {
     texts.push_back({QStringLiteral("TITEL"), person.title()});
     texts.push_back({QStringLiteral("POSI"), person.position->text()});
   }
-  const auto failure =
-      firstUnstorableText(privatePerson ? EntryKind::PrivatePerson : EntryKind::Company, texts);
+  const auto failure = firstUnstorableText(privatePerson ? EntryKind::PrivatePerson : EntryKind::Company, texts);
   if (!failure) return true;
   QWidget* at = nullptr;
   if (failure->field == QLatin1String("ADRART"))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "desk/addresssave/duplicate_check.h"
 #include "desk/addresssave/address_write.h"
+#include "desk/addresssave/duplicate_check.h"
 
 #include <functional>
 
@@ -33,8 +33,8 @@ class AddressSaveSequence {
                       core::TvelmOptions& options);
 
   // The duplicate check (the Dupscan library by default).
-  std::function<unsigned char(const QString& connectString, const DuplicateQuery& query, int dubScore)>
-      duplicateCheck = checkNewAddressForDuplicates;
+  std::function<unsigned char(const QString& connectString, const DuplicateQuery& query, int dubScore)> duplicateCheck =
+      checkNewAddressForDuplicates;
   // Writes the data-field values of an address in the given transaction;
   // not set while the card has no data-field groups.
   std::function<void(db::Transaction&, int adressId)> saveDataFieldValues;

@@ -1,11 +1,5 @@
 #include "desk/datafielddesk/data_field_desk.h"
 
-#include <QFile>
-#include <QMenu>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <stdexcept>
-
 #include "core/agent/merlin.h"
 #include "core/controls/band_bar.h"
 #include "core/controls/speed_button.h"
@@ -34,6 +28,13 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+#include <stdexcept>
 
 namespace velmora::desk {
 

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "database/datafields/datenfeld.h"
+#include "database/strings/strings_data.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
 #include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "database/datafields/datenfeld.h"
-#include "database/strings/strings_data.h"
 
 class QMenu;
 

@@ -1,5 +1,13 @@
 #include "desk/datafieldforms/fieldsetup.h"
 
+#include "core/log/velmconsole.h"
+#include "database/datafields/field_value_texts.h"
+#include "database/datafields/incremental_field.h"
+#include "database/datafields/sql_datenfelder.h"
+#include "desk/datafields/datenfeld_bereich.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/translate.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,15 +22,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <climits>
 
-#include "core/log/velmconsole.h"
-#include "database/datafields/field_value_texts.h"
-#include "database/datafields/incremental_field.h"
-#include "database/datafields/sql_datenfelder.h"
-#include "desk/datafields/datenfeld_bereich.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/translate.h"
+#include <climits>
 
 namespace velmora::desk {
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QDialog>
-#include <memory>
-
 #include "database/datafields/field_kinds.h"
 #include "desk/datafieldforms/text_query.h"
+
+#include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;

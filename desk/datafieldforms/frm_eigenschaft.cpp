@@ -1,16 +1,5 @@
 #include "desk/datafieldforms/frm_eigenschaft.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
-
 #include "core/log/velmconsole.h"
 #include "database/datafields/field_value_texts.h"
 #include "database/datafields/sql_datenfelder.h"
@@ -22,6 +11,17 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace velmora::desk {
 
@@ -224,8 +224,7 @@ void preparePage(Tfrm_Eigenschaft& form, const database::TDatenfeld& field, cons
       }
       form.moneyedit->setText(database::moneyControlText(value));
       return;
-    default:
-      break;
+    default: break;
   }
   form.freieingabe->setText(value);
   form.scr_input->setCurrentIndex(Tfrm_Eigenschaft::pgFrei);

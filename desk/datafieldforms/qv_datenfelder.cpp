@@ -1,18 +1,5 @@
 #include "desk/datafieldforms/qv_datenfelder.h"
 
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QSplitter>
-#include <QTabWidget>
-#include <QTreeWidget>
-#include <QVBoxLayout>
-
 #include "core/branding/brand_messages.h"
 #include "core/controls/band_bar.h"
 #include "core/log/velmconsole.h"
@@ -28,6 +15,19 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace velmora::desk {
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QDialog>
-#include <memory>
-
 #include "desk/datafieldforms/text_query.h"
+
+#include <QDialog>
+
+#include <memory>
 
 class QComboBox;
 class QMenu;

@@ -1,5 +1,12 @@
 #include "desk/datafieldforms/qv_kdrinfo.h"
 
+#include "core/log/velmconsole.h"
+#include "database/datafields/sql_datenfelder.h"
+#include "database/session/concurrent_change.h"
+#include "database/session/wait_cursor.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/translate.h"
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -10,13 +17,6 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include "core/log/velmconsole.h"
-#include "database/datafields/sql_datenfelder.h"
-#include "database/session/concurrent_change.h"
-#include "database/session/wait_cursor.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/translate.h"
 
 namespace velmora::desk {
 

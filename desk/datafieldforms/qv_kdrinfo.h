@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include "desk/datafieldforms/text_query.h"
+
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;

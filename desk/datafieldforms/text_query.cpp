@@ -1,9 +1,9 @@
 #include "desk/datafieldforms/text_query.h"
 
+#include "desk/helpers/bubble_helpers.h"
+
 #include <QInputDialog>
 #include <QPointer>
-
-#include "desk/helpers/bubble_helpers.h"
 
 namespace velmora::desk {
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "desk/datafields/datenfeld_gruppe.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
 #include <memory>
 #include <vector>
-
-#include "desk/datafields/datenfeld_gruppe.h"
 
 namespace velmora::database {
 class TSQLDatenfelder;

@@ -1,11 +1,5 @@
 #include "desk/datafields/datenfeld_gruppe.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <algorithm>
-#include <stdexcept>
-
 #include "core/log/velmconsole.h"
 #include "database/datafields/field_value_texts.h"
 #include "database/datafields/incremental_field.h"
@@ -16,6 +10,13 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace velmora::desk {
 
@@ -92,27 +93,13 @@ QWidget* TDatenfeldGruppe::controlOf(const TDatenfeld& field) const {
   const int place = field.LabelInx;
   QWidget* control = nullptr;
   switch (field.FieldTyp) {
-    case TFieldTyp::ftText:
-      control = edit(field.FieldInx);
-      break;
-    case TFieldTyp::ftDropDown:
-      control = combo(field.FieldInx);
-      break;
-    case TFieldTyp::ftoDate:
-      control = date(field.FieldInx);
-      break;
-    case TFieldTyp::ftMoney:
-      control = mask(field.FieldInx);
-      break;
-    case TFieldTyp::ftCheckCombo:
-      control = chcombo(field.FieldInx);
-      break;
-    case TFieldTyp::ftSerialNumber:
-      control = serial(field.FieldInx);
-      break;
-    case TFieldTyp::ftNote:
-      control = memo(field.FieldInx);
-      break;
+    case TFieldTyp::ftText: control = edit(field.FieldInx); break;
+    case TFieldTyp::ftDropDown: control = combo(field.FieldInx); break;
+    case TFieldTyp::ftoDate: control = date(field.FieldInx); break;
+    case TFieldTyp::ftMoney: control = mask(field.FieldInx); break;
+    case TFieldTyp::ftCheckCombo: control = chcombo(field.FieldInx); break;
+    case TFieldTyp::ftSerialNumber: control = serial(field.FieldInx); break;
+    case TFieldTyp::ftNote: control = memo(field.FieldInx); break;
   }
   const bool atPlace = control != nullptr && place >= 0 && place < static_cast<int>(inputs_.size()) &&
                        inputs_[std::size_t(place)] == control;
@@ -245,9 +232,7 @@ void TDatenfeldGruppe::showValue(const TDatenfeld& field, const QString& value, 
   QWidget* control = controlOf(field);
   if (control == nullptr) return;
   switch (field.FieldTyp) {
-    case TFieldTyp::ftText:
-      showText(*static_cast<QLineEdit*>(control), hasValue ? value : QString());
-      break;
+    case TFieldTyp::ftText: showText(*static_cast<QLineEdit*>(control), hasValue ? value : QString()); break;
     case TFieldTyp::ftDropDown: {
       auto* box = static_cast<QComboBox*>(control);
       if (field.DropDownList) {
@@ -314,31 +299,21 @@ void TDatenfeldGruppe::clearValue(const TDatenfeld& field) {
   QWidget* control = controlOf(field);
   if (control == nullptr) return;
   switch (field.FieldTyp) {
-    case TFieldTyp::ftText:
-      static_cast<QLineEdit*>(control)->clear();
-      break;
+    case TFieldTyp::ftText: static_cast<QLineEdit*>(control)->clear(); break;
     case TFieldTyp::ftDropDown: {
       auto* box = static_cast<QComboBox*>(control);
       box->setCurrentIndex(-1);
       if (box->isEditable()) box->setEditText(QString());
       break;
     }
-    case TFieldTyp::ftoDate:
-      static_cast<TPlannerDatePicker*>(control)->clear();
-      break;
+    case TFieldTyp::ftoDate: static_cast<TPlannerDatePicker*>(control)->clear(); break;
     case TFieldTyp::ftMoney:
       control->setProperty(kUnreadableAmount, false);
       static_cast<TCalcEdit*>(control)->clear();
       break;
-    case TFieldTyp::ftCheckCombo:
-      static_cast<TCheckComboBox*>(control)->setChecked({});
-      break;
-    case TFieldTyp::ftSerialNumber:
-      static_cast<TSerienNrFeld*>(control)->Reset();
-      break;
-    case TFieldTyp::ftNote:
-      static_cast<TNoteMemo*>(control)->setLines({});
-      break;
+    case TFieldTyp::ftCheckCombo: static_cast<TCheckComboBox*>(control)->setChecked({}); break;
+    case TFieldTyp::ftSerialNumber: static_cast<TSerienNrFeld*>(control)->Reset(); break;
+    case TFieldTyp::ftNote: static_cast<TNoteMemo*>(control)->setLines({}); break;
   }
 }
 
@@ -346,12 +321,9 @@ std::optional<QString> TDatenfeldGruppe::valueToSave(const TDatenfeld& field) co
   QWidget* control = controlOf(field);
   if (control == nullptr) return std::nullopt;
   switch (field.FieldTyp) {
-    case TFieldTyp::ftText:
-      return static_cast<QLineEdit*>(control)->text();
-    case TFieldTyp::ftDropDown:
-      return static_cast<QComboBox*>(control)->currentText();
-    case TFieldTyp::ftSerialNumber:
-      return static_cast<TSerienNrFeld*>(control)->text();
+    case TFieldTyp::ftText: return static_cast<QLineEdit*>(control)->text();
+    case TFieldTyp::ftDropDown: return static_cast<QComboBox*>(control)->currentText();
+    case TFieldTyp::ftSerialNumber: return static_cast<TSerienNrFeld*>(control)->text();
     case TFieldTyp::ftoDate: {
       const std::optional<QDate> date = static_cast<TPlannerDatePicker*>(control)->date();
       if (!date) return std::nullopt;  // an emptied picker keeps the stored date
@@ -362,8 +334,7 @@ std::optional<QString> TDatenfeldGruppe::valueToSave(const TDatenfeld& field) co
       return database::moneyValueText(static_cast<TCalcEdit*>(control)->text());
     case TFieldTyp::ftCheckCombo:
       return database::choiceValueText(static_cast<TCheckComboBox*>(control)->checkedEntries());
-    case TFieldTyp::ftNote:
-      return database::noteValueText(static_cast<TNoteMemo*>(control)->lines());
+    case TFieldTyp::ftNote: return database::noteValueText(static_cast<TNoteMemo*>(control)->lines());
   }
   return std::nullopt;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "database/datafields/datenfeld.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "database/datafields/datenfeld.h"
 
 class QComboBox;
 class QLabel;

@@ -1,5 +1,11 @@
 #include "desk/datafields/group_frames.h"
 
+#include "core/controls/band_bar.h"
+#include "core/controls/speed_button.h"
+#include "core/log/velmconsole.h"
+#include "platform/os/folders.h"
+#include "platform/ui/translate.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QFormLayout>
@@ -7,12 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-#include "core/controls/band_bar.h"
-#include "core/controls/speed_button.h"
-#include "core/log/velmconsole.h"
-#include "platform/os/folders.h"
-#include "platform/ui/translate.h"
 
 namespace velmora::desk {
 

@@ -1,17 +1,18 @@
 #include "desk/datafields/group_manager.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
-#include <QSet>
-#include <QStandardPaths>
-#include <stdexcept>
-
 #include "core/controls/band_bar.h"
 #include "core/log/velmconsole.h"
 #include "desk/datafields/datenfeld_bereich.h"
 #include "desk/datafields/gruppen.h"
 #include "desk/datafields/layout_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <stdexcept>
 
 namespace velmora::desk {
 

@@ -1,8 +1,8 @@
 #include "desk/datafields/group_menu.h"
 
-#include <QMenu>
-
 #include "database/datafields/sql_datenfelder.h"
+
+#include <QMenu>
 
 namespace velmora::desk {
 

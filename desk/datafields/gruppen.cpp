@@ -1,9 +1,5 @@
 #include "desk/datafields/gruppen.h"
 
-#include <QLabel>
-#include <QTreeWidget>
-#include <QVBoxLayout>
-
 #include "core/controls/band_bar.h"
 #include "core/dates/convert_error.h"
 #include "core/log/velmconsole.h"
@@ -12,6 +8,10 @@
 #include "desk/datafields/group_frames.h"
 #include "desk/datafields/group_manager.h"
 #include "platform/ui/message_service.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace velmora::desk {
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+
 #include <functional>
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "desk/datafields/serial_number_field.h"
 
-#include <QComboBox>
-
 #include "database/datafields/field_value_texts.h"
 #include "desk/datafields/field_controls.h"
+
+#include <QComboBox>
 
 namespace velmora::desk {
 
@@ -25,26 +25,20 @@ void TSerienNrFeld::setGeneratorName(const QString& Value) {
 QString TSerienNrFeld::GetLock(TLockField Part) const {
   const auto partText = [this](TLockField part) {
     switch (part) {
-      case TLockField::lfComboBox:
-        return listPart_;
-      case TLockField::lfDatePicker:
-        return datePart_;
-      case TLockField::lfConstant:
-        return counterPart_;
-      default:
-        return QString();
+      case TLockField::lfComboBox: return listPart_;
+      case TLockField::lfDatePicker: return datePart_;
+      case TLockField::lfConstant: return counterPart_;
+      default: return QString();
     }
   };
   switch (LockField) {
     case TLockField::lfComplete:
       return !listPart_.isEmpty() && !datePart_.isEmpty() && !counterPart_.isEmpty() ? QStringLiteral("locked")
                                                                                      : QString();
-    case TLockField::lfSelf:
-      return partText(Part);
+    case TLockField::lfSelf: return partText(Part);
     case TLockField::lfComboBox:
     case TLockField::lfDatePicker:
-    case TLockField::lfConstant:
-      return partText(LockField);
+    case TLockField::lfConstant: return partText(LockField);
   }
   return QString();
 }

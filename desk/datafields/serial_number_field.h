@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
+
 #include <functional>
 
 class QComboBox;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "database/rights/user_rights.h"
 #include "database/strings/strings_data.h"
 #include "desk/mainwindow/desktop_session.h"
+
+#include <memory>
 
 namespace velmora::core {
 class TDataBaseInfo;

@@ -49,8 +49,7 @@ QString channelText(ListChannel channel, const ChannelCount& count) {
   const ChannelTexts texts = textsOf(channel);
   if (count.with == 0) return ui::translate(texts.none);
   if (count.without > 0)
-    return fillPlaceholders(ui::translate(texts.some),
-                            {QString::number(count.without), QString::number(count.with)});
+    return fillPlaceholders(ui::translate(texts.some), {QString::number(count.without), QString::number(count.with)});
   return ui::translate(texts.all);
 }
 

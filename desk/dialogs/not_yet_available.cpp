@@ -1,9 +1,9 @@
 #include "desk/dialogs/not_yet_available.h"
 
+#include "platform/ui/translate.h"
+
 #include <QAction>
 #include <QWidget>
-
-#include "platform/ui/translate.h"
 
 namespace velmora::desk {
 

@@ -1,11 +1,11 @@
 #include "desk/dialogs/qd_bubble.h"
 
+#include "platform/ui/translate.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-
-#include "platform/ui/translate.h"
 
 namespace velmora::desk {
 

@@ -1,17 +1,17 @@
 #include "desk/dialogs/qd_info.h"
 
-#include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-
 #include "core/branding/brand_defaults.h"
 #include "core/branding/brand_string.h"
 #include "core/forms/help_topics.h"
 #include "core/forms/software_pictures.h"
 #include "desk/dialogs/not_yet_available.h"
 #include "platform/ui/translate.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 
 namespace velmora::desk {
 

@@ -1,12 +1,12 @@
 #include "desk/dialogs/qd_kdrlist_info.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
-
 #include "desk/dialogs/list_channel_texts.h"
 #include "desk/dialogs/placeholder_text.h"
 #include "platform/ui/translate.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
 
 namespace velmora::desk {
 

@@ -1,13 +1,13 @@
 #include "desk/dialogs/qt_kdrlist_save.h"
 
+#include "platform/ui/translate.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "platform/ui/translate.h"
 
 namespace velmora::desk {
 

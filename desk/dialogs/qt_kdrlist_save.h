@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include "database/strings/inf_common.h"
+
+#include <QDialog>
 
 class QComboBox;
 class QLineEdit;

@@ -51,7 +51,8 @@ AddressEntryFrame::AddressEntryFrame(EntryKind kind, const core::TvelmOptions& o
   Button3 = makeButton(this, "Button3", QStringLiteral("..."), QStringLiteral("Branchen bearbeiten"));
   callphone = makeButton(this, "callphone", QStringLiteral("☎"), QStringLiteral("Adresse anrufen"));
   call_handy = makeButton(this, "call_handy", QStringLiteral("☎"), QStringLiteral("Adresse anrufen"));
-  btn_emailwrite = makeButton(this, "btn_emailwrite", QStringLiteral("@"), QStringLiteral("EMail an Adresse schreiben"));
+  btn_emailwrite =
+      makeButton(this, "btn_emailwrite", QStringLiteral("@"), QStringLiteral("EMail an Adresse schreiben"));
   btn_internet = makeButton(this, "btn_internet", QStringLiteral("W"), QStringLiteral("Adresse im Internet besuchen"));
   adrlistinfo = new QLabel(this);
   adrlistinfo->setObjectName(QStringLiteral("adrlistinfo"));
@@ -105,8 +106,8 @@ int AddressEntryFrame::placeAddressRows(int row) {
   addLabel(QStringLiteral("Internet"), row);
   kdr_net = addEdit("kdr_net", "INTERNET", row++, QStringLiteral("Internetadresse, z.B. www.beispiel.de"));
   addLabel(QStringLiteral("Nummer"), row);
-  kdr_nummer = addEdit("kdr_nummer", "NUMMER", row++,
-                       QStringLiteral("z.B. Kundennummer, Kartennummer, Zugangsnummer, etc."));
+  kdr_nummer =
+      addEdit("kdr_nummer", "NUMMER", row++, QStringLiteral("z.B. Kundennummer, Kartennummer, Zugangsnummer, etc."));
   return row;
 }
 
@@ -205,9 +206,9 @@ void AddressEntryFrame::ArrangeControls(int width) { arrangeCommon(width); }
 
 void AddressEntryFrame::arrangeCommon(int width) {
   for (dataset::DBEdit* edit : edits_) setWidth(edit, width - 116);
-  for (QWidget* shorter : {static_cast<QWidget*>(kdr_tel), static_cast<QWidget*>(kdr_handy),
-                           static_cast<QWidget*>(kdr_email), static_cast<QWidget*>(kdr_net),
-                           static_cast<QWidget*>(kdr_branche), static_cast<QWidget*>(kdr_branche2)})
+  for (QWidget* shorter :
+       {static_cast<QWidget*>(kdr_tel), static_cast<QWidget*>(kdr_handy), static_cast<QWidget*>(kdr_email),
+        static_cast<QWidget*>(kdr_net), static_cast<QWidget*>(kdr_branche), static_cast<QWidget*>(kdr_branche2)})
     setWidth(shorter, width - 143);
   setWidth(kdr_plz, 49);
   kdr_ort->setGeometry(kdr_plz->x() + 49 + 7, kdr_ort->y(), std::max(kdr_name2->width() - 49 - 7, 10),

@@ -2,8 +2,8 @@
 
 #include "core/controls/shell_open.h"
 #include "core/options/velm_options.h"
-#include "platform/text/cp1252.h"
 #include "core/strconv/email_phone.h"
+#include "platform/text/cp1252.h"
 
 #include <QHash>
 
@@ -37,7 +37,8 @@ std::optional<EntryCheckFailure> firstFailingEntryCheck(EntryKind kind, const Fi
     return failure("STRASSE", QStringLiteral("Straße eingeben."),
                    QStringLiteral("Bitte gebe Straße mit Hausnummer hier ein."));
   if (options.CheckPLZ && empty("PLZ"))
-    return failure("PLZ", QStringLiteral("Postleitzahl eingeben."), QStringLiteral("Bitte gebe eine Postleitzahl ein."));
+    return failure("PLZ", QStringLiteral("Postleitzahl eingeben."),
+                   QStringLiteral("Bitte gebe eine Postleitzahl ein."));
   if (options.CheckOrt && empty("ORT"))
     return failure("ORT", QStringLiteral("Ort eingeben."), QStringLiteral("Bitte gebe einen Ort oder eine Stadt ein."));
   if (options.CheckTelefon && empty("TELEFON"))
@@ -51,11 +52,10 @@ std::optional<EntryCheckFailure> firstFailingEntryCheck(EntryKind kind, const Fi
       return failure("EMAIL", QStringLiteral("EMail falsch angegeben."),
                      QStringLiteral("Bitte gebe eine gültige EMail-Adresse ein, z.B. %1.").arg(kExampleMail));
     case strconv::stNoDot:
-      return failure("EMAIL", QStringLiteral("EMail falsch anggeben."),
-                     QStringLiteral("Eine EMail-Adresse hat hinter einem Punkt immer eine Endung, z.B. %1.")
-                         .arg(kExampleMail));
-    case strconv::stOkay:
-      break;
+      return failure(
+          "EMAIL", QStringLiteral("EMail falsch anggeben."),
+          QStringLiteral("Eine EMail-Adresse hat hinter einem Punkt immer eine Endung, z.B. %1.").arg(kExampleMail));
+    case strconv::stOkay: break;
   }
   return std::nullopt;
 }
@@ -65,13 +65,13 @@ namespace {
 // The field as the card labels it.
 QString fieldCaption(EntryKind kind, const QString& field) {
   static const QHash<QString, QString> captions{
-      {QStringLiteral("STRASSE"), QStringLiteral("Straße")},   {QStringLiteral("PLZ"), QStringLiteral("PLZ")},
-      {QStringLiteral("ORT"), QStringLiteral("Ort")},          {QStringLiteral("LAND"), QStringLiteral("Land")},
-      {QStringLiteral("REGION"), QStringLiteral("Region")},    {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
-      {QStringLiteral("HANDY"), QStringLiteral("Handy")},      {QStringLiteral("TELEFAX"), QStringLiteral("Telefax")},
-      {QStringLiteral("EMAIL"), QStringLiteral("EMail")},      {QStringLiteral("INTERNET"), QStringLiteral("Internet")},
-      {QStringLiteral("NUMMER"), QStringLiteral("Nummer")},    {QStringLiteral("ADRART"), QStringLiteral("Adressart")},
-      {QStringLiteral("TITEL"), QStringLiteral("Titel")},      {QStringLiteral("POSI"), QStringLiteral("Position")},
+      {QStringLiteral("STRASSE"), QStringLiteral("Straße")}, {QStringLiteral("PLZ"), QStringLiteral("PLZ")},
+      {QStringLiteral("ORT"), QStringLiteral("Ort")},        {QStringLiteral("LAND"), QStringLiteral("Land")},
+      {QStringLiteral("REGION"), QStringLiteral("Region")},  {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
+      {QStringLiteral("HANDY"), QStringLiteral("Handy")},    {QStringLiteral("TELEFAX"), QStringLiteral("Telefax")},
+      {QStringLiteral("EMAIL"), QStringLiteral("EMail")},    {QStringLiteral("INTERNET"), QStringLiteral("Internet")},
+      {QStringLiteral("NUMMER"), QStringLiteral("Nummer")},  {QStringLiteral("ADRART"), QStringLiteral("Adressart")},
+      {QStringLiteral("TITEL"), QStringLiteral("Titel")},    {QStringLiteral("POSI"), QStringLiteral("Position")},
   };
   const bool person = kind == EntryKind::PrivatePerson;
   if (field == QLatin1String("FIRMA")) return person ? QStringLiteral("Vorname") : QStringLiteral("Firma");
@@ -107,8 +107,8 @@ std::optional<EntryCheckFailure> firstUnstorableText(EntryKind kind, const std::
 }
 
 std::optional<EntryCheckFailure> webAddressProblem(const QString& internet) {
-  const QString request = QStringLiteral(
-      "Bitte gebe eine gültige Internetadresse ein, z.B. www.beispiel.de oder https://www.beispiel.de.");
+  const QString request =
+      QStringLiteral("Bitte gebe eine gültige Internetadresse ein, z.B. www.beispiel.de oder https://www.beispiel.de.");
   const QString address = internet.trimmed();
   if (address.isEmpty()) return failure("INTERNET", QStringLiteral("Keine Internetadresse eingetragen."), request);
   if (!core::IsWebAddress(address))

@@ -22,7 +22,8 @@ TFrame_PrivatePerson::TFrame_PrivatePerson(const core::TvelmOptions& options, QW
   titel->setObjectName(QStringLiteral("titel"));
   titel->setEditable(true);
   titel->addItems({QStringLiteral("Dr."), QStringLiteral("Dr. med."), QStringLiteral("Prof. Dr."),
-                   QStringLiteral("Prof."), QStringLiteral("Dipl. Ing."), QStringLiteral("Ing."), QStringLiteral("von")});
+                   QStringLiteral("Prof."), QStringLiteral("Dipl. Ing."), QStringLiteral("Ing."),
+                   QStringLiteral("von")});
   titel->setCurrentIndex(-1);
   titel->setGeometry(kFieldLeft, rowTop(0), kTitleWidth, 22);
   titel2 = new QLineEdit(this);

@@ -1,11 +1,12 @@
 #include "desk/helpers/bubble_helpers.h"
 
+#include "desk/dialogs/qd_bubble.h"
+
 #include <QApplication>
-#include <algorithm>
 #include <QLabel>
 #include <QWidget>
 
-#include "desk/dialogs/qd_bubble.h"
+#include <algorithm>
 
 namespace velmora::desk {
 

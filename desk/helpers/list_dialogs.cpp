@@ -1,13 +1,13 @@
 #include "desk/helpers/list_dialogs.h"
 
-#include <QLineEdit>
-
 #include "database/session/system_data.h"
 #include "database/strings/lookup_lists.h"
 #include "desk/dialogs/qd_info.h"
 #include "desk/dialogs/qd_kdrlist_info.h"
 #include "desk/dialogs/qt_kdrlist_save.h"
 #include "platform/ui/wait_cursor.h"
+
+#include <QLineEdit>
 
 namespace velmora::desk {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "database/strings/inf_common.h"
+
+#include <QString>
 
 // The address-list dialogs of the desktop helper module.
 namespace velmora::desk {

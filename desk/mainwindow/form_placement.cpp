@@ -1,10 +1,10 @@
 #include "desk/mainwindow/form_placement.h"
 
-#include <QEvent>
-#include <QWindowStateChangeEvent>
-#include <QWidget>
-
 #include "platform/registry/registry.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindowStateChangeEvent>
 
 namespace velmora::desk {
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "desk/mainwindow/window_rules.h"
+
 #include <QObject>
 #include <QString>
-#include <optional>
 
-#include "desk/mainwindow/window_rules.h"
+#include <optional>
 
 class QWidget;
 

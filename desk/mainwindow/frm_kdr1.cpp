@@ -1,28 +1,5 @@
 #include "desk/mainwindow/frm_kdr1.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDate>
-#include <QDir>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScreen>
-#include <QScrollBar>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QStatusBar>
-#include <QTabWidget>
-#include <QTreeWidget>
-#include <QVBoxLayout>
-#include <exception>
-
 #include "core/agent/merlin.h"
 #include "core/controls/shell_open.h"
 #include "core/controls/speed_button.h"
@@ -42,8 +19,8 @@
 #include "desk/mainwindow/main_menu_plan.h"
 #include "desk/mainwindow/main_window_scripts.h"
 #include "desk/mainwindow/pending_commands.h"
-#include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/popup_commands.h"
+#include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/rights_table.h"
 #include "desk/mainwindow/window_rules.h"
 #include "desk/masterdata/show_address_types.h"
@@ -51,6 +28,30 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <exception>
 
 namespace velmora::desk {
 
@@ -207,7 +208,8 @@ void Tfrm_kdr1::buildQuickBar(QWidget* parent) {
     button->setCaption(text(node.caption));
     button->setFlat(true);
     if (node.icon != nullptr) {
-      button->setGlyph(QPixmap(QDir(os::programFolder()).filePath(QStringLiteral("Icons/") + QLatin1String(node.icon))));
+      button->setGlyph(
+          QPixmap(QDir(os::programFolder()).filePath(QStringLiteral("Icons/") + QLatin1String(node.icon))));
       button->setGlyphLayout(core::blGlyphTop);
       button->setSpacing(1);
     }
@@ -545,7 +547,8 @@ void Tfrm_kdr1::updateMinimumSize() {
 // ---- status bar, resize, menus -----------------------------------------------
 
 void Tfrm_kdr1::UpdateStatusBar() {
-  const AddressCountStatus status = addressCountStatus(addressCount(), session_.searchResultCount(), searchResultActive_);
+  const AddressCountStatus status =
+      addressCountStatus(addressCount(), session_.searchResultCount(), searchResultActive_);
   searchResultActive_ = status.searchResultActive;
   statusPanel[0]->setText(status.text);
   statusPanel[1]->setText(session_.tenantDescription());
@@ -558,8 +561,8 @@ constexpr int kSplitterAndMargins = 24;
 void Tfrm_kdr1::FormResize() {
   if (ui::terminationRequested()) return;
   try {
-    const bool wide = action(QStringLiteral("KleinerDesktop1"))->isChecked() ||
-                      action(QStringLiteral("MiniDesktop1"))->isChecked();
+    const bool wide =
+        action(QStringLiteral("KleinerDesktop1"))->isChecked() || action(QStringLiteral("MiniDesktop1"))->isChecked();
     const int leftWidth = std::max(0, leftPanelWidth(width(), wide));
     move_left_panel->setFixedWidth(leftWidth);
     // The right side's controls follow the width the window leaves it, not
@@ -634,7 +637,9 @@ void Tfrm_kdr1::RefreshMenus() {
   UpdateStatusBar();
 }
 
-int Tfrm_kdr1::addressCount() const { return card_ != nullptr && card_->addressDataActive() ? card_->addressCount() : 0; }
+int Tfrm_kdr1::addressCount() const {
+  return card_ != nullptr && card_->addressDataActive() ? card_->addressCount() : 0;
+}
 
 bool Tfrm_kdr1::browsing() const { return card_ == nullptr || card_->isBrowsing(); }
 
@@ -651,13 +656,12 @@ void Tfrm_kdr1::updateCardCommands() {
   enableComponent(QStringLiteral("btn_post"), haveCard && input);
   enableComponent(QStringLiteral("btn_cancel"), haveCard && input);
   const bool browseRows = !input && rows;
-  for (const char* name : {"ndern1", "btn_edit", "Kundelschen1", "Drucken1", "Kunde1", "Navigation1",
-                           "WebSiteffnen1", "btn_vor", "btn_weiter", "btn_first", "btn_last",
-                           "frAdresslistendeaktivieren1", "frAdresslistenaktivieren1"})
+  for (const char* name :
+       {"ndern1", "btn_edit", "Kundelschen1", "Drucken1", "Kunde1", "Navigation1", "WebSiteffnen1", "btn_vor",
+        "btn_weiter", "btn_first", "btn_last", "frAdresslistendeaktivieren1", "frAdresslistenaktivieren1"})
     enableComponent(QLatin1String(name), browseRows);
   for (const RegisteredCommand& registered : registeredMainWindowCommands())
-    enableComponent(registered.name,
-                    registered.enabling == CommandEnabling::Always || (haveCard && browseRows));
+    enableComponent(registered.name, registered.enabling == CommandEnabling::Always || (haveCard && browseRows));
   enablePopupCommand("btn_bank", menu(QStringLiteral("pop_business")), browseRows);
   enablePopupCommand("btn_info", infoPopup(), browseRows);
   enablePopupCommand("btn_brief", menu(QStringLiteral("pop_vorlage")), browseRows);

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+
 #include <functional>
 
 class QComboBox;
@@ -103,8 +104,8 @@ class Tfrm_kdr1 : public QMainWindow {
   bool documentRefreshSuppressed = false;
 
   // Where ShowStartupReminders hands over; set by the appointment parts.
-  std::function<void()> renewAppointments;   // TEngagingManaging.Refresh
-  std::function<void()> showOverdueItems;    // today's range, then the overdue check
+  std::function<void()> renewAppointments;  // TEngagingManaging.Refresh
+  std::function<void()> showOverdueItems;   // today's range, then the overdue check
 
   // Components the window's own rules and later parts work with.
   QWidget* move_left_panel = nullptr;

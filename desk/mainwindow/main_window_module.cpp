@@ -1,11 +1,11 @@
 #include "desk/mainwindow/main_window_module.h"
 
-#include <QPointer>
-
 #include "core/startup/startup_modules.h"
 #include "desk/mainwindow/address_card_host.h"
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
+
+#include <QPointer>
 
 namespace velmora::desk {
 

@@ -1,12 +1,12 @@
 #include "desk/mainwindow/main_window_scripts.h"
 
-#include <QAction>
-
 #include "core/log/velmconsole.h"
 #include "core/services/velm_scripts.h"
 #include "core/services/velm_services.h"
 #include "core/startup/vmcompiler.h"
 #include "desk/mainwindow/frm_kdr1.h"
+
+#include <QAction>
 
 namespace velmora::desk {
 
@@ -19,10 +19,8 @@ const struct {
   const char* scriptName;
   const char* componentName;
 } kScriptObjects[] = {
-    {"MenutItem_P3_5", "Briefschreiben1"},
-    {"MainButton_5", "btn_brief"},
-    {"MenuItem327", "eMailPosteingangarchivieren1"},
-    {"MenuItem329", "eMailsautomatischarchivieren1"},
+    {"MenutItem_P3_5", "Briefschreiben1"},           {"MainButton_5", "btn_brief"},
+    {"MenuItem327", "eMailPosteingangarchivieren1"}, {"MenuItem329", "eMailsautomatischarchivieren1"},
     {"MenuItem330", "eMailseinzelnarchivieren1"},
 };
 
@@ -39,12 +37,10 @@ MainWindowScripts::MainWindowScripts(Tfrm_kdr1& window) : QObject(&window), wind
     return debug != nullptr && debug->isChecked();
   });
   connect(window.action(QStringLiteral("Install1")), &QAction::triggered, this, &MainWindowScripts::Install1Click);
-  connect(window.action(QStringLiteral("RunOnInit1")), &QAction::triggered, this,
-          &MainWindowScripts::RunOnInit1Click);
+  connect(window.action(QStringLiteral("RunOnInit1")), &QAction::triggered, this, &MainWindowScripts::RunOnInit1Click);
   connect(window.action(QStringLiteral("RunTestenvioment1")), &QAction::triggered, this,
           &MainWindowScripts::RunTestenvioment1Click);
-  connect(window.action(QStringLiteral("DebugModus1")), &QAction::toggled, this,
-          &MainWindowScripts::DebugModus1Click);
+  connect(window.action(QStringLiteral("DebugModus1")), &QAction::toggled, this, &MainWindowScripts::DebugModus1Click);
 }
 
 MainWindowScripts::~MainWindowScripts() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QObject>
-
 #include "platform/script/scripter.h"
+
+#include <QObject>
 
 // The main window's share of scripting: its form scripter with the named
 // objects scripts of the script object "Desktop" see, the system script

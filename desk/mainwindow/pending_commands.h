@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "desk/dialogs/not_yet_available.h"
+
+#include <QString>
 
 // Commands of the main window whose work is done by a part of the program
 // that is not built yet. The window shows them disabled with the notice

@@ -1,9 +1,9 @@
 #include "desk/mainwindow/window_rules.h"
 
-#include <algorithm>
-
 #include "desk/dialogs/placeholder_text.h"
 #include "platform/ui/translate.h"
+
+#include <algorithm>
 
 namespace velmora::desk {
 

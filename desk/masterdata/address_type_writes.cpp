@@ -3,10 +3,10 @@
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
-#include "platform/ui/wait_cursor.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/database_error.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace velmora::desk {
 
@@ -50,8 +50,7 @@ void renameInAddresses(database::TDATA& data, const QString& oldName, const QStr
 
 }  // namespace
 
-AddressTypeWrite saveAddressType(database::TDATA& data, database::TSYSTEMDATA& session,
-                                 const QString& rememberedName) {
+AddressTypeWrite saveAddressType(database::TDATA& data, database::TSYSTEMDATA& session, const QString& rememberedName) {
   dataset::Dataset& types = *data.DB_ADRART;
   if (!editing(types)) return {};
   const bool rename =

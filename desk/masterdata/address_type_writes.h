@@ -31,8 +31,7 @@ struct AddressTypeWrite {
 // is logged as "error while changing adressart". After a commit: AfterWrite,
 // and DB_ADRART is closed and opened again. When the write did not happen,
 // the row keeps the user's input unless the failure came after the post.
-AddressTypeWrite saveAddressType(database::TDATA& data, database::TSYSTEMDATA& session,
-                                 const QString& rememberedName);
+AddressTypeWrite saveAddressType(database::TDATA& data, database::TSYSTEMDATA& session, const QString& rememberedName);
 
 // Deletes the current row of DB_ADRART and calls AfterWrite. The addresses
 // keep the name of the deleted type.

@@ -5,7 +5,6 @@
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
-#include "platform/ui/wait_cursor.h"
 #include "desk/helpers/bubble_helpers.h"
 #include "desk/masterdata/address_type_writes.h"
 #include "desk/masterdata/dataset_grid.h"
@@ -15,6 +14,7 @@
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -70,9 +70,10 @@ QWidget* page(QStackedWidget* book, const char* name) {
 
 QString addressTypesHelpText() {
   QString html = QStringLiteral("<h3>") + text("Adressarten").toHtmlEscaped() + QStringLiteral("</h3><p>") +
-                 text("Mit Adressarten bestimmst Du, in welche Gruppen Du Deine Adressen einteilen willst. Die "
-                      "Adressart gibt Dir sofort darüber Auskunft in welcher Beziehung Du zu einem Adressprofil "
-                      "stehst.")
+                 text(
+                     "Mit Adressarten bestimmst Du, in welche Gruppen Du Deine Adressen einteilen willst. Die "
+                     "Adressart gibt Dir sofort darüber Auskunft in welcher Beziehung Du zu einem Adressprofil "
+                     "stehst.")
                      .toHtmlEscaped() +
                  QStringLiteral("</p><ul>");
   for (const char* example : {"Allgemeine Adressarten: Kunde, Interessent, Lieferant, Personal, Partner",
@@ -87,7 +88,8 @@ QString addressTypesHelpText() {
 Tqv_adressart::Tqv_adressart(database::TDATA& addressData, database::TSYSTEMDATA& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint |
                           Qt::WindowCloseButtonHint),
-      data_(addressData), session_(session) {
+      data_(addressData),
+      session_(session) {
   setObjectName(QStringLiteral("qv_adressart"));
   setWindowTitle(text("Adressarten bearbeiten"));
   ds_datenbank = new dataset::DataSource(data_.DB_ADRART, this);
@@ -162,9 +164,8 @@ void Tqv_adressart::buildListPage(QWidget* list) {
   connect(Neu1, &QAction::triggered, this, &Tqv_adressart::btn_newClick);
   connect(ndern1, &QAction::triggered, this, &Tqv_adressart::btn_editClick);
   connect(Lschen1, &QAction::triggered, this, &Tqv_adressart::btn_delClick);
-  connect(cxGrid1DBTableView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    PopupMenu1->popup(cxGrid1DBTableView1->viewport()->mapToGlobal(at));
-  });
+  connect(cxGrid1DBTableView1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(cxGrid1DBTableView1->viewport()->mapToGlobal(at)); });
 
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -326,16 +327,17 @@ void Tqv_adressart::btn_delClick() {
   dataset::Dataset& types = *data_.DB_ADRART;
   if (!types.Active() || types.IsEmpty() || isEditing()) return;
   const QString question =
-      text("Möchte Sie die Adressart \"%s\" wirklich löschen? Achten Sie darauf dass Adressprofile, die dieser "
-           "Adressart zugewiesen sind, danach kein Zuweisung mehr besitzen.")
+      text(
+          "Möchte Sie die Adressart \"%s\" wirklich löschen? Achten Sie darauf dass Adressprofile, die dieser "
+          "Adressart zugewiesen sind, danach kein Zuweisung mehr besitzen.")
           .replace(QStringLiteral("%s"), types.fieldByName(kName).asString());
   if (!ui::confirm(question)) return;
   const AddressTypeWrite written = deleteAddressType(data_, session_);
   if (written.result == AddressTypeWriteResult::ConcurrentChange) {
     database::answerConcurrentChange();
   } else if (written.result == AddressTypeWriteResult::Failed) {
-    ui::messageDlg(text("Die Adressart konnte nicht gelöscht werden.") + u'\n' + written.error,
-                   ui::MessageKind::Error, ui::Button::Ok);
+    ui::messageDlg(text("Die Adressart konnte nicht gelöscht werden.") + u'\n' + written.error, ui::MessageKind::Error,
+                   ui::Button::Ok);
   }
 }
 
@@ -348,16 +350,12 @@ void Tqv_adressart::btn_saveClick() {
   }
   const AddressTypeWrite written = saveAddressType(data_, session_, rememberedName_);
   switch (written.result) {
-    case AddressTypeWriteResult::Done:
-      showPages(kListPage);
-      return;
-    case AddressTypeWriteResult::ConcurrentChange:
-      answerConflict();
-      return;
+    case AddressTypeWriteResult::Done: showPages(kListPage); return;
+    case AddressTypeWriteResult::ConcurrentChange: answerConflict(); return;
     case AddressTypeWriteResult::Failed:
-      ui::messageDlg(text("Die Adressart konnte nicht gespeichert werden. Es wurde nichts geändert.") + u'\n' +
-                         written.error,
-                     ui::MessageKind::Error, ui::Button::Ok);
+      ui::messageDlg(
+          text("Die Adressart konnte nicht gespeichert werden. Es wurde nichts geändert.") + u'\n' + written.error,
+          ui::MessageKind::Error, ui::Button::Ok);
       // Still editing: the input stays for another try or "Zurück".
       if (!isEditing()) showPages(kListPage);
       return;

@@ -36,14 +36,10 @@ TDubCheckResult TDupscan::Check() {
     switch (ScanCandidates()) {
       case RowResult::Collect:
         return decider_ && decider_(NewAddress, candidates_, ShowAll, Decision) ? dcrAccepted : dcrDiscarded;
-      case RowResult::StoredAccept:
-        return dcrAcceptedForAll;
-      case RowResult::StoredDiscard:
-        return dcrDiscarded;
-      case RowResult::NoDuplicate:
-        return dcrNoDuplicate;
-      default:
-        return dcrError;
+      case RowResult::StoredAccept: return dcrAcceptedForAll;
+      case RowResult::StoredDiscard: return dcrDiscarded;
+      case RowResult::NoDuplicate: return dcrNoDuplicate;
+      default: return dcrError;
     }
   } catch (...) {
     return dcrError;

@@ -62,10 +62,14 @@ QByteArray UpperCaseGerman(const QByteArray& s) {
 
 bool IsGermanSpecial(unsigned char c) {
   switch (c) {
-    case 0xC4: case 0xD6: case 0xDC: case 0xDF: case 0xE4: case 0xF6: case 0xFC:
-      return true;
-    default:
-      return false;
+    case 0xC4:
+    case 0xD6:
+    case 0xDC:
+    case 0xDF:
+    case 0xE4:
+    case 0xF6:
+    case 0xFC: return true;
+    default: return false;
   }
 }
 

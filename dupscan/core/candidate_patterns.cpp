@@ -34,8 +34,7 @@ QByteArray combinedPrefix(bool drives, const QByteArray& first, const QByteArray
 
 }  // namespace
 
-CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteArray& postcode,
-                                         const QByteArray& city) {
+CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteArray& postcode, const QByteArray& city) {
   CandidatePatterns patterns;
   patterns.street = UpperCaseGerman(TrimText(street).left(2));
   if (HasGermanSpecial(patterns.street)) {
@@ -105,20 +104,20 @@ const char* CandidateQuerySql() {
   // Each branch: its guard, its indexed prefix, then every condition in a
   // form the optimizer does not take as a second index (so one index drives).
   // No ESCAPE clause: a backslash is a plain character, as in a LIKE with a literal.
-#define VELMORA_DUP_FILTERS                           \
-  " AND UPPER(PLZ) LIKE UPPER(:PLZ_LIKE)"               \
+#define VELMORA_DUP_FILTERS                                          \
+  " AND UPPER(PLZ) LIKE UPPER(:PLZ_LIKE)"                            \
   " AND (:STREET_ON = 0 OR UPPER(STRASSE) LIKE UPPER(:STREET_LIKE))" \
   " AND (:CITY_ON = 0 OR UPPER(ORT) LIKE UPPER(:CITY_LIKE))"
 #define VELMORA_DUP_SELECT "SELECT FIRMA, FIRMA2, STRASSE, PLZ, ORT FROM ADRESSE WHERE "
-  static const char* const sql =
-      VELMORA_DUP_SELECT ":DRIVE = 1 AND UPPER(PLZ) STARTING WITH UPPER(:PLZ_PREFIX)" VELMORA_DUP_FILTERS
-      " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 2 AND UPPER(STRASSE) STARTING WITH UPPER(:STREET_PREFIX)"
-      VELMORA_DUP_FILTERS
-      " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 3 AND UPPER(ORT) STARTING WITH UPPER(:CITY_PREFIX)"
-      VELMORA_DUP_FILTERS
-      " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 4 AND (UPPER(SUBSTRING(PLZ FROM 1 FOR 3))"
+  static const char* const sql = VELMORA_DUP_SELECT
+      ":DRIVE = 1 AND UPPER(PLZ) STARTING WITH UPPER(:PLZ_PREFIX)" VELMORA_DUP_FILTERS " UNION ALL " VELMORA_DUP_SELECT
+      ":DRIVE = 2 AND UPPER(STRASSE) STARTING WITH UPPER(:STREET_PREFIX)" VELMORA_DUP_FILTERS
+      " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 3 AND UPPER(ORT) STARTING WITH UPPER(:CITY_PREFIX)" VELMORA_DUP_FILTERS
+      " UNION ALL " VELMORA_DUP_SELECT
+      ":DRIVE = 4 AND (UPPER(SUBSTRING(PLZ FROM 1 FOR 3))"
       " || UPPER(SUBSTRING(STRASSE FROM 1 FOR 2))) STARTING WITH UPPER(:PS_PREFIX)" VELMORA_DUP_FILTERS
-      " UNION ALL " VELMORA_DUP_SELECT ":DRIVE = 5 AND (UPPER(SUBSTRING(STRASSE FROM 1 FOR 2))"
+      " UNION ALL " VELMORA_DUP_SELECT
+      ":DRIVE = 5 AND (UPPER(SUBSTRING(STRASSE FROM 1 FOR 2))"
       " || UPPER(SUBSTRING(ORT FROM 1 FOR 2))) STARTING WITH UPPER(:SC_PREFIX)" VELMORA_DUP_FILTERS;
 #undef VELMORA_DUP_FILTERS
 #undef VELMORA_DUP_SELECT

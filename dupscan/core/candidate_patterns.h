@@ -18,8 +18,7 @@ struct CandidatePatterns {
   QByteArray city;      // empty = no city condition
 };
 
-CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteArray& postcode,
-                                         const QByteArray& city);
+CandidatePatterns BuildCandidatePatterns(const QByteArray& street, const QByteArray& postcode, const QByteArray& city);
 
 // The part of a LIKE pattern before its first wildcard ("%" or "_"): every
 // text the pattern matches begins with it, so an index can narrow by it.
@@ -55,7 +54,7 @@ struct CandidateParameters {
   QByteArray cityPrefix;
   QByteArray postcodeStreetPrefix;
   QByteArray streetCityPrefix;
-  QByteArray postcodeLike;    // filters: the LIKE patterns, wildcards kept
+  QByteArray postcodeLike;  // filters: the LIKE patterns, wildcards kept
   bool streetOn = false;
   QByteArray streetLike;
   bool cityOn = false;

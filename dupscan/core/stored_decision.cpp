@@ -11,12 +11,10 @@ RowResult ClassifyRow(int score, int threshold, const StoredDecision& decision) 
 RowResult CombineRows(RowResult sofar, RowResult row) {
   switch (row) {
     case RowResult::StoredAccept:
-    case RowResult::StoredDiscard:
-      return row;
+    case RowResult::StoredDiscard: return row;
     case RowResult::Collect:
       return (sofar == RowResult::StoredAccept || sofar == RowResult::StoredDiscard) ? sofar : row;
-    default:
-      return sofar;
+    default: return sofar;
   }
 }
 

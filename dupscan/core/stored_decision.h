@@ -11,8 +11,8 @@ namespace velmora::dupscan {
 
 struct StoredDecision {
   bool applyToAll = false;
-  bool acceptAll = false;          // meaningful while applyToAll is set
-  std::int32_t allThreshold = 0;   // score 0..330 the decision refers to
+  bool acceptAll = false;         // meaningful while applyToAll is set
+  std::int32_t allThreshold = 0;  // score 0..330 the decision refers to
 
   // A stored decision covers the rows that score at least its threshold,
   // as the dialog's text "ab" (from) that similarity reads.

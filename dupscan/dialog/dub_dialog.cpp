@@ -52,8 +52,7 @@ QString SimilarityText(int score) {
   return QLocale().toString(percent, 'f', 2) + QStringLiteral(" %");
 }
 
-TDubDlg::TDubDlg(const TDubFields& newAddress, const std::vector<TDubFields>& candidates, bool showAll,
-                 QWidget* parent)
+TDubDlg::TDubDlg(const TDubFields& newAddress, const std::vector<TDubFields>& candidates, bool showAll, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("TDubDlg"));
   setWindowTitle(QStringLiteral("Dubletten Check"));
@@ -81,8 +80,9 @@ QWidget* TDubDlg::buildBanner() {
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setFixedHeight(33);
   panel->setAutoFillBackground(true);
-  panel->setStyleSheet(QStringLiteral("#Panel1 { background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                      "stop:0 #0044CF, stop:1 #6A9BFF); }"));
+  panel->setStyleSheet(
+      QStringLiteral("#Panel1 { background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                     "stop:0 #0044CF, stop:1 #6A9BFF); }"));
   auto* label = new QLabel(QStringLiteral("Dublette(n) gefunden"), panel);
   label->setObjectName(QStringLiteral("Label1"));
   QFont font(QStringLiteral("Arial"));
@@ -220,8 +220,7 @@ void TDubDlg::Button8Click() { done(kDiscardAll); }
 
 bool ApplyDialogResult(int result, int percent, StoredDecision& decision) {
   switch (result) {
-    case QDialog::Accepted:
-      return true;
+    case QDialog::Accepted: return true;
     case TDubDlg::kAcceptAll:
     case TDubDlg::kDiscardAll:
       decision.applyToAll = true;

@@ -7,21 +7,106 @@ namespace velmora::dupscan::testing {
 namespace {
 
 // cp1252 texts; umlauts and ß as bytes.
-const char* const kNames[] = {"M\xFCller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker",
-                              "Sch\xE4" "fer", "Koch", "Bauer", "Richter", "Klein", "Wolf", "Schr\xF6" "der",
-                              "Neumann", "Schwarz", "Zimmermann", "Braun", "Kr\xFCger", "Hofmann", "Hartmann",
-                              "Lange", "Werner", "Krause", "Lehmann", "K\xF6hler", "Maier", "Mayer", "Huber"};
+const char* const kNames[] = {"M\xFCller",
+                              "Schmidt",
+                              "Schneider",
+                              "Fischer",
+                              "Weber",
+                              "Meyer",
+                              "Wagner",
+                              "Becker",
+                              "Sch\xE4"
+                              "fer",
+                              "Koch",
+                              "Bauer",
+                              "Richter",
+                              "Klein",
+                              "Wolf",
+                              "Schr\xF6"
+                              "der",
+                              "Neumann",
+                              "Schwarz",
+                              "Zimmermann",
+                              "Braun",
+                              "Kr\xFCger",
+                              "Hofmann",
+                              "Hartmann",
+                              "Lange",
+                              "Werner",
+                              "Krause",
+                              "Lehmann",
+                              "K\xF6hler",
+                              "Maier",
+                              "Mayer",
+                              "Huber"};
 const char* const kForms[] = {" GmbH", " KG", " AG", " & Co. KG", " e.K.", "", " Bau", " Elektro", " Consulting"};
-const char* const kSecond[] = {"", "", "", "Vertrieb", "Niederlassung S\xFC" "d", "z. Hd. Frau Lang", "Zentrale"};
-const char* const kStreets[] = {"Hauptstra\xDF" "e", "Bahnhofstr.", "Gartenweg", "Schulstra\xDF" "e", "Dorfstr.",
-                                "Am Markt", "Lindenallee", "\xC4u\xDF" "ere Str.", "\xD6lm\xFChlweg", "Bergstra\xDF" "e",
-                                "Kirchplatz", "Waldweg", "\xDC" "berseering", "M\xFChlenweg", "Birkenweg",
-                                "Goethestr.", "Schillerstra\xDF" "e", "Ringstr.", "Feldweg", "Rosenstra\xDF" "e",
-                                "Industriestr.", "Talstr.", "Wiesenweg", "Eichenweg", "Sonnenstr."};
-const char* const kCities[] = {"M\xFCnchen", "Berlin", "Hamburg", "K\xF6ln", "Frankfurt am Main", "Stuttgart",
-                               "D\xFCsseldorf", "Leipzig", "Dortmund", "Essen", "Bremen", "Dresden", "Hannover",
-                               "N\xFCrnberg", "Duisburg", "Bochum", "Wuppertal", "Bielefeld", "Bonn", "M\xFCnster",
-                               "\xDC" "berlingen", "\xD6hringen", "Augsburg", "Wiesbaden", "Ulm"};
+const char* const kSecond[] = {"",
+                               "",
+                               "",
+                               "Vertrieb",
+                               "Niederlassung S\xFC"
+                               "d",
+                               "z. Hd. Frau Lang",
+                               "Zentrale"};
+const char* const kStreets[] = {
+    "Hauptstra\xDF"
+    "e",
+    "Bahnhofstr.",
+    "Gartenweg",
+    "Schulstra\xDF"
+    "e",
+    "Dorfstr.",
+    "Am Markt",
+    "Lindenallee",
+    "\xC4u\xDF"
+    "ere Str.",
+    "\xD6lm\xFChlweg",
+    "Bergstra\xDF"
+    "e",
+    "Kirchplatz",
+    "Waldweg",
+    "\xDC"
+    "berseering",
+    "M\xFChlenweg",
+    "Birkenweg",
+    "Goethestr.",
+    "Schillerstra\xDF"
+    "e",
+    "Ringstr.",
+    "Feldweg",
+    "Rosenstra\xDF"
+    "e",
+    "Industriestr.",
+    "Talstr.",
+    "Wiesenweg",
+    "Eichenweg",
+    "Sonnenstr."};
+const char* const kCities[] = {"M\xFCnchen",
+                               "Berlin",
+                               "Hamburg",
+                               "K\xF6ln",
+                               "Frankfurt am Main",
+                               "Stuttgart",
+                               "D\xFCsseldorf",
+                               "Leipzig",
+                               "Dortmund",
+                               "Essen",
+                               "Bremen",
+                               "Dresden",
+                               "Hannover",
+                               "N\xFCrnberg",
+                               "Duisburg",
+                               "Bochum",
+                               "Wuppertal",
+                               "Bielefeld",
+                               "Bonn",
+                               "M\xFCnster",
+                               "\xDC"
+                               "berlingen",
+                               "\xD6hringen",
+                               "Augsburg",
+                               "Wiesbaden",
+                               "Ulm"};
 
 template <typename T, std::size_t N>
 constexpr std::uint32_t count(const T (&)[N]) {
@@ -86,8 +171,7 @@ TDubFields AddressGenerator::variant(const TDubFields& address) {
     case 4:  // swapped letters in the city
       if (v.ValOrt.size() > 3) std::swap(v.ValOrt[1], v.ValOrt[2]);
       break;
-    default:
-      break;  // the same address again
+    default: break;  // the same address again
   }
   return v;
 }

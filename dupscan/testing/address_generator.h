@@ -26,5 +26,4 @@ class AddressGenerator {
   std::uint64_t state_;
 };
 
-
 }  // namespace velmora::dupscan::testing

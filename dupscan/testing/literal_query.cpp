@@ -27,7 +27,8 @@ QByteArray condition(const char* column, const QByteArray& pattern) {
 QByteArray LiteralCandidateQuery(const CandidatePatterns& patterns) {
   QByteArrayList conditions;
   if (!patterns.street.isEmpty())
-    conditions << condition("STRASSE", patterns.streetContains ? QByteArray("%").append(patterns.street) : patterns.street);
+    conditions << condition("STRASSE",
+                            patterns.streetContains ? QByteArray("%").append(patterns.street) : patterns.street);
   conditions << condition("PLZ", patterns.postcode);
   if (!patterns.city.isEmpty()) conditions << condition("ORT", patterns.city);
   QByteArray sql = "SELECT FIRMA,FIRMA2,STRASSE,PLZ,ORT FROM ADRESSE WHERE ";

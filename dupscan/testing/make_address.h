@@ -6,8 +6,7 @@
 // pointer gives a null text (stored as NULL), "" an empty one.
 namespace velmora::dupscan::testing {
 
-inline TDubFields address(const char* firma, const char* firma2, const char* street, const char* plz,
-                          const char* ort) {
+inline TDubFields address(const char* firma, const char* firma2, const char* street, const char* plz, const char* ort) {
   TDubFields fields;
   fields.ValFirma = firma;
   fields.ValFirma2 = firma2;

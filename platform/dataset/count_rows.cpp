@@ -1,9 +1,9 @@
 #include "platform/dataset/count_rows.h"
 
-#include <QStringList>
-
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
+
+#include <QStringList>
 
 namespace velmora::dataset {
 
@@ -20,8 +20,9 @@ std::int64_t countRows(db::Transaction& transaction, const QString& selectSql,
     db::Statement probe(transaction, inner);
     for (int i = 0; i < probe.columnCount(); ++i) columns.append(QStringLiteral("C%1").arg(i + 1));
   }
-  db::Statement statement(transaction, QStringLiteral("select count(*) from (\n%1\n) velmora_counted (%2)")
-                                           .arg(inner, columns.join(QLatin1Char(','))));
+  db::Statement statement(
+      transaction,
+      QStringLiteral("select count(*) from (\n%1\n) velmora_counted (%2)").arg(inner, columns.join(QLatin1Char(','))));
   for (auto it = params.cbegin(); it != params.cend(); ++it) statement.setParam(it.key(), it.value());
   db::Cursor cursor = statement.openCursor();
   return cursor.fetch() ? cursor.value(0).toInt64() : 0;

@@ -1,8 +1,8 @@
 #include "platform/dataset/dataset.h"
 
 #include "platform/dataset/count_rows.h"
-#include "platform/db/sql_identifier.h"
 #include "platform/db/database_error.h"
+#include "platform/db/sql_identifier.h"
 #include "platform/db/transaction.h"
 
 #include <QScopeGuard>
@@ -156,7 +156,8 @@ QString Dataset::describe() const {
 }
 
 const db::Value& Dataset::valueOf(const Field& field) const {
-  if (!field.present_) throw DatabaseError(QStringLiteral("%1 hat kein Feld \"%2\" mehr.").arg(describe(), field.name_));
+  if (!field.present_)
+    throw DatabaseError(QStringLiteral("%1 hat kein Feld \"%2\" mehr.").arg(describe(), field.name_));
   checkActive();
   const std::size_t slot = std::size_t(field.slot_);
   if (calculating_) return (*calculating_)[slot];
@@ -170,20 +171,24 @@ const db::Value& Dataset::oldValueOf(const Field& field) const {
 }
 
 void Dataset::setValueOf(Field& field, const db::Value& value) {
-  if (!field.present_) throw DatabaseError(QStringLiteral("%1 hat kein Feld \"%2\" mehr.").arg(describe(), field.name_));
+  if (!field.present_)
+    throw DatabaseError(QStringLiteral("%1 hat kein Feld \"%2\" mehr.").arg(describe(), field.name_));
   checkActive();
   const std::size_t slot = std::size_t(field.slot_);
   if (calculating_) {
     if (field.kind_ == FieldKind::Data)
-      throw DatabaseError(QStringLiteral("Im Berechnen darf das Datenfeld \"%1\" nicht gesetzt werden.").arg(field.name_));
+      throw DatabaseError(
+          QStringLiteral("Im Berechnen darf das Datenfeld \"%1\" nicht gesetzt werden.").arg(field.name_));
     (*calculating_)[slot] = field.convert(value);
     return;
   }
   if (state_ != DatasetState::dsEdit && state_ != DatasetState::dsInsert)
     throw DatabaseError(QStringLiteral("%1 ist nicht im Bearbeitungs- oder Einfügemodus.").arg(describe()));
   if (field.kind_ != FieldKind::Data)
-    throw DatabaseError(QStringLiteral("Das Feld \"%1\" wird berechnet und kann nicht gesetzt werden.").arg(field.name_));
-  if (field.readOnly_) throw DatabaseError(QStringLiteral("Das Feld \"%1\" kann nicht geändert werden.").arg(field.name_));
+    throw DatabaseError(
+        QStringLiteral("Das Feld \"%1\" wird berechnet und kann nicht gesetzt werden.").arg(field.name_));
+  if (field.readOnly_)
+    throw DatabaseError(QStringLiteral("Das Feld \"%1\" kann nicht geändert werden.").arg(field.name_));
   edit_[slot] = field.convert(value);
   assigned_[slot] = true;
   modified_ = true;
@@ -200,10 +205,12 @@ void Dataset::buildFields() {
     const db::ColumnInfo& info = select_->column(c);
     QString name = info.alias.isEmpty() ? info.name : info.alias;
     // A second column of the same name gets "_1", "_2" ... as its field name.
-    for (int n = 1; findField(name); ++n) name = (info.alias.isEmpty() ? info.name : info.alias) + QStringLiteral("_%1").arg(n);
+    for (int n = 1; findField(name); ++n)
+      name = (info.alias.isEmpty() ? info.name : info.alias) + QStringLiteral("_%1").arg(n);
     Field* field = nullptr;
     for (const auto& f : fields_)
-      if (f->kind_ == FieldKind::Data && !f->present_ && f->name_.compare(name, Qt::CaseInsensitive) == 0) field = f.get();
+      if (f->kind_ == FieldKind::Data && !f->present_ && f->name_.compare(name, Qt::CaseInsensitive) == 0)
+        field = f.get();
     if (!field) {
       fields_.push_back(std::unique_ptr<Field>(new Field(this, name, FieldKind::Data)));
       field = fields_.back().get();
@@ -256,7 +263,8 @@ void Dataset::resolveWriteTarget() {
         for (const QString& name : keyFieldSetting_) {
           Field& f = fieldByName(name.trimmed());
           if (!f.updatable_)
-            throw DatabaseError(QStringLiteral("Das Schlüsselfeld \"%1\" gehört nicht zur Tabelle %2.").arg(name, table));
+            throw DatabaseError(
+                QStringLiteral("Das Schlüsselfeld \"%1\" gehört nicht zur Tabelle %2.").arg(name, table));
           keySlots_.push_back(f.slot_);
         }
       } else {
@@ -531,8 +539,8 @@ void Dataset::checkWritable(bool needKey) const {
   if (table_.isEmpty())
     throw DatabaseError(QStringLiteral("%1 hat keine Tabelle zum Speichern (UpdateTable setzen).").arg(describe()));
   if (needKey && keySlots_.empty())
-    throw DatabaseError(QStringLiteral("%1 kennt keine Schlüsselfelder der Tabelle %2 (KeyFields setzen).")
-                            .arg(describe(), table_));
+    throw DatabaseError(
+        QStringLiteral("%1 kennt keine Schlüsselfelder der Tabelle %2 (KeyFields setzen).").arg(describe(), table_));
 }
 
 void Dataset::Edit() {
@@ -577,8 +585,9 @@ void Dataset::startInsert(bool append) {
     }
     if (!generatorName_.isEmpty()) {
       Field& f = fieldByName(generatorField_);
-      db::Statement next(*transaction_,
-                         QStringLiteral("select next value for %1 from rdb$database").arg(db::quoteIdentifier(generatorName_)));
+      db::Statement next(
+          *transaction_,
+          QStringLiteral("select next value for %1 from rdb$database").arg(db::quoteIdentifier(generatorName_)));
       db::Cursor c = next.openCursor();
       if (c.fetch()) edit_[std::size_t(f.slot_)] = f.convert(c.value(0));
       assigned_[std::size_t(f.slot_)] = true;

@@ -175,8 +175,7 @@ class Dataset : public QObject {
   bool LocateByKey(const QList<db::Value>& keyValues);
   // The result field of the first row matching the key fields, without
   // moving the current row; NULL when none matches.
-  db::Value Lookup(const QStringList& keyFieldNames, const QList<db::Value>& keyValues,
-                   const QString& resultField);
+  db::Value Lookup(const QStringList& keyFieldNames, const QList<db::Value>& keyValues, const QString& resultField);
 
   // While disabled, field links and detail datasets do not follow the
   // dataset; enabling again refreshes them. Nested.
@@ -193,9 +192,9 @@ class Dataset : public QObject {
 
  Q_SIGNALS:
   void stateChanged();
-  void scrolled();                 // another row became current
+  void scrolled();  // another row became current
   void fieldChanged(velmora::dataset::Field* field);
-  void aboutToReset();             // open, close, refresh
+  void aboutToReset();  // open, close, refresh
   void reset();
   void rowsAboutToBeInserted(int first, int last);
   void rowsInserted(int first, int last);
@@ -273,8 +272,8 @@ class Dataset : public QObject {
   int columnCount_ = 0;                         // data fields: slots 0 .. columnCount_-1
   bool hasCalculated_ = false;
 
-  QString table_;               // the update table in effect; empty: not writable
-  std::vector<int> keySlots_;   // slots of the key fields
+  QString table_;                            // the update table in effect; empty: not writable
+  std::vector<int> keySlots_;                // slots of the key fields
   QHash<QString, QStringList> primaryKeys_;  // per table, as read from the database
 
   std::unique_ptr<db::Statement> select_;
@@ -293,7 +292,7 @@ class Dataset : public QObject {
   bool resetting_ = false;  // between aboutToReset() and reset(): no row signals
 
   QHash<QString, std::shared_ptr<db::Statement>> writeStatements_;  // by SQL text
-  std::vector<Row> insertedKeys_;  // keys inserted while rows were still unfetched
+  std::vector<Row> insertedKeys_;                                   // keys inserted while rows were still unfetched
 };
 
 }  // namespace velmora::dataset

@@ -1,10 +1,9 @@
 // Finding rows: Locate, LocateByKey and Lookup.
 
-#include "platform/dataset/dataset.h"
-
 #include "platform/dataset/count_rows.h"
-#include "platform/db/sql_identifier.h"
+#include "platform/dataset/dataset.h"
 #include "platform/db/database_error.h"
+#include "platform/db/sql_identifier.h"
 
 #include <QStringList>
 
@@ -52,9 +51,8 @@ bool sameValue(const db::Value& a, const db::Value& b) {
 Dataset::Match Dataset::makeMatch(const QStringList& fieldNames, const QList<db::Value>& values,
                                   LocateOptions options) const {
   if (fieldNames.size() != values.size() || fieldNames.isEmpty())
-    throw DatabaseError(QStringLiteral("Suche in der Datenmenge: %1 Felder, aber %2 Werte.")
-                            .arg(fieldNames.size())
-                            .arg(values.size()));
+    throw DatabaseError(
+        QStringLiteral("Suche in der Datenmenge: %1 Felder, aber %2 Werte.").arg(fieldNames.size()).arg(values.size()));
   Match match;
   match.options = options;
   for (qsizetype i = 0; i < fieldNames.size(); ++i) {
@@ -137,10 +135,12 @@ bool Dataset::keyExistsOnServer(const QList<db::Value>& keyValues) const {
   QHash<QString, db::Value> params = effectiveParams();
   for (std::size_t i = 0; i < keySlots_.size(); ++i) {
     const QString param = QStringLiteral("VELMORA_KEY_%1").arg(i);
-    terms << QStringLiteral("q.%1 = :%2").arg(db::quoteIdentifier(present_[std::size_t(keySlots_[i])]->fieldName()), param);
+    terms << QStringLiteral("q.%1 = :%2")
+                 .arg(db::quoteIdentifier(present_[std::size_t(keySlots_[i])]->fieldName()), param);
     params.insert(param, keyValues.value(qsizetype(i)));
   }
-  const QString where = QStringLiteral("select 1 as FOUND from (\n%1\n) q where %2").arg(sql, terms.join(QStringLiteral(" and ")));
+  const QString where =
+      QStringLiteral("select 1 as FOUND from (\n%1\n) q where %2").arg(sql, terms.join(QStringLiteral(" and ")));
   return countRows(*transaction_, where, params) > 0;
 }
 

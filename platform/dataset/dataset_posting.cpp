@@ -1,7 +1,6 @@
 // Writing a dataset's rows: INSERT, UPDATE and DELETE of its update table.
 
 #include "platform/dataset/dataset.h"
-
 #include "platform/db/database_error.h"
 #include "platform/db/transaction.h"
 
@@ -20,11 +19,11 @@ constexpr int maxCachedWrites = 32;
 QStringList Dataset::primaryKeyColumns(const QString& table) {
   auto it = primaryKeys_.constFind(table);
   if (it != primaryKeys_.constEnd()) return *it;
-  db::Statement query(*transaction_, QStringLiteral(
-      "select trim(s.rdb$field_name) from rdb$relation_constraints c "
-      "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
-      "where c.rdb$relation_name = :TABLE_NAME and c.rdb$constraint_type = 'PRIMARY KEY' "
-      "order by s.rdb$field_position"));
+  db::Statement query(
+      *transaction_, QStringLiteral("select trim(s.rdb$field_name) from rdb$relation_constraints c "
+                                    "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
+                                    "where c.rdb$relation_name = :TABLE_NAME and c.rdb$constraint_type = 'PRIMARY KEY' "
+                                    "order by s.rdb$field_position"));
   query.setParam(QStringLiteral("TABLE_NAME"), table);
   db::Cursor cursor = query.openCursor();
   QStringList columns;
@@ -33,8 +32,8 @@ QStringList Dataset::primaryKeyColumns(const QString& table) {
   return columns;
 }
 
-std::shared_ptr<db::Statement> Dataset::runWrite(const QString& sql,
-                                                 const std::function<void(db::Statement&)>& bind, bool guarded) {
+std::shared_ptr<db::Statement> Dataset::runWrite(const QString& sql, const std::function<void(db::Statement&)>& bind,
+                                                 bool guarded) {
   std::shared_ptr<db::Statement> statement;
   try {
     statement = writeStatements_.value(sql);
@@ -89,9 +88,12 @@ void Dataset::postInsert() {
     if (!f->isBlob()) returning.push_back({f->info_.name, c});
   }
   const QString sql = insertSql(table_, written, returning);
-  auto statement = runWrite(sql, [&](db::Statement& st) {
-    for (const WriteColumn& c : written) st.setParam(newValueParam(c.number), edit_[std::size_t(c.number)]);
-  }, false);
+  auto statement = runWrite(
+      sql,
+      [&](db::Statement& st) {
+        for (const WriteColumn& c : written) st.setParam(newValueParam(c.number), edit_[std::size_t(c.number)]);
+      },
+      false);
   // The row as stored: keys from generators, defaults, what triggers set.
   for (std::size_t i = 0; i < returning.size(); ++i)
     edit_[std::size_t(returning[i].number)] = statement->output(int(i));
@@ -116,18 +118,26 @@ void Dataset::postUpdate() {
   }
   if (set.empty()) return;  // nothing changed: nothing to write
   const std::vector<WhereColumn> where = whereColumns(written);
-  runWrite(updateSql(table_, set, where), [&](db::Statement& st) {
-    for (const WriteColumn& c : set) st.setParam(newValueParam(c.number), edit_[std::size_t(c.number)]);
-    for (const WhereColumn& w : where) st.setParam(oldValueParam(w.column.number), old[std::size_t(w.column.number)]);
-  }, true);
+  runWrite(
+      updateSql(table_, set, where),
+      [&](db::Statement& st) {
+        for (const WriteColumn& c : set) st.setParam(newValueParam(c.number), edit_[std::size_t(c.number)]);
+        for (const WhereColumn& w : where)
+          st.setParam(oldValueParam(w.column.number), old[std::size_t(w.column.number)]);
+      },
+      true);
 }
 
 void Dataset::deleteCurrent() {
   const Row& old = rows_[std::size_t(current_)];
   const std::vector<WhereColumn> where = whereColumns({});
-  runWrite(deleteSql(table_, where), [&](db::Statement& st) {
-    for (const WhereColumn& w : where) st.setParam(oldValueParam(w.column.number), old[std::size_t(w.column.number)]);
-  }, true);
+  runWrite(
+      deleteSql(table_, where),
+      [&](db::Statement& st) {
+        for (const WhereColumn& w : where)
+          st.setParam(oldValueParam(w.column.number), old[std::size_t(w.column.number)]);
+      },
+      true);
 }
 
 bool Dataset::isLocallyInserted(const Row& row) const {

@@ -62,7 +62,10 @@ class Field {
   // of NOT NULL columns start required, except key fields (the database fills
   // them) and columns of other tables.
   bool required() const { return required_; }
-  void setRequired(bool on) { required_ = on; requiredSetByUser_ = true; }
+  void setRequired(bool on) {
+    required_ = on;
+    requiredSetByUser_ = true;
+  }
   // A read-only field cannot be set and is never written.
   bool readOnly() const { return readOnly_; }
   void setReadOnly(bool on) { readOnly_ = on; }
@@ -101,7 +104,7 @@ class Field {
   QString name_;
   FieldKind kind_;
   db::ColumnInfo info_;
-  int slot_ = -1;      // index into a row of the dataset
+  int slot_ = -1;  // index into a row of the dataset
   bool present_ = true;
   bool updatable_ = false;
   bool key_ = false;

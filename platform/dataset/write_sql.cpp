@@ -34,7 +34,8 @@ QString insertSql(const QString& table, const std::vector<WriteColumn>& written,
       columns << db::quoteIdentifier(c.name);
       values << QLatin1Char(':') + newValueParam(c.number);
     }
-    sql += QStringLiteral(" (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    sql +=
+        QStringLiteral(" (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
   }
   if (!returning.empty()) {
     QStringList columns;

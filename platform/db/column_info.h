@@ -6,13 +6,27 @@
 // procedure, or one input parameter).
 namespace velmora::db {
 
-enum class ColumnType { Char, VarChar, SmallInt, Integer, BigInt, Float, Double, Date, Time, Timestamp, Blob,
-                        Boolean, Null, Array };
+enum class ColumnType {
+  Char,
+  VarChar,
+  SmallInt,
+  Integer,
+  BigInt,
+  Float,
+  Double,
+  Date,
+  Time,
+  Timestamp,
+  Blob,
+  Boolean,
+  Null,
+  Array
+};
 
 struct ColumnInfo {
-  QString name;       // column or parameter name as the database keeps it
-  QString alias;      // the result's name (the alias when the query gives one)
-  QString relation;   // table or view; empty for expressions
+  QString name;      // column or parameter name as the database keeps it
+  QString alias;     // the result's name (the alias when the query gives one)
+  QString relation;  // table or view; empty for expressions
   ColumnType type = ColumnType::Null;
   int subType = 0;    // BLOB: 0 binary, 1 text
   int length = 0;     // bytes of the value in the message (strings: bytes, not characters)

@@ -5,11 +5,11 @@
 #include "platform/db/embedded_engine.h"
 #include "platform/text/cp1252.h"
 
-#include <ibase.h>
-
 #include <QDebug>
 
 #include <algorithm>
+
+#include <ibase.h>
 
 namespace velmora::db {
 
@@ -27,8 +27,9 @@ Resource::~Resource() {
 void ConnectionCore::checkUsable() const {
   if (!attachment) throw DatabaseError(QStringLiteral("Keine Verbindung zur Datenbank."));
   if (owner != std::this_thread::get_id())
-    throw DatabaseError(QStringLiteral("Die Datenbankverbindung gehört einem anderen Thread und darf hier nicht "
-                                       "benutzt werden."));
+    throw DatabaseError(
+        QStringLiteral("Die Datenbankverbindung gehört einem anderen Thread und darf hier nicht "
+                       "benutzt werden."));
 }
 
 void ConnectionCore::closeResources(bool sparingKept) noexcept {
@@ -55,9 +56,7 @@ void ConnectionCore::notifyTransactionDestroyed(TransactionImpl* t) noexcept {
   for (Resource* r : snapshot) r->transactionDestroyed(t);
 }
 
-QByteArray ConnectionCore::encodeText(const QString& text) const {
-  return utf8 ? text.toUtf8() : text::toCp1252(text);
-}
+QByteArray ConnectionCore::encodeText(const QString& text) const { return utf8 ? text.toUtf8() : text::toCp1252(text); }
 
 QString ConnectionCore::decodeText(const char* data, int length) const {
   const QByteArray bytes = QByteArray::fromRawData(data, length);
@@ -86,8 +85,8 @@ std::vector<unsigned char> connectDpb(const ConnectionParams& p) {
 }
 
 void detachOrRelease(AttachmentHandle& attachment) noexcept {
-  closeQuietly(attachment, "Trennen von der Datenbank fehlgeschlagen:",
-               [](Firebird::IAttachment* a, Status* s) { a->detach(s); });
+  closeQuietly(attachment,
+               "Trennen von der Datenbank fehlgeschlagen:", [](Firebird::IAttachment* a, Status* s) { a->detach(s); });
 }
 
 }  // namespace
@@ -120,8 +119,7 @@ bool Connection::usesUtf8() const { return core_->utf8; }
 void Connection::connect() {
   if (connected()) return;
   const ConnectionParams& p = core_->params;
-  if (p.database.trimmed().isEmpty())
-    throw DatabaseError(QStringLiteral("Es ist keine Datenbank angegeben."));
+  if (p.database.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("Es ist keine Datenbank angegeben."));
   detail::prepareEngineFor(p.database);
   const std::vector<unsigned char> dpb = detail::connectDpb(p);
   const QByteArray path = p.database.toUtf8();

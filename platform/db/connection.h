@@ -28,11 +28,11 @@ struct ConnectionCore;
 }
 
 struct ConnectionParams {
-  QString database;                           // connect string
+  QString database;  // connect string
   QString user = QStringLiteral("SYSDBA");
   QString password;
   QString charset = QStringLiteral("ISO8859_1");  // the setting StdLangDriver
-  QString role;                               // optional
+  QString role;                                   // optional
   int dialect = 3;
 
   friend bool operator==(const ConnectionParams&, const ConnectionParams&) = default;
@@ -80,8 +80,8 @@ class Connection {
   // Creates a new database file (or, with "host:path", on a server) and
   // detaches again; a local file needs the lock folder as connect() does.
   // pageSize: 4096, 8192, 16384 ...; SQL dialect 3.
-  static void createDatabase(const QString& connectString, const QString& user, const QString& password,
-                             int pageSize, const QString& defaultCharset = QStringLiteral("ISO8859_1"));
+  static void createDatabase(const QString& connectString, const QString& user, const QString& password, int pageSize,
+                             const QString& defaultCharset = QStringLiteral("ISO8859_1"));
   // Creates the database `params` name as createDatabase() does (its
   // character set as the default) and returns the connection attached to
   // it, so that a caller whose later steps fail can drop what it made.

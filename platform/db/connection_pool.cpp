@@ -1,10 +1,9 @@
 #include "platform/db/connection_pool.h"
 
-#include <QCoreApplication>
-
 #include "platform/db/database_error.h"
 #include "platform/db/detail/connection_core.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <mutex>

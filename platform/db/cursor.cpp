@@ -17,9 +17,7 @@ void Cursor::close() {
 }
 
 int Cursor::columnCount() const { return int(d_->statement().output.fields.size()); }
-const ColumnInfo& Cursor::column(int index) const {
-  return d_->statement().output.fields.at(std::size_t(index)).info;
-}
+const ColumnInfo& Cursor::column(int index) const { return d_->statement().output.fields.at(std::size_t(index)).info; }
 int Cursor::columnIndex(const QString& name) const { return d_->statement().outputIndex.find(name); }
 
 Value Cursor::value(int index) const {

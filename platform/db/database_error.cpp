@@ -6,8 +6,7 @@ namespace velmora::db {
 
 DatabaseError::DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-DatabaseError::DatabaseError(const QString& message, std::vector<std::intptr_t> codes, int sqlCode,
-                             QString sqlState)
+DatabaseError::DatabaseError(const QString& message, std::vector<std::intptr_t> codes, int sqlCode, QString sqlState)
     : std::runtime_error(message.toStdString()),
       codes_(std::move(codes)),
       sqlCode_(sqlCode),
@@ -23,9 +22,7 @@ bool DatabaseError::isUpdateConflict() const {
   return (first == isc::deadlock || first == isc::lockConflict) && hasCode(isc::updateConflict);
 }
 
-bool DatabaseError::isLockConflict() const {
-  return gdscode() == isc::lockConflict || gdscode() == isc::lockTimeout;
-}
+bool DatabaseError::isLockConflict() const { return gdscode() == isc::lockConflict || gdscode() == isc::lockTimeout; }
 
 bool DatabaseError::isLostConnection() const {
   switch (gdscode()) {
@@ -35,10 +32,8 @@ bool DatabaseError::isLostConnection() const {
     case isc::lostDbConnection:
     case isc::connLost:
     case isc::attShutdown:
-    case isc::shutdown:
-      return true;
-    default:
-      return false;
+    case isc::shutdown: return true;
+    default: return false;
   }
 }
 
@@ -53,8 +48,7 @@ ConcurrentChange::ConcurrentChange()
                                    "gelöscht.")) {}
 
 ConcurrentChange::ConcurrentChange(const DatabaseError& cause)
-    : DatabaseError(QStringLiteral("Der Datensatz wird gerade von einem anderen Benutzer geändert: ") +
-                        cause.message(),
+    : DatabaseError(QStringLiteral("Der Datensatz wird gerade von einem anderen Benutzer geändert: ") + cause.message(),
                     cause.codes(), cause.sqlCode(), cause.sqlState()) {}
 
 }  // namespace velmora::db

@@ -84,7 +84,7 @@ class DatabaseError : public std::runtime_error {
 // When a Firebird error was the cause, its codes are kept.
 class ConcurrentChange : public DatabaseError {
  public:
-  ConcurrentChange();                              // zero rows affected
+  ConcurrentChange();  // zero rows affected
   explicit ConcurrentChange(const DatabaseError& cause);
 };
 

@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QFile>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmora::db {
 
@@ -30,18 +30,13 @@ QString checkedLockFolder() {
 QString systemReason(int error) {
   switch (error) {
     case EACCES:
-    case EPERM:
-      return QStringLiteral("keine Berechtigung");
+    case EPERM: return QStringLiteral("keine Berechtigung");
     case ENOENT:
-    case ENOTDIR:
-      return QStringLiteral("der übergeordnete Ordner fehlt");
-    case EROFS:
-      return QStringLiteral("das Dateisystem ist schreibgeschützt");
+    case ENOTDIR: return QStringLiteral("der übergeordnete Ordner fehlt");
+    case EROFS: return QStringLiteral("das Dateisystem ist schreibgeschützt");
     case ENOSPC:
-    case EDQUOT:
-      return QStringLiteral("kein Speicherplatz frei");
-    default:
-      return QStringLiteral("Systemfehler %1").arg(error);
+    case EDQUOT: return QStringLiteral("kein Speicherplatz frei");
+    default: return QStringLiteral("Systemfehler %1").arg(error);
   }
 }
 

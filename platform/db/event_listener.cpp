@@ -121,8 +121,9 @@ class EventRegistration : public Resource {
 
   void closeResource() noexcept override {
     callback_->detach();
-    closeQuietly(events_, "Abmelden der Datenbank-Ereignisse fehlgeschlagen:",
-                 [](Firebird::IEvents* e, Status* s) { e->cancel(s); });
+    closeQuietly(events_, "Abmelden der Datenbank-Ereignisse fehlgeschlagen:", [](Firebird::IEvents* e, Status* s) {
+      e->cancel(s);
+    });
   }
 
  private:

@@ -24,7 +24,7 @@ namespace detail {
 class EventRegistration;
 class EventCallback;
 struct ConnectionCore;
-}
+}  // namespace detail
 
 class EventListener : public QObject {
   Q_OBJECT

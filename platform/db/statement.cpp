@@ -5,9 +5,9 @@
 #include "platform/db/detail/statement_impl.h"
 #include "platform/db/transaction.h"
 
-#include <ibase.h>
-
 #include <QDebug>
+
+#include <ibase.h>
 
 namespace velmora::db {
 
@@ -68,7 +68,8 @@ void StatementImpl::bindInput(Firebird::ITransaction* tra) {
   if (params.empty()) return;
   std::vector<SlotType> slotTypes;
   slotTypes.reserve(params.size());
-  for (std::size_t i = 0; i < params.size(); ++i) slotTypes.push_back(slotFor(declaredInput.fields[i], params[i], *core()));
+  for (std::size_t i = 0; i < params.size(); ++i)
+    slotTypes.push_back(slotFor(declaredInput.fields[i], params[i], *core()));
   if (slotTypes != inputSlots || !input.meta.get()) {
     input = buildMessage(slotTypes);
     inputSlots = std::move(slotTypes);
@@ -82,8 +83,7 @@ std::int64_t StatementImpl::execute() {
   checkUsable();
   if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd)
     throw DatabaseError(QStringLiteral("Eine Abfrage wird mit einem Cursor gelesen, nicht ausgeführt: ") + sql);
-  if (type == isc_info_sql_stmt_start_trans || type == isc_info_sql_stmt_commit ||
-      type == isc_info_sql_stmt_rollback)
+  if (type == isc_info_sql_stmt_start_trans || type == isc_info_sql_stmt_commit || type == isc_info_sql_stmt_rollback)
     throw DatabaseError(QStringLiteral("Transaktionen werden über die Transaktion gesteuert, nicht per SQL: ") + sql);
   if (cursor) cursor->closeResource();
   Firebird::ITransaction* tra = transaction->ensureStarted();
@@ -106,8 +106,7 @@ std::int64_t StatementImpl::execute() {
 
 std::unique_ptr<CursorImpl> StatementImpl::openCursor() {
   checkUsable();
-  if (output.fields.empty())
-    throw DatabaseError(QStringLiteral("Die SQL-Anweisung liefert keine Zeilen: ") + sql);
+  if (output.fields.empty()) throw DatabaseError(QStringLiteral("Die SQL-Anweisung liefert keine Zeilen: ") + sql);
   if (cursor) cursor->closeResource();
   Firebird::ITransaction* tra = transaction->ensureStarted();
   bindInput(tra);
@@ -120,8 +119,8 @@ std::unique_ptr<CursorImpl> StatementImpl::openCursor() {
 
 void StatementImpl::closeResource() noexcept {
   if (cursor) cursor->closeResource();
-  closeQuietly(handle, "Freigeben der SQL-Anweisung fehlgeschlagen:",
-               [](Firebird::IStatement* st, Status* s) { st->free(s); });
+  closeQuietly(handle,
+               "Freigeben der SQL-Anweisung fehlgeschlagen:", [](Firebird::IStatement* st, Status* s) { st->free(s); });
   outputValid = false;
 }
 
@@ -171,9 +170,7 @@ CursorImpl::CursorImpl(StatementImpl& statement, ResultSetHandle resultSet)
   statement.cursor = this;
 }
 
-CursorImpl::~CursorImpl() {
-  closeResource();
-}
+CursorImpl::~CursorImpl() { closeResource(); }
 
 bool CursorImpl::fetch() {
   if (!resultSet_) return false;
@@ -208,8 +205,8 @@ const unsigned char* CursorImpl::row() const {
 void CursorImpl::closeResource() noexcept {
   onRow_ = false;
   if (statement_ && statement_->cursor == this) statement_->cursor = nullptr;
-  closeQuietly(resultSet_, "Schließen des Cursors fehlgeschlagen:",
-               [](Firebird::IResultSet* rs, Status* s) { rs->close(s); });
+  closeQuietly(resultSet_,
+               "Schließen des Cursors fehlgeschlagen:", [](Firebird::IResultSet* rs, Status* s) { rs->close(s); });
 }
 
 void CursorImpl::transactionEnded(TransactionImpl* t) noexcept {
@@ -318,8 +315,7 @@ Value Statement::output(int index) const {
 
 Value Statement::output(const QString& name) const {
   const int index = columnIndex(name);
-  if (index < 0)
-    throw DatabaseError(QStringLiteral("Die SQL-Anweisung hat keine Ausgabe \"%1\".").arg(name));
+  if (index < 0) throw DatabaseError(QStringLiteral("Die SQL-Anweisung hat keine Ausgabe \"%1\".").arg(name));
   return output(index);
 }
 

@@ -34,8 +34,18 @@ namespace detail {
 class StatementImpl;
 }
 
-enum class StatementKind { Select, SelectForUpdate, Insert, Update, Delete, Ddl, ExecProcedure, SetGenerator,
-                           Savepoint, Other };
+enum class StatementKind {
+  Select,
+  SelectForUpdate,
+  Insert,
+  Update,
+  Delete,
+  Ddl,
+  ExecProcedure,
+  SetGenerator,
+  Savepoint,
+  Other
+};
 
 // Fresh: the prepared statement is freed with the Statement.
 // KeptWithConnection: for a statement that is run again and again with other
@@ -64,8 +74,8 @@ class Statement {
   QString plan() const;  // the optimizer's plan; empty when it has none
 
   // Parameters.
-  int paramCount() const;                 // positions ("?" after translation)
-  QStringList paramNames() const;         // distinct names, upper case, in order of first use
+  int paramCount() const;          // positions ("?" after translation)
+  QStringList paramNames() const;  // distinct names, upper case, in order of first use
   bool hasParam(const QString& name) const;
   void setParam(const QString& name, const Value& value);  // raises for an unknown name
   void setParam(int position, const Value& value);         // 0-based position

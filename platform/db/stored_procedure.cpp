@@ -51,10 +51,9 @@ struct StoredProcedure::Private {
 StoredProcedure::StoredProcedure(Transaction& transaction, const QString& name) : d_(std::make_unique<Private>()) {
   // The stored name: as given when it exists so (quoted at creation), else
   // in upper case as unquoted names are kept.
-  Statement find(transaction,
-                 QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME), RDB$PROCEDURE_TYPE FROM RDB$PROCEDURES "
-                                "WHERE RDB$PROCEDURE_NAME = :NAME OR RDB$PROCEDURE_NAME = UPPER(:NAME) "
-                                "ORDER BY 1"));
+  Statement find(transaction, QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME), RDB$PROCEDURE_TYPE FROM RDB$PROCEDURES "
+                                             "WHERE RDB$PROCEDURE_NAME = :NAME OR RDB$PROCEDURE_NAME = UPPER(:NAME) "
+                                             "ORDER BY 1"));
   find.setParam(QStringLiteral("NAME"), name.trimmed());
   Cursor found = find.openCursor();
   while (found.fetch()) {
@@ -107,8 +106,7 @@ bool StoredProcedure::hasOutput(const QString& name) const { return d_->outputPo
 void StoredProcedure::setInput(const QString& name, const Value& value) {
   const int i = d_->inputPosition(name);
   if (i < 0)
-    throw DatabaseError(
-        QStringLiteral("Die Prozedur %1 hat keinen Eingabeparameter \"%2\".").arg(d_->name, name));
+    throw DatabaseError(QStringLiteral("Die Prozedur %1 hat keinen Eingabeparameter \"%2\".").arg(d_->name, name));
   d_->inputValues[std::size_t(i)] = value;
 }
 
@@ -142,8 +140,7 @@ Cursor StoredProcedure::openCursor() {
 Value StoredProcedure::output(const QString& name) const {
   const int i = d_->outputPosition(name);
   if (i < 0)
-    throw DatabaseError(
-        QStringLiteral("Die Prozedur %1 hat keinen Ausgabeparameter \"%2\".").arg(d_->name, name));
+    throw DatabaseError(QStringLiteral("Die Prozedur %1 hat keinen Ausgabeparameter \"%2\".").arg(d_->name, name));
   return d_->outputValues[std::size_t(i)];
 }
 

@@ -1,10 +1,10 @@
 #include "platform/db/termination_signals.h"
 
-#include <ibase.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <mutex>
+
+#include <ibase.h>
+#include <unistd.h>
 
 namespace velmora::db {
 

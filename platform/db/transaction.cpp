@@ -4,9 +4,9 @@
 #include "platform/db/detail/transaction_impl.h"
 #include "platform/db/detail/xpb.h"
 
-#include <ibase.h>
-
 #include <QDebug>
+
+#include <ibase.h>
 
 namespace velmora::db {
 
@@ -131,8 +131,7 @@ void TransactionGuard::commit() {
   done_ = true;
 }
 
-UnitOfWork::UnitOfWork(Transaction& transaction)
-    : transaction_(transaction), owns_(transaction.options().autoCommit) {
+UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction), owns_(transaction.options().autoCommit) {
   if (owns_) transaction_.setAutoCommit(false);
 }
 

@@ -56,9 +56,7 @@ bool parseDecimal(const QString& text, Decimal& out) {
 
 Value::Value(const QDate& v) { data_ = v.isValid() ? decltype(data_)(DateValue{v}) : decltype(data_)(); }
 Value::Value(const QTime& v) { data_ = v.isValid() ? decltype(data_)(TimeValue{v}) : decltype(data_)(); }
-Value::Value(const QDateTime& v) {
-  data_ = v.isValid() ? decltype(data_)(TimestampValue{v}) : decltype(data_)();
-}
+Value::Value(const QDateTime& v) { data_ = v.isValid() ? decltype(data_)(TimestampValue{v}) : decltype(data_)(); }
 
 QString kindName(Value::Kind kind) {
   switch (kind) {

@@ -63,8 +63,8 @@ class Value {
   double toDouble() const;
   Decimal toDecimal() const;
   bool toBool() const;
-  QString toString() const;      // text of any kind; Bytes as Latin-1
-  QByteArray toBytes() const;    // Bytes as they are; text of the others as UTF-8
+  QString toString() const;    // text of any kind; Bytes as Latin-1
+  QByteArray toBytes() const;  // Bytes as they are; text of the others as UTF-8
   QDate toDate() const;
   QTime toTime() const;
   QDateTime toDateTime() const;
@@ -85,8 +85,8 @@ class Value {
     friend bool operator==(const TimestampValue&, const TimestampValue&) = default;
   };
   // The order of the alternatives is the order of Kind.
-  std::variant<std::monostate, std::int64_t, double, Decimal, QString, QByteArray, DateValue, TimeValue,
-               TimestampValue, bool>
+  std::variant<std::monostate, std::int64_t, double, Decimal, QString, QByteArray, DateValue, TimeValue, TimestampValue,
+               bool>
       data_;
 };
 

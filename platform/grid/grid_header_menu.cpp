@@ -1,13 +1,13 @@
 #include "platform/grid/grid_header_menu.h"
 
+#include "platform/grid/grid_texts.h"
+
 #include <QActionGroup>
 #include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTableView>
-
-#include "platform/grid/grid_texts.h"
 
 namespace velmora::grid {
 
@@ -42,7 +42,8 @@ void setHiddenByUser(QTableView& view, const QList<int>& columns) {
 
 int visibleColumns(const QTableView& view) {
   int count = 0;
-  for (int column = 0; column < view.horizontalHeader()->count(); ++column) count += view.isColumnHidden(column) ? 0 : 1;
+  for (int column = 0; column < view.horizontalHeader()->count(); ++column)
+    count += view.isColumnHidden(column) ? 0 : 1;
   return count;
 }
 

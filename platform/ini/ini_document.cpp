@@ -20,16 +20,15 @@ void appendUnique(QStringList& names, const QString& name) {
 QString validSectionName(const QString& section) {
   const QString name = detail::trimBlanks(section);
   if (name.isEmpty() || detail::hasLineBreak(name)) {
-    throw IniError(QStringLiteral("Der Abschnittsname \"%1\" kann nicht in eine INI-Datei geschrieben werden.")
-                       .arg(section));
+    throw IniError(
+        QStringLiteral("Der Abschnittsname \"%1\" kann nicht in eine INI-Datei geschrieben werden.").arg(section));
   }
   return name;
 }
 
 QString validKey(const QString& ident) {
   const QString key = detail::trimBlanks(ident);
-  if (key.isEmpty() || detail::hasLineBreak(key) || key.contains(u'=') || key.front() == u';' ||
-      key.front() == u'[') {
+  if (key.isEmpty() || detail::hasLineBreak(key) || key.contains(u'=') || key.front() == u';' || key.front() == u'[') {
     throw IniError(QStringLiteral("Der Schlüssel \"%1\" kann nicht in eine INI-Datei geschrieben werden.").arg(ident));
   }
   return key;

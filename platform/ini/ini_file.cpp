@@ -13,7 +13,8 @@ IniDocument IniFile::load(const QString& fileName) {
   QFile file(fileName);
   if (!file.exists()) return IniDocument();
   if (!file.open(QIODevice::ReadOnly)) {
-    throw IniError(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2").arg(fileName, file.errorString()));
+    throw IniError(
+        QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2").arg(fileName, file.errorString()));
   }
   return IniDocument::parse(file.readAll());
 }

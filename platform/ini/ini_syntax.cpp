@@ -55,9 +55,7 @@ ParsedLine parseLine(const QString& line) {
   return parsed;
 }
 
-QString unquoted(const QString& value) {
-  return enclosedInQuotes(value) ? value.mid(1, value.size() - 2) : value;
-}
+QString unquoted(const QString& value) { return enclosedInQuotes(value) ? value.mid(1, value.size() - 2) : value; }
 
 QString quotedForWriting(const QString& value) {
   if (value.isEmpty()) return value;

@@ -1,14 +1,16 @@
 #include "platform/mail/caldav_calendar.h"
 
-#include <QRegularExpression>
-#include <QUrl>
-#include <QUuid>
-#include <algorithm>
-#include <pugixml.hpp>
-
 #include "platform/mail/detail/curl_session.h"
 #include "platform/mail/ical_event.h"
 #include "platform/mail/mail_error.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUuid>
+
+#include <algorithm>
+
+#include <pugixml.hpp>
 
 namespace velmora::mail {
 namespace {

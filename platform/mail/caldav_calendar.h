@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/mail/calendar.h"
 #include "platform/mail/mail_account.h"
+
+#include <memory>
 
 namespace velmora::mail {
 

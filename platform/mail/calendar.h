@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/mail/calendar_event.h"
+
 #include <QDateTime>
 #include <QString>
-#include <vector>
 
-#include "platform/mail/calendar_event.h"
+#include <vector>
 
 namespace velmora::mail {
 

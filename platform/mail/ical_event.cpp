@@ -1,12 +1,13 @@
 #include "platform/mail/ical_event.h"
 
-#include <libical/ical.h>
+#include "platform/mail/mail_error.h"
 
 #include <QTimeZone>
+
 #include <cstdlib>
 #include <memory>
 
-#include "platform/mail/mail_error.h"
+#include <libical/ical.h>
 
 namespace velmora::mail {
 namespace {

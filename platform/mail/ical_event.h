@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-
 #include "platform/mail/calendar_event.h"
+
+#include <QByteArray>
 
 // Calendar events in iCalendar form (RFC 5545), read and written with
 // libical. Pure: text in, an event or an error out.

@@ -1,14 +1,15 @@
 #include "platform/mail/imap_mail_client.h"
 
-#include <QUrl>
-#include <algorithm>
-
 #include "platform/mail/caldav_calendar.h"
 #include "platform/mail/detail/curl_session.h"
 #include "platform/mail/imap_syntax.h"
 #include "platform/mail/mail_composer.h"
 #include "platform/mail/mail_error.h"
 #include "platform/mail/mime_message.h"
+
+#include <QUrl>
+
+#include <algorithm>
 
 namespace velmora::mail {
 namespace {
@@ -169,15 +170,9 @@ QByteArray ImapMailClient::sentMailbox() {
 MailFolder ImapMailClient::defaultFolder(DefaultFolder which) {
   QByteArray wire;
   switch (which) {
-    case DefaultFolder::Inbox:
-      wire = kInbox;
-      break;
-    case DefaultFolder::Outbox:
-      wire = ensureMailbox(account_.outboxFolder);
-      break;
-    case DefaultFolder::SentMail:
-      wire = sentMailbox();
-      break;
+    case DefaultFolder::Inbox: wire = kInbox; break;
+    case DefaultFolder::Outbox: wire = ensureMailbox(account_.outboxFolder); break;
+    case DefaultFolder::SentMail: wire = sentMailbox(); break;
     case DefaultFolder::Calendar:
       calendar();  // raises when there is none
       return folderFromId(calendarStoreId_, calendarStoreId_);

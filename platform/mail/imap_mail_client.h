@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QByteArray>
-#include <memory>
-#include <optional>
-
 #include "platform/mail/mail_account.h"
 #include "platform/mail/mail_client.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <optional>
 
 namespace velmora::mail {
 

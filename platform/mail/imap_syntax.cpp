@@ -1,8 +1,8 @@
 #include "platform/mail/imap_syntax.h"
 
-#include <QTimeZone>
-
 #include "platform/mail/mail_error.h"
+
+#include <QTimeZone>
 
 namespace velmora::mail {
 namespace {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <optional>
-#include <vector>
-
 #include "platform/mail/calendar.h"
 #include "platform/mail/mail_folder.h"
 #include "platform/mail/mail_item.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace velmora::mail {
 

@@ -1,13 +1,13 @@
 #include "platform/mail/mail_item.h"
 
+#include "platform/mail/mail_error.h"
+#include "platform/mail/mime_message.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSaveFile>
 #include <QStringList>
-
-#include "platform/mail/mail_error.h"
-#include "platform/mail/mime_message.h"
 
 namespace velmora::mail {
 namespace {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+
 #include <vector>
 
 namespace velmora::mail {

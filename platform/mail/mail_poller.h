@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/mail/mail_client.h"
+
 #include <QObject>
 #include <QTimer>
-#include <optional>
 
-#include "platform/mail/mail_client.h"
+#include <optional>
 
 namespace velmora::mail {
 

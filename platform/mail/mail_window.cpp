@@ -1,5 +1,8 @@
 #include "platform/mail/mail_window.h"
 
+#include "platform/mail/mail_error.h"
+#include "platform/mail/mime_message.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,9 +14,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
-#include "platform/mail/mail_error.h"
-#include "platform/mail/mime_message.h"
 
 namespace velmora::mail {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
 #include "platform/mail/mail_composer.h"
 #include "platform/mail/mail_item.h"
+
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;

@@ -1,15 +1,16 @@
 #include "platform/mail/mime_message.h"
 
-#include <gmime/gmime.h>
+#include "platform/mail/mail_error.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimeZone>
 #include <QUuid>
+
 #include <memory>
 #include <mutex>
 
-#include "platform/mail/mail_error.h"
+#include <gmime/gmime.h>
 
 namespace velmora::mail {
 namespace {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/mail/mail_item.h"
+
 #include <QByteArray>
 #include <QString>
-#include <vector>
 
-#include "platform/mail/mail_item.h"
+#include <vector>
 
 // Mail messages in their Internet form (RFC 5322 and MIME), read and written
 // with GMime: headers with encoded words, texts in any charset, multipart

@@ -21,7 +21,8 @@ QByteArray readProcFile(const QString& path) {
 
 QString executableName(const QString& procDir) {
   char target[PATH_MAX];
-  const ssize_t length = ::readlink(QFile::encodeName(procDir + QStringLiteral("/exe")).constData(), target, sizeof target);
+  const ssize_t length =
+      ::readlink(QFile::encodeName(procDir + QStringLiteral("/exe")).constData(), target, sizeof target);
   if (length > 0) {
     QString path = QFile::decodeName(QByteArray(target, length));
     // A program whose file was replaced or removed while it runs.

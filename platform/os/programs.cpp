@@ -11,7 +11,8 @@ namespace {
 
 bool cannotStart(const QString& program, const QProcess& process, QString* errorText) {
   if (errorText != nullptr) {
-    *errorText = QStringLiteral("Das Programm „%1“ konnte nicht gestartet werden: %2").arg(program, process.errorString());
+    *errorText =
+        QStringLiteral("Das Programm „%1“ konnte nicht gestartet werden: %2").arg(program, process.errorString());
   }
   return false;
 }

@@ -23,8 +23,9 @@ FileLock::FileLock(const QString& lockPath, std::chrono::milliseconds timeout) {
   const QByteArray path = QFile::encodeName(lockPath);
   fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd_ < 0) {
-    throw RegistryError(RegistryError::Kind::Io,
-                        QStringLiteral("Die Sperrdatei „%1“ kann nicht angelegt werden: %2").arg(lockPath, systemError()));
+    throw RegistryError(
+        RegistryError::Kind::Io,
+        QStringLiteral("Die Sperrdatei „%1“ kann nicht angelegt werden: %2").arg(lockPath, systemError()));
   }
   ::fchmod(fd_, S_IRUSR | S_IWUSR);  // also when an older copy was made with other rights
 
@@ -34,8 +35,9 @@ FileLock::FileLock(const QString& lockPath, std::chrono::milliseconds timeout) {
     if (!busy || std::chrono::steady_clock::now() >= deadline) {
       const QString reason = busy ? QStringLiteral("ein anderes Programm hält sie fest") : systemError();
       ::close(fd_);
-      throw RegistryError(RegistryError::Kind::Io,
-                          QStringLiteral("Die Registrierungsdatei kann nicht gesperrt werden (%1): %2").arg(lockPath, reason));
+      throw RegistryError(
+          RegistryError::Kind::Io,
+          QStringLiteral("Die Registrierungsdatei kann nicht gesperrt werden (%1): %2").arg(lockPath, reason));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

@@ -39,8 +39,8 @@ FileState stateOf(const struct stat& st) {
 }
 
 bool isRacy(const FileState& state) {
-  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   return now - state.mtimeNs < kRacyWindowNs;
 }
 
@@ -51,7 +51,8 @@ class OpenedFile {
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
       if (errno == ENOENT) return;
-      throw ioError(QStringLiteral("Die Registrierungsdatei „%1“ kann nicht gelesen werden: %2").arg(path, systemError()));
+      throw ioError(
+          QStringLiteral("Die Registrierungsdatei „%1“ kann nicht gelesen werden: %2").arg(path, systemError()));
     }
     struct stat st {};
     if (::fstat(fd_, &st) != 0) throwReadError();
@@ -81,7 +82,8 @@ class OpenedFile {
 
  private:
   [[noreturn]] void throwReadError() const {
-    throw ioError(QStringLiteral("Die Registrierungsdatei „%1“ kann nicht gelesen werden: %2").arg(path_, systemError()));
+    throw ioError(
+        QStringLiteral("Die Registrierungsdatei „%1“ kann nicht gelesen werden: %2").arg(path_, systemError()));
   }
 
   QString path_;
@@ -144,7 +146,8 @@ bool HiveFile::modify(const std::function<bool(RegKey&)>& change) {
     FileLock fileLock(lockPath_);
     refresh(true);
     if (damagedInPlace_) {
-      throw ioError(QStringLiteral("Die Registrierungsdatei „%1“ ist beschädigt und wird nicht überschrieben.").arg(path_));
+      throw ioError(
+          QStringLiteral("Die Registrierungsdatei „%1“ ist beschädigt und wird nicht überschrieben.").arg(path_));
     }
     RegKey changed = *tree_;
     if (!change(changed)) return false;
@@ -210,16 +213,18 @@ void HiveFile::handleDamage(const QByteArray& bytes, const FileState& state, con
     keepDamaged(bytes, state, reason);
     return;
   }
-  pendingReport_ = QStringLiteral("Die Registrierungsdatei „%1“ ist beschädigt (%2). Sie wurde als „%3“ beiseitegelegt; "
-                                  "die Einstellungen beginnen leer.")
+  pendingReport_ = QStringLiteral(
+                       "Die Registrierungsdatei „%1“ ist beschädigt (%2). Sie wurde als „%3“ beiseitegelegt; "
+                       "die Einstellungen beginnen leer.")
                        .arg(path_, reason, aside);
   adopt(std::make_shared<const RegKey>(), QByteArray(), currentState(path_));
 }
 
 void HiveFile::keepDamaged(const QByteArray& bytes, const FileState& state, const QString& reason) {
   if (damageReported_ != state) {
-    pendingReport_ = QStringLiteral("Die Registrierungsdatei „%1“ ist beschädigt (%2) und kann nicht beiseitegelegt "
-                                    "werden; die Einstellungen sind leer und werden nicht gespeichert.")
+    pendingReport_ = QStringLiteral(
+                         "Die Registrierungsdatei „%1“ ist beschädigt (%2) und kann nicht beiseitegelegt "
+                         "werden; die Einstellungen sind leer und werden nicht gespeichert.")
                          .arg(path_, reason);
     damageReported_ = state;
   }
@@ -243,8 +248,8 @@ void setMoveAsideForTesting(std::function<bool(const QString& from, const QStrin
 }
 
 QString HiveFile::moveAside() {
-  const QString base = path_ + QStringLiteral(".damaged-") +
-                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  const QString base =
+      path_ + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   for (int attempt = 1; attempt <= 100; ++attempt) {
     const QString target = attempt == 1 ? base : base + u'-' + QString::number(attempt);
     if (QFileInfo::exists(target)) continue;
@@ -279,8 +284,7 @@ void HiveFile::writeAtomically(const QByteArray& bytes) const {
   if (written) return;
   const QString reason = systemError();
   if (fd >= 0) ::unlink(temporary.constData());
-  throw ioError(
-      QStringLiteral("Die Registrierungsdatei „%1“ kann nicht geschrieben werden: %2").arg(path_, reason));
+  throw ioError(QStringLiteral("Die Registrierungsdatei „%1“ kann nicht geschrieben werden: %2").arg(path_, reason));
 }
 
 void HiveFile::removeLeftoverTemporaryFiles() const {

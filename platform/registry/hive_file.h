@@ -78,9 +78,9 @@ class HiveFile {
   QByteArray bytes_;                // the bytes tree_ was read from (or written as)
   std::optional<FileState> state_;  // the state they had; none: not loaded yet
   bool racy_ = false;
-  bool damagedInPlace_ = false;           // a damaged file that could not be moved aside
+  bool damagedInPlace_ = false;              // a damaged file that could not be moved aside
   std::optional<FileState> damageReported_;  // so that it is reported once
-  QString pendingReport_;                 // reported after the mutex is released
+  QString pendingReport_;                    // reported after the mutex is released
 };
 
 // Tests only: the move of a damaged file to its ".damaged-" name (returns

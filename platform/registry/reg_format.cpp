@@ -219,7 +219,7 @@ class Parser {
   const QString rootName_;
   RegParseResult result_;
   detail::RegTreeBuilder tree_;
-  std::optional<KeyId> current_;  // the key of the current section
+  std::optional<KeyId> current_;                     // the key of the current section
   std::vector<std::pair<QString, KeyId>> lastPath_;  // the names of the previous section and their keys
   bool headerSeen_ = false;
   bool endSeen_ = false;
@@ -267,9 +267,7 @@ void writeKeyTree(QString& out, const RegKey& key, const QString& path) {
 
 }  // namespace
 
-RegParseResult parseRegFile(const QByteArray& bytes, const QString& rootName) {
-  return Parser(rootName).run(bytes);
-}
+RegParseResult parseRegFile(const QByteArray& bytes, const QString& rootName) { return Parser(rootName).run(bytes); }
 
 QByteArray serializeRegFile(const RegKey& root, const QString& rootName) {
   QString out = QLatin1String(kRegFileHeader) + QStringLiteral("\n\n");

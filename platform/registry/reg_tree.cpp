@@ -72,9 +72,7 @@ const RegKey* RegKey::findPath(const QStringList& path) const {
   return key;
 }
 
-RegKey* RegKey::findPath(const QStringList& path) {
-  return const_cast<RegKey*>(std::as_const(*this).findPath(path));
-}
+RegKey* RegKey::findPath(const QStringList& path) { return const_cast<RegKey*>(std::as_const(*this).findPath(path)); }
 
 RegKey& RegKey::ensurePath(const QStringList& path) {
   RegKey* key = this;

@@ -17,7 +17,7 @@ enum class ValueKind { String, Dword };
 struct RegValue {
   QString name;  // empty: the key's default value
   ValueKind kind = ValueKind::String;
-  QString text;         // ValueKind::String
+  QString text;             // ValueKind::String
   std::uint32_t dword = 0;  // ValueKind::Dword
 
   static RegValue string(const QString& name, const QString& text);

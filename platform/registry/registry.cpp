@@ -56,7 +56,8 @@ QStringList Registry::resolveOrThrow(const QString& key) const {
 
 const QStringList& Registry::openPath() const {
   if (!current_) {
-    throw RegistryError(RegistryError::Kind::NoKeyOpen, QStringLiteral("Es ist kein Registrierungsschlüssel geöffnet."));
+    throw RegistryError(RegistryError::Kind::NoKeyOpen,
+                        QStringLiteral("Es ist kein Registrierungsschlüssel geöffnet."));
   }
   return *current_;
 }
@@ -65,9 +66,9 @@ const RegKey* Registry::openKeyIn(const RegKey& root) const { return root.findPa
 
 void Registry::requireWritable(const QString& what) const {
   if (!readOnly_) return;
-  throw RegistryError(RegistryError::Kind::ReadOnly,
-                      QStringLiteral("Fehler beim Setzen der Daten für '%1': Der Schlüssel ist nur zum Lesen geöffnet.")
-                          .arg(what));
+  throw RegistryError(
+      RegistryError::Kind::ReadOnly,
+      QStringLiteral("Fehler beim Setzen der Daten für '%1': Der Schlüssel ist nur zum Lesen geöffnet.").arg(what));
 }
 
 bool Registry::OpenKey(const QString& key, bool canCreate) {

@@ -1,10 +1,9 @@
 // String lists in the registry: a subkey with a double word "Items" and the
 // lines as string values "1" ... "n".
-#include "platform/registry/registry.h"
-
 #include "platform/registry/hive_file.h"
 #include "platform/registry/key_path.h"
 #include "platform/registry/reg_tree.h"
+#include "platform/registry/registry.h"
 #include "platform/registry/registry_error.h"
 
 namespace velmora::registry {

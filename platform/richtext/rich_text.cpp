@@ -1,16 +1,17 @@
 #include "platform/richtext/rich_text.h"
 
+#include "platform/richtext/rtf_reader.h"
+#include "platform/richtext/rtf_writer.h"
+#include "platform/text/cp1252.h"
+
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
-#include <algorithm>
 
-#include "platform/richtext/rtf_reader.h"
-#include "platform/richtext/rtf_writer.h"
-#include "platform/text/cp1252.h"
+#include <algorithm>
 
 namespace velmora::richtext {
 
@@ -46,17 +47,11 @@ QString blockText(const QTextBlock& block) {
   }
   for (const QChar c : raw) {
     switch (c.unicode()) {
-      case QChar::LineSeparator:
-        text += u'\n';
-        break;
-      case QChar::Nbsp:
-        text += u' ';
-        break;
+      case QChar::LineSeparator: text += u'\n'; break;
+      case QChar::Nbsp: text += u' '; break;
       case QChar::ObjectReplacementCharacter:
-      case QChar::SoftHyphen:
-        break;
-      default:
-        text += c;
+      case QChar::SoftHyphen: break;
+      default: text += c;
     }
   }
   return text;

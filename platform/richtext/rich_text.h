@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/richtext/rtf_error.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
 #include <memory>
 #include <optional>
-
-#include "platform/richtext/rtf_error.h"
 
 class QTextDocument;
 

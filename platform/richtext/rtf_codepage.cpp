@@ -9,38 +9,22 @@ int codePageOfCharset(int charset) {
     case 0:  // ANSI
     case 2:  // symbol fonts: their bytes are read as 1252, as the font's glyph codes
       return 1252;
-    case 77:
-      return 10000;
-    case 128:
-      return 932;
-    case 129:
-      return 949;
-    case 134:
-      return 936;
-    case 136:
-      return 950;
-    case 161:
-      return 1253;
-    case 162:
-      return 1254;
-    case 163:
-      return 1258;
-    case 177:
-      return 1255;
-    case 178:
-      return 1256;
-    case 186:
-      return 1257;
-    case 204:
-      return 1251;
-    case 222:
-      return 874;
-    case 238:
-      return 1250;
-    case 255:
-      return 437;  // OEM
-    default:
-      return 0;
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;  // OEM
+    default: return 0;
   }
 }
 
@@ -48,22 +32,14 @@ namespace {
 
 QByteArray converterName(int codePage) {
   switch (codePage) {
-    case 437:
-      return "IBM437";
-    case 850:
-      return "IBM850";
-    case 932:
-      return "Shift_JIS";
-    case 936:
-      return "GBK";
-    case 949:
-      return "windows-949";
-    case 950:
-      return "Big5";
-    case 10000:
-      return "macintosh";
-    default:
-      return "windows-" + QByteArray::number(codePage);
+    case 437: return "IBM437";
+    case 850: return "IBM850";
+    case 932: return "Shift_JIS";
+    case 936: return "GBK";
+    case 949: return "windows-949";
+    case 950: return "Big5";
+    case 10000: return "macintosh";
+    default: return "windows-" + QByteArray::number(codePage);
   }
 }
 

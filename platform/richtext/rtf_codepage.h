@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringDecoder>
+
 #include <memory>
 
 // The 8-bit text of an RTF file: bytes of the document's code page

@@ -9,6 +9,7 @@
 #include <QTextListFormat>
 #include <QTextTableCellFormat>
 #include <QTextTableFormat>
+
 #include <variant>
 
 // What the RTF parser makes of a text, before it becomes a QTextDocument:

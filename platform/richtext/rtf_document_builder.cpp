@@ -8,6 +8,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+
 #include <algorithm>
 
 namespace velmora::richtext::detail {

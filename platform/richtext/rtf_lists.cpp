@@ -11,16 +11,11 @@ constexpr int kNoNumberFormat = 255;
 
 QTextListFormat::Style numberStyle(int numberFormat) {
   switch (numberFormat) {
-    case 1:
-      return QTextListFormat::ListUpperRoman;
-    case 2:
-      return QTextListFormat::ListLowerRoman;
-    case 3:
-      return QTextListFormat::ListUpperAlpha;
-    case 4:
-      return QTextListFormat::ListLowerAlpha;
-    default:
-      return QTextListFormat::ListDecimal;
+    case 1: return QTextListFormat::ListUpperRoman;
+    case 2: return QTextListFormat::ListLowerRoman;
+    case 3: return QTextListFormat::ListUpperAlpha;
+    case 4: return QTextListFormat::ListLowerAlpha;
+    default: return QTextListFormat::ListDecimal;
   }
 }
 
@@ -58,10 +53,8 @@ QTextListFormat::Style bulletStyle(const QString& bullet) {
     case u'\x25AA':  // small black square
     case u'\x25A0':  // black square
     case u'\xF0A7':  // Wingdings square
-    case u'\xF06E':
-      return QTextListFormat::ListSquare;
-    default:
-      return QTextListFormat::ListDisc;
+    case u'\xF06E': return QTextListFormat::ListSquare;
+    default: return QTextListFormat::ListDisc;
   }
 }
 

@@ -1,11 +1,12 @@
 #include "platform/richtext/rtf_parser.h"
 
+#include "platform/richtext/rtf_field.h"
+
 #include <QCoreApplication>
 #include <QTextImageFormat>
+
 #include <algorithm>
 #include <utility>
-
-#include "platform/richtext/rtf_field.h"
 
 namespace velmora::richtext::detail {
 
@@ -48,24 +49,12 @@ std::optional<RtfError> RtfParser::parse(QByteArrayView input, RtfContent& conte
       continue;
     }
     switch (token.kind) {
-      case RtfToken::GroupOpen:
-        openGroup();
-        break;
-      case RtfToken::GroupClose:
-        closeGroup();
-        break;
-      case RtfToken::ControlWord:
-        handleWord(token);
-        break;
-      case RtfToken::ControlSymbol:
-        handleSymbol(token.symbol);
-        break;
-      case RtfToken::Text:
-        handleText(token.text);
-        break;
-      case RtfToken::HexByte:
-        handleByte(token.byte);
-        break;
+      case RtfToken::GroupOpen: openGroup(); break;
+      case RtfToken::GroupClose: closeGroup(); break;
+      case RtfToken::ControlWord: handleWord(token); break;
+      case RtfToken::ControlSymbol: handleSymbol(token.symbol); break;
+      case RtfToken::Text: handleText(token.text); break;
+      case RtfToken::HexByte: handleByte(token.byte); break;
       case RtfToken::Binary:
         if (unicodeSkip_ > 0) {
           --unicodeSkip_;
@@ -73,8 +62,7 @@ std::optional<RtfError> RtfParser::parse(QByteArrayView input, RtfContent& conte
         }
         if (top().dest == Dest::Picture) picture_.binary.append(token.text.data(), token.text.size());
         break;
-      case RtfToken::End:
-        break;
+      case RtfToken::End: break;
     }
   }
   finish();
@@ -130,32 +118,15 @@ void RtfParser::beginDestination(Dest dest) {
 
 void RtfParser::endDestination(const Group& closed) {
   switch (closed.dest) {
-    case Dest::List:
-      lists_.endList();
-      break;
-    case Dest::ListLevel:
-      lists_.endLevel();
-      break;
-    case Dest::LevelText:
-      lists_.setLevelText(levelText_);
-      break;
-    case Dest::ListOverride:
-      lists_.endOverride();
-      break;
-    case Dest::Picture:
-      finishPicture();
-      break;
-    case Dest::Pn:
-      top().para.pn = pn_;
-      break;
-    case Dest::PnBefore:
-      pn_.before = withoutControls(pnText_, false);
-      break;
-    case Dest::PnAfter:
-      pn_.after = withoutControls(pnText_, false);
-      break;
-    default:
-      break;
+    case Dest::List: lists_.endList(); break;
+    case Dest::ListLevel: lists_.endLevel(); break;
+    case Dest::LevelText: lists_.setLevelText(levelText_); break;
+    case Dest::ListOverride: lists_.endOverride(); break;
+    case Dest::Picture: finishPicture(); break;
+    case Dest::Pn: top().para.pn = pn_; break;
+    case Dest::PnBefore: pn_.before = withoutControls(pnText_, false); break;
+    case Dest::PnAfter: pn_.after = withoutControls(pnText_, false); break;
+    default: break;
   }
 }
 
@@ -164,19 +135,14 @@ void RtfParser::startDestination(Keyword keyword) {
   const bool body = dest == Dest::Body;
   switch (keyword) {
     case Keyword::Rtf:
-    case Keyword::Transparent:
-      return;
-    case Keyword::FontTable:
-      beginDestination(Dest::FontTable);
-      return;
+    case Keyword::Transparent: return;
+    case Keyword::FontTable: beginDestination(Dest::FontTable); return;
     case Keyword::ColorTable:
       beginDestination(Dest::ColorTable);
       colorSet_ = false;
       red_ = green_ = blue_ = 0;
       return;
-    case Keyword::ListTable:
-      beginDestination(Dest::ListTable);
-      return;
+    case Keyword::ListTable: beginDestination(Dest::ListTable); return;
     case Keyword::List:
       if (dest != Dest::ListTable) break;
       beginDestination(Dest::List);
@@ -192,9 +158,7 @@ void RtfParser::startDestination(Keyword keyword) {
       beginDestination(Dest::LevelText);
       levelText_.clear();
       return;
-    case Keyword::ListOverrideTable:
-      beginDestination(Dest::ListOverrideTable);
-      return;
+    case Keyword::ListOverrideTable: beginDestination(Dest::ListOverrideTable); return;
     case Keyword::ListOverride:
       if (dest != Dest::ListOverrideTable) break;
       beginDestination(Dest::ListOverride);
@@ -242,8 +206,7 @@ void RtfParser::startDestination(Keyword keyword) {
       if (dest != Dest::Ignore) return;
       top().dest = top().uprParent;
       return;
-    default:
-      break;
+    default: break;
   }
   skipGroup();
 }
@@ -286,8 +249,7 @@ void RtfParser::handleWord(const RtfToken& token) {
       flushText();
       skipGroup();
       return;
-    default:
-      break;
+    default: break;
   }
   if (star) {
     // An ignorable destination this reader does not know.
@@ -297,20 +259,15 @@ void RtfParser::handleWord(const RtfToken& token) {
   }
   if (documentWord(keyword, token)) return;
   switch (top().dest) {
-    case Dest::Body:
-      bodyWord(keyword, token);
-      break;
+    case Dest::Body: bodyWord(keyword, token); break;
     case Dest::FontTable:
     case Dest::ColorTable:
     case Dest::List:
     case Dest::ListLevel:
     case Dest::ListOverride:
     case Dest::Picture:
-    case Dest::Pn:
-      headerWord(keyword, token);
-      break;
-    default:
-      break;
+    case Dest::Pn: headerWord(keyword, token); break;
+    default: break;
   }
 }
 
@@ -325,21 +282,11 @@ bool RtfParser::documentWord(Keyword keyword, const RtfToken& token) {
       unicodeSkip_ = top().uc;
       return true;
     }
-    case Keyword::UnicodeSkipCount:
-      top().uc = std::clamp(token.parameter, 0, 100);
-      return true;
-    case Keyword::Ansi:
-      documentCodePage_ = 1252;
-      return true;
-    case Keyword::Mac:
-      documentCodePage_ = 10000;
-      return true;
-    case Keyword::Pc:
-      documentCodePage_ = 437;
-      return true;
-    case Keyword::Pca:
-      documentCodePage_ = 850;
-      return true;
+    case Keyword::UnicodeSkipCount: top().uc = std::clamp(token.parameter, 0, 100); return true;
+    case Keyword::Ansi: documentCodePage_ = 1252; return true;
+    case Keyword::Mac: documentCodePage_ = 10000; return true;
+    case Keyword::Pc: documentCodePage_ = 437; return true;
+    case Keyword::Pca: documentCodePage_ = 850; return true;
     case Keyword::AnsiCodePage:
       if (token.parameter > 0) documentCodePage_ = token.parameter;
       return true;
@@ -349,8 +296,7 @@ bool RtfParser::documentWord(Keyword keyword, const RtfToken& token) {
     case Keyword::DefaultTab:
       if (token.parameter > 0) content_->defaultTabStop = pixels(token.parameter);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -388,69 +334,36 @@ void RtfParser::headerWord(Keyword keyword, const RtfToken& token) {
     case Keyword::LevelNumberFormat:
       if (dest == Dest::ListLevel) lists_.setLevelNumberFormat(value);
       return;
-    default:
-      break;
+    default: break;
   }
   if (dest == Dest::Picture) {
     switch (keyword) {
-      case Keyword::PngBlip:
-        picture_.kind = Picture::Png;
-        break;
-      case Keyword::JpegBlip:
-        picture_.kind = Picture::Jpeg;
-        break;
-      case Keyword::OtherBlip:
-        picture_.kind = Picture::Other;
-        break;
-      case Keyword::PictureGoalWidth:
-        picture_.goalWidth = value;
-        break;
-      case Keyword::PictureGoalHeight:
-        picture_.goalHeight = value;
-        break;
-      case Keyword::PictureScaleX:
-        picture_.scaleX = value;
-        break;
-      case Keyword::PictureScaleY:
-        picture_.scaleY = value;
-        break;
-      default:
-        break;
+      case Keyword::PngBlip: picture_.kind = Picture::Png; break;
+      case Keyword::JpegBlip: picture_.kind = Picture::Jpeg; break;
+      case Keyword::OtherBlip: picture_.kind = Picture::Other; break;
+      case Keyword::PictureGoalWidth: picture_.goalWidth = value; break;
+      case Keyword::PictureGoalHeight: picture_.goalHeight = value; break;
+      case Keyword::PictureScaleX: picture_.scaleX = value; break;
+      case Keyword::PictureScaleY: picture_.scaleY = value; break;
+      default: break;
     }
     return;
   }
   if (dest == Dest::Pn) {
     switch (keyword) {
-      case Keyword::PnLevelBullet:
-        pn_.bullet = true;
-        break;
-      case Keyword::PnLevelBody:
-        pn_.bullet = false;
-        break;
-      case Keyword::PnLevelContinue:
-        pn_.active = false;
-        break;
+      case Keyword::PnLevelBullet: pn_.bullet = true; break;
+      case Keyword::PnLevelBody: pn_.bullet = false; break;
+      case Keyword::PnLevelContinue: pn_.active = false; break;
       case Keyword::PnLevel:
         pn_.bullet = false;
         pn_.level = std::clamp(value - 1, 0, 8);
         break;
-      case Keyword::PnDecimal:
-        pn_.numberStyle = QTextListFormat::ListDecimal;
-        break;
-      case Keyword::PnUpperRoman:
-        pn_.numberStyle = QTextListFormat::ListUpperRoman;
-        break;
-      case Keyword::PnLowerRoman:
-        pn_.numberStyle = QTextListFormat::ListLowerRoman;
-        break;
-      case Keyword::PnUpperLetter:
-        pn_.numberStyle = QTextListFormat::ListUpperAlpha;
-        break;
-      case Keyword::PnLowerLetter:
-        pn_.numberStyle = QTextListFormat::ListLowerAlpha;
-        break;
-      default:
-        break;
+      case Keyword::PnDecimal: pn_.numberStyle = QTextListFormat::ListDecimal; break;
+      case Keyword::PnUpperRoman: pn_.numberStyle = QTextListFormat::ListUpperRoman; break;
+      case Keyword::PnLowerRoman: pn_.numberStyle = QTextListFormat::ListLowerRoman; break;
+      case Keyword::PnUpperLetter: pn_.numberStyle = QTextListFormat::ListUpperAlpha; break;
+      case Keyword::PnLowerLetter: pn_.numberStyle = QTextListFormat::ListLowerAlpha; break;
+      default: break;
     }
   }
 }
@@ -479,9 +392,7 @@ bool RtfParser::characterWord(Keyword keyword, const RtfToken& token) {
       flushText();
       chars.font = value;
       return true;
-    case Keyword::FontSize:
-      chars.halfPoints = value > 0 ? std::min(value, kMaxHalfPoints) : 24;
-      return true;
+    case Keyword::FontSize: chars.halfPoints = value > 0 ? std::min(value, kMaxHalfPoints) : 24; return true;
     case Keyword::Bold:
       flushText();
       chars.bold = isOn(token);
@@ -562,56 +473,23 @@ bool RtfParser::characterWord(Keyword keyword, const RtfToken& token) {
       flushText();
       chars.vertical = value > 0 ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
       return true;
-    case Keyword::Line:
-      character(kLineSeparator);
-      return true;
-    case Keyword::Tab:
-      character(u'\t');
-      return true;
-    case Keyword::EmDash:
-      character(u'\x2014');
-      return true;
-    case Keyword::EnDash:
-      character(u'\x2013');
-      return true;
-    case Keyword::EmSpace:
-      character(u'\x2003');
-      return true;
-    case Keyword::EnSpace:
-      character(u'\x2002');
-      return true;
-    case Keyword::QmSpace:
-      character(u'\x2005');
-      return true;
-    case Keyword::Bullet:
-      character(u'\x2022');
-      return true;
-    case Keyword::LeftQuote:
-      character(u'\x2018');
-      return true;
-    case Keyword::RightQuote:
-      character(u'\x2019');
-      return true;
-    case Keyword::LeftDoubleQuote:
-      character(u'\x201C');
-      return true;
-    case Keyword::RightDoubleQuote:
-      character(u'\x201D');
-      return true;
-    case Keyword::ZeroWidthJoiner:
-      character(u'\x200D');
-      return true;
-    case Keyword::ZeroWidthNonJoiner:
-      character(u'\x200C');
-      return true;
-    case Keyword::LtrMark:
-      character(u'\x200E');
-      return true;
-    case Keyword::RtlMark:
-      character(u'\x200F');
-      return true;
-    default:
-      return false;
+    case Keyword::Line: character(kLineSeparator); return true;
+    case Keyword::Tab: character(u'\t'); return true;
+    case Keyword::EmDash: character(u'\x2014'); return true;
+    case Keyword::EnDash: character(u'\x2013'); return true;
+    case Keyword::EmSpace: character(u'\x2003'); return true;
+    case Keyword::EnSpace: character(u'\x2002'); return true;
+    case Keyword::QmSpace: character(u'\x2005'); return true;
+    case Keyword::Bullet: character(u'\x2022'); return true;
+    case Keyword::LeftQuote: character(u'\x2018'); return true;
+    case Keyword::RightQuote: character(u'\x2019'); return true;
+    case Keyword::LeftDoubleQuote: character(u'\x201C'); return true;
+    case Keyword::RightDoubleQuote: character(u'\x201D'); return true;
+    case Keyword::ZeroWidthJoiner: character(u'\x200D'); return true;
+    case Keyword::ZeroWidthNonJoiner: character(u'\x200C'); return true;
+    case Keyword::LtrMark: character(u'\x200E'); return true;
+    case Keyword::RtlMark: character(u'\x200F'); return true;
+    default: return false;
   }
 }
 
@@ -619,248 +497,104 @@ bool RtfParser::paragraphWord(Keyword keyword, const RtfToken& token) {
   ParaProps& para = top().para;
   const int value = token.parameter;
   switch (keyword) {
-    case Keyword::Par:
-      commitParagraph();
-      return true;
+    case Keyword::Par: commitParagraph(); return true;
     case Keyword::Section:
       commitParagraph();
       sectionBreakPending_ = true;
       return true;
     case Keyword::SectionDefaults:
-    case Keyword::SectionBreakPage:
-      sectionBreakPage_ = true;
-      return true;
-    case Keyword::SectionBreakNone:
-      sectionBreakPage_ = false;
-      return true;
-    case Keyword::Page:
-      pageBreak();
-      return true;
-    case Keyword::ParagraphDefaults:
-      para = ParaProps();
-      return true;
-    case Keyword::AlignLeft:
-      para.alignment = Qt::AlignLeft;
-      return true;
-    case Keyword::AlignRight:
-      para.alignment = Qt::AlignRight;
-      return true;
-    case Keyword::AlignCenter:
-      para.alignment = Qt::AlignHCenter;
-      return true;
-    case Keyword::AlignJustify:
-      para.alignment = Qt::AlignJustify;
-      return true;
-    case Keyword::LeftIndent:
-      para.left = value;
-      return true;
-    case Keyword::RightIndent:
-      para.right = value;
-      return true;
-    case Keyword::FirstIndent:
-      para.first = value;
-      return true;
-    case Keyword::SpaceBefore:
-      para.before = value;
-      return true;
-    case Keyword::SpaceAfter:
-      para.after = value;
-      return true;
-    case Keyword::LineSpacing:
-      para.lineSpacing = value;
-      return true;
-    case Keyword::LineSpacingMultiple:
-      para.lineMultiple = isOn(token);
-      return true;
-    case Keyword::Keep:
-      para.keep = isOn(token);
-      return true;
-    case Keyword::PageBreakBefore:
-      para.pageBreakBefore = isOn(token);
-      return true;
-    case Keyword::InTable:
-      para.inTable = true;
-      return true;
-    case Keyword::NestingLevel:
-      para.inTable = value > 0;
-      return true;
-    case Keyword::ListOverrideNumber:
-      para.ls = value;
-      return true;
-    case Keyword::ListLevelNumber:
-      para.level = std::clamp(value, 0, 8);
-      return true;
-    case Keyword::TabRight:
-      para.tabType = QTextOption::RightTab;
-      return true;
-    case Keyword::TabCenter:
-      para.tabType = QTextOption::CenterTab;
-      return true;
-    case Keyword::TabDecimal:
-      para.tabType = QTextOption::DelimiterTab;
-      return true;
+    case Keyword::SectionBreakPage: sectionBreakPage_ = true; return true;
+    case Keyword::SectionBreakNone: sectionBreakPage_ = false; return true;
+    case Keyword::Page: pageBreak(); return true;
+    case Keyword::ParagraphDefaults: para = ParaProps(); return true;
+    case Keyword::AlignLeft: para.alignment = Qt::AlignLeft; return true;
+    case Keyword::AlignRight: para.alignment = Qt::AlignRight; return true;
+    case Keyword::AlignCenter: para.alignment = Qt::AlignHCenter; return true;
+    case Keyword::AlignJustify: para.alignment = Qt::AlignJustify; return true;
+    case Keyword::LeftIndent: para.left = value; return true;
+    case Keyword::RightIndent: para.right = value; return true;
+    case Keyword::FirstIndent: para.first = value; return true;
+    case Keyword::SpaceBefore: para.before = value; return true;
+    case Keyword::SpaceAfter: para.after = value; return true;
+    case Keyword::LineSpacing: para.lineSpacing = value; return true;
+    case Keyword::LineSpacingMultiple: para.lineMultiple = isOn(token); return true;
+    case Keyword::Keep: para.keep = isOn(token); return true;
+    case Keyword::PageBreakBefore: para.pageBreakBefore = isOn(token); return true;
+    case Keyword::InTable: para.inTable = true; return true;
+    case Keyword::NestingLevel: para.inTable = value > 0; return true;
+    case Keyword::ListOverrideNumber: para.ls = value; return true;
+    case Keyword::ListLevelNumber: para.level = std::clamp(value, 0, 8); return true;
+    case Keyword::TabRight: para.tabType = QTextOption::RightTab; return true;
+    case Keyword::TabCenter: para.tabType = QTextOption::CenterTab; return true;
+    case Keyword::TabDecimal: para.tabType = QTextOption::DelimiterTab; return true;
     case Keyword::TabPosition:
       para.tabs.append(QTextOption::Tab(pixels(value), para.tabType,
                                         para.tabType == QTextOption::DelimiterTab ? QChar(u',') : QChar()));
       para.tabType = QTextOption::LeftTab;
       return true;
-    case Keyword::ParagraphShading:
-      para.shading = value;
-      return true;
-    case Keyword::OutlineLevel:
-      para.outline = value;
-      return true;
-    case Keyword::RightToLeftParagraph:
-      para.rightToLeft = true;
-      return true;
-    case Keyword::LeftToRightParagraph:
-      para.rightToLeft = false;
-      return true;
-    default:
-      return false;
+    case Keyword::ParagraphShading: para.shading = value; return true;
+    case Keyword::OutlineLevel: para.outline = value; return true;
+    case Keyword::RightToLeftParagraph: para.rightToLeft = true; return true;
+    case Keyword::LeftToRightParagraph: para.rightToLeft = false; return true;
+    default: return false;
   }
 }
 
 bool RtfParser::tableWord(Keyword keyword, const RtfToken& token) {
   const int value = token.parameter;
   switch (keyword) {
-    case Keyword::RowDefaults:
-      tables_.resetRow();
-      return true;
-    case Keyword::RowLeft:
-      tables_.setRowLeft(value);
-      return true;
-    case Keyword::RowGap:
-      tables_.setRowGap(std::max(value, 0));
-      return true;
-    case Keyword::RowAlignLeft:
-      tables_.setRowAlignment(Qt::AlignLeft);
-      return true;
-    case Keyword::RowAlignCenter:
-      tables_.setRowAlignment(Qt::AlignHCenter);
-      return true;
-    case Keyword::RowAlignRight:
-      tables_.setRowAlignment(Qt::AlignRight);
-      return true;
-    case Keyword::RowHeader:
-      tables_.setRowHeader();
-      return true;
-    case Keyword::Cell:
-      endCell();
-      return true;
-    case Keyword::Row:
-      endRow();
-      return true;
+    case Keyword::RowDefaults: tables_.resetRow(); return true;
+    case Keyword::RowLeft: tables_.setRowLeft(value); return true;
+    case Keyword::RowGap: tables_.setRowGap(std::max(value, 0)); return true;
+    case Keyword::RowAlignLeft: tables_.setRowAlignment(Qt::AlignLeft); return true;
+    case Keyword::RowAlignCenter: tables_.setRowAlignment(Qt::AlignHCenter); return true;
+    case Keyword::RowAlignRight: tables_.setRowAlignment(Qt::AlignRight); return true;
+    case Keyword::RowHeader: tables_.setRowHeader(); return true;
+    case Keyword::Cell: endCell(); return true;
+    case Keyword::Row: endRow(); return true;
     case Keyword::NestedCell:
     case Keyword::NestedRow:
       // A table inside a cell: its cells become paragraphs of the cell.
       commitParagraph(true);
       return true;
-    case Keyword::CellRight:
-      tables_.endCellDefinition(value);
-      return true;
-    case Keyword::CellMergeFirst:
-      tables_.setCellMergeFirst();
-      return true;
-    case Keyword::CellMerge:
-      tables_.setCellMerge();
-      return true;
-    case Keyword::CellVerticalMergeFirst:
-      return true;
-    case Keyword::CellVerticalMerge:
-      tables_.setCellVerticalMerge();
-      return true;
-    case Keyword::CellTop:
-      tables_.setCellAlignment(QTextCharFormat::AlignTop);
-      return true;
-    case Keyword::CellMiddle:
-      tables_.setCellAlignment(QTextCharFormat::AlignMiddle);
-      return true;
-    case Keyword::CellBottom:
-      tables_.setCellAlignment(QTextCharFormat::AlignBottom);
-      return true;
-    case Keyword::CellShading:
-      tables_.setCellShading(value);
-      return true;
-    case Keyword::CellBorderTop:
-      tables_.selectCellBorder(RtfTableCollector::Top);
-      return true;
-    case Keyword::CellBorderLeft:
-      tables_.selectCellBorder(RtfTableCollector::Left);
-      return true;
-    case Keyword::CellBorderBottom:
-      tables_.selectCellBorder(RtfTableCollector::Bottom);
-      return true;
-    case Keyword::CellBorderRight:
-      tables_.selectCellBorder(RtfTableCollector::Right);
-      return true;
-    case Keyword::RowBorderTop:
-      tables_.selectRowBorder(RtfTableCollector::Top);
-      return true;
-    case Keyword::RowBorderLeft:
-      tables_.selectRowBorder(RtfTableCollector::Left);
-      return true;
-    case Keyword::RowBorderBottom:
-      tables_.selectRowBorder(RtfTableCollector::Bottom);
-      return true;
-    case Keyword::RowBorderRight:
-      tables_.selectRowBorder(RtfTableCollector::Right);
-      return true;
-    case Keyword::RowBorderHorizontal:
-      tables_.selectRowInnerBorder(true);
-      return true;
-    case Keyword::RowBorderVertical:
-      tables_.selectRowInnerBorder(false);
-      return true;
-    case Keyword::ParagraphBorder:
-      tables_.selectOtherBorder();
-      return true;
-    case Keyword::BorderWidth:
-      tables_.border().width = std::clamp(value, 0, 1000);
-      return true;
-    case Keyword::BorderColor:
-      tables_.border().color = value;
-      return true;
-    default:
-      break;
+    case Keyword::CellRight: tables_.endCellDefinition(value); return true;
+    case Keyword::CellMergeFirst: tables_.setCellMergeFirst(); return true;
+    case Keyword::CellMerge: tables_.setCellMerge(); return true;
+    case Keyword::CellVerticalMergeFirst: return true;
+    case Keyword::CellVerticalMerge: tables_.setCellVerticalMerge(); return true;
+    case Keyword::CellTop: tables_.setCellAlignment(QTextCharFormat::AlignTop); return true;
+    case Keyword::CellMiddle: tables_.setCellAlignment(QTextCharFormat::AlignMiddle); return true;
+    case Keyword::CellBottom: tables_.setCellAlignment(QTextCharFormat::AlignBottom); return true;
+    case Keyword::CellShading: tables_.setCellShading(value); return true;
+    case Keyword::CellBorderTop: tables_.selectCellBorder(RtfTableCollector::Top); return true;
+    case Keyword::CellBorderLeft: tables_.selectCellBorder(RtfTableCollector::Left); return true;
+    case Keyword::CellBorderBottom: tables_.selectCellBorder(RtfTableCollector::Bottom); return true;
+    case Keyword::CellBorderRight: tables_.selectCellBorder(RtfTableCollector::Right); return true;
+    case Keyword::RowBorderTop: tables_.selectRowBorder(RtfTableCollector::Top); return true;
+    case Keyword::RowBorderLeft: tables_.selectRowBorder(RtfTableCollector::Left); return true;
+    case Keyword::RowBorderBottom: tables_.selectRowBorder(RtfTableCollector::Bottom); return true;
+    case Keyword::RowBorderRight: tables_.selectRowBorder(RtfTableCollector::Right); return true;
+    case Keyword::RowBorderHorizontal: tables_.selectRowInnerBorder(true); return true;
+    case Keyword::RowBorderVertical: tables_.selectRowInnerBorder(false); return true;
+    case Keyword::ParagraphBorder: tables_.selectOtherBorder(); return true;
+    case Keyword::BorderWidth: tables_.border().width = std::clamp(value, 0, 1000); return true;
+    case Keyword::BorderColor: tables_.border().color = value; return true;
+    default: break;
   }
   QTextFrameFormat::BorderStyle style;
   switch (keyword) {
-    case Keyword::BorderNone:
-      style = QTextFrameFormat::BorderStyle_None;
-      break;
-    case Keyword::BorderSingle:
-      style = QTextFrameFormat::BorderStyle_Solid;
-      break;
-    case Keyword::BorderDouble:
-      style = QTextFrameFormat::BorderStyle_Double;
-      break;
-    case Keyword::BorderDotted:
-      style = QTextFrameFormat::BorderStyle_Dotted;
-      break;
-    case Keyword::BorderDashed:
-      style = QTextFrameFormat::BorderStyle_Dashed;
-      break;
-    case Keyword::BorderDotDash:
-      style = QTextFrameFormat::BorderStyle_DotDash;
-      break;
-    case Keyword::BorderDotDotDash:
-      style = QTextFrameFormat::BorderStyle_DotDotDash;
-      break;
-    case Keyword::BorderInset:
-      style = QTextFrameFormat::BorderStyle_Inset;
-      break;
-    case Keyword::BorderOutset:
-      style = QTextFrameFormat::BorderStyle_Outset;
-      break;
-    case Keyword::BorderGroove:
-      style = QTextFrameFormat::BorderStyle_Groove;
-      break;
-    case Keyword::BorderRidge:
-      style = QTextFrameFormat::BorderStyle_Ridge;
-      break;
-    default:
-      return false;
+    case Keyword::BorderNone: style = QTextFrameFormat::BorderStyle_None; break;
+    case Keyword::BorderSingle: style = QTextFrameFormat::BorderStyle_Solid; break;
+    case Keyword::BorderDouble: style = QTextFrameFormat::BorderStyle_Double; break;
+    case Keyword::BorderDotted: style = QTextFrameFormat::BorderStyle_Dotted; break;
+    case Keyword::BorderDashed: style = QTextFrameFormat::BorderStyle_Dashed; break;
+    case Keyword::BorderDotDash: style = QTextFrameFormat::BorderStyle_DotDash; break;
+    case Keyword::BorderDotDotDash: style = QTextFrameFormat::BorderStyle_DotDotDash; break;
+    case Keyword::BorderInset: style = QTextFrameFormat::BorderStyle_Inset; break;
+    case Keyword::BorderOutset: style = QTextFrameFormat::BorderStyle_Outset; break;
+    case Keyword::BorderGroove: style = QTextFrameFormat::BorderStyle_Groove; break;
+    case Keyword::BorderRidge: style = QTextFrameFormat::BorderStyle_Ridge; break;
+    default: return false;
   }
   tables_.border().style = style;
   return true;
@@ -879,17 +613,10 @@ void RtfParser::handleSymbol(char symbol) {
   star_ = false;
   char16_t c = 0;
   switch (symbol) {
-    case '~':
-      c = 0x00A0;
-      break;  // no-break space
-    case '-':
-      c = 0x00AD;
-      break;  // soft hyphen
-    case '_':
-      c = 0x2011;
-      break;  // no-break hyphen
-    default:
-      return;
+    case '~': c = 0x00A0; break;  // no-break space
+    case '-': c = 0x00AD; break;  // soft hyphen
+    case '_': c = 0x2011; break;  // no-break hyphen
+    default: return;
   }
   flushText();
   emitText(QString(QChar(c)));
@@ -906,9 +633,7 @@ void RtfParser::handleText(QByteArrayView text) {
   }
   if (text.isEmpty()) return;
   switch (top().dest) {
-    case Dest::Picture:
-      picture_.hex.append(text.data(), text.size());
-      return;
+    case Dest::Picture: picture_.hex.append(text.data(), text.size()); return;
     case Dest::ColorTable:
       for (const char c : text) {
         if (c == ';') commitColor();
@@ -932,11 +657,8 @@ void RtfParser::handleText(QByteArrayView text) {
     case Dest::LevelText:
     case Dest::FieldInstruction:
     case Dest::PnBefore:
-    case Dest::PnAfter:
-      pendingBytes_.append(text.data(), text.size());
-      return;
-    default:
-      return;
+    case Dest::PnAfter: pendingBytes_.append(text.data(), text.size()); return;
+    default: return;
   }
 }
 
@@ -952,11 +674,8 @@ void RtfParser::handleByte(unsigned char byte) {
     case Dest::LevelText:
     case Dest::FieldInstruction:
     case Dest::PnBefore:
-    case Dest::PnAfter:
-      pendingBytes_.append(static_cast<char>(byte));
-      return;
-    default:
-      return;
+    case Dest::PnAfter: pendingBytes_.append(static_cast<char>(byte)); return;
+    default: return;
   }
 }
 
@@ -981,24 +700,13 @@ void RtfParser::flushText() {
 
 void RtfParser::emitText(const QString& text) {
   switch (top().dest) {
-    case Dest::Body:
-      appendBodyText(text);
-      break;
-    case Dest::FontTable:
-      fontEntry_.name += text;
-      break;
-    case Dest::LevelText:
-      levelText_ += text;
-      break;
-    case Dest::FieldInstruction:
-      fieldInstructions_.last() += text;
-      break;
+    case Dest::Body: appendBodyText(text); break;
+    case Dest::FontTable: fontEntry_.name += text; break;
+    case Dest::LevelText: levelText_ += text; break;
+    case Dest::FieldInstruction: fieldInstructions_.last() += text; break;
     case Dest::PnBefore:
-    case Dest::PnAfter:
-      pnText_ += text;
-      break;
-    default:
-      break;
+    case Dest::PnAfter: pnText_ += text; break;
+    default: break;
   }
 }
 

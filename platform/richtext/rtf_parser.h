@@ -1,13 +1,5 @@
 #pragma once
 
-#include <QByteArrayView>
-#include <QColor>
-#include <QHash>
-#include <QList>
-#include <QTextOption>
-#include <optional>
-#include <vector>
-
 #include "platform/richtext/rtf_codepage.h"
 #include "platform/richtext/rtf_content.h"
 #include "platform/richtext/rtf_error.h"
@@ -15,6 +7,15 @@
 #include "platform/richtext/rtf_lists.h"
 #include "platform/richtext/rtf_tables.h"
 #include "platform/richtext/rtf_tokenizer.h"
+
+#include <QByteArrayView>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QTextOption>
+
+#include <optional>
+#include <vector>
 
 // The reading of RTF into RtfContent: a state machine over the tokens with
 // a stack of group states (destination, character and paragraph properties,

@@ -1,10 +1,10 @@
 #include "platform/richtext/rtf_reader.h"
 
-#include <QTextDocument>
-
 #include "platform/richtext/rtf_content.h"
 #include "platform/richtext/rtf_document_builder.h"
 #include "platform/richtext/rtf_parser.h"
+
+#include <QTextDocument>
 
 namespace velmora::richtext {
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/richtext/rtf_error.h"
+
 #include <QByteArrayView>
+
 #include <memory>
 #include <optional>
-
-#include "platform/richtext/rtf_error.h"
 
 class QTextDocument;
 

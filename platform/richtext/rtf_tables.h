@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/richtext/rtf_content.h"
+
 #include <QColor>
 #include <QList>
-#include <algorithm>
 
-#include "platform/richtext/rtf_content.h"
+#include <algorithm>
 
 // The tables of an RTF text. A row is defined by \trowd and the cell
 // properties each closed by \cellx (its right edge); its content is the

@@ -1,5 +1,9 @@
 #include "platform/richtext/rtf_writer.h"
 
+#include "platform/richtext/rtf_content.h"
+#include "platform/richtext/rtf_field.h"
+#include "platform/text/cp1252.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QHash>
@@ -12,12 +16,9 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+
 #include <cmath>
 #include <utility>
-
-#include "platform/richtext/rtf_content.h"
-#include "platform/richtext/rtf_field.h"
-#include "platform/text/cp1252.h"
 
 namespace velmora::richtext {
 
@@ -172,23 +173,12 @@ void Writer::listTable() {
                         style == QTextListFormat::ListSquare || style == QTextListFormat::ListStyleUndefined;
     int nfc = 23;
     switch (style) {
-      case QTextListFormat::ListDecimal:
-        nfc = 0;
-        break;
-      case QTextListFormat::ListUpperRoman:
-        nfc = 1;
-        break;
-      case QTextListFormat::ListLowerRoman:
-        nfc = 2;
-        break;
-      case QTextListFormat::ListUpperAlpha:
-        nfc = 3;
-        break;
-      case QTextListFormat::ListLowerAlpha:
-        nfc = 4;
-        break;
-      default:
-        break;
+      case QTextListFormat::ListDecimal: nfc = 0; break;
+      case QTextListFormat::ListUpperRoman: nfc = 1; break;
+      case QTextListFormat::ListLowerRoman: nfc = 2; break;
+      case QTextListFormat::ListUpperAlpha: nfc = 3; break;
+      case QTextListFormat::ListLowerAlpha: nfc = 4; break;
+      default: break;
     }
     raw("\r\n{");
     word("list");
@@ -333,14 +323,9 @@ void Writer::cellDefinition(const QTextTable* t, const QTextTableCell& cell, int
   const QTextTableFormat table = t->format();
   const QTextTableCellFormat format = cell.format().toTableCellFormat();
   switch (format.verticalAlignment()) {
-    case QTextCharFormat::AlignMiddle:
-      word("clvertalc");
-      break;
-    case QTextCharFormat::AlignBottom:
-      word("clvertalb");
-      break;
-    default:
-      break;
+    case QTextCharFormat::AlignMiddle: word("clvertalc"); break;
+    case QTextCharFormat::AlignBottom: word("clvertalb"); break;
+    default: break;
   }
   if (const int shading = colorIndex(format.background()); shading > 0) word("clcbpat", shading);
   // A side without a border of its own has the table's.
@@ -368,36 +353,16 @@ void Writer::border(const char* side, qreal width, QTextFrameFormat::BorderStyle
   if (width <= 0 || style == QTextFrameFormat::BorderStyle_None) return;
   word(side);
   switch (style) {
-    case QTextFrameFormat::BorderStyle_Dotted:
-      word("brdrdot");
-      break;
-    case QTextFrameFormat::BorderStyle_Dashed:
-      word("brdrdash");
-      break;
-    case QTextFrameFormat::BorderStyle_Double:
-      word("brdrdb");
-      break;
-    case QTextFrameFormat::BorderStyle_DotDash:
-      word("brdrdashd");
-      break;
-    case QTextFrameFormat::BorderStyle_DotDotDash:
-      word("brdrdashdd");
-      break;
-    case QTextFrameFormat::BorderStyle_Groove:
-      word("brdrengrave");
-      break;
-    case QTextFrameFormat::BorderStyle_Ridge:
-      word("brdremboss");
-      break;
-    case QTextFrameFormat::BorderStyle_Inset:
-      word("brdrinset");
-      break;
-    case QTextFrameFormat::BorderStyle_Outset:
-      word("brdroutset");
-      break;
-    default:
-      word("brdrs");
-      break;
+    case QTextFrameFormat::BorderStyle_Dotted: word("brdrdot"); break;
+    case QTextFrameFormat::BorderStyle_Dashed: word("brdrdash"); break;
+    case QTextFrameFormat::BorderStyle_Double: word("brdrdb"); break;
+    case QTextFrameFormat::BorderStyle_DotDash: word("brdrdashd"); break;
+    case QTextFrameFormat::BorderStyle_DotDotDash: word("brdrdashdd"); break;
+    case QTextFrameFormat::BorderStyle_Groove: word("brdrengrave"); break;
+    case QTextFrameFormat::BorderStyle_Ridge: word("brdremboss"); break;
+    case QTextFrameFormat::BorderStyle_Inset: word("brdrinset"); break;
+    case QTextFrameFormat::BorderStyle_Outset: word("brdroutset"); break;
+    default: word("brdrs"); break;
   }
   word("brdrw", std::max(1, twips(width)));
   if (const int c = colorIndex(brush); c > 0) word("brdrcf", c);
@@ -424,17 +389,10 @@ void Writer::block(const QTextBlock& b, bool inTable, const char* end) {
 void Writer::paragraphProperties(const QTextBlock& b) {
   const QTextBlockFormat format = b.blockFormat();
   switch (format.alignment() & Qt::AlignHorizontal_Mask) {
-    case Qt::AlignRight:
-      word("qr");
-      break;
-    case Qt::AlignHCenter:
-      word("qc");
-      break;
-    case Qt::AlignJustify:
-      word("qj");
-      break;
-    default:
-      break;
+    case Qt::AlignRight: word("qr"); break;
+    case Qt::AlignHCenter: word("qc"); break;
+    case Qt::AlignJustify: word("qj"); break;
+    default: break;
   }
   if (const QTextList* list = b.textList()) {
     listText(b, list);
@@ -465,8 +423,7 @@ void Writer::paragraphProperties(const QTextBlock& b) {
       word("sl", twips(height));
       word("slmult", 0);
       break;
-    default:
-      break;
+    default: break;
   }
   if (format.nonBreakableLines()) word("keep");
   for (const QTextOption::Tab& tab : format.tabPositions()) {
@@ -488,22 +445,14 @@ void Writer::listText(const QTextBlock& b, const QTextList* list) {
   raw("{\\listtext\\pard\\plain");
   delimiter_ = true;
   switch (list->format().style()) {
-    case QTextListFormat::ListCircle:
-      raw(" o");
-      break;
-    case QTextListFormat::ListSquare:
-      raw("\\u9642 ?");
-      break;
+    case QTextListFormat::ListCircle: raw(" o"); break;
+    case QTextListFormat::ListSquare: raw("\\u9642 ?"); break;
     case QTextListFormat::ListDecimal:
     case QTextListFormat::ListLowerAlpha:
     case QTextListFormat::ListUpperAlpha:
     case QTextListFormat::ListLowerRoman:
-    case QTextListFormat::ListUpperRoman:
-      text(list->itemText(b));
-      break;
-    default:
-      raw("\\u8226 \\'95");
-      break;
+    case QTextListFormat::ListUpperRoman: text(list->itemText(b)); break;
+    default: raw("\\u8226 \\'95"); break;
   }
   raw("\\tab}");
   delimiter_ = false;
@@ -522,26 +471,13 @@ void Writer::characterProperties(const QTextCharFormat& format) {
   QTextCharFormat::UnderlineStyle underline = format.underlineStyle();
   if (underline == QTextCharFormat::NoUnderline && format.fontUnderline()) underline = QTextCharFormat::SingleUnderline;
   switch (underline) {
-    case QTextCharFormat::SingleUnderline:
-      word("ul");
-      break;
-    case QTextCharFormat::DashUnderline:
-      word("uldash");
-      break;
-    case QTextCharFormat::DotLine:
-      word("uld");
-      break;
-    case QTextCharFormat::DashDotLine:
-      word("uldashd");
-      break;
-    case QTextCharFormat::DashDotDotLine:
-      word("uldashdd");
-      break;
-    case QTextCharFormat::WaveUnderline:
-      word("ulwave");
-      break;
-    default:
-      break;
+    case QTextCharFormat::SingleUnderline: word("ul"); break;
+    case QTextCharFormat::DashUnderline: word("uldash"); break;
+    case QTextCharFormat::DotLine: word("uld"); break;
+    case QTextCharFormat::DashDotLine: word("uldashd"); break;
+    case QTextCharFormat::DashDotDotLine: word("uldashdd"); break;
+    case QTextCharFormat::WaveUnderline: word("ulwave"); break;
+    default: break;
   }
   if (format.fontStrikeOut()) word("strike");
   if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
@@ -677,25 +613,13 @@ void Writer::text(const QString& content) {
         out_ += '\\';
         out_ += static_cast<char>(c);
         continue;
-      case u'\t':
-        out_ += "\\tab ";
-        continue;
-      case 0x2028:
-        out_ += "\\line ";
-        continue;
-      case 0x00A0:
-        out_ += "\\~";
-        continue;
-      case 0x00AD:
-        out_ += "\\-";
-        continue;
-      case 0x2011:
-        out_ += "\\_";
-        continue;
-      case QChar::ObjectReplacementCharacter:
-        continue;
-      default:
-        break;
+      case u'\t': out_ += "\\tab "; continue;
+      case 0x2028: out_ += "\\line "; continue;
+      case 0x00A0: out_ += "\\~"; continue;
+      case 0x00AD: out_ += "\\-"; continue;
+      case 0x2011: out_ += "\\_"; continue;
+      case QChar::ObjectReplacementCharacter: continue;
+      default: break;
     }
     if (c < 0x20) continue;
     if (c < 0x7F) {

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/script/value.h"
+#include "platform/script/value_ops.h"
+
 #include <QString>
 #include <QStringList>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-#include "platform/script/value.h"
-#include "platform/script/value_ops.h"
 
 // The syntax tree both front ends produce. The Pascal and the Basic parser
 // map their statements onto these nodes (a Basic "Do ... Loop Until" and a

@@ -572,8 +572,7 @@ class BasicParser {
     switch (t.kind) {
       case Token::Kind::Integer:
       case Token::Kind::Float:
-      case Token::Kind::String:
-        return std::make_unique<Literal>(p, c_->next().value);
+      case Token::Kind::String: return std::make_unique<Literal>(p, c_->next().value);
       case Token::Kind::Identifier: {
         const QString w = t.lower;
         if (w == QLatin1String("true") || w == QLatin1String("false")) {
@@ -618,8 +617,7 @@ class BasicParser {
           return a;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     c_->unexpected(QStringLiteral("Ausdruck"));
   }

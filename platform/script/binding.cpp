@@ -1,11 +1,11 @@
 #include "platform/script/binding.h"
 
-#include <unordered_map>
-
 #include "platform/script/builtin_classes.h"
 #include "platform/script/qt_adapter.h"
 #include "platform/script/script_error.h"
 #include "platform/script/script_exception.h"
+
+#include <unordered_map>
 
 namespace velmora::script {
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/script/value.h"
+
 #include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -12,8 +15,6 @@
 #include <span>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/script/value.h"
 
 // The binding interface: how C++ makes classes, methods, properties,
 // constructors, global functions and properties, constants and

@@ -1,10 +1,10 @@
 #include "platform/script/builtin_classes.h"
 
-#include <QVariant>
-
 #include "platform/script/callback.h"
 #include "platform/script/script_error.h"
 #include "platform/script/script_exception.h"
+
+#include <QVariant>
 
 namespace velmora::script {
 

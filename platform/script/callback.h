@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/script/value.h"
+
 #include <QObject>
 #include <QString>
+
 #include <memory>
 #include <vector>
-
-#include "platform/script/value.h"
 
 // A routine of a running program held for a later call: the handler a
 // script assigned to an event of a control. It keeps the program's run state

@@ -1,11 +1,12 @@
 #include "platform/script/compiler.h"
 
-#include <QSet>
-#include <optional>
-
 #include "platform/script/nodes.h"
 #include "platform/script/system_library.h"
 #include "platform/script/token.h"
+
+#include <QSet>
+
+#include <optional>
 
 namespace velmora::script::detail {
 
@@ -66,19 +67,13 @@ Value initialValue(const QString& typeName) {
   if (lower == QLatin1String("object")) return Value::nil();
   if (const auto cast = castKindOf(lower)) {
     switch (*cast) {
-      case CastKind::Integer:
-        return Value(0);
-      case CastKind::Float:
-        return Value(0.0);
+      case CastKind::Integer: return Value(0);
+      case CastKind::Float: return Value(0.0);
       case CastKind::String:
-      case CastKind::Char:
-        return Value(QString());
-      case CastKind::Boolean:
-        return Value(false);
-      case CastKind::Date:
-        return Value::date(0);
-      case CastKind::Variant:
-        return Value();
+      case CastKind::Char: return Value(QString());
+      case CastKind::Boolean: return Value(false);
+      case CastKind::Date: return Value::date(0);
+      case CastKind::Variant: return Value();
     }
   }
   if (lower == QLatin1String("long")) return Value(0);
@@ -257,9 +252,7 @@ class Compiler {
                   variable(array ? Value::array({}) : initialValue(v.newObject ? QString() : v.typeName)));
         }
         break;
-      case StmtKind::Assign:
-        implicit(*static_cast<const Assign&>(s).target);
-        break;
+      case StmtKind::Assign: implicit(*static_cast<const Assign&>(s).target); break;
       case StmtKind::For:
         implicit(*static_cast<const For&>(s).variable);
         hoist(*static_cast<const For&>(s).body, routineScope);
@@ -281,12 +274,8 @@ class Compiler {
         if (c.otherwise) hoist(*c.otherwise, routineScope);
         break;
       }
-      case StmtKind::Loop:
-        hoist(*static_cast<const Loop&>(s).body, routineScope);
-        break;
-      case StmtKind::With:
-        hoist(*static_cast<const With&>(s).body, routineScope);
-        break;
+      case StmtKind::Loop: hoist(*static_cast<const Loop&>(s).body, routineScope); break;
+      case StmtKind::With: hoist(*static_cast<const With&>(s).body, routineScope); break;
       case StmtKind::Try: {
         const auto& t = static_cast<const Try&>(s);
         hoist(*t.body, routineScope);
@@ -296,8 +285,7 @@ class Compiler {
         if (t.finallyBody) hoist(*t.finallyBody, routineScope);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -434,8 +422,7 @@ class Compiler {
   std::optional<Value> fold(const Expr& e) {
     try {
       switch (e.kind) {
-        case ExprKind::Literal:
-          return static_cast<const Literal&>(e).value;
+        case ExprKind::Literal: return static_cast<const Literal&>(e).value;
         case ExprKind::Name: {
           const Resolution r = resolve(static_cast<const Name&>(e).name.toLower());
           if (r.what == Resolution::What::Constant) return r.value;
@@ -456,8 +443,7 @@ class Compiler {
           if (!l || !r) return std::nullopt;
           return ops::apply(b.op, *l, *r);
         }
-        default:
-          return std::nullopt;
+        default: return std::nullopt;
       }
     } catch (const ScriptError&) {
       return std::nullopt;  // computed at run time, where the error gets its position
@@ -468,27 +454,20 @@ class Compiler {
 
   ExprNodePtr expr(const Expr& e) {
     switch (e.kind) {
-      case ExprKind::Literal:
-        return std::make_unique<ConstNode>(e.pos, static_cast<const Literal&>(e).value);
-      case ExprKind::Name:
-        return nameValue(static_cast<const Name&>(e));
-      case ExprKind::Member:
-        return member(static_cast<const ast::Member&>(e));
-      case ExprKind::Call:
-        return call(static_cast<const Call&>(e));
-      case ExprKind::Index:
-        return index(static_cast<const Index&>(e));
+      case ExprKind::Literal: return std::make_unique<ConstNode>(e.pos, static_cast<const Literal&>(e).value);
+      case ExprKind::Name: return nameValue(static_cast<const Name&>(e));
+      case ExprKind::Member: return member(static_cast<const ast::Member&>(e));
+      case ExprKind::Call: return call(static_cast<const Call&>(e));
+      case ExprKind::Index: return index(static_cast<const Index&>(e));
       case ExprKind::Unary: {
         const auto& u = static_cast<const Unary&>(e);
         if (const auto v = fold(e)) return std::make_unique<ConstNode>(e.pos, *v);
         return std::make_unique<UnaryNode>(e.pos, u.op, expr(*u.operand));
       }
-      case ExprKind::Binary:
-        return binary(static_cast<const Binary&>(e));
+      case ExprKind::Binary: return binary(static_cast<const Binary&>(e));
       case ExprKind::ArrayLiteral:
         return std::make_unique<ArrayLiteralNode>(e.pos, setItems(static_cast<const ArrayLiteral&>(e)));
-      case ExprKind::Range:
-        failAt(e.pos, QStringLiteral("Ein Bereich steht nur in einer Menge"));
+      case ExprKind::Range: failAt(e.pos, QStringLiteral("Ein Bereich steht nur in einer Menge"));
       case ExprKind::AddressOf: {
         const auto& a = static_cast<const AddressOf&>(e);
         const Resolution r = resolve(a.name.toLower());
@@ -531,10 +510,8 @@ class Compiler {
           return std::make_unique<InNode>(b.pos, expr(*b.left), setItems(static_cast<const ArrayLiteral&>(*b.right)),
                                           nullptr);
         return std::make_unique<InNode>(b.pos, expr(*b.left), std::vector<InNode::Item>{}, expr(*b.right));
-      case BinaryKind::Same:
-        return std::make_unique<SameNode>(b.pos, expr(*b.left), expr(*b.right));
-      case BinaryKind::Value:
-        break;
+      case BinaryKind::Same: return std::make_unique<SameNode>(b.pos, expr(*b.left), expr(*b.right));
+      case BinaryKind::Value: break;
     }
     if (const auto v = fold(b)) return std::make_unique<ConstNode>(b.pos, *v);
     return makeBinary(b.pos, b.op, expr(*b.left), expr(*b.right));
@@ -554,23 +531,16 @@ class Compiler {
   ExprNodePtr staticName(const Name& n, bool optional) {
     const Resolution r = resolve(n.name.toLower());
     switch (r.what) {
-      case Resolution::What::Variable:
-        return std::make_unique<VarNode>(n.pos, r.global, r.slot, r.readOnly, n.name);
-      case Resolution::What::Constant:
-        return std::make_unique<ConstNode>(n.pos, r.value);
+      case Resolution::What::Variable: return std::make_unique<VarNode>(n.pos, r.global, r.slot, r.readOnly, n.name);
+      case Resolution::What::Constant: return std::make_unique<ConstNode>(n.pos, r.value);
       case Resolution::What::Routine:
-      case Resolution::What::OwnFunction:
-        return routineCall(n.pos, *r.routine, {});
-      case Resolution::What::Function:
-        return nativeCall(n.pos, *r.function, {});
-      case Resolution::What::Property:
-        return std::make_unique<PropertyNode>(n.pos, r.property);
+      case Resolution::What::OwnFunction: return routineCall(n.pos, *r.routine, {});
+      case Resolution::What::Function: return nativeCall(n.pos, *r.function, {});
+      case Resolution::What::Property: return std::make_unique<PropertyNode>(n.pos, r.property);
       case Resolution::What::Class:
         failAt(n.pos, QStringLiteral("Die Klasse %1 steht hier nicht als Wert").arg(n.name));
-      case Resolution::What::Type:
-        failAt(n.pos, QStringLiteral("Der Typ %1 steht hier nicht als Wert").arg(n.name));
-      case Resolution::What::None:
-        break;
+      case Resolution::What::Type: failAt(n.pos, QStringLiteral("Der Typ %1 steht hier nicht als Wert").arg(n.name));
+      case Resolution::What::None: break;
     }
     if (optional && !ctx_->withSlots.empty()) return nullptr;
     failAt(n.pos, QStringLiteral("Unbekannter Bezeichner: %1").arg(n.name));
@@ -579,18 +549,14 @@ class Compiler {
   // Where an expression starts (a binary expression's position is its operator).
   static Pos startOf(const Expr& e) {
     switch (e.kind) {
-      case ExprKind::Binary:
-        return startOf(*static_cast<const Binary&>(e).left);
+      case ExprKind::Binary: return startOf(*static_cast<const Binary&>(e).left);
       case ExprKind::Member: {
         const auto& m = static_cast<const ast::Member&>(e);
         return m.object ? startOf(*m.object) : e.pos;
       }
-      case ExprKind::Index:
-        return startOf(*static_cast<const Index&>(e).object);
-      case ExprKind::Call:
-        return startOf(*static_cast<const Call&>(e).callee);
-      default:
-        return e.pos;
+      case ExprKind::Index: return startOf(*static_cast<const Index&>(e).object);
+      case ExprKind::Call: return startOf(*static_cast<const Call&>(e).callee);
+      default: return e.pos;
     }
   }
 
@@ -678,10 +644,8 @@ class Compiler {
     const Resolution r = resolve(n.name.toLower());
     switch (r.what) {
       case Resolution::What::Routine:
-      case Resolution::What::OwnFunction:
-        return routineCall(c.pos, *r.routine, c.args);
-      case Resolution::What::Function:
-        return nativeCall(c.pos, *r.function, c.args);
+      case Resolution::What::OwnFunction: return routineCall(c.pos, *r.routine, c.args);
+      case Resolution::What::Function: return nativeCall(c.pos, *r.function, c.args);
       case Resolution::What::Type:
         if (c.args.size() != 1) failAt(c.pos, QStringLiteral("Eine Typumwandlung braucht genau einen Wert"));
         return std::make_unique<CastNode>(c.pos, r.cast, expr(*c.args.front()));
@@ -693,8 +657,7 @@ class Compiler {
       case Resolution::What::Property:
         if (!ast_.basic) failAt(c.pos, QStringLiteral("'%1' ist keine Routine").arg(n.name));
         return std::make_unique<IndexNode>(c.pos, staticName(n, false), QString(), args(c.args), true);
-      case Resolution::What::None:
-        break;
+      case Resolution::What::None: break;
     }
     if (optional) return nullptr;
     failAt(n.pos, QStringLiteral("Unbekannter Bezeichner: %1").arg(n.name));
@@ -720,11 +683,8 @@ class Compiler {
           fallback = std::make_unique<VarNode>(n.pos, false, r.slot, false, n.name);
           break;
         case Resolution::What::Variable:
-        case Resolution::What::Property:
-          fallback = staticName(n, false);
-          break;
-        default:
-          break;
+        case Resolution::What::Property: fallback = staticName(n, false); break;
+        default: break;
       }
       if (ctx_->withSlots.empty()) {
         if (r.what == Resolution::What::None) failAt(n.pos, QStringLiteral("Unbekannter Bezeichner: %1").arg(n.name));
@@ -762,8 +722,7 @@ class Compiler {
 
   StmtNodePtr stmt(const Stmt& s) {
     switch (s.kind) {
-      case StmtKind::Block:
-        return block(static_cast<const Block&>(s));
+      case StmtKind::Block: return block(static_cast<const Block&>(s));
       case StmtKind::Assign: {
         const auto& a = static_cast<const Assign&>(s);
         ExprNodePtr t = target(*a.target);
@@ -774,17 +733,14 @@ class Compiler {
         }
         return std::make_unique<AssignNode>(s.pos, std::move(t), std::move(value));
       }
-      case StmtKind::Call:
-        return callStatement(static_cast<const CallStmt&>(s));
+      case StmtKind::Call: return callStatement(static_cast<const CallStmt&>(s));
       case StmtKind::If: {
         const auto& i = static_cast<const If&>(s);
         ExprNodePtr cond = expr(*i.condition);
         return std::make_unique<IfNode>(s.pos, std::move(cond), optionalStmt(i.then), optionalStmt(i.otherwise));
       }
-      case StmtKind::Case:
-        return caseStatement(static_cast<const Case&>(s));
-      case StmtKind::For:
-        return forStatement(static_cast<const For&>(s));
+      case StmtKind::Case: return caseStatement(static_cast<const Case&>(s));
+      case StmtKind::For: return forStatement(static_cast<const For&>(s));
       case StmtKind::ForEach: {
         const auto& f = static_cast<const ForEach&>(s);
         ExprNodePtr var = target(*f.variable);
@@ -796,10 +752,8 @@ class Compiler {
         ExprNodePtr cond = l.condition ? expr(*l.condition) : nullptr;
         return std::make_unique<LoopNode>(s.pos, std::move(cond), l.testFirst, l.until, loopBody(*l.body));
       }
-      case StmtKind::With:
-        return withStatement(static_cast<const With&>(s));
-      case StmtKind::Try:
-        return tryStatement(static_cast<const Try&>(s));
+      case StmtKind::With: return withStatement(static_cast<const With&>(s));
+      case StmtKind::Try: return tryStatement(static_cast<const Try&>(s));
       case StmtKind::Raise: {
         const auto& r = static_cast<const Raise&>(s);
         return std::make_unique<RaiseNode>(s.pos, r.exception ? expr(*r.exception) : nullptr);
@@ -820,8 +774,7 @@ class Compiler {
           failAt(s.pos, s.kind == StmtKind::Break ? QStringLiteral("Break steht außerhalb einer Schleife")
                                                   : QStringLiteral("Continue steht außerhalb einer Schleife"));
         return std::make_unique<JumpNode>(s.pos, s.kind == StmtKind::Break ? Flow::Break : Flow::Continue);
-      case StmtKind::Dim:
-        return dimStatement(static_cast<const Dim&>(s));
+      case StmtKind::Dim: return dimStatement(static_cast<const Dim&>(s));
     }
     failAt(s.pos, QStringLiteral("Anweisung erwartet"));
   }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-#include <memory>
-#include <vector>
-
 #include "platform/script/ast.h"
 #include "platform/script/runtime.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
 
 // The compiler: resolves the names of a syntax tree against the program's
 // own declarations, the scripter's named objects, variables and constants,

@@ -1,13 +1,14 @@
 #include "platform/script/locale_text.h"
 
+#include "platform/datetime/delphi_datetime.h"
+#include "platform/script/script_error.h"
+
 #include <QDateTime>
+
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
-
-#include "platform/datetime/delphi_datetime.h"
-#include "platform/script/script_error.h"
 
 namespace velmora::script::localetext {
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <memory>
-#include <vector>
-
 #include "platform/script/runtime.h"
 #include "platform/script/value_ops.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
 
 // The node types of compiled programs. Expression nodes compute values;
 // statement nodes run and report how control leaves them.

@@ -43,8 +43,7 @@ Value UnaryNode::eval(Frame& f) const {
       case ast::UnaryOp::Negate:
         if (v.isInteger() && v.rawInt() != INT64_MIN) return Value(-v.rawInt());
         return ops::negate(v);
-      case ast::UnaryOp::Plus:
-        return v;
+      case ast::UnaryOp::Plus: return v;
       case ast::UnaryOp::Not:
         if (v.isBoolean()) return Value(!v.rawBool());
         return ops::logicalNot(v);
@@ -122,26 +121,16 @@ class IntegerFastNode final : public BinaryNode {
 
 ExprNodePtr makeBinary(ast::Pos p, BOp op, ExprNodePtr l, ExprNodePtr r) {
   switch (op) {
-    case BOp::Add:
-      return std::make_unique<IntegerFastNode<BOp::Add>>(p, std::move(l), std::move(r));
-    case BOp::Subtract:
-      return std::make_unique<IntegerFastNode<BOp::Subtract>>(p, std::move(l), std::move(r));
-    case BOp::Multiply:
-      return std::make_unique<IntegerFastNode<BOp::Multiply>>(p, std::move(l), std::move(r));
-    case BOp::Less:
-      return std::make_unique<IntegerFastNode<BOp::Less>>(p, std::move(l), std::move(r));
-    case BOp::LessEqual:
-      return std::make_unique<IntegerFastNode<BOp::LessEqual>>(p, std::move(l), std::move(r));
-    case BOp::Greater:
-      return std::make_unique<IntegerFastNode<BOp::Greater>>(p, std::move(l), std::move(r));
-    case BOp::GreaterEqual:
-      return std::make_unique<IntegerFastNode<BOp::GreaterEqual>>(p, std::move(l), std::move(r));
-    case BOp::Equal:
-      return std::make_unique<IntegerFastNode<BOp::Equal>>(p, std::move(l), std::move(r));
-    case BOp::NotEqual:
-      return std::make_unique<IntegerFastNode<BOp::NotEqual>>(p, std::move(l), std::move(r));
-    default:
-      return std::make_unique<BinaryNode>(p, op, std::move(l), std::move(r));
+    case BOp::Add: return std::make_unique<IntegerFastNode<BOp::Add>>(p, std::move(l), std::move(r));
+    case BOp::Subtract: return std::make_unique<IntegerFastNode<BOp::Subtract>>(p, std::move(l), std::move(r));
+    case BOp::Multiply: return std::make_unique<IntegerFastNode<BOp::Multiply>>(p, std::move(l), std::move(r));
+    case BOp::Less: return std::make_unique<IntegerFastNode<BOp::Less>>(p, std::move(l), std::move(r));
+    case BOp::LessEqual: return std::make_unique<IntegerFastNode<BOp::LessEqual>>(p, std::move(l), std::move(r));
+    case BOp::Greater: return std::make_unique<IntegerFastNode<BOp::Greater>>(p, std::move(l), std::move(r));
+    case BOp::GreaterEqual: return std::make_unique<IntegerFastNode<BOp::GreaterEqual>>(p, std::move(l), std::move(r));
+    case BOp::Equal: return std::make_unique<IntegerFastNode<BOp::Equal>>(p, std::move(l), std::move(r));
+    case BOp::NotEqual: return std::make_unique<IntegerFastNode<BOp::NotEqual>>(p, std::move(l), std::move(r));
+    default: return std::make_unique<BinaryNode>(p, op, std::move(l), std::move(r));
   }
 }
 
@@ -217,20 +206,13 @@ Value CastNode::eval(Frame& f) const {
   Value v = operand_->eval(f);
   try {
     switch (kind_) {
-      case CastKind::Integer:
-        return Value(v.isFloat() ? std::int64_t(v.rawDouble()) : v.toInt());
-      case CastKind::Float:
-        return Value(v.toDouble());
-      case CastKind::String:
-        return Value(v.toString());
-      case CastKind::Boolean:
-        return Value(v.toBool());
-      case CastKind::Char:
-        return v.isString() ? v : Value(QString(QChar(char16_t(v.toInt()))));
-      case CastKind::Date:
-        return Value::date(v.toDouble());
-      case CastKind::Variant:
-        return v;
+      case CastKind::Integer: return Value(v.isFloat() ? std::int64_t(v.rawDouble()) : v.toInt());
+      case CastKind::Float: return Value(v.toDouble());
+      case CastKind::String: return Value(v.toString());
+      case CastKind::Boolean: return Value(v.toBool());
+      case CastKind::Char: return v.isString() ? v : Value(QString(QChar(char16_t(v.toInt()))));
+      case CastKind::Date: return Value::date(v.toDouble());
+      case CastKind::Variant: return v;
     }
   } catch (const std::exception& e) {
     throw asScriptError(e, pos);

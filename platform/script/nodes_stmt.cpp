@@ -1,9 +1,9 @@
-#include <cmath>
-
 #include "platform/script/binding.h"
 #include "platform/script/nodes.h"
 #include "platform/script/script_exception.h"
 #include "platform/script/value_ops.h"
+
+#include <cmath>
 
 namespace velmora::script::detail {
 

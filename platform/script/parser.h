@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <memory>
-
 #include "platform/script/ast.h"
+
+#include <QString>
+
+#include <memory>
 
 // The two front ends: source text in, syntax tree out. They are pure (no
 // window, no database, no registered names), so that tests, the fuzz targets

@@ -508,8 +508,7 @@ class PascalParser {
     switch (t.kind) {
       case Token::Kind::Integer:
       case Token::Kind::Float:
-      case Token::Kind::String:
-        return postfix(std::make_unique<Literal>(p, c_->next().value));
+      case Token::Kind::String: return postfix(std::make_unique<Literal>(p, c_->next().value));
       case Token::Kind::Identifier:
         if (t.lower == QLatin1String("not")) {
           c_->next();
@@ -531,8 +530,7 @@ class PascalParser {
         if (c_->acceptSymbol("-")) return std::make_unique<Unary>(p, UnaryOp::Negate, factor());
         if (c_->acceptSymbol("+")) return std::make_unique<Unary>(p, UnaryOp::Plus, factor());
         break;
-      default:
-        break;
+      default: break;
     }
     c_->unexpected(QStringLiteral("Ausdruck"));
   }

@@ -1,11 +1,12 @@
 #include "platform/script/qt_adapter.h"
 
+#include "platform/script/script_error.h"
+
 #include <QDateTime>
 #include <QMetaMethod>
 #include <QMetaProperty>
-#include <unordered_map>
 
-#include "platform/script/script_error.h"
+#include <unordered_map>
 
 namespace velmora::script::detail {
 
@@ -133,30 +134,18 @@ Member qtMember(const QMetaObject* meta, const QString& lowerName) {
 QVariant toQtVariant(const Value& value, QMetaType type) {
   const Value& v = value.isRef() ? *value.refTarget() : value;
   switch (type.id()) {
-    case QMetaType::QVariant:
-      return QVariant::fromValue(v.toVariant());
-    case QMetaType::QString:
-      return v.toString();
-    case QMetaType::Bool:
-      return v.toBool();
-    case QMetaType::Int:
-      return v.toInt32();
-    case QMetaType::UInt:
-      return uint(v.toInt());
-    case QMetaType::LongLong:
-      return qlonglong(v.toInt());
-    case QMetaType::ULongLong:
-      return qulonglong(v.toInt());
-    case QMetaType::Double:
-      return v.toDouble();
-    case QMetaType::Float:
-      return float(v.toDouble());
-    case QMetaType::QDateTime:
-      return dateTimeOf(v);
-    case QMetaType::QDate:
-      return dateTimeOf(v).date();
-    case QMetaType::QTime:
-      return dateTimeOf(v).time();
+    case QMetaType::QVariant: return QVariant::fromValue(v.toVariant());
+    case QMetaType::QString: return v.toString();
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int: return v.toInt32();
+    case QMetaType::UInt: return uint(v.toInt());
+    case QMetaType::LongLong: return qlonglong(v.toInt());
+    case QMetaType::ULongLong: return qulonglong(v.toInt());
+    case QMetaType::Double: return v.toDouble();
+    case QMetaType::Float: return float(v.toDouble());
+    case QMetaType::QDateTime: return dateTimeOf(v);
+    case QMetaType::QDate: return dateTimeOf(v).date();
+    case QMetaType::QTime: return dateTimeOf(v).time();
     case QMetaType::QStringList: {
       QStringList list;
       if (v.isArray())
@@ -165,8 +154,7 @@ QVariant toQtVariant(const Value& value, QMetaType type) {
         list.append(v.toString());
       return list;
     }
-    default:
-      break;
+    default: break;
   }
   if (type.flags().testFlag(QMetaType::PointerToQObject)) {
     QObject* object = v.toObject();

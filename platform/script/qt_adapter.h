@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/script/binding.h"
+
 #include <QMetaType>
 #include <QVariant>
-
-#include "platform/script/binding.h"
 
 // The Qt adapter: the Q_PROPERTYs, Q_INVOKABLE methods and public slots of
 // a meta-object as script members, and the conversion of script values to

@@ -1,11 +1,11 @@
 #include "platform/script/runtime.h"
 
-#include <QWidget>
-#include <QtGlobal>
-
 #include "platform/script/callback.h"
 #include "platform/script/nodes.h"
 #include "platform/script/scripter.h"
+
+#include <QWidget>
+#include <QtGlobal>
 
 namespace velmora::script::detail {
 

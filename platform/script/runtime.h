@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QHash>
-#include <QPointer>
-#include <QString>
-#include <memory>
-#include <vector>
-
 #include "platform/script/ast.h"
 #include "platform/script/binding.h"
 #include "platform/script/script_error.h"
 #include "platform/script/value.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
 
 // The interpreter's inside: the compiled form of a program, its run state
 // (globals, objects it made), and one run (the frames of the calls in

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
 #include <exception>
 
 // The errors of the script engine.

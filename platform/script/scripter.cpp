@@ -1,10 +1,10 @@
 #include "platform/script/scripter.h"
 
-#include <QtGlobal>
-
 #include "platform/script/compiler.h"
 #include "platform/script/parser.h"
 #include "platform/script/runtime.h"
+
+#include <QtGlobal>
 
 namespace velmora::script {
 

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "platform/script/binding.h"
+#include "platform/script/script_error.h"
+#include "platform/script/value.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "platform/script/binding.h"
-#include "platform/script/script_error.h"
-#include "platform/script/value.h"
 
 // One scripter: a source in Pascal or Basic, the libraries it may use, the
 // named objects, variables and constants it sees, and its compiled program

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <initializer_list>
-
 #include "platform/script/ast.h"
 #include "platform/script/token.h"
+
+#include <QString>
+
+#include <initializer_list>
 
 // Character access with row and column for the two lexers.
 namespace velmora::script::detail {

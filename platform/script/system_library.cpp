@@ -1,12 +1,13 @@
 #include "platform/script/system_library.h"
 
-#include <QRandomGenerator>
-#include <cmath>
-
 #include "platform/script/builtin_classes.h"
 #include "platform/script/locale_text.h"
 #include "platform/script/script_error.h"
 #include "platform/script/value_ops.h"
+
+#include <QRandomGenerator>
+
+#include <cmath>
 
 // The routines every script has without naming a library: the language's
 // own (Length, Inc, High, Chr, WriteLn ...; in Basic Len, Mid, UBound ...),
@@ -73,26 +74,16 @@ Value numberOf(const Value& v) {
 
 std::int64_t varType(const Value& v) {
   switch (plain(v).kind()) {
-    case Value::Kind::Empty:
-      return 0;
-    case Value::Kind::Null:
-      return 1;
-    case Value::Kind::Integer:
-      return 3;
-    case Value::Kind::Float:
-      return 5;
-    case Value::Kind::Date:
-      return 7;
-    case Value::Kind::Boolean:
-      return 11;
-    case Value::Kind::Object:
-      return 9;
-    case Value::Kind::String:
-      return 256;
-    case Value::Kind::Array:
-      return 0x2000 | 12;
-    case Value::Kind::Ref:
-      break;
+    case Value::Kind::Empty: return 0;
+    case Value::Kind::Null: return 1;
+    case Value::Kind::Integer: return 3;
+    case Value::Kind::Float: return 5;
+    case Value::Kind::Date: return 7;
+    case Value::Kind::Boolean: return 11;
+    case Value::Kind::Object: return 9;
+    case Value::Kind::String: return 256;
+    case Value::Kind::Array: return 0x2000 | 12;
+    case Value::Kind::Ref: break;
   }
   return 12;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/script/binding.h"
+
+#include <memory>
 
 // The library of a language that every scripter searches last: the
 // built-in routines (Length, Inc, Copy, WriteLn ... in Pascal; Len, Mid,

@@ -115,14 +115,10 @@ TokenCursor::DepthGuard::DepthGuard(TokenCursor& cursor) : cursor_(cursor) {
 
 QString describeToken(const Token& token) {
   switch (token.kind) {
-    case Token::Kind::End:
-      return QStringLiteral("Ende des Skripts");
-    case Token::Kind::Newline:
-      return QStringLiteral("Zeilenende");
-    case Token::Kind::String:
-      return QStringLiteral("'%1'").arg(token.value.rawString());
-    default:
-      return QStringLiteral("'%1'").arg(token.text);
+    case Token::Kind::End: return QStringLiteral("Ende des Skripts");
+    case Token::Kind::Newline: return QStringLiteral("Zeilenende");
+    case Token::Kind::String: return QStringLiteral("'%1'").arg(token.value.rawString());
+    default: return QStringLiteral("'%1'").arg(token.text);
   }
 }
 

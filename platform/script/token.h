@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/script/ast.h"
+#include "platform/script/script_error.h"
+
 #include <QSet>
 #include <QString>
+
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
-
-#include "platform/script/ast.h"
-#include "platform/script/script_error.h"
 
 // Tokens of both languages and the cursor the parsers walk them with.
 namespace velmora::script {

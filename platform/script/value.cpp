@@ -1,15 +1,16 @@
 #include "platform/script/value.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
-#include <cmath>
-#include <limits>
-#include <stdexcept>
-
 #include "platform/datetime/delphi_datetime.h"
 #include "platform/script/locale_text.h"
 #include "platform/script/script_error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace velmora::script {
 
@@ -47,53 +48,30 @@ Value Value::array(std::vector<Value> items, int low, Value fill) {
 
 void Value::destroyOwned() noexcept {
   switch (kind_) {
-    case Kind::String:
-      s_.~QString();
-      break;
-    case Kind::Object:
-      o_.~QPointer<QObject>();
-      break;
-    case Kind::Array:
-      a_.~shared_ptr<ArrayData>();
-      break;
-    default:
-      break;
+    case Kind::String: s_.~QString(); break;
+    case Kind::Object: o_.~QPointer<QObject>(); break;
+    case Kind::Array: a_.~shared_ptr<ArrayData>(); break;
+    default: break;
   }
 }
 
 void Value::copyFrom(const Value& other) {
   kind_ = other.kind_;
   switch (kind_) {
-    case Kind::String:
-      new (&s_) QString(other.s_);
-      break;
-    case Kind::Object:
-      new (&o_) QPointer<QObject>(other.o_);
-      break;
-    case Kind::Array:
-      new (&a_) std::shared_ptr<ArrayData>(other.a_);
-      break;
-    default:
-      i_ = other.i_;
-      break;
+    case Kind::String: new (&s_) QString(other.s_); break;
+    case Kind::Object: new (&o_) QPointer<QObject>(other.o_); break;
+    case Kind::Array: new (&a_) std::shared_ptr<ArrayData>(other.a_); break;
+    default: i_ = other.i_; break;
   }
 }
 
 void Value::moveFrom(Value&& other) noexcept {
   kind_ = other.kind_;
   switch (kind_) {
-    case Kind::String:
-      new (&s_) QString(std::move(other.s_));
-      break;
-    case Kind::Object:
-      new (&o_) QPointer<QObject>(std::move(other.o_));
-      break;
-    case Kind::Array:
-      new (&a_) std::shared_ptr<ArrayData>(std::move(other.a_));
-      break;
-    default:
-      i_ = other.i_;
-      return;  // nothing to release in the source
+    case Kind::String: new (&s_) QString(std::move(other.s_)); break;
+    case Kind::Object: new (&o_) QPointer<QObject>(std::move(other.o_)); break;
+    case Kind::Array: new (&a_) std::shared_ptr<ArrayData>(std::move(other.a_)); break;
+    default: i_ = other.i_; return;  // nothing to release in the source
   }
   other.destroy();
 }
@@ -104,10 +82,8 @@ bool Value::isNumeric() const {
     case Kind::Float:
     case Kind::Boolean:
     case Kind::Date:
-    case Kind::Empty:
-      return true;
-    default:
-      return false;
+    case Kind::Empty: return true;
+    default: return false;
   }
 }
 
@@ -118,24 +94,18 @@ ArrayData& Value::mutableArray() {
 
 std::int64_t Value::toInt() const {
   switch (kind_) {
-    case Kind::Empty:
-      return 0;
-    case Kind::Integer:
-      return i_;
+    case Kind::Empty: return 0;
+    case Kind::Integer: return i_;
     case Kind::Float:
-    case Kind::Date:
-      return roundToInteger(d_, typeName());
-    case Kind::Boolean:
-      return b_ ? -1 : 0;
+    case Kind::Date: return roundToInteger(d_, typeName());
+    case Kind::Boolean: return b_ ? -1 : 0;
     case Kind::String: {
       if (const auto i = localetext::textToInteger(s_)) return *i;
       if (const auto d = localetext::textToFloat(s_)) return roundToInteger(*d, typeName());
       throw textCast(s_, QStringLiteral("Integer"));
     }
-    case Kind::Ref:
-      return ref_->toInt();
-    default:
-      throw ScriptError::typeCast(typeName(), QStringLiteral("Integer"));
+    case Kind::Ref: return ref_->toInt();
+    default: throw ScriptError::typeCast(typeName(), QStringLiteral("Integer"));
   }
 }
 
@@ -148,114 +118,80 @@ int Value::toInt32() const {
 
 double Value::toDouble() const {
   switch (kind_) {
-    case Kind::Empty:
-      return 0;
-    case Kind::Integer:
-      return double(i_);
+    case Kind::Empty: return 0;
+    case Kind::Integer: return double(i_);
     case Kind::Float:
-    case Kind::Date:
-      return d_;
-    case Kind::Boolean:
-      return b_ ? -1 : 0;
+    case Kind::Date: return d_;
+    case Kind::Boolean: return b_ ? -1 : 0;
     case Kind::String: {
       if (const auto d = localetext::textToFloat(s_)) return *d;
       if (const auto i = localetext::textToInteger(s_)) return double(*i);
       throw textCast(s_, QStringLiteral("Double"));
     }
-    case Kind::Ref:
-      return ref_->toDouble();
-    default:
-      throw ScriptError::typeCast(typeName(), QStringLiteral("Double"));
+    case Kind::Ref: return ref_->toDouble();
+    default: throw ScriptError::typeCast(typeName(), QStringLiteral("Double"));
   }
 }
 
 bool Value::toBool() const {
   switch (kind_) {
-    case Kind::Empty:
-      return false;
-    case Kind::Boolean:
-      return b_;
-    case Kind::Integer:
-      return i_ != 0;
+    case Kind::Empty: return false;
+    case Kind::Boolean: return b_;
+    case Kind::Integer: return i_ != 0;
     case Kind::Float:
-    case Kind::Date:
-      return d_ != 0;
+    case Kind::Date: return d_ != 0;
     case Kind::String:
       if (s_.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
       if (s_.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
       return toDouble() != 0;
-    case Kind::Ref:
-      return ref_->toBool();
-    default:
-      throw ScriptError::typeCast(typeName(), QStringLiteral("Boolean"));
+    case Kind::Ref: return ref_->toBool();
+    default: throw ScriptError::typeCast(typeName(), QStringLiteral("Boolean"));
   }
 }
 
 QString Value::toString() const {
   switch (kind_) {
     case Kind::Empty:
-    case Kind::Null:
-      return QString();
-    case Kind::Integer:
-      return QString::number(i_);
-    case Kind::Float:
-      return localetext::floatToText(d_);
-    case Kind::Boolean:
-      return b_ ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::Date:
-      return localetext::dateTimeToText(d_);
-    case Kind::String:
-      return s_;
-    case Kind::Ref:
-      return ref_->toString();
-    default:
-      throw ScriptError::typeCast(typeName(), QStringLiteral("String"));
+    case Kind::Null: return QString();
+    case Kind::Integer: return QString::number(i_);
+    case Kind::Float: return localetext::floatToText(d_);
+    case Kind::Boolean: return b_ ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Date: return localetext::dateTimeToText(d_);
+    case Kind::String: return s_;
+    case Kind::Ref: return ref_->toString();
+    default: throw ScriptError::typeCast(typeName(), QStringLiteral("String"));
   }
 }
 
 QObject* Value::toObject() const {
   switch (kind_) {
-    case Kind::Object:
-      return o_.data();
+    case Kind::Object: return o_.data();
     case Kind::Empty:
-    case Kind::Null:
-      return nullptr;
-    case Kind::Ref:
-      return ref_->toObject();
-    default:
-      throw ScriptError::typeCast(typeName(), QStringLiteral("Object"));
+    case Kind::Null: return nullptr;
+    case Kind::Ref: return ref_->toObject();
+    default: throw ScriptError::typeCast(typeName(), QStringLiteral("Object"));
   }
 }
 
 QVariant Value::toVariant() const {
   switch (kind_) {
-    case Kind::Empty:
-      return QVariant();
-    case Kind::Null:
-      return QVariant::fromValue(nullptr);
-    case Kind::Integer:
-      return QVariant::fromValue<qlonglong>(i_);
-    case Kind::Float:
-      return d_;
-    case Kind::Boolean:
-      return b_;
-    case Kind::String:
-      return s_;
-    case Kind::Date:
-      try {
-        return datetime::delphiToDateTime(d_);
+    case Kind::Empty: return QVariant();
+    case Kind::Null: return QVariant::fromValue(nullptr);
+    case Kind::Integer: return QVariant::fromValue<qlonglong>(i_);
+    case Kind::Float: return d_;
+    case Kind::Boolean: return b_;
+    case Kind::String: return s_;
+    case Kind::Date: try { return datetime::delphiToDateTime(d_);
       } catch (const std::runtime_error& e) {
         throw ScriptError::convert(QString::fromUtf8(e.what()));
       }
-    case Kind::Object:
-      return QVariant::fromValue(o_.data());
+    case Kind::Object: return QVariant::fromValue(o_.data());
     case Kind::Array: {
       QVariantList list;
       for (const Value& item : a_->items) list.append(item.toVariant());
       return list;
     }
-    case Kind::Ref:
-      return ref_->toVariant();
+    case Kind::Ref: return ref_->toVariant();
   }
   return QVariant();
 }
@@ -264,10 +200,8 @@ Value Value::fromVariant(const QVariant& variant) {
   if (!variant.isValid()) return Value();
   const int type = variant.metaType().id();
   switch (type) {
-    case QMetaType::Nullptr:
-      return Value::null();
-    case QMetaType::Bool:
-      return Value(variant.toBool());
+    case QMetaType::Nullptr: return Value::null();
+    case QMetaType::Bool: return Value(variant.toBool());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
@@ -278,15 +212,11 @@ Value Value::fromVariant(const QVariant& variant) {
     case QMetaType::ULongLong:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-      return Value(variant.toLongLong());
+    case QMetaType::UChar: return Value(variant.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-      return Value(variant.toDouble());
-    case QMetaType::QString:
-      return Value(variant.toString());
-    case QMetaType::QChar:
-      return Value(QString(variant.toChar()));
+    case QMetaType::Float: return Value(variant.toDouble());
+    case QMetaType::QString: return Value(variant.toString());
+    case QMetaType::QChar: return Value(QString(variant.toChar()));
     case QMetaType::QDateTime: {
       const QDateTime dt = variant.toDateTime();
       return dt.isValid() ? Value::date(dateValueOf(dt)) : Value::null();
@@ -309,8 +239,7 @@ Value Value::fromVariant(const QVariant& variant) {
       for (const QVariant& v : variant.toList()) items.push_back(fromVariant(v));
       return Value::array(std::move(items));
     }
-    default:
-      break;
+    default: break;
   }
   if (variant.metaType().flags().testFlag(QMetaType::PointerToQObject)) return Value(variant.value<QObject*>());
   if (variant.metaType().flags().testFlag(QMetaType::IsEnumeration)) return Value(variant.toLongLong());
@@ -320,26 +249,16 @@ Value Value::fromVariant(const QVariant& variant) {
 
 QString Value::kindName(Kind kind) {
   switch (kind) {
-    case Kind::Empty:
-      return QStringLiteral("Empty");
-    case Kind::Null:
-      return QStringLiteral("Null");
-    case Kind::Integer:
-      return QStringLiteral("Integer");
-    case Kind::Float:
-      return QStringLiteral("Double");
-    case Kind::String:
-      return QStringLiteral("String");
-    case Kind::Boolean:
-      return QStringLiteral("Boolean");
-    case Kind::Date:
-      return QStringLiteral("Date");
-    case Kind::Object:
-      return QStringLiteral("Object");
-    case Kind::Array:
-      return QStringLiteral("Array");
-    case Kind::Ref:
-      return QStringLiteral("Ref");
+    case Kind::Empty: return QStringLiteral("Empty");
+    case Kind::Null: return QStringLiteral("Null");
+    case Kind::Integer: return QStringLiteral("Integer");
+    case Kind::Float: return QStringLiteral("Double");
+    case Kind::String: return QStringLiteral("String");
+    case Kind::Boolean: return QStringLiteral("Boolean");
+    case Kind::Date: return QStringLiteral("Date");
+    case Kind::Object: return QStringLiteral("Object");
+    case Kind::Array: return QStringLiteral("Array");
+    case Kind::Ref: return QStringLiteral("Ref");
   }
   return QString();
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "platform/script/value_ops.h"
 
-#include <cmath>
-
 #include "platform/script/locale_text.h"
 #include "platform/script/script_error.h"
+
+#include <cmath>
 
 namespace velmora::script::ops {
 
@@ -36,15 +36,9 @@ Value integerResult(Arith op, std::int64_t a, std::int64_t b) {
   std::int64_t out = 0;
   bool overflow = false;
   switch (op) {
-    case Arith::Add:
-      overflow = __builtin_add_overflow(a, b, &out);
-      break;
-    case Arith::Subtract:
-      overflow = __builtin_sub_overflow(a, b, &out);
-      break;
-    case Arith::Multiply:
-      overflow = __builtin_mul_overflow(a, b, &out);
-      break;
+    case Arith::Add: overflow = __builtin_add_overflow(a, b, &out); break;
+    case Arith::Subtract: overflow = __builtin_sub_overflow(a, b, &out); break;
+    case Arith::Multiply: overflow = __builtin_mul_overflow(a, b, &out); break;
   }
   if (!overflow) return Value(out);
   const double da = double(a), db = double(b);
@@ -243,36 +237,21 @@ std::optional<int> compare(const Value& left, const Value& right) {
 
 Value apply(BinaryOp op, const Value& l, const Value& r) {
   switch (op) {
-    case BinaryOp::Add:
-      return add(l, r);
-    case BinaryOp::Subtract:
-      return subtract(l, r);
-    case BinaryOp::Multiply:
-      return multiply(l, r);
-    case BinaryOp::Divide:
-      return divide(l, r);
-    case BinaryOp::IntDivide:
-      return intDivide(l, r);
-    case BinaryOp::Modulo:
-      return modulo(l, r);
-    case BinaryOp::Power:
-      return power(l, r);
-    case BinaryOp::Concat:
-      return concat(l, r);
-    case BinaryOp::And:
-      return logicalAnd(l, r);
-    case BinaryOp::Or:
-      return logicalOr(l, r);
-    case BinaryOp::Xor:
-      return logicalXor(l, r);
-    case BinaryOp::Shl:
-      return shiftLeft(l, r);
-    case BinaryOp::Shr:
-      return shiftRight(l, r);
-    case BinaryOp::Equal:
-      return Value(equal(l, r));
-    case BinaryOp::NotEqual:
-      return Value(!equal(l, r));
+    case BinaryOp::Add: return add(l, r);
+    case BinaryOp::Subtract: return subtract(l, r);
+    case BinaryOp::Multiply: return multiply(l, r);
+    case BinaryOp::Divide: return divide(l, r);
+    case BinaryOp::IntDivide: return intDivide(l, r);
+    case BinaryOp::Modulo: return modulo(l, r);
+    case BinaryOp::Power: return power(l, r);
+    case BinaryOp::Concat: return concat(l, r);
+    case BinaryOp::And: return logicalAnd(l, r);
+    case BinaryOp::Or: return logicalOr(l, r);
+    case BinaryOp::Xor: return logicalXor(l, r);
+    case BinaryOp::Shl: return shiftLeft(l, r);
+    case BinaryOp::Shr: return shiftRight(l, r);
+    case BinaryOp::Equal: return Value(equal(l, r));
+    case BinaryOp::NotEqual: return Value(!equal(l, r));
     case BinaryOp::Less: {
       const auto c = compare(l, r);
       return Value(c && *c < 0);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/script/value.h"
+
+#include <optional>
 
 // The operators of both languages on Values. Numbers follow the variant
 // rules: Integer with Integer stays Integer (a result that does not fit in

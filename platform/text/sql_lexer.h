@@ -18,8 +18,8 @@ enum class SqlSpanKind {
 
 struct SqlSpan {
   SqlSpanKind kind = SqlSpanKind::Character;
-  qsizetype end = 0;        // index just past the span
-  bool terminated = true;   // false: the quote or comment runs to the end of the text
+  qsizetype end = 0;       // index just past the span
+  bool terminated = true;  // false: the quote or comment runs to the end of the text
 };
 
 // The span that begins at `i` (i < sql.size()). An unterminated quote or

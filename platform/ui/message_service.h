@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <memory>
-
 #include "platform/ui/message_types.h"
+
+#include <QString>
+
+#include <memory>
 
 // The one service through which every message box of the program is shown.
 // The program uses the Qt boxes; a test installs a scripted responder that
@@ -52,8 +53,7 @@ ModalResult messageBox(MessageKind kind, const QString& title, const QString& te
 void showMessage(const QString& text);
 
 // A box of the kind with the buttons, titled with the application's name.
-ModalResult messageDlg(const QString& text, MessageKind kind, Buttons buttons,
-                       Button defaultButton = Button::None);
+ModalResult messageDlg(const QString& text, MessageKind kind, Buttons buttons, Button defaultButton = Button::None);
 
 // A confirmation with Yes and No; true when the user chose Yes.
 bool confirm(const QString& text, const QString& title = QString());

@@ -1,14 +1,15 @@
 #include "platform/ui/qt_message_service.h"
 
+#include "platform/ui/title_width.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <map>
 
-#include "platform/ui/title_width.h"
+#include <map>
 
 namespace velmora::ui {
 

@@ -1,6 +1,7 @@
 #include "platform/ui/scripted_responder.h"
 
 #include <QStringList>
+
 #include <utility>
 
 namespace velmora::ui {

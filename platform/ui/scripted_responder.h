@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/ui/message_service.h"
+
 #include <QString>
+
 #include <deque>
 #include <functional>
 #include <vector>
-
-#include "platform/ui/message_service.h"
 
 namespace velmora::ui {
 

@@ -1,16 +1,16 @@
 #include "programs/brevant/brevant_modules.h"
 
-#include <QCoreApplication>
-
+#include "contacts/contactform/contacts_module.h"
 #include "core/branding/brand_string.h"
 #include "core/controls/icon_holder.h"
-#include "contacts/contactform/contacts_module.h"
 #include "core/startup/startup_modules.h"
 #include "database/logindialogs/session_startup.h"
 #include "desk/desktopsession/desktop_modules.h"
 #include "platform/grid/grid_texts.h"
-#include "scripting/manager/scripting_modules.h"
 #include "satellites/branding/kvrvmcustom.h"
+#include "scripting/manager/scripting_modules.h"
+
+#include <QCoreApplication>
 
 namespace velmora::brevant {
 

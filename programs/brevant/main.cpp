@@ -13,9 +13,8 @@ int main(int argc, char** argv) {
   velmora::core::VelmoraApplication application(argc, argv);
   // Qt's own dialogs and menus speak German like the rest of the program.
   if (!velmora::ui::installQtGermanTranslations())
-    velmora::core::ConsoleLog(QStringLiteral("Qt-Übersetzungen nicht gefunden: ") +
-                                  velmora::ui::qtGermanTranslationsFile(),
-                              1);
+    velmora::core::ConsoleLog(
+        QStringLiteral("Qt-Übersetzungen nicht gefunden: ") + velmora::ui::qtGermanTranslationsFile(), 1);
   velmora::brevant::registerBrevantModules();
   return velmora::core::runStartupBlock(velmora::core::programStartupModules());
 }

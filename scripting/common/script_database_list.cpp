@@ -1,8 +1,8 @@
 #include "scripting/common/script_database_list.h"
 
-#include <stdexcept>
-
 #include "platform/registry/registry.h"
+
+#include <stdexcept>
 
 namespace velmora::scripting {
 
@@ -12,8 +12,8 @@ const char kSubSystem[] = "\\Software\\korrand\\velm1\\SubSystem";
 const char kMultiServer[] = "\\Software\\korrand\\velm1\\SubSystem\\MultiServer";
 
 const QString& entry(const QStringList& list, int index) {
-  if (index < 0 || index >= list.size()) throw std::out_of_range("Listenindex überschreitet das Maximum (" +
-                                                                 std::to_string(index) + ")");
+  if (index < 0 || index >= list.size())
+    throw std::out_of_range("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
   return list[index];
 }
 
@@ -45,8 +45,7 @@ void TvmScriptDatabaseList::LoadFromReg() {
 int TvmScriptDatabaseList::GetStdDatabase() const {
   try {
     registry::Registry reg;
-    if (!reg.OpenKeyReadOnly(QString::fromLatin1(kSubSystem)) || !reg.ValueExists(QStringLiteral("ClientNo")))
-      return 0;
+    if (!reg.OpenKeyReadOnly(QString::fromLatin1(kSubSystem)) || !reg.ValueExists(QStringLiteral("ClientNo"))) return 0;
     try {
       return reg.ReadInteger(QStringLiteral("ClientNo"));
     } catch (const std::exception&) {

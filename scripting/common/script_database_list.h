@@ -1,10 +1,10 @@
 #pragma once
 
+#include "scripting/common/script_error_manager.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
-#include "scripting/common/script_error_manager.h"
 
 // The client databases (tenants) the desktop program keeps in the registry
 // (HKEY_CURRENT_USER Software\korrand\velm1\SubSystem\MultiServer, the

@@ -1,13 +1,14 @@
 #include "scripting/common/script_error_manager.h"
 
+#include "core/log/log_file.h"
+#include "platform/text/cp1252.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <stdexcept>
 
-#include "core/log/log_file.h"
-#include "platform/text/cp1252.h"
+#include <stdexcept>
 
 namespace velmora::scripting {
 

@@ -1,12 +1,12 @@
 #include "scripting/engine/compiler_message.h"
 
+#include "core/controls/icon_holder.h"
+#include "platform/ui/message_types.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "core/controls/icon_holder.h"
-#include "platform/ui/message_types.h"
 
 namespace velmora::scripting {
 
@@ -24,11 +24,13 @@ TvmCompilerMessage::TvmCompilerMessage(QWidget* parent) : QDialog(parent) {
   headerRow->addWidget(new QLabel(QStringLiteral("Customizing Error"), header), 1);
   auto* logo = new QLabel(header);
   // A missing picture leaves the place empty.
-  if (const core::TIconHolder* icons = core::IconHolder()) logo->setPixmap(icons->GetPicture(QStringLiteral("DLGLOGO")));
+  if (const core::TIconHolder* icons = core::IconHolder())
+    logo->setPixmap(icons->GetPicture(QStringLiteral("DLGLOGO")));
   headerRow->addWidget(logo);
   layout->addWidget(header);
 
-  layout->addWidget(new QLabel(QStringLiteral("Während der Ausführung eines Skripts ist ein Fehler aufgetreten."), this));
+  layout->addWidget(
+      new QLabel(QStringLiteral("Während der Ausführung eines Skripts ist ein Fehler aufgetreten."), this));
   auto* explanation = new QLabel(
       QStringLiteral("Im Normalfall kann ein Fehler ignoriert werden, wenn das Customizing Package beretis "
                      "fehlerfrei gelaufen ist - klicke [Ignorieren]. Für velmScript Developer gibt es hier die "

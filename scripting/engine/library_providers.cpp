@@ -1,8 +1,8 @@
 #include "scripting/engine/library_providers.h"
 
-#include <vector>
-
 #include "core/log/velmconsole.h"
+
+#include <vector>
 
 namespace velmora::scripting {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <optional>
 
 // The parameter text of a script run: settings separated by blanks or line
@@ -10,10 +11,10 @@
 namespace velmora::scripting {
 
 struct ScriptParameters {
-  QString searchPath;             // always ends with a separator
-  std::optional<bool> basic;      // set by a "language=" piece: true for exactly "basic"
+  QString searchPath;         // always ends with a separator
+  std::optional<bool> basic;  // set by a "language=" piece: true for exactly "basic"
   std::optional<QString> scriptName;
-  bool debug = false;             // "debug" anywhere in a piece
+  bool debug = false;  // "debug" anywhere in a piece
 };
 
 // programFolder is the default search path.

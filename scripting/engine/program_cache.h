@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/script/scripter.h"
+
 #include <QByteArray>
 #include <QHash>
-#include <memory>
 
-#include "platform/script/scripter.h"
+#include <memory>
 
 // Compiled programs by what compiling depends on: the scripter's source,
 // language, libraries and the names it sees. Events that fire on every

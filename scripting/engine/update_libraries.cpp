@@ -1,14 +1,14 @@
 #include "scripting/engine/update_libraries.h"
 
-#include <QStringList>
-
 #include "core/services/velm_scripts.h"
 #include "core/services/velm_services.h"
 #include "database/schemafuncs/address_list_conversion.h"
-#include "platform/os/folders.h"
 #include "database/schemafuncs/schema_functions.h"
+#include "platform/os/folders.h"
 #include "platform/script/script_error.h"
 #include "scripting/engine/update_assistant.h"
+
+#include <QStringList>
 
 namespace velmora::scripting {
 
@@ -46,9 +46,8 @@ std::shared_ptr<script::Library> schemaLibrary() {
   lib->addFunction(QStringLiteral("GetField"), 2, 2, [](CallContext&, QObject*, Args a) {
     return Value(database::GetField(script::argString(a, 0), script::argString(a, 1)));
   });
-  lib->addFunction(QStringLiteral("ExecSQLScr"), 1, 1, [](CallContext&, QObject*, Args a) {
-    return Value(database::ExecSQLScr(statementLines(a[0])));
-  });
+  lib->addFunction(QStringLiteral("ExecSQLScr"), 1, 1,
+                   [](CallContext&, QObject*, Args a) { return Value(database::ExecSQLScr(statementLines(a[0]))); });
   lib->addFunction(QStringLiteral("GetVersionInfo"), 0, 0,
                    [](CallContext&, QObject*, Args) { return Value(database::GetVersionInfo()); });
   lib->addFunction(QStringLiteral("SetVersionInfo"), 1, 1, [](CallContext&, QObject*, Args a) {
@@ -56,8 +55,8 @@ std::shared_ptr<script::Library> schemaLibrary() {
     return Value();
   });
   lib->addFunction(QStringLiteral("CopyFieldValue"), 4, 4, [](CallContext&, QObject*, Args a) {
-    return Value(database::CopyFieldValue(script::argString(a, 0), script::argString(a, 1),
-                                          script::argString(a, 2), script::argString(a, 3)));
+    return Value(database::CopyFieldValue(script::argString(a, 0), script::argString(a, 1), script::argString(a, 2),
+                                          script::argString(a, 3)));
   });
   lib->addFunction(QStringLiteral("ConvertAdresslists"), 0, 0,
                    [](CallContext&, QObject*, Args) { return Value(database::ConvertAdresslists()); });
@@ -99,7 +98,7 @@ std::shared_ptr<script::Library> progressLibrary() {
 
 const std::vector<std::shared_ptr<const script::Library>>& updateScriptLibraries() {
   static const std::vector<std::shared_ptr<const script::Library>> libraries{schemaLibrary(), welcomeLibrary(),
-                                                                            progressLibrary()};
+                                                                             progressLibrary()};
   return libraries;
 }
 

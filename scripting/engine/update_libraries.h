@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/script/binding.h"
+
 #include <memory>
 #include <vector>
-
-#include "platform/script/binding.h"
 
 // Library set 0 of the script engine: the libraries of the tenant's update
 // script ("updateProto.vmf"), in this order: TatvMCR_updatescriptLibrary

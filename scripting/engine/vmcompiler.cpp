@@ -1,8 +1,5 @@
 #include "scripting/engine/vmcompiler.h"
 
-#include <QFileInfo>
-#include <QTimer>
-
 #include "core/log/command_line.h"
 #include "core/log/velmconsole.h"
 #include "core/startup/sub_system_module.h"
@@ -18,6 +15,9 @@
 #include "scripting/engine/library_providers.h"
 #include "scripting/engine/parameter_text.h"
 #include "scripting/engine/update_libraries.h"
+
+#include <QFileInfo>
+#include <QTimer>
 
 namespace velmora::scripting {
 
@@ -82,14 +82,9 @@ void Tvmcompiler::AddLibraries(int LibrarySet) {
       for (const auto& library : updateScriptLibraries()) scripter->addLibrary(library);
       runLibraryProviders(0, *scripter);
       return;
-    case 1:
-      addDesktopSet(*scripter);
-      return;
-    case 2:
-      runLibraryProviders(2, *scripter);
-      return;
-    default:
-      return;
+    case 1: addDesktopSet(*scripter); return;
+    case 2: runLibraryProviders(2, *scripter); return;
+    default: return;
   }
 }
 
@@ -107,8 +102,7 @@ void Tvmcompiler::prepare(int LibrarySet) {
   if (SearchPath.isEmpty() || LibrarySet == 1) ParseParameters();
   if (!CurrentScripter) CurrentScripter = pascal_;
   script::Scripter* scripter = CurrentScripter.data();
-  scripter->setCompileErrorHandler(
-      [this](const script::CompileError& e) { CompileError(e.message, e.row, e.col); });
+  scripter->setCompileErrorHandler([this](const script::CompileError& e) { CompileError(e.message, e.row, e.col); });
   if (LibrarySet == 1) {
     AddLibraries(1);
     if (CurrentSource != nullptr) scripter->setSource(*CurrentSource);

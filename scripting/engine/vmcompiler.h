@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QPointer>
-#include <QString>
-#include <QStringList>
-#include <functional>
-
 #include "core/startup/vmcompiler.h"
 #include "platform/script/scripter.h"
 #include "scripting/engine/program_cache.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The script engine module of the desktop program: its Pascal and Basic
 // scripters, the current scripter, source, script name and parameter text

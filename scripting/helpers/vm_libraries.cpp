@@ -16,7 +16,8 @@ using script::Value;
 // The elements of a variant array from index 0 to its high bound, as text.
 QStringList arrayTexts(const Value& values) {
   const Value& v = values.isRef() ? *values.refTarget() : values;
-  if (!v.isArray()) throw script::ScriptError(QStringLiteral("EVariantError"), QStringLiteral("Ungültiges Variant-Array"));
+  if (!v.isArray())
+    throw script::ScriptError(QStringLiteral("EVariantError"), QStringLiteral("Ungültiges Variant-Array"));
   const script::ArrayData& data = v.rawArray();
   QStringList texts;
   const int high = data.low + int(data.items.size()) - 1;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/script/binding.h"
+
 #include <functional>
 #include <memory>
-
-#include "platform/script/binding.h"
 
 // The script functions over the helpers of vm_strings.h, shared by the
 // desktop program and the import engine: "Empty", "GetVelmoraAnrede" and

@@ -15,9 +15,9 @@ std::shared_ptr<const script::Library> classLibrary() {
     lib->addConstant(QStringLiteral("alBottom"), script::Value(2));
     lib->addConstant(QStringLiteral("alLeft"), script::Value(3));
     lib->addConstant(QStringLiteral("alRight"), script::Value(4));
-    for (const char* name : {"TComponent", "TControl", "TWinControl", "TLabel", "TButton", "TEdit", "TCheckBox",
-                             "TWebBrowser", "TPanel", "TRichEdit", "TMemo", "TRadioButton", "TRadioGroup", "TListBox",
-                             "TComboBox", "TImage", "TLabeledEdit"})
+    for (const char* name :
+         {"TComponent", "TControl", "TWinControl", "TLabel", "TButton", "TEdit", "TCheckBox", "TWebBrowser", "TPanel",
+          "TRichEdit", "TMemo", "TRadioButton", "TRadioGroup", "TListBox", "TComboBox", "TImage", "TLabeledEdit"})
       lib->addClass(*script::findClass(QLatin1String(name)));
     return lib;
   }();

@@ -1,9 +1,8 @@
-#include "scripting/libraries/desktop_libraries.h"
-
 #include "core/dates/date_tools.h"
 #include "platform/datetime/convert_error.h"
 #include "platform/datetime/delphi_datetime.h"
 #include "platform/script/script_error.h"
+#include "scripting/libraries/desktop_libraries.h"
 
 #include <array>
 
@@ -21,7 +20,8 @@ QDateTime dateTimeOf(const Value& v) {
   const Value& value = v.isRef() ? *v.refTarget() : v;
   if (value.isString()) {
     const QString text = value.toString().trimmed();
-    for (const char* format : {"dd.MM.yyyy HH:mm:ss", "d.M.yyyy H:mm:ss", "dd.MM.yyyy", "d.M.yyyy", "HH:mm:ss", "H:mm"}) {
+    for (const char* format :
+         {"dd.MM.yyyy HH:mm:ss", "d.M.yyyy H:mm:ss", "dd.MM.yyyy", "d.M.yyyy", "HH:mm:ss", "H:mm"}) {
       const QDateTime parsed = QDateTime::fromString(text, QLatin1String(format));
       if (parsed.isValid()) return parsed;
     }
@@ -63,10 +63,13 @@ std::shared_ptr<const script::Library> dateConvLibrary() {
     fn("GetWeekOfDay", 1, [](CallContext&, QObject*, Args a) { return Value(core::GetWeekOfDay(dateOf(a[0]))); });
     fn("Date_FirstDayOfWeek", 1,
        [](CallContext&, QObject*, Args a) { return dateValue(core::Date_FirstDayOfWeek(dateOf(a[0]))); });
-    fn("GetDaysofLastMonth", 1, [](CallContext&, QObject*, Args a) { return Value(core::GetDaysofLastMonth(intOf(a[0]))); });
+    fn("GetDaysofLastMonth", 1,
+       [](CallContext&, QObject*, Args a) { return Value(core::GetDaysofLastMonth(intOf(a[0]))); });
     fn("GetMonthDays", 1, [](CallContext&, QObject*, Args a) { return Value(core::GetMonthDays(intOf(a[0]))); });
-    fn("GetDaysofNextMonth", 1, [](CallContext&, QObject*, Args a) { return Value(core::GetDaysofNextMonth(intOf(a[0]))); });
-    fn("MoveDate", 2, [](CallContext&, QObject*, Args a) { return dateValue(core::MoveDate(dateOf(a[0]), intOf(a[1]))); });
+    fn("GetDaysofNextMonth", 1,
+       [](CallContext&, QObject*, Args a) { return Value(core::GetDaysofNextMonth(intOf(a[0]))); });
+    fn("MoveDate", 2,
+       [](CallContext&, QObject*, Args a) { return dateValue(core::MoveDate(dateOf(a[0]), intOf(a[1]))); });
     fn("MoveDatebyMonth", 2,
        [](CallContext&, QObject*, Args a) { return dateValue(core::MoveDatebyMonth(dateOf(a[0]), intOf(a[1]))); });
     fn("MoveDateByYear", 2,

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "platform/script/binding.h"
 #include "scripting/helpers/vm_libraries.h"
+
+#include <memory>
+#include <vector>
 
 // The script libraries of the desktop program and the library sets a run
 // gets: the desktop set (events and routines) and the customize set (the

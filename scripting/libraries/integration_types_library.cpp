@@ -11,10 +11,14 @@ std::shared_ptr<const script::Library> integrationTypesLibrary() {
     script::defineBuiltinClasses();
     const script::ClassDef* persistent = script::findClass(QStringLiteral("TPersistent"));
     auto lib = std::make_shared<script::Library>(QStringLiteral("IntegrationTypes"));
-    lib->addClass(script::defineClass<core::TeContact>(QStringLiteral("TeContact"), persistent)
-                      .factory([](QObject* owner) { return new core::TeContact(owner); }));
-    lib->addClass(script::defineClass<core::TeContactExt>(QStringLiteral("TeContactExt"), persistent)
-                      .factory([](QObject* owner) { return new core::TeContactExt(owner); }));
+    lib->addClass(
+        script::defineClass<core::TeContact>(QStringLiteral("TeContact"), persistent).factory([](QObject* owner) {
+          return new core::TeContact(owner);
+        }));
+    lib->addClass(
+        script::defineClass<core::TeContactExt>(QStringLiteral("TeContactExt"), persistent).factory([](QObject* owner) {
+          return new core::TeContactExt(owner);
+        }));
     return lib;
   }();
   return library;

@@ -1,14 +1,15 @@
 #include "scripting/manager/dialog_layout.h"
 
-#include <QFile>
-#include <QRegularExpression>
-#include <QWidget>
-#include <stdexcept>
-
 #include "platform/ini/ini_document.h"
 #include "platform/script/controls/controls_library.h"
 #include "platform/script/scripter.h"
 #include "platform/script/stdlib/standard_libraries.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <stdexcept>
 
 namespace velmora::scripting {
 
@@ -44,13 +45,15 @@ QStringList dialogLayoutScript(const QByteArray& design) {
     const QString parent = document.ReadString(control, QStringLiteral("Parent"), QString());
     script.append(QStringLiteral("  c := %1.Create(Panel);").arg(className));
     script.append(QStringLiteral("  c.Name := '%1';").arg(name));
-    script.append(parent.isEmpty() ? QStringLiteral("  c.Parent := Panel;")
-                                   : QStringLiteral("  c.Parent := Panel.FindComponent('%1');").arg(identifier(parent)));
+    script.append(parent.isEmpty()
+                      ? QStringLiteral("  c.Parent := Panel;")
+                      : QStringLiteral("  c.Parent := Panel.FindComponent('%1');").arg(identifier(parent)));
     for (const QString& key : document.ReadSection(control)) {
       if (key.compare(QLatin1String("Class"), Qt::CaseInsensitive) == 0 ||
           key.compare(QLatin1String("Parent"), Qt::CaseInsensitive) == 0)
         continue;
-      script.append(QStringLiteral("  c.%1 := %2;").arg(identifier(key), literal(document.ReadString(control, key, QString()))));
+      script.append(
+          QStringLiteral("  c.%1 := %2;").arg(identifier(key), literal(document.ReadString(control, key, QString()))));
     }
   }
   script.append(QStringLiteral("end."));
@@ -69,8 +72,8 @@ void loadDialogLayout(const QString& fileName, QWidget& panel) {
   builder.setCompileErrorHandler([&compileError](const script::CompileError& e) { compileError = e.message; });
   builder.setSource(dialogLayoutScript(file.readAll()));
   if (!builder.execute())
-    throw std::runtime_error("Der Formularentwurf " + fileName.toStdString() + " ist fehlerhaft: " +
-                             compileError.toStdString());
+    throw std::runtime_error("Der Formularentwurf " + fileName.toStdString() +
+                             " ist fehlerhaft: " + compileError.toStdString());
 }
 
 }  // namespace velmora::scripting

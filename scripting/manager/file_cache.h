@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QString>
+
 #include <functional>
 #include <optional>
 

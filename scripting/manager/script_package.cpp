@@ -38,8 +38,7 @@ ScriptPackage ScriptPackage::parse(const QByteArray& bytes) {
       current = package.sections_.contains(key) ? nullptr : &package.sections_[key];
       continue;
     }
-    if (current == nullptr || !line.contains(QLatin1Char('=')) || line.trimmed().startsWith(QLatin1Char(';')))
-      continue;
+    if (current == nullptr || !line.contains(QLatin1Char('=')) || line.trimmed().startsWith(QLatin1Char(';'))) continue;
     current->append(line);
   }
   return package;
@@ -49,13 +48,15 @@ QStringList ScriptPackage::section(const QString& name) const { return sections_
 
 QStringList ScriptPackage::libraries() const {
   QStringList keys;
-  for (const QString& entry : section(QStringLiteral("LIB"))) keys.append(entry.left(entry.indexOf(QLatin1Char('='))).trimmed());
+  for (const QString& entry : section(QStringLiteral("LIB")))
+    keys.append(entry.left(entry.indexOf(QLatin1Char('='))).trimmed());
   return keys;
 }
 
 QStringList ScriptPackage::sourceOf(const QString& sectionName) const {
   QStringList source;
-  for (const QString& entry : section(sectionName)) source.append(valueOf(entry).replace(QLatin1Char('|'), QLatin1Char(' ')));
+  for (const QString& entry : section(sectionName))
+    source.append(valueOf(entry).replace(QLatin1Char('|'), QLatin1Char(' ')));
   return source;
 }
 

@@ -1,13 +1,13 @@
 #include "scripting/manager/scripting_modules.h"
 
-#include <memory>
-
 #include "core/services/velm_services.h"
 #include "core/startup/startup_modules.h"
 #include "database/session/system_data.h"
 #include "scripting/engine/vmcompiler.h"
 #include "scripting/manager/tenant_update.h"
 #include "scripting/manager/velm_scripts.h"
+
+#include <memory>
 
 namespace velmora::scripting {
 

@@ -1,10 +1,10 @@
 #include "scripting/manager/tenant_update.h"
 
-#include <stdexcept>
-
 #include "core/services/velm_scripts.h"
 #include "core/services/velm_services.h"
 #include "database/schemafuncs/schema_functions.h"
+
+#include <stdexcept>
 
 namespace velmora::scripting {
 

@@ -1,9 +1,5 @@
 #include "scripting/manager/velm_scripts.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
-
 #include "contacts/docstore/document_filter.h"
 #include "contacts/docstore/document_info.h"
 #include "contacts/docstore/velm_document.h"
@@ -17,6 +13,10 @@
 #include "scripting/manager/dialog_layout.h"
 #include "scripting/manager/library_splicing.h"
 #include "scripting/manager/script_mode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 
 namespace velmora::scripting {
 
@@ -35,8 +35,7 @@ int optionScriptMode() {
 
 Tvmcompiler* engineOrLog(const QString& what) {
   Tvmcompiler* engine = vmcompiler();
-  if (engine == nullptr)
-    core::ConsoleLog(what + QStringLiteral(": das Skript-Modul ist nicht erstellt."), 1);
+  if (engine == nullptr) core::ConsoleLog(what + QStringLiteral(": das Skript-Modul ist nicht erstellt."), 1);
   return engine;
 }
 
@@ -219,8 +218,8 @@ bool TvelmScripts::ExecuteEvent(const QString& ScriptName, const QString& EventN
     if (mode == EventMode::CertifiedOnly && !isCertified(soprops, source)) return true;
     return engine->Run(1);
   } catch (const std::exception& e) {
-    core::ConsoleLogException(e, QStringLiteral("TvelmScripts.ExecuteEvent ") + ScriptName + QLatin1Char('_') +
-                                     EventName);
+    core::ConsoleLogException(e,
+                              QStringLiteral("TvelmScripts.ExecuteEvent ") + ScriptName + QLatin1Char('_') + EventName);
     return false;
   }
 }

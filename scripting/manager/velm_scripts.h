@@ -1,16 +1,17 @@
 #pragma once
 
+#include "core/services/velm_scripts.h"
+#include "scripting/manager/file_cache.h"
+#include "scripting/manager/script_package.h"
+#include "scripting/manager/script_project.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 
-#include "core/services/velm_scripts.h"
-#include "scripting/manager/file_cache.h"
-#include "scripting/manager/script_package.h"
-#include "scripting/manager/script_project.h"
+#include <functional>
 
 // The script manager service "SCRIPTER": it finds the package of a script
 // object in the Scripts folder, reads its properties, event sections and

@@ -41,7 +41,7 @@ DesktopScriptContext& context() {
 }
 
 // The objects behind the global properties, in the order of kGlobalNames.
-constexpr std::array<const char*, 6> kGlobalNames = {"vmGlobals", "vmForms",  "vmDatabase",
+constexpr std::array<const char*, 6> kGlobalNames = {"vmGlobals", "vmForms",   "vmDatabase",
                                                      "vmLists",   "vmDesktop", "vmOutPutFields"};
 
 std::array<QPointer<QObject>, 6> programGlobals() {
@@ -145,8 +145,9 @@ void defineOutputFields(ClassDef& c) {
   c.property(QStringLiteral("RegTables"),
              [](CallContext& ctx, QObject* o, Args) { return ownedList(ctx, as<TOutPutFields>(o).RegTables()); });
   const auto indexed = [&c](const char* name, auto read) {
-    c.indexedProperty(QLatin1String(name), 1,
-                      [read](CallContext&, QObject* o, Args i) { return Value(read(as<TOutPutFields>(o), int(i[0].toInt()))); });
+    c.indexedProperty(QLatin1String(name), 1, [read](CallContext&, QObject* o, Args i) {
+      return Value(read(as<TOutPutFields>(o), int(i[0].toInt())));
+    });
   };
   indexed("Fields", [](TOutPutFields& f, int i) { return f.Fields(i); });
   indexed("FieldTable", [](TOutPutFields& f, int i) { return f.FieldTable(i); });
@@ -162,14 +163,19 @@ void defineClasses() {
   script::defineClass<TForms>(QStringLiteral("TForms"), persistent);
   script::defineClass<TLists>(QStringLiteral("TLists"), persistent);
   script::defineClass<TPartnerInfo>(QStringLiteral("TPartner"), persistent);
-  script::defineClass<TSelectionField>(QStringLiteral("TSelectionField"), persistent)
-      .factory([](QObject* owner) { return new TSelectionField(owner); });
-  script::defineClass<TOutPutField>(QStringLiteral("TOutPutField"), persistent)
-      .factory([](QObject* owner) { return new TOutPutField(owner); });
-  script::defineClass<TDatabases>(QStringLiteral("TDatabases"), persistent)
-      .factory([](QObject* owner) { return new TDatabases(context(), owner); });
-  defineOutputFields(script::defineClass<TOutPutFields>(QStringLiteral("TOutPutFields"), persistent)
-                         .factory([](QObject* owner) { return new TOutPutFields(owner); }));
+  script::defineClass<TSelectionField>(QStringLiteral("TSelectionField"), persistent).factory([](QObject* owner) {
+    return new TSelectionField(owner);
+  });
+  script::defineClass<TOutPutField>(QStringLiteral("TOutPutField"), persistent).factory([](QObject* owner) {
+    return new TOutPutField(owner);
+  });
+  script::defineClass<TDatabases>(QStringLiteral("TDatabases"), persistent).factory([](QObject* owner) {
+    return new TDatabases(context(), owner);
+  });
+  defineOutputFields(
+      script::defineClass<TOutPutFields>(QStringLiteral("TOutPutFields"), persistent).factory([](QObject* owner) {
+        return new TOutPutFields(owner);
+      }));
   ClassDef& desktop = script::defineClass<TDesktop>(QStringLiteral("TDesktop"), persistent);
   // The contact person belongs to the script.
   desktop.method(QStringLiteral("GetPartnerInfo"), 2, [](CallContext& ctx, QObject* o, Args a) {
@@ -177,8 +183,8 @@ void defineClasses() {
     if (partner != nullptr) ctx.adopt(partner);
     return Value(partner);
   });
-  ClassDef& checkbox =
-      script::defineClass<TvmDBCheckbox>(QStringLiteral("TvmDBCheckbox"), script::findClass(QStringLiteral("TWinControl")));
+  ClassDef& checkbox = script::defineClass<TvmDBCheckbox>(QStringLiteral("TvmDBCheckbox"),
+                                                          script::findClass(QStringLiteral("TWinControl")));
   checkbox.factory([](QObject* owner) -> QObject* {
     auto* box = new TvmDBCheckbox;
     script::controls::adoptOwner(box, owner);
@@ -248,7 +254,8 @@ std::shared_ptr<const script::Library> scriptObjectsLibrary() {
     addRoutines(*lib);
     for (std::size_t i = 0; i < kGlobalNames.size(); ++i)
       lib->addProperty(
-          QLatin1String(kGlobalNames[i]), [i](CallContext&, QObject*, Args) { return Value(currentGlobals()[i].data()); },
+          QLatin1String(kGlobalNames[i]),
+          [i](CallContext&, QObject*, Args) { return Value(currentGlobals()[i].data()); },
           [i](CallContext&, QObject*, Args, const Value& v) { currentGlobals()[i] = v.toObject(); });
     lib->addEnumeration(QStringLiteral("TTableId"), {{"tidOrders", tidOrders},
                                                      {"tidPartner", tidPartner},
@@ -256,11 +263,11 @@ std::shared_ptr<const script::Library> scriptObjectsLibrary() {
                                                      {"tidEmployee", tidEmployee},
                                                      {"tidContact", tidContact}});
     lib->addEnumeration(QStringLiteral("TFieldTypeId"), {{"fieldCurrency", 0},
-                                                        {"fieldInteger", 1},
-                                                        {"fieldString", 2},
-                                                        {"fieldImage", 3},
-                                                        {"fieldMemo", 4},
-                                                        {"fieldCheckbox", 5}});
+                                                         {"fieldInteger", 1},
+                                                         {"fieldString", 2},
+                                                         {"fieldImage", 3},
+                                                         {"fieldMemo", 4},
+                                                         {"fieldCheckbox", 5}});
     return lib;
   }();
   return library;

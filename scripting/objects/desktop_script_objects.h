@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/script/binding.h"
 #include "scripting/objects/desktop_script_context.h"
+
+#include <memory>
 
 // The desktop program's global script objects and the library that makes
 // them visible ("velmScriptObjects"): the six instances vmGlobals,

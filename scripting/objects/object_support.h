@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <exception>
 
 // What the script objects share: the error of a member whose subsystem is

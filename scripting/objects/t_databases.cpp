@@ -129,7 +129,8 @@ void TDatabases::registerField(const QString& name, int fieldType, int tableId) 
   const qsizetype eq = name.indexOf(u'=');
   const QString fieldName = checkedName(eq < 0 ? name : name.left(eq));
   const QString table = tableNameOf(tableId);
-  if (table.isEmpty()) throw script::ScriptError(QStringLiteral("Die Tabellen-Id %1 hat keinen Tabellennamen.").arg(tableId));
+  if (table.isEmpty())
+    throw script::ScriptError(QStringLiteral("Die Tabellen-Id %1 hat keinen Tabellennamen.").arg(tableId));
   const QString typeText = registeredColumnType(fieldType);
   if (typeText.isEmpty()) throw script::ScriptError(QStringLiteral("Unbekannter Feldtyp %1").arg(fieldType));
   const QString key = table + QLatin1Char('.') + db::normalizeIdentifier(fieldName);
@@ -141,8 +142,8 @@ void TDatabases::registerField(const QString& name, int fieldType, int tableId) 
   if (!database::GetField(table, db::normalizeIdentifier(fieldName))) {
     const QString statement = QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + fieldName + typeText;
     if (!database::ExecSQLText(statement))
-      throw script::ScriptError(QStringLiteral("Error while creating datafield \"%1\": DML error. exec was %2")
-                                    .arg(fieldName, statement));
+      throw script::ScriptError(
+          QStringLiteral("Error while creating datafield \"%1\": DML error. exec was %2").arg(fieldName, statement));
   }
   // The datasets read every column of their table, and write the columns
   // they read: opened again, the dataset has the field and posts it.

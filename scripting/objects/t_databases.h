@@ -54,8 +54,8 @@ class TDatabases : public QObject {
   // The lookup field (an existing field of that name as it is) as a
   // TField; nil on an error.
   Q_INVOKABLE QObject* CreateLookupField(const QString& FieldName, int FieldType, int TableId, int LookupTableId,
-                             const QString& KeyFields, const QString& LookupKeyFields,
-                             const QString& LookupResultField);
+                                         const QString& KeyFields, const QString& LookupKeyFields,
+                                         const QString& LookupResultField);
 
   const QList<QPointer<TSelectionField>>& SelectionFields() const { return selectionFields_; }
   // "TABLE.FIELD" of every field registered by RegisterField.

@@ -59,7 +59,8 @@ void TDesktop::SearchDlg() { runCommand("SearchDlg", "btn_suche"); }
 void TDesktop::FullTextSearch(const QString& Keywords) {
   desk::Tfrm_kdr1* window = context_.window();
   if (window == nullptr) return;
-  if (QWidget* page = window->findChild<QWidget*>(QStringLiteral("tab_volltext"))) window->favinfo->setCurrentWidget(page);
+  if (QWidget* page = window->findChild<QWidget*>(QStringLiteral("tab_volltext")))
+    window->favinfo->setCurrentWidget(page);
   window->fts_keywords->setText(Keywords);
   // The search behind "Go!" belongs to the full-text index, which the
   // program does not have yet.

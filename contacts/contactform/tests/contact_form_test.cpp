@@ -1,22 +1,5 @@
 #include "contacts/contactform/frm_kontakt.h"
 #include "contacts/contactform/show_contacts.h"
-
-#include <gtest/gtest.h>
-
-#include <QAction>
-#include <QComboBox>
-#include <QMenu>
-#include <QFile>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTextEdit>
-#include <QTimer>
-#include <QSaveFile>
-#include <QTest>
-#include <QTreeWidget>
-
-#include <memory>
-
 #include "contacts/docstore/velm_document.h"
 #include "contacts/processmenu/process_management.h"
 #include "database/datamodule/tests/data_module_fixture.h"
@@ -25,6 +8,22 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
 
 namespace velmora::contacts {
 namespace {
@@ -38,7 +37,8 @@ class ContactForm : public database::testing::DataModuleFixture {
     ASSERT_TRUE(folder.isValid());
     address = newAddress(QStringLiteral("Kontakt GmbH"));
     execAsOtherUser(QStringLiteral("insert into AP (ADRESS_ID, VORNAME, NACHNAME, APEMAIL, DURCHWAHL) values "
-                                   "(%1, 'Eva', 'Berg', 'eva@berg.de', '12')").arg(address));
+                                   "(%1, 'Eva', 'Berg', 'eva@berg.de', '12')")
+                        .arg(address));
     person = intOf(QStringLiteral("select max(AP_ID) from AP"));
     ASSERT_TRUE(data().GotoAdresse(address));
     strings.setTransaction(session().IBOTransaction());
@@ -144,9 +144,11 @@ TEST_F(ContactForm, ANewContactIsCheckedSavedAndClosesTheFormForItsAction) {
   EXPECT_EQ(form->result(), Tfrm_kontakt::ResultNewContact);
   EXPECT_EQ(form->lastAction().ActionID, processaction::NewAppointment);
   EXPECT_EQ(rowsOf(QStringLiteral("select KONTAKTART || '|' || GRUND || '|' || ERGEBNIS || '|' || GESPROCHENMIT "
-                                  "|| '|' || ADRESS_ID from KONTAKT where KONTAKT_ID = %1").arg(id)),
+                                  "|| '|' || ADRESS_ID from KONTAKT where KONTAKT_ID = %1")
+                       .arg(id)),
             QStringList{QStringLiteral("Telefonat|Angebot|Neuer Termin|%1|%2").arg(person).arg(address)});
-  const QString body = rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT where KONTAKT_ID = %1").arg(id)).value(0);
+  const QString body =
+      rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT where KONTAKT_ID = %1").arg(id)).value(0);
   EXPECT_TRUE(body.startsWith(QStringLiteral("{\\rtf"))) << "the body is stored as RTF";
   EXPECT_TRUE(events.contains(QStringLiteral("Kontakt.OnNew")));
   EXPECT_TRUE(events.contains(QStringLiteral("Kontakt.OnEnd")));
@@ -225,7 +227,8 @@ TEST_F(ContactForm, AnEditedContactKeepsItsRowAndFiresTheUpdateEvent) {
 // What the user saves in the word processor comes back into the contact.
 TEST_F(ContactForm, TheBodySavedInTheWordProcessorComesBackIntoTheContact) {
   execAsOtherUser(QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTART, GRUND, KONTAKTINHALT) values "
-                                 "(%1, 'Brief', 'Angebot', 'alter Text')").arg(address));
+                                 "(%1, 'Brief', 'Angebot', 'alter Text')")
+                      .arg(address));
   form->LoadContacts();
   form->SpeedButton16Click();
   ASSERT_TRUE(form->btn_wordopen->isEnabled());
@@ -241,24 +244,27 @@ TEST_F(ContactForm, TheBodySavedInTheWordProcessorComesBackIntoTheContact) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("{\\rtf1\\ansi ") + text + "\\par}");
     ASSERT_TRUE(file.commit());
-    QTRY_VERIFY_WITH_TIMEOUT(form->kontakt_edit->toPlainText().contains(QString::fromLatin1(text)) ||
-                                 rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT")).value(0).contains(
-                                     QString::fromLatin1(text)),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        form->kontakt_edit->toPlainText().contains(QString::fromLatin1(text)) ||
+            rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT")).value(0).contains(QString::fromLatin1(text)),
+        10000);
   };
   saveInWord("erste Fassung");
   EXPECT_TRUE(form->kontakt_edit->document()->isModified());
   ASSERT_TRUE(form->saveClick());
-  EXPECT_TRUE(rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT")).value(0).contains(QStringLiteral("erste Fassung")));
+  EXPECT_TRUE(
+      rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT")).value(0).contains(QStringLiteral("erste Fassung")));
 
   // Saved again after the form left the contact: straight into its row.
   saveInWord("zweite Fassung");
-  EXPECT_TRUE(rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT")).value(0).contains(QStringLiteral("zweite Fassung")));
+  EXPECT_TRUE(
+      rowsOf(QStringLiteral("select KONTAKTINHALT from KONTAKT")).value(0).contains(QStringLiteral("zweite Fassung")));
 }
 
 TEST_F(ContactForm, DeletingAComplaintContactWithoutItsComplaintStillDeletesItAndItsDocuments) {
   execAsOtherUser(QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTART, GRUND, OBJECTTYP) values "
-                                 "(%1, 'Reklamation', 'Defekt', 'Reklamation')").arg(address));
+                                 "(%1, 'Reklamation', 'Defekt', 'Reklamation')")
+                      .arg(address));
   const int id = intOf(QStringLiteral("select max(KONTAKT_ID) from KONTAKT"));
   storedDocument(id);
   form->LoadContacts();

@@ -1,8 +1,7 @@
 #include "contacts/contactrows/record_management.h"
+#include "database/datamodule/tests/data_module_fixture.h"
 
 #include <gtest/gtest.h>
-
-#include "database/datamodule/tests/data_module_fixture.h"
 
 namespace velmora::contacts {
 namespace {
@@ -18,7 +17,10 @@ class AppointmentManagement : public database::testing::DataModuleFixture {
   int appointment(int art, int useTime, const char* date = "2026-05-04") const {
     execAsOtherUser(QStringLiteral("insert into TERMIN (ADRESS_IDV, AP, DATUM, USETIME, ART, BETREFF, BESCHREIBUNG, "
                                    "INHABER) values (%1, 3, '%2', %3, %4, 'Betreff', 'Notiz', 1)")
-                        .arg(address).arg(QString::fromLatin1(date)).arg(useTime).arg(art));
+                        .arg(address)
+                        .arg(QString::fromLatin1(date))
+                        .arg(useTime)
+                        .arg(art));
     return intOf(QStringLiteral("select max(TERMIN_UD) from TERMIN"));
   }
 

@@ -1,9 +1,9 @@
 #include "contacts/contactrows/contact_rows.h"
 
-#include <gtest/gtest.h>
-
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "platform/dataset/dataset.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::contacts {
 namespace {
@@ -22,7 +22,8 @@ class ContactRows : public database::testing::DataModuleFixture {
     return rowsOf(QStringLiteral("select ADRESS_ID || '|' || TELEFONKONTAKTER || '|' || coalesce(KONTAKTART, '') || "
                                  "'|' || coalesce(ERGEBNIS, '') || '|' || GESPROCHENMIT || '|' || GRUND || '|' || "
                                  "APERREICHT || '|' || coalesce(OBJECTTYP, '') || '|' || coalesce(KONTAKTINHALT, '') "
-                                 "from KONTAKT where KONTAKT_ID = %1").arg(kontaktId))
+                                 "from KONTAKT where KONTAKT_ID = %1")
+                      .arg(kontaktId))
         .value(0);
   }
 
@@ -34,13 +35,13 @@ TEST_F(ContactRows, EachRoutineWritesItsKindAndResultAndReturnsTheKeyItWrote) {
   const QStringList body{QStringLiteral("Zeile 1"), QStringLiteral("Zeile 2")};
   const int first = rows.AddContactAt(address, 12, QDateTime(QDate(2026, 3, 1), QTime(10, 0)), true, &body,
                                       QStringLiteral("Angebot"), contactresult::Done, contactkind::Task);
-  const int second = rows.AddContact(address, 13, false, nullptr, QStringLiteral("Bestellung"), 9,
-                                     contactkind::OrderObject);
+  const int second =
+      rows.AddContact(address, 13, false, nullptr, QStringLiteral("Bestellung"), 9, contactkind::OrderObject);
   // Another user's contact in between must not be taken for ours.
   execAsOtherUser(QStringLiteral("insert into KONTAKT (ADRESS_ID, GRUND) values (%1, 'fremd')").arg(address));
-  const int third = rows.AddContactAt(address, 14, QDateTime::currentDateTime(), false, nullptr,
-                                      QStringLiteral("Beschwerde"), contactresult::NewAppointment,
-                                      contactkind::Complaint);
+  const int third =
+      rows.AddContactAt(address, 14, QDateTime::currentDateTime(), false, nullptr, QStringLiteral("Beschwerde"),
+                        contactresult::NewAppointment, contactkind::Complaint);
   ASSERT_GT(first, 0);
   EXPECT_GT(second, first);
   EXPECT_GT(third, second + 1);
@@ -56,9 +57,15 @@ TEST_F(ContactRows, KindTablesOfTheTwoRoutines) {
     int code;
     const char* at;
     const char* today;
-  } cases[] = {{0, "Brief", "Brief"},     {1, "Telefonat", "Telefonat"}, {2, "", ""},
-               {3, "Auftrag", "Auftrag"}, {4, "Reklamation", "Reklamation"}, {5, "EMail", "EMail"},
-               {6, "", "Auftrag"},        {7, "Termin", ""},             {8, "Aufgabe", ""}};
+  } cases[] = {{0, "Brief", "Brief"},
+               {1, "Telefonat", "Telefonat"},
+               {2, "", ""},
+               {3, "Auftrag", "Auftrag"},
+               {4, "Reklamation", "Reklamation"},
+               {5, "EMail", "EMail"},
+               {6, "", "Auftrag"},
+               {7, "Termin", ""},
+               {8, "Aufgabe", ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(TContactRows::kindAt(c.code), QString::fromLatin1(c.at)) << c.code;
     EXPECT_EQ(TContactRows::kindToday(c.code), QString::fromLatin1(c.today)) << c.code;
@@ -71,7 +78,8 @@ TEST_F(ContactRows, AnEditRetriesAConcurrentChangeOnceThenReportsIt) {
   // Another user changes the row: the first post meets the change, the
   // refresh reads the row again, the second try writes.
   execAsOtherUser(QStringLiteral("update KONTAKT set GRUND = 'fremd' where KONTAKT_ID = %1").arg(id));
-  TContactRows refreshing{{[this] { return data().KONTAKT; }, [] { return 7; }, [this] {
+  TContactRows refreshing{{[this] { return data().KONTAKT; }, [] { return 7; },
+                           [this] {
                              refreshes++;
                              data().DoSql_Kontakt(address);
                            }}};

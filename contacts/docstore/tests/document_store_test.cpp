@@ -1,5 +1,10 @@
-#include "contacts/docstore/velm_document.h"
 #include "contacts/docstore/layout_copies.h"
+#include "contacts/docstore/velm_document.h"
+#include "core/log/log_file.h"
+#include "database/storedproc/stored_procedures.h"
+#include "database/tenantcreate/tests/tenant_fixture.h"
+#include "platform/db/transaction.h"
+#include "testsupport/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +14,6 @@
 #include <QTreeWidget>
 
 #include <memory>
-
-#include "core/log/log_file.h"
-#include "database/storedproc/stored_procedures.h"
-#include "database/tenantcreate/tests/tenant_fixture.h"
-#include "platform/db/transaction.h"
-#include "testsupport/test_environment.h"
 
 namespace velmora::contacts {
 namespace {
@@ -134,7 +133,8 @@ TEST_F(DocumentStore, FiltersFindEachKindOfRowAndNamesNeverBecomeSql) {
       {DocumentFilter::globalLayouts(), {tricky, QStringLiteral("Standard Desktop")}},
       {DocumentFilter::globalLayout(tricky), {tricky}},
       {DocumentFilter::userLayout(7, QStringLiteral("Standard Desktop")), {QStringLiteral("Standard Desktop")}},
-      {DocumentFilter::choosableLayouts(7), {tricky, QStringLiteral("Standard Desktop"), QStringLiteral("Standard Desktop")}},
+      {DocumentFilter::choosableLayouts(7),
+       {tricky, QStringLiteral("Standard Desktop"), QStringLiteral("Standard Desktop")}},
       {DocumentFilter::scriptCopy(QStringLiteral("DESKTOP.VMF")), {QStringLiteral("Desktop.vmf")}},
       {DocumentFilter::selectionState(12), {QStringLiteral("s4::12")}},
       {DocumentFilter::listWindowFile(12, QStringLiteral("vmAdrList4_FILTER")), {QStringLiteral("vmAdrList4_FILTER")}},
@@ -169,7 +169,8 @@ TEST_F(DocumentStore, ExtractionKeepsAWorkingCopyUnlessToldToOverwrite) {
   ASSERT_TRUE(store->ExtractToWordDocPath(id));
   const QString copy = wordFolder() + QString::number(id) + QStringLiteral(".doc");
   EXPECT_EQ(store->FileName, copy);
-  EXPECT_EQ(velmora::testing::readFile(copy), QByteArray("gespeichert\x00", 12)) << "the bytes as stored, nothing added";
+  EXPECT_EQ(velmora::testing::readFile(copy), QByteArray("gespeichert\x00", 12))
+      << "the bytes as stored, nothing added";
 
   writeFile(copy, "in Bearbeitung");
   EXPECT_FALSE(store->ExtractToWordDocPath(id));
@@ -195,8 +196,11 @@ TEST_F(DocumentStore, UpdatingFromAFileKeepsTheRowsKindAndAnEmptyFileChangesNoth
   writeFile(scratch("neu.doc"), "neu");
   EXPECT_TRUE(store->UpdateFromFile(id, scratch("neu.doc")));
   EXPECT_EQ(content(id), "neu");
-  EXPECT_EQ(tenant.scalar(QStringLiteral("select DESCR || '|' || ID2 || '|' || ID3 || '|' || FILENAME from VELMDOCS "
-                                         "where DOCID = %1").arg(id)).toString(),
+  EXPECT_EQ(tenant
+                .scalar(QStringLiteral("select DESCR || '|' || ID2 || '|' || ID3 || '|' || FILENAME from VELMDOCS "
+                                       "where DOCID = %1")
+                            .arg(id))
+                .toString(),
             QStringLiteral("Brief|4711|12|") + scratch("brief.doc"));
   writeFile(scratch("leer.doc"), "");
   EXPECT_TRUE(store->UpdateFromFile(id, scratch("leer.doc")));
@@ -271,7 +275,8 @@ TEST_F(DocumentStore, LayoutCopiesAreTheUsersOwnOrSharedAndReplacedWhenStoredAga
   ASSERT_TRUE(storeLayoutCopy(*store, 7, "Standard Desktop", true, written));
   ASSERT_TRUE(storeLayoutCopy(*store, 7, "Vertrieb", false, written));
   EXPECT_EQ(tenant.scalar(QStringLiteral("select count(*) from VELMDOCS where ID2 = -2 and ID3 = -7")).toInt(), 1);
-  EXPECT_EQ(tenant.scalar(QStringLiteral("select count(*) from VELMDOCS where ID2 = -1 and DESCR = 'Vertrieb'")).toInt(), 1);
+  EXPECT_EQ(
+      tenant.scalar(QStringLiteral("select count(*) from VELMDOCS where ID2 = -1 and DESCR = 'Vertrieb'")).toInt(), 1);
 
   ASSERT_TRUE(fetchLayoutCopy(*store, 7, "Standard Desktop", true, fetched));
   EXPECT_EQ(fetchedContent(), "zwei");

@@ -1,4 +1,5 @@
 #include "contacts/docstore/qd_getdocument.h"
+#include "testsupport/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTemporaryDir>
-
-#include "testsupport/test_environment.h"
+#include <QToolButton>
 
 namespace velmora::contacts {
 namespace {
@@ -31,7 +30,9 @@ class GetDocumentDialog : public ::testing::Test {
   // A dialog that records its bubbles instead of showing them.
   std::unique_ptr<Tqd_getdocument> dialog() {
     auto d = std::make_unique<Tqd_getdocument>(kKey);
-    d->showBubble = [this](const QString& title, const QString& text) { bubbles.append(title + QLatin1Char('|') + text); };
+    d->showBubble = [this](const QString& title, const QString& text) {
+      bubbles.append(title + QLatin1Char('|') + text);
+    };
     d->openFolder(folder.path());
     return d;
   }

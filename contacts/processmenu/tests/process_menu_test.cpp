@@ -1,5 +1,8 @@
 #include "contacts/processmenu/process_management.h"
 #include "contacts/processmenu/process_menue.h"
+#include "database/strings/strings_data.h"
+#include "database/tenantcreate/tests/tenant_fixture.h"
+#include "platform/db/transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +11,6 @@
 #include <QPushButton>
 
 #include <memory>
-
-#include "database/strings/strings_data.h"
-#include "database/tenantcreate/tests/tenant_fixture.h"
-#include "platform/db/transaction.h"
 
 namespace velmora::contacts {
 namespace {
@@ -49,7 +48,8 @@ TEST_F(ProcessMenu, OffersTheActionsTheTemplatesAndTheOwnToDos) {
   QMenu* own = find(popup, QStringLiteral("Eigene..."))->menu();
   ASSERT_NE(own, nullptr);
   QStringList todos;
-  for (const QAction* action : own->actions()) todos.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+  for (const QAction* action : own->actions())
+    todos.append(action->isSeparator() ? QStringLiteral("-") : action->text());
   EXPECT_EQ(todos, (QStringList{QStringLiteral("Angebot senden"), QStringLiteral("Rückruf"), QStringLiteral("-"),
                                 QStringLiteral("Bearbeiten...")}))
       << "sorted, without \"Erledigt\", which the menu has itself";

@@ -1,4 +1,6 @@
 #include "contacts/processmenu/menu_hry.h"
+#include "database/tenantcreate/testing/temp_tenant.h"
+#include "platform/db/transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +8,6 @@
 #include <QMenu>
 
 #include <memory>
-
-#include "database/tenantcreate/testing/temp_tenant.h"
-#include "platform/db/transaction.h"
 
 namespace velmora::contacts {
 namespace {
@@ -33,10 +32,12 @@ class TemplateMenu : public ::testing::Test {
   }
   void addTemplate(const char* caption, int standard, const char* o1 = "", const char* o2 = "", const char* o3 = "",
                    const char* scheme = "de") const {
-    tenant.exec(QStringLiteral("insert into DOCSVORLAGEN (BEZEICHNUNG, STD, O1, O2, O3, LSCHEME) values "
-                               "('%1', %2, nullif('%3', ''), nullif('%4', ''), nullif('%5', ''), '%6')")
-                    .arg(QString::fromUtf8(caption)).arg(standard).arg(QString::fromUtf8(o1), QString::fromUtf8(o2),
-                                                                     QString::fromUtf8(o3), QString::fromUtf8(scheme)));
+    tenant.exec(
+        QStringLiteral("insert into DOCSVORLAGEN (BEZEICHNUNG, STD, O1, O2, O3, LSCHEME) values "
+                       "('%1', %2, nullif('%3', ''), nullif('%4', ''), nullif('%5', ''), '%6')")
+            .arg(QString::fromUtf8(caption))
+            .arg(standard)
+            .arg(QString::fromUtf8(o1), QString::fromUtf8(o2), QString::fromUtf8(o3), QString::fromUtf8(scheme)));
   }
 
   database::testing::TempTenant tenant;

@@ -30,7 +30,8 @@ class TemplateTree : public ::testing::Test {
 
 TEST_F(TemplateTree, FindsANodeByItsWholePathAndMarksIt) {
   const QString none;
-  EXPECT_EQ(FindNodeByPath(tree, QStringLiteral("Vertrieb"), QStringLiteral("Angebote"), none, none, none, 4), angebote);
+  EXPECT_EQ(FindNodeByPath(tree, QStringLiteral("Vertrieb"), QStringLiteral("Angebote"), none, none, none, 4),
+            angebote);
   EXPECT_EQ(image(*angebote), 4);
   EXPECT_EQ(image(*serviceAngebote), 0) << "same name under another parent";
   EXPECT_EQ(FindNodeByPath(tree, QStringLiteral("Service"), none, QStringLiteral("Angebote"), none, none, 5),
@@ -44,9 +45,8 @@ TEST_F(TemplateTree, FindsANodeByItsWholePathAndMarksIt) {
 TEST_F(TemplateTree, ReadsAPathAndResetsThePlainPictures) {
   QString o1, o2, o3, o4, o5 = QStringLiteral("alt");
   GetNodePath(inland, o1, o2, o3, o4, o5);
-  EXPECT_EQ((QStringList{o1, o2, o3, o4, o5}),
-            (QStringList{QStringLiteral("Vertrieb"), QStringLiteral("Angebote"), QStringLiteral("Inland"), QString(),
-                         QString()}));
+  EXPECT_EQ((QStringList{o1, o2, o3, o4, o5}), (QStringList{QStringLiteral("Vertrieb"), QStringLiteral("Angebote"),
+                                                            QStringLiteral("Inland"), QString(), QString()}));
   angebote->setHidden(true);
   ResetImages(tree);
   EXPECT_EQ(image(*angebote), 0);

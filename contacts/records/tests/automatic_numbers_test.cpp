@@ -1,10 +1,9 @@
 #include "contacts/records/automatic_number_mng.h"
-
-#include <QLocale>
-
 #include "database/tenantcreate/tests/tenant_fixture.h"
 #include "platform/db/database_error.h"
 #include "platform/db/fault_injector.h"
+
+#include <QLocale>
 
 namespace velmora::contacts {
 namespace {

@@ -1,16 +1,15 @@
 #include "core/agent/agent_control.h"
 
-#include <gtest/gtest.h>
-
-#include "testsupport/qt_printers.h"
-
-#include <QFile>
-
 #include "core/agent/tests/recording_character.h"
 #include "core/branding/brand_string.h"
 #include "core/forms/help_topics.h"
 #include "satellites/branding/kvrvmcustom.h"
+#include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
 
 namespace velmora::core {
 namespace {

@@ -1,16 +1,16 @@
 #include "core/agent/character_window.h"
 
-#include <gtest/gtest.h>
-
-#include <QImage>
-#include <QRegion>
-#include <QTest>
-
 #include "core/agent/agent_control.h"
 #include "core/agent/speech_bubble.h"
 #include "core/agent/wizard_pose.h"
 #include "core/branding/brand_string.h"
 #include "satellites/branding/kvrvmcustom.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRegion>
+#include <QTest>
 
 namespace velmora::core {
 namespace {
@@ -96,17 +96,21 @@ TEST(CharacterWindow, RefusesWhatItDoesNotKnow) {
 
 TEST(WizardAnimations, KnowsEveryAnimationTheProgramAsksForAndEndsAtRest) {
   const char* used[] = {"GestureRight", "GestureLeft", "GestureUp", "LookRightBlink", "LookLeftBlink", "LookUpBlink",
-                        "Show", "Hide", "Greet", "Process", "Surprised", "Idle1_1", "Idle1_2", "Idle1_3", "Idle1_4",
-                        "Idle2_1", "Idle2_2", "Blink", "Pleased", "Wave", "Read", "Write", "Sad", "Explain", "Think",
-                        "MoveRight", "DoMagic1", "Congratulate", "Suggest", "Acknowledge", "GetAttention", "Confused"};
+                        "Show",         "Hide",        "Greet",     "Process",        "Surprised",     "Idle1_1",
+                        "Idle1_2",      "Idle1_3",     "Idle1_4",   "Idle2_1",        "Idle2_2",       "Blink",
+                        "Pleased",      "Wave",        "Read",      "Write",          "Sad",           "Explain",
+                        "Think",        "MoveRight",   "DoMagic1",  "Congratulate",   "Suggest",       "Acknowledge",
+                        "GetAttention", "Confused"};
   for (const char* name : used) {
     SCOPED_TRACE(name);
     const QVector<WizardPose>* frames = animationFrames(QString::fromLatin1(name));
     ASSERT_NE(frames, nullptr);
     ASSERT_GE(frames->size(), 2);
     // Appearing ends at rest; vanishing ends at its smallest.
-    if (QLatin1String(name) == QLatin1String("Hide")) EXPECT_LT(frames->last().scalePercent, 100);
-    else EXPECT_EQ(frames->last(), restPose());
+    if (QLatin1String(name) == QLatin1String("Hide"))
+      EXPECT_LT(frames->last().scalePercent, 100);
+    else
+      EXPECT_EQ(frames->last(), restPose());
   }
   EXPECT_EQ(animationFrames(QStringLiteral("gestureleft")), animationFrames(QStringLiteral("GestureLeft")));
   EXPECT_EQ(animationFrames(QStringLiteral("Juggle")), nullptr);

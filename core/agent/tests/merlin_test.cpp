@@ -1,24 +1,27 @@
 #include "core/agent/merlin.h"
 
+#include "core/agent/agent_control.h"
+#include "core/agent/tests/recording_character.h"
+#include "core/log/log_file.h"
+#include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
 #include <functional>
 #include <memory>
-
-#include "core/agent/agent_control.h"
-#include "core/agent/tests/recording_character.h"
-#include "testsupport/qt_printers.h"
-#include "core/log/log_file.h"
-#include "platform/ui/testing/scripted_messages.h"
-#include "testsupport/test_environment.h"
 
 namespace velmora::core {
 namespace {
 
-QString programLog() { return QString::fromLatin1(velmora::testing::readFile(logFilePath(QStringLiteral("C:\\velmora.log")))); }
+QString programLog() {
+  return QString::fromLatin1(velmora::testing::readFile(logFilePath(QStringLiteral("C:\\velmora.log"))));
+}
 
 // A main window with the controls the assistant points at; btn_edit sits in a
 // panel, so its place on the screen is not its position in its parent.
@@ -92,16 +95,31 @@ TEST_F(MerlinTest, PointingHintsPointAtTheirControlSpeakAndGoBack) {
     bool fastReturn;
   };
   const Case cases[] = {
-      {"AdrArt", Merlin_show_howTo_AdrArt, "Button3", {5, 30},
-       {"play GestureRight", "speak Klicke hier, um neue Adressarten zu erfassen.", "play LookRightBlink"}, true},
-      {"Edit", Merlin_show_HowTo_Edit, "btn_edit", {19, -45},
-       {"play GestureLeft", "speak Klicke auf dieses Symbol, um Deine Adresse zu ändern.", "play LookLeftBlink"}, true},
-      {"NewAdr", Merlin_show_HotTo_NewAdr, "btn_insert", {10, -45},
+      {"AdrArt",
+       Merlin_show_howTo_AdrArt,
+       "Button3",
+       {5, 30},
+       {"play GestureRight", "speak Klicke hier, um neue Adressarten zu erfassen.", "play LookRightBlink"},
+       true},
+      {"Edit",
+       Merlin_show_HowTo_Edit,
+       "btn_edit",
+       {19, -45},
+       {"play GestureLeft", "speak Klicke auf dieses Symbol, um Deine Adresse zu ändern.", "play LookLeftBlink"},
+       true},
+      {"NewAdr",
+       Merlin_show_HotTo_NewAdr,
+       "btn_insert",
+       {10, -45},
        {"play GestureLeft", "speak Klicke auf \"Neue Adresse\", um eine neue Adresse einzugeben.",
         "play LookRightBlink"},
        true},
-      {"Contact", Merlin_move_to_contact, "btn_kontakt", {6, -8},
-       {"play GestureRight", "speak Der so eben versandte Brief wurde als Kontakt hinterlegt."}, false},
+      {"Contact",
+       Merlin_move_to_contact,
+       "btn_kontakt",
+       {6, -8},
+       {"play GestureRight", "speak Der so eben versandte Brief wurde als Kontakt hinterlegt."},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/agent/agent_character.h"
+#include "core/agent/agent_control.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <memory>
-
-#include "core/agent/agent_character.h"
-#include "core/agent/agent_control.h"
 
 // A character for tests: writes every request as one line ("move 10,20 1000",
 // "show fast", "play Wave", "speak Hallo", ...) and, on request, fails.
@@ -56,8 +57,7 @@ class RecordingCharacter : public AgentCharacter {
 class RecordingLoader {
  public:
   RecordingLoader()
-      : record(std::make_shared<CharacterRecord>()),
-        previous_(setAgentCharacterLoader([this](const QString& name) {
+      : record(std::make_shared<CharacterRecord>()), previous_(setAgentCharacterLoader([this](const QString& name) {
           requestedName = name;
           return std::make_unique<RecordingCharacter>(record);
         })) {}

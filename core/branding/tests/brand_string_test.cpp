@@ -1,11 +1,12 @@
 // Branding texts: the one-entry cache, the texts built from them, and the
 // real branding library behind them.
-#include <gtest/gtest.h>
+#include "core/branding/brand_string.h"
 
 #include "core/branding/brand_links.h"
 #include "core/branding/brand_messages.h"
-#include "core/branding/brand_string.h"
 #include "satellites/branding/kvrvmcustom.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::core {
 namespace {

@@ -1,17 +1,18 @@
 // Connection kinds, the copy rules of the records and reading a client
 // configuration file.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-
 #include "core/branding/system_types.h"
+
 #include "core/log/log_file.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/case_names.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace velmora::core {
 namespace {
@@ -99,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                          TConnectionType::ctServer, "srv01", "/data/firma.fdb", "^Firma$"},
         ClientConfigCase{"novell", "[client]\nprotocol=N\nurl = \\\\srv\\vol\nNAME=M\xFCller GmbH\n",
                          TConnectionType::ctnovell, "\\\\srv\\vol", "no database was set", "^Müller GmbH$"},
-        ClientConfigCase{"unknownLetter", "[Client]\nProtocol=X\n", TConnectionType::ctLocal,
-                         "not servername was set", "no database was set", "^\\d\\d:\\d\\d:\\d\\d_ClientConfig$"},
+        ClientConfigCase{"unknownLetter", "[Client]\nProtocol=X\n", TConnectionType::ctLocal, "not servername was set",
+                         "no database was set", "^\\d\\d:\\d\\d:\\d\\d_ClientConfig$"},
         ClientConfigCase{"otherSection", "[Server]\nProtocol=L\nURL=x\n", TConnectionType::ctServer,
                          "not servername was set", "no database was set", "_ClientConfig$"},
         ClientConfigCase{"garbage", QByteArray("\x00\xff[Client\n=\n[", 10), TConnectionType::ctServer,

@@ -2,16 +2,17 @@
 // statements, the written text and a parse of that text. Besides not
 // crashing, the input taken as a value must come back unchanged from its key
 // line.
-#include <QByteArray>
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
 #include "core/config/zxml_error.h"
 #include "core/config/zxml_file.h"
 #include "core/config/zxml_keyline.h"
 #include "core/config/zxml_script.h"
 #include "platform/text/cp1252.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 using namespace velmora::core;
 

@@ -1,16 +1,17 @@
 // The configuration file services on real files: the shipped configure.zxml,
 // bad files, saving and loading again.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-
 #include "core/config/velm_xml.h"
+
 #include "core/config/zxml_error.h"
 #include "core/log/log_file.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/case_names.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace velmora::core {
 namespace {
@@ -83,8 +84,8 @@ QByteArray bytesOf(const char (&text)[N]) {
 struct BadFileCase {
   const char* name;
   QByteArray bytes;
-  const char* logged;          // part of the log line, or nullptr for none
-  const char* languageAfter;   // what GUI\language reads afterwards
+  const char* logged;         // part of the log line, or nullptr for none
+  const char* languageAfter;  // what GUI\language reads afterwards
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
@@ -108,15 +109,15 @@ TEST_P(BadConfigurationFiles, AreReadAsFarAsTheyGoWithoutABoxOrCrash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadConfigurationFiles,
-    ::testing::Values(
-        BadFileCase{"empty", QByteArray(), nullptr, ""},
-        BadFileCase{"noTrailingLineBreak", "<CFG:GUI>\nlanguage := 'de';\n</CFG>", nullptr, "de"},
-        BadFileCase{"classicMacLineEnds", "<CFG:GUI>\rlanguage := 'de';\r</CFG>\r", nullptr, "de"},
-        BadFileCase{"neverClosed", "<CFG:GUI>\nlanguage := 'de';\n", nullptr, ""},
-        BadFileCase{"tagWithoutParameter", "<CFG:GUI>\nlanguage := 'de';\n</CFG>\n<DATA>\n</DATA>\n",
-                    "COMPONENT=TvelmXML.Create:ERROR=expected parameter name. line:3", "de"},
-        BadFileCase{"binaryGarbage", bytesOf("\x00\xff<\x01:\x80>\r\r\n<CFG:\x00>\n\xfe</CFG>"), nullptr, ""},
-        BadFileCase{"onlyAngleBrackets", "<\n>\n<>\n<<>>\n</>\n", nullptr, ""}),
+    ::testing::Values(BadFileCase{"empty", QByteArray(), nullptr, ""},
+                      BadFileCase{"noTrailingLineBreak", "<CFG:GUI>\nlanguage := 'de';\n</CFG>", nullptr, "de"},
+                      BadFileCase{"classicMacLineEnds", "<CFG:GUI>\rlanguage := 'de';\r</CFG>\r", nullptr, "de"},
+                      BadFileCase{"neverClosed", "<CFG:GUI>\nlanguage := 'de';\n", nullptr, ""},
+                      BadFileCase{"tagWithoutParameter", "<CFG:GUI>\nlanguage := 'de';\n</CFG>\n<DATA>\n</DATA>\n",
+                                  "COMPONENT=TvelmXML.Create:ERROR=expected parameter name. line:3", "de"},
+                      BadFileCase{"binaryGarbage", bytesOf("\x00\xff<\x01:\x80>\r\r\n<CFG:\x00>\n\xfe</CFG>"), nullptr,
+                                  ""},
+                      BadFileCase{"onlyAngleBrackets", "<\n>\n<>\n<<>>\n</>\n", nullptr, ""}),
     velmora::testing::caseName);
 
 TEST(ConfigurationService, FolderInPlaceOfTheFileCountsAsMissing) {

@@ -1,12 +1,13 @@
 // The tagged configuration parser: tags, sections, statements and the text it
 // writes back.
-#include <gtest/gtest.h>
+#include "core/config/zxml_script.h"
 
 #include "core/config/zxml_error.h"
 #include "core/config/zxml_keyline.h"
-#include "core/config/zxml_script.h"
 #include "core/config/zxml_tags.h"
 #include "testsupport/case_names.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::core {
 namespace {
@@ -51,43 +52,35 @@ TEST_P(TagRecognition, ClassifiesTheLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, TagRecognition,
-                         ::testing::Values(TagCase{"<CFG:GUI>", true, false, "CFG:GUI"},
-                                           TagCase{"< cfg : GUI >", true, false, "CFG:GUI"},
-                                           TagCase{"  <data:DATEFORMAT::Standard>", true, false,
-                                                   "DATA:DATEFORMAT::Standard"},
-                                           TagCase{"<File:Adressen>", true, false, "File:Adressen"},
-                                           TagCase{"<CFG:a>b>", true, false, "CFG:a"},
-                                           TagCase{"</cfg>", true, true, nullptr},
-                                           TagCase{"</DATA:ignored>", true, true, nullptr},
-                                           TagCase{"<CFG>", true, false, nullptr},
-                                           TagCase{"<CFG:>", true, false, nullptr},
-                                           TagCase{"<>", false, false, nullptr},
-                                           TagCase{"<CFGX:GUI>", false, false, nullptr},
-                                           TagCase{"<CFG:GUI> x", false, false, nullptr},
-                                           TagCase{"language := 'de';", false, false, nullptr},
-                                           TagCase{"", false, false, nullptr}),
-                         [](const auto& test) {
-                           return velmora::testing::caseNameFromText(test.index, test.param.line);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TagRecognition,
+    ::testing::Values(TagCase{"<CFG:GUI>", true, false, "CFG:GUI"}, TagCase{"< cfg : GUI >", true, false, "CFG:GUI"},
+                      TagCase{"  <data:DATEFORMAT::Standard>", true, false, "DATA:DATEFORMAT::Standard"},
+                      TagCase{"<File:Adressen>", true, false, "File:Adressen"},
+                      TagCase{"<CFG:a>b>", true, false, "CFG:a"}, TagCase{"</cfg>", true, true, nullptr},
+                      TagCase{"</DATA:ignored>", true, true, nullptr}, TagCase{"<CFG>", true, false, nullptr},
+                      TagCase{"<CFG:>", true, false, nullptr}, TagCase{"<>", false, false, nullptr},
+                      TagCase{"<CFGX:GUI>", false, false, nullptr}, TagCase{"<CFG:GUI> x", false, false, nullptr},
+                      TagCase{"language := 'de';", false, false, nullptr}, TagCase{"", false, false, nullptr}),
+    [](const auto& test) { return velmora::testing::caseNameFromText(test.index, test.param.line); });
 
 // --- sections --------------------------------------------------------------
 
 TEST(ZxmlParse, SectionsKeepTheirLinesAsTheirKindSays) {
-  auto script = parsed(QStringLiteral(
-      "<CFG:GUI>\n"
-      "language := 'de';\n"
-      "\n"
-      "   \n"
-      "</CFG>\n"
-      "<DATA:DATEFORMAT::Standard>\n"
-      "ADRESSE.DATUM=dd.mm.yyyy\n"
-      "</DATA>\n"
-      "<CONSTANTS:FIELDS>\n"
-      "Company := 'Firma';\n"
-      "</CONSTANTS>\n"
-      "outside := 'x';\n"
-      "</CFG>"));
+  auto script =
+      parsed(QStringLiteral("<CFG:GUI>\n"
+                            "language := 'de';\n"
+                            "\n"
+                            "   \n"
+                            "</CFG>\n"
+                            "<DATA:DATEFORMAT::Standard>\n"
+                            "ADRESSE.DATUM=dd.mm.yyyy\n"
+                            "</DATA>\n"
+                            "<CONSTANTS:FIELDS>\n"
+                            "Company := 'Firma';\n"
+                            "</CONSTANTS>\n"
+                            "outside := 'x';\n"
+                            "</CFG>"));
   // CFG keeps its own tag lines; the empty line is dropped, the blank one kept.
   EXPECT_EQ(linesOf(*script, QStringLiteral("CFG:GUI")),
             (QStringList{"<CFG:GUI>", "language := 'de';", "   ", "</CFG>"}));
@@ -98,17 +91,18 @@ TEST(ZxmlParse, SectionsKeepTheirLinesAsTheirKindSays) {
 }
 
 TEST(ZxmlParse, NestedSectionsShareContentAndClosingLines) {
-  auto script = parsed(QStringLiteral(
-      "<PROJECT:Import>\n"
-      "name := 'Kunden';\n"
-      "<CFG:Quelle>\n"
-      "file := 'a.csv';\n"
-      "</CFG>\n"
-      "<FILE:b>\n"
-      "x\n"
-      "</FILE>\n"
-      "</PROJECT>"));
-  EXPECT_EQ(linesOf(*script, QStringLiteral("CFG:Quelle")), (QStringList{"<CFG:Quelle>", "file := 'a.csv';", "</CFG>"}));
+  auto script =
+      parsed(QStringLiteral("<PROJECT:Import>\n"
+                            "name := 'Kunden';\n"
+                            "<CFG:Quelle>\n"
+                            "file := 'a.csv';\n"
+                            "</CFG>\n"
+                            "<FILE:b>\n"
+                            "x\n"
+                            "</FILE>\n"
+                            "</PROJECT>"));
+  EXPECT_EQ(linesOf(*script, QStringLiteral("CFG:Quelle")),
+            (QStringList{"<CFG:Quelle>", "file := 'a.csv';", "</CFG>"}));
   EXPECT_EQ(linesOf(*script, QStringLiteral("FILE:b")), QStringList{"x"});
   EXPECT_EQ(linesOf(*script, QStringLiteral("PROJECT:Import")),
             (QStringList{"name := 'Kunden';", "<CFG:Quelle>", "file := 'a.csv';", "</CFG>", "x", "</FILE>"}));
@@ -123,14 +117,14 @@ TEST(ZxmlParse, NestedSectionsShareContentAndClosingLines) {
 }
 
 TEST(ZxmlParse, UnclosedSectionsAndStrayClosingTags) {
-  auto script = parsed(QStringLiteral(
-      "</CONSTANTS>\n"
-      "<CFG:A>\n"
-      "k := '1';\n"
-      "</CFG>\n"
-      "<CONSTANTS:NeverClosed>\n"
-      "lost := 'y';\n"
-      "x"));
+  auto script =
+      parsed(QStringLiteral("</CONSTANTS>\n"
+                            "<CFG:A>\n"
+                            "k := '1';\n"
+                            "</CFG>\n"
+                            "<CONSTANTS:NeverClosed>\n"
+                            "lost := 'y';\n"
+                            "x"));
   EXPECT_EQ(script->ReadKey(QStringLiteral("CFG:A"), QStringLiteral("k")), u"1");
   EXPECT_EQ(script->FindSection(QStringLiteral("CONSTANTS:NeverClosed")), nullptr);
   EXPECT_EQ(script->FinishedSections().size(), 2u) << "PROTOCOL and CFG:A only";
@@ -168,14 +162,14 @@ TEST_P(ZxmlParseErrors, OpeningTagWithoutParameterStopsWithItsLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ZxmlParseErrors,
-    ::testing::Values(ParseErrorCase{"data", "<CFG:GUI>\nk := '1';\n</CFG>\n<DATA>\n</DATA>",
-                                     "expected parameter name. line:3", "CFG:GUI"},
-                      ParseErrorCase{"emptyParameter", "<CFG:>", "expected parameter name. line:0", nullptr},
-                      ParseErrorCase{"blanks", "<CFG:A>\n</CFG>\n\n  < constants >  ", "expected parameter name. line:3",
-                                     "CFG:A"}),
-    velmora::testing::caseName);
+INSTANTIATE_TEST_SUITE_P(Files, ZxmlParseErrors,
+                         ::testing::Values(ParseErrorCase{"data", "<CFG:GUI>\nk := '1';\n</CFG>\n<DATA>\n</DATA>",
+                                                          "expected parameter name. line:3", "CFG:GUI"},
+                                           ParseErrorCase{"emptyParameter", "<CFG:>", "expected parameter name. line:0",
+                                                          nullptr},
+                                           ParseErrorCase{"blanks", "<CFG:A>\n</CFG>\n\n  < constants >  ",
+                                                          "expected parameter name. line:3", "CFG:A"}),
+                         velmora::testing::caseName);
 
 // --- statements ------------------------------------------------------------
 
@@ -256,18 +250,15 @@ TEST_P(KeyLineValues, ReadLikeTheFormatAlwaysDid) {
   EXPECT_EQ(zxmlLineValue(QString::fromUtf8(GetParam().line)), QString::fromUtf8(GetParam().value));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, KeyLineValues,
-                         ::testing::Values(LineValueCase{"language := 'de';", "de"},
-                                           LineValueCase{"path := 'C:\\Programme\\Velmora\\';", "C:\\Programme\\Velmora\\"},
-                                           LineValueCase{"  x:='#1';", "#1"},
-                                           LineValueCase{"a := 'it's';", "it"},
-                                           LineValueCase{"a := '';", ""},
-                                           LineValueCase{"a := de;", ""},
-                                           LineValueCase{"a := 'open end", "open end"},
-                                           LineValueCase{"a := 'x'#9999999'y';", "x\xEF\xBF\xBDy"}),
-                         [](const auto& test) {
-                           return velmora::testing::caseNameFromText(test.index, test.param.line);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, KeyLineValues,
+    ::testing::Values(LineValueCase{"language := 'de';", "de"},
+                      LineValueCase{"path := 'C:\\Programme\\Velmora\\';", "C:\\Programme\\Velmora\\"},
+                      LineValueCase{"  x:='#1';", "#1"}, LineValueCase{"a := 'it's';", "it"},
+                      LineValueCase{"a := '';", ""}, LineValueCase{"a := de;", ""},
+                      LineValueCase{"a := 'open end", "open end"},
+                      LineValueCase{"a := 'x'#9999999'y';", "x\xEF\xBF\xBDy"}),
+    [](const auto& test) { return velmora::testing::caseNameFromText(test.index, test.param.line); });
 
 TEST(KeyLines, PlainValuesAreWrittenInTheClassicForm) {
   EXPECT_EQ(zxmlKeyLine(QStringLiteral("language"), QStringLiteral("de")), u"language := 'de';");
@@ -275,11 +266,16 @@ TEST(KeyLines, PlainValuesAreWrittenInTheClassicForm) {
 }
 
 TEST(KeyLines, AwkwardValuesSurviveQuotingAndReading) {
-  const QString values[] = {QStringLiteral("it's"),           QStringLiteral("''"),
-                            QStringLiteral("a:b"),            QStringLiteral("'"),
-                            QStringLiteral("Zeile 1\r\nZeile 2"), QStringLiteral("\t#13"),
-                            QStringLiteral("\n"),             QString::fromUtf8("Größe € ΩΨ 😀"),
-                            QStringLiteral("x';y := 'z"),     QString()};
+  const QString values[] = {QStringLiteral("it's"),
+                            QStringLiteral("''"),
+                            QStringLiteral("a:b"),
+                            QStringLiteral("'"),
+                            QStringLiteral("Zeile 1\r\nZeile 2"),
+                            QStringLiteral("\t#13"),
+                            QStringLiteral("\n"),
+                            QString::fromUtf8("Größe € ΩΨ 😀"),
+                            QStringLiteral("x';y := 'z"),
+                            QString()};
   for (const QString& value : values) {
     const QString line = zxmlKeyLine(QStringLiteral("k"), value);
     EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r')) << line.toStdString();
@@ -291,22 +287,22 @@ TEST(KeyLines, AwkwardValuesSurviveQuotingAndReading) {
 // --- written text ----------------------------------------------------------
 
 TEST(ZxmlBuildText, WritesEverySectionWithColonAndStaysStable) {
-  auto script = parsed(QStringLiteral(
-      "; a comment outside\n"
-      "< cfg : GUI >\n"
-      "language := 'de';\n"
-      "</cfg>\n"
-      "<DATA:DATEFORMAT::Standard>\n"
-      "ADRESSE.DATUM=dd.mm.yyyy\n"
-      "</DATA>\n"
-      "<CFG:GUI>\n"
-      "second := '2';\n"
-      "</CFG>\n"));
+  auto script =
+      parsed(QStringLiteral("; a comment outside\n"
+                            "< cfg : GUI >\n"
+                            "language := 'de';\n"
+                            "</cfg>\n"
+                            "<DATA:DATEFORMAT::Standard>\n"
+                            "ADRESSE.DATUM=dd.mm.yyyy\n"
+                            "</DATA>\n"
+                            "<CFG:GUI>\n"
+                            "second := '2';\n"
+                            "</CFG>\n"));
   script->Execute(QStringLiteral("GUI\\fresh=neu"));
   const QStringList first = script->BuildText();
   EXPECT_EQ(first, (QStringList{"<CFG:GUI>", "fresh := 'neu';", "language := 'de';", "</CFG>", "",
-                                "<DATA:DATEFORMAT::Standard>", "ADRESSE.DATUM=dd.mm.yyyy", "</DATA>", "",
-                                "<CFG:GUI>", "second := '2';", "</CFG>", ""}));
+                                "<DATA:DATEFORMAT::Standard>", "ADRESSE.DATUM=dd.mm.yyyy", "</DATA>", "", "<CFG:GUI>",
+                                "second := '2';", "</CFG>", ""}));
 
   TzeltoXMLscript again;
   again.SourceCode = first;

@@ -1,5 +1,7 @@
 #include "core/console/console_progress.h"
 
+#include "core/console/tests/console_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -7,8 +9,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
-
-#include "core/console/tests/console_test_support.h"
 
 namespace velmora::core {
 namespace {
@@ -55,9 +55,9 @@ TEST_F(ConsoleProgress, StepsMoveTheBarAndNumberTheText) {
     const char* label;
   };
   const Step steps[] = {
-      {-1, 100, 1, 100, "Tabelle -1"},  {-1, 100, 2, 100, "Tabelle -1"},
+      {-1, 100, 1, 100, "Tabelle -1"},     {-1, 100, 2, 100, "Tabelle -1"},
       {150, 200, 150, 200, "Tabelle 150"},  // the new maximum comes first
-      {-1, 200, 151, 200, "Tabelle -1"},  {500, 200, 200, 200, "Tabelle 500"},
+      {-1, 200, 151, 200, "Tabelle -1"},   {500, 200, 200, 200, "Tabelle 500"},
       {7, 20, 7, 20, "Tabelle 7"},
   };
   for (const Step& s : steps) {

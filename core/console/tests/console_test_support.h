@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/console/console_window.h"
+
 #include <QApplication>
 #include <QList>
 #include <QTimer>
-#include <functional>
 
-#include "core/console/console_window.h"
+#include <functional>
 
 namespace velmora::core {
 

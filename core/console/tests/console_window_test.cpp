@@ -1,5 +1,8 @@
 #include "core/console/console_window.h"
+
+#include "core/console/tests/console_test_support.h"
 #include "core/forms/software_pictures.h"
+#include "platform/ui/message_types.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +12,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-
-#include "core/console/tests/console_test_support.h"
-#include "platform/ui/message_types.h"
 
 namespace velmora::core {
 namespace {
@@ -95,9 +95,8 @@ TEST(ConsoleWindow, ButtonsCloseWithTheirResults) {
   };
   for (const Case& c : {Case{"btnexit", ui::mrRetry}, Case{"Button2", ui::mrCancel}}) {
     Tqd_protocol console;
-    whenConsoleShows([&](Tqd_protocol& shown) {
-      shown.findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
-    });
+    whenConsoleShows(
+        [&](Tqd_protocol& shown) { shown.findChild<QPushButton*>(QString::fromLatin1(c.button))->click(); });
     EXPECT_EQ(console.exec(), c.result) << c.button;
   }
 }

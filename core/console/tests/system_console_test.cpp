@@ -1,5 +1,12 @@
 #include "core/console/system_console.h"
 
+#include "core/console/tests/console_test_support.h"
+#include "core/log/command_line.h"
+#include "core/log/velmconsole.h"
+#include "platform/ui/message_types.h"
+#include "platform/ui/termination.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,14 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <optional>
 
-#include "core/console/tests/console_test_support.h"
-#include "core/log/command_line.h"
-#include "core/log/velmconsole.h"
-#include "platform/ui/message_types.h"
-#include "platform/ui/termination.h"
-#include "testsupport/test_environment.h"
+#include <optional>
 
 namespace velmora::core {
 namespace {
@@ -58,8 +59,7 @@ TEST_F(SystemConsole, TheUsersChoiceDecidesTheResult) {
       protocolPageShown = console.PageControl1->currentWidget() == console.TabSheet1;
       c.choose(console);
     });
-    EXPECT_EQ(ShowSystemConsole({QStringLiteral("Fehler eins"), QStringLiteral("Fehler zwei")}), c.result)
-        << c.name;
+    EXPECT_EQ(ShowSystemConsole({QStringLiteral("Fehler eins"), QStringLiteral("Fehler zwei")}), c.result) << c.name;
     EXPECT_EQ(exitCode, c.exitCode) << c.name;
     EXPECT_EQ(memo, QStringLiteral("Fehler eins\nFehler zwei")) << c.name;
     EXPECT_TRUE(protocolPageShown) << c.name;

@@ -3,16 +3,16 @@
 
 #include "core/controls/band_bar.h"
 
+#include "core/controls/band_layout.h"
+#include "core/controls/df_frame.h"
+#include "core/controls/speed_button.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-
-#include "core/controls/band_layout.h"
-#include "core/controls/df_frame.h"
-#include "core/controls/speed_button.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::core {
 namespace {

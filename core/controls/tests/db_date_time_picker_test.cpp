@@ -1,5 +1,9 @@
 #include "core/controls/db_date_time_picker.h"
 
+#include "core/controls/field_data_source.h"
+#include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,11 +12,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
-#include <stdexcept>
 
-#include "core/controls/field_data_source.h"
-#include "platform/ui/testing/scripted_messages.h"
-#include "testsupport/qt_printers.h"
+#include <stdexcept>
 
 namespace velmora::core {
 namespace {

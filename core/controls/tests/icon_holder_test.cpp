@@ -1,14 +1,14 @@
 #include "core/controls/icon_holder.h"
 
+#include "core/controls/program_bitmaps.h"
+#include "core/forms/software_pictures.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QSignalSpy>
 #include <QTimer>
-
-#include "core/controls/program_bitmaps.h"
-#include "core/forms/software_pictures.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::core {
 namespace {

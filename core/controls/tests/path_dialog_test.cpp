@@ -1,16 +1,17 @@
 #include "core/controls/path_dialog.h"
 
+#include "core/controls/folder_browser.h"
+#include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
-#include <stdexcept>
 
-#include "core/controls/folder_browser.h"
-#include "platform/ui/testing/scripted_messages.h"
-#include "testsupport/qt_printers.h"
-#include "testsupport/test_environment.h"
+#include <stdexcept>
 
 namespace velmora::core {
 namespace {

@@ -1,3 +1,11 @@
+#include "core/controls/char_array.h"
+#include "core/controls/shell_open.h"
+#include "core/controls/win_xp.h"
+#include "core/log/velmconsole.h"
+#include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
@@ -6,14 +14,6 @@
 #include <QGuiApplication>
 #include <QUrl>
 #include <QWidget>
-
-#include "core/controls/char_array.h"
-#include "core/controls/shell_open.h"
-#include "core/controls/win_xp.h"
-#include "core/log/velmconsole.h"
-#include "platform/ui/testing/scripted_messages.h"
-#include "testsupport/qt_printers.h"
-#include "testsupport/test_environment.h"
 
 namespace velmora::core {
 namespace {
@@ -157,7 +157,8 @@ TEST_F(ShellOpenTest, WebSiteOpensOrTheUserIsToldWhyNot) {
   EXPECT_FALSE(OpenWebSite(QStringLiteral("www.velmora.de"), nullptr));
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].kind, ui::MessageKind::Error);
-  EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("\"www.velmora.de\""))) << messages.shown()[0].text.toStdString();
+  EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("\"www.velmora.de\"")))
+      << messages.shown()[0].text.toStdString();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -1,10 +1,10 @@
+#include "core/controls/button_glyph.h"
+#include "core/controls/speed_button_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
-
-#include "core/controls/button_glyph.h"
-#include "core/controls/speed_button_layout.h"
 
 namespace velmora::core {
 namespace {

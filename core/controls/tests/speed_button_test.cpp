@@ -1,5 +1,8 @@
 #include "core/controls/speed_button.h"
 
+#include "core/controls/program_bitmaps.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,10 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
-#include <memory>
 
-#include "core/controls/program_bitmaps.h"
-#include "testsupport/qt_printers.h"
+#include <memory>
 
 namespace velmora::core {
 namespace {

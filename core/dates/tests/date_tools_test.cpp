@@ -18,7 +18,7 @@ TEST(DateTools, WeekOfDayUsesTheCommonYearOffsets) {
     int week;
   };
   const Case cases[] = {
-      {QDate(2003, 1, 1), 0},   {QDate(2003, 1, 4), 1},  {QDate(2003, 1, 11), 2},
+      {QDate(2003, 1, 1), 0},    {QDate(2003, 1, 4), 1}, {QDate(2003, 1, 11), 2},
       {QDate(2003, 12, 31), 52}, {QDate(2004, 3, 1), 9},  // 59 + 1 = 60 days, also in a leap year
   };
   for (const Case& c : cases) EXPECT_EQ(GetWeekOfDay(c.date), c.week) << text(c.date).toStdString();
@@ -30,11 +30,11 @@ TEST(DateTools, FirstDayOfWeekIsTheSundayOnOrBefore) {
     QDate sunday;
   };
   const Case cases[] = {
-      {QDate(2004, 1, 14), QDate(2004, 1, 11)},    // Wednesday
-      {QDate(2004, 1, 11), QDate(2004, 1, 11)},    // Sunday itself
-      {QDate(2004, 1, 17), QDate(2004, 1, 11)},    // Saturday
-      {QDate(2004, 1, 1), QDate(2003, 12, 28)},    // across the year end
-      {QDate(1, 1, 1), delphiEpoch()},             // a Monday: its Sunday lies before the first date
+      {QDate(2004, 1, 14), QDate(2004, 1, 11)},  // Wednesday
+      {QDate(2004, 1, 11), QDate(2004, 1, 11)},  // Sunday itself
+      {QDate(2004, 1, 17), QDate(2004, 1, 11)},  // Saturday
+      {QDate(2004, 1, 1), QDate(2003, 12, 28)},  // across the year end
+      {QDate(1, 1, 1), delphiEpoch()},           // a Monday: its Sunday lies before the first date
       {QDate(), delphiEpoch()},
   };
   for (const Case& c : cases) EXPECT_EQ(Date_FirstDayOfWeek(c.date), c.sunday) << text(c.date).toStdString();
@@ -46,8 +46,8 @@ TEST(DateTools, MonthNumbersUseTheTable) {
     int days;
     std::uint16_t wraps;
   };
-  const Case cases[] = {{1, 31, 0}, {2, 28, 0}, {12, 31, 0}, {13, 31, 1}, {14, 28, 1}, {24, 31, 1}, {25, 31, 2},
-                        {0, -1, 0}, {-3, -1, 0}};
+  const Case cases[] = {{1, 31, 0},  {2, 28, 0},  {12, 31, 0}, {13, 31, 1}, {14, 28, 1},
+                        {24, 31, 1}, {25, 31, 2}, {0, -1, 0},  {-3, -1, 0}};
   for (const Case& c : cases) {
     GlobalYear = 99;  // every call starts the count anew
     EXPECT_EQ(GetMonthDays(c.month), c.days) << c.month;
@@ -99,12 +99,9 @@ TEST(DateTools, MoveDateByMonthKeepsTheDayAndWalksBothWays) {
     QDate to;
   };
   const Case cases[] = {
-      {QDate(2003, 11, 15), 3, QDate(2004, 2, 15)},
-      {QDate(2004, 2, 15), -3, QDate(2003, 11, 15)},
-      {QDate(2004, 1, 15), -13, QDate(2002, 12, 15)},
-      {QDate(2004, 1, 15), -12, QDate(2003, 1, 15)},
-      {QDate(2003, 12, 15), 25, QDate(2006, 1, 15)},
-      {QDate(2004, 1, 29), 1, QDate(2004, 2, 29)},
+      {QDate(2003, 11, 15), 3, QDate(2004, 2, 15)},   {QDate(2004, 2, 15), -3, QDate(2003, 11, 15)},
+      {QDate(2004, 1, 15), -13, QDate(2002, 12, 15)}, {QDate(2004, 1, 15), -12, QDate(2003, 1, 15)},
+      {QDate(2003, 12, 15), 25, QDate(2006, 1, 15)},  {QDate(2004, 1, 29), 1, QDate(2004, 2, 29)},
       {QDate(2004, 5, 31), 0, QDate(2004, 5, 31)},
   };
   for (const Case& c : cases) {
@@ -130,10 +127,8 @@ TEST(DateTools, DatesBetweenSpanTheWholeMonth) {
     QDate last;
   };
   const Case cases[] = {
-      {2, 2004, QDate(2004, 2, 1), QDate(2004, 2, 29)},
-      {2, 2003, QDate(2003, 2, 1), QDate(2003, 2, 28)},
-      {2, 1900, QDate(1900, 2, 1), QDate(1900, 2, 28)},
-      {12, 2003, QDate(2003, 12, 1), QDate(2003, 12, 31)},
+      {2, 2004, QDate(2004, 2, 1), QDate(2004, 2, 29)}, {2, 2003, QDate(2003, 2, 1), QDate(2003, 2, 28)},
+      {2, 1900, QDate(1900, 2, 1), QDate(1900, 2, 28)}, {12, 2003, QDate(2003, 12, 1), QDate(2003, 12, 31)},
       {4, 2004, QDate(2004, 4, 1), QDate(2004, 4, 30)},
   };
   for (const Case& c : cases) {
@@ -190,9 +185,9 @@ TEST(DateTools, CheckTimeNormalisesIn16Bits) {
     std::uint16_t hour, minute, wantHour, wantMinute;
   };
   const Case cases[] = {
-      {10, 75, 11, 15}, {23, 60, 0, 0}, {25, 0, 1, 0}, {0, 125, 2, 5}, {9, 59, 9, 59},
-      {65535, 60, 0, 0},   // the hour wraps to 0 when the carry overflows it
-      {65535, 0, 15, 0},   // 65535 = 2730 * 24 + 15
+      {10, 75, 11, 15},  {23, 60, 0, 0}, {25, 0, 1, 0},
+      {0, 125, 2, 5},    {9, 59, 9, 59}, {65535, 60, 0, 0},  // the hour wraps to 0 when the carry overflows it
+      {65535, 0, 15, 0},                                     // 65535 = 2730 * 24 + 15
   };
   for (const Case& c : cases) {
     std::uint16_t hour = c.hour, minute = c.minute;
@@ -208,12 +203,20 @@ TEST(DateTools, IsDateChecksTheShapeOnly) {
     bool isDate;
   };
   const Case cases[] = {
-      {u"12.05.2004", true}, {u"12.05.04", true},    {u"99.99.99", true},
-      {u"12-05-2004", false}, {u"1.5.2004", false},  {u"12.05.200", false},
-      {u"", false},           {u"12.05.2004 ", false}, {u"12.05,2004", false},
-      {u"ab.cd.efgh", false}, {u"\u0661\u0662.05.2004", false},  // other scripts' digits are no digits here
+      {u"12.05.2004", true},
+      {u"12.05.04", true},
+      {u"99.99.99", true},
+      {u"12-05-2004", false},
+      {u"1.5.2004", false},
+      {u"12.05.200", false},
+      {u"", false},
+      {u"12.05.2004 ", false},
+      {u"12.05,2004", false},
+      {u"ab.cd.efgh", false},
+      {u"\u0661\u0662.05.2004", false},  // other scripts' digits are no digits here
   };
-  for (const Case& c : cases) EXPECT_EQ(IsDate(QStringView(c.text)), c.isDate) << QString::fromUtf16(c.text).toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(IsDate(QStringView(c.text)), c.isDate) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(DateTools, DaysBetweenCountsRealDays) {
@@ -223,12 +226,9 @@ TEST(DateTools, DaysBetweenCountsRealDays) {
     int days;
   };
   const Case cases[] = {
-      {QDate(2004, 5, 3), QDate(2004, 5, 17), 14},
-      {QDate(2004, 5, 17), QDate(2004, 5, 3), 14},
-      {QDate(2003, 1, 1), QDate(2003, 2, 1), 31},
-      {QDate(2004, 2, 1), QDate(2004, 3, 1), 29},
-      {QDate(2003, 12, 31), QDate(2004, 1, 1), 1},
-      {QDate(2000, 1, 1), QDate(2001, 1, 1), 366},
+      {QDate(2004, 5, 3), QDate(2004, 5, 17), 14}, {QDate(2004, 5, 17), QDate(2004, 5, 3), 14},
+      {QDate(2003, 1, 1), QDate(2003, 2, 1), 31},  {QDate(2004, 2, 1), QDate(2004, 3, 1), 29},
+      {QDate(2003, 12, 31), QDate(2004, 1, 1), 1}, {QDate(2000, 1, 1), QDate(2001, 1, 1), 366},
       {QDate(2004, 5, 3), QDate(2004, 5, 3), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(DaysBetween(c.first, c.second), c.days) << text(c.first).toStdString();
@@ -243,9 +243,9 @@ TEST(DateTools, YearsAndDayCounts) {
     int count;
   };
   const Case cases[] = {
-      {QDate(2003, 1, 1), 366},        // 365 + day 1
-      {QDate(2003, 2, 1), 365 + 32},   // January before it, not February itself
-      {QDate(2004, 3, 1), 366 + 61},   // 31 + 29 + 1
+      {QDate(2003, 1, 1), 366},       // 365 + day 1
+      {QDate(2003, 2, 1), 365 + 32},  // January before it, not February itself
+      {QDate(2004, 3, 1), 366 + 61},  // 31 + 29 + 1
       {QDate(2003, 12, 31), 365 + 365},
   };
   for (const Case& c : cases) EXPECT_EQ(GetDaysOfDate(c.date), c.count) << text(c.date).toStdString();

@@ -1,20 +1,20 @@
 #include "core/forms/adv_msg_box.h"
 
-#include <gtest/gtest.h>
-
+#include "core/forms/help_topics.h"
+#include "core/forms/tests/modal_helper.h"
+#include "core/forms/tests/remembered_choices.h"
+#include "platform/registry/registry.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+
 #include <deque>
 #include <optional>
-
-#include "core/forms/help_topics.h"
-#include "core/forms/tests/modal_helper.h"
-#include "core/forms/tests/remembered_choices.h"
-#include "platform/registry/registry.h"
 
 namespace velmora::core {
 namespace {

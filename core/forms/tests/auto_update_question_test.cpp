@@ -1,14 +1,15 @@
 #include "core/forms/auto_update_question.h"
 
+#include "core/branding/brand_string.h"
+#include "core/forms/tests/modal_helper.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <functional>
 
-#include "core/branding/brand_string.h"
-#include "core/forms/tests/modal_helper.h"
+#include <functional>
 
 namespace velmora::core {
 namespace {

@@ -1,12 +1,11 @@
 #include "core/forms/help_topics.h"
 
+#include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
-#include "testsupport/qt_printers.h"
-
 #include <QFile>
-
-#include "testsupport/test_environment.h"
 
 namespace velmora::core {
 namespace {
@@ -24,10 +23,8 @@ TEST(HelpTopics, TopicOfAContextOrTheDesktopPage) {
     const char* topic;
   };
   const Case cases[] = {
-      {5000, "word_bereit.html"},
-      {5001, "winfax.html"},
-      {0, "desktop.html"},   // no key "0"
-      {7, "desktop.html"},   // an empty entry
+      {5000, "word_bereit.html"}, {5001, "winfax.html"}, {0, "desktop.html"},  // no key "0"
+      {7, "desktop.html"},                                                     // an empty entry
       {-1, "desktop.html"},
   };
   for (const Case& c : cases) EXPECT_EQ(GetHelpTopic(c.context), c.topic) << c.context;

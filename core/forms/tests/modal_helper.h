@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+
 #include <functional>
 
 // Drives a modal window from a test: as soon as a modal window of the type

@@ -1,14 +1,14 @@
 #include "core/forms/qd_start.h"
 
+#include "core/forms/software_pictures.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTest>
-
-#include "core/forms/software_pictures.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::core {
 namespace {
@@ -44,7 +44,8 @@ TEST(SplashWindow, BorderlessOnTopAndCentred) {
   alone.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&alone));
   const QPoint screenCentre = alone.screen()->availableGeometry().center();
-  EXPECT_LE((alone.frameGeometry().center() - screenCentre).manhattanLength(), 2) << ::testing::PrintToString(alone.frameGeometry());
+  EXPECT_LE((alone.frameGeometry().center() - screenCentre).manhattanLength(), 2)
+      << ::testing::PrintToString(alone.frameGeometry());
 
   QWidget owner;
   owner.setGeometry(40, 60, 700, 500);

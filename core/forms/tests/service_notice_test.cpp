@@ -1,14 +1,14 @@
 #include "core/forms/service_notice.h"
 
+#include "core/forms/tests/modal_helper.h"
+#include "platform/ui/termination.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
-
-#include "core/forms/tests/modal_helper.h"
-#include "platform/ui/termination.h"
 
 namespace velmora::core {
 namespace {

@@ -1,12 +1,11 @@
 #include "core/forms/shared_message_boxes.h"
 
-#include <gtest/gtest.h>
-
-#include "testsupport/qt_printers.h"
-
 #include "core/forms/adv_msg_box.h"
 #include "core/forms/tests/remembered_choices.h"
 #include "platform/registry/registry.h"
+#include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::core {
 namespace {

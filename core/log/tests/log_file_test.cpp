@@ -1,16 +1,16 @@
 #include "core/log/log_file.h"
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "core/log/tests/log_fixture.h"
+#include "core/log/velmconsole.h"
 
 #include <functional>
 #include <set>
 #include <thread>
 #include <vector>
 
-#include "core/log/tests/log_fixture.h"
-#include "core/log/velmconsole.h"
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velmora::core {
 namespace {

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "core/log/command_line.h"
+#include "core/log/log_clock.h"
+#include "core/log/logger.h"
+#include "platform/text/cp1252.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-
-#include "core/log/command_line.h"
-#include "core/log/log_clock.h"
-#include "core/log/logger.h"
-#include "platform/text/cp1252.h"
-#include "testsupport/test_environment.h"
 
 namespace velmora::core {
 
@@ -25,8 +25,7 @@ class LogTest : public ::testing::Test {
     setLogClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); });
     QDir root(velmora::testing::rootDir());
     for (const QString& name : root.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-      QFileInfo(root.filePath(name)).isDir() ? QDir(root.filePath(name)).removeRecursively()
-                                             : root.remove(name);
+      QFileInfo(root.filePath(name)).isDir() ? QDir(root.filePath(name)).removeRecursively() : root.remove(name);
   }
   void TearDown() override {
     setLogClockForTesting({});

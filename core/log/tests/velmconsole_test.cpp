@@ -94,10 +94,10 @@ TEST_F(Console, WrappersWriteTheirLayoutsAsKindOne) {
   for (const Case& c : cases) {
     SetUp();
     c.log();
-    const QStringList expected =
-        *c.message ? QStringList{QStringLiteral("logged at 05.03.2024, 07:08:09 with message: ") +
-                                 QString::fromUtf8(c.message)}
-                   : QStringList{};
+    const QStringList expected = *c.message
+                                     ? QStringList{QStringLiteral("logged at 05.03.2024, 07:08:09 with message: ") +
+                                                   QString::fromUtf8(c.message)}
+                                     : QStringList{};
     EXPECT_EQ(linesOf(QStringLiteral("velmora.log")), expected) << c.name;
   }
 }

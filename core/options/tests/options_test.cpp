@@ -60,26 +60,72 @@ struct StoredDefault {
 // (in the spelling saving writes), and the text of its default.
 TEST_F(OptionsTest, SavingTheDefaultsStoresEveryOptionUnderItsKeyAsText) {
   const StoredDefault expected[] = {
-      {kEnv, "viewoldengaging", "1"}, {kEnv, "delengs", "0"}, {kEnv, "Printer", ""}, {kEnv, "FaxSrv", "MSFAX"},
-      {kEnv, "TAkTeam", "0"}, {kEnv, "TAkAll", "1"}, {kEnv, "AddBirthday", "1"}, {kEnv, "UseStdType", "0"},
-      {kEnv, "UseQDataSet", "1"}, {kEnv, "UseKeyAssist", "1"}, {kEnv, "xtrasearch", "0"}, {kEnv, "prnabs", "1"},
-      {kEnv, "ViewAP", "1"}, {kEnv, "ViewContact", "1"}, {kEnv, "AskIfAPNew", "1"}, {kEnv, "CreateContact", "1"},
-      {kEnv, "MerlinSkill", "10"}, {kEnv, "MerlinLoad", "1"}, {kEnv, "CheckStreet", "0"}, {kEnv, "CheckPLZ", "0"},
-      {kEnv, "CheckOrt", "0"}, {kEnv, "CheckEMail", "0"}, {kEnv, "CheckTelefon", "0"}, {kEnv, "StdAdressTyp", "0"},
-      {kEnv, "ServiceDIA", "1"}, {kEnv, "MoneyF1", "#####"}, {kEnv, "MoneyF2", "##"}, {kEnv, "ShowXtraInfo", "1"},
-      {kEnv, "UseCTI", "0"}, {kEnv, "CTIc21param1", "2"}, {kEnv, "CTIc21param2", "0"}, {kEnv, "UseTransDail", "0"},
-      {kEnv, "CTIc21tolerant", "1"}, {kEnv, "DocAutoArchive", "1"}, {kEnv, "DocFailedDel", "1"},
-      {kEnv, "QrtoCloseAllWordDocs", "1"}, {kEnv, "UseOwnSymbols", "0"}, {kEnv, "AutoUpdate", "0"},
-      {kEnv, "AU_Server", ""}, {kEnv, "AU_User", ""}, {kEnv, "AU_Code", ""}, {kEnv, "LoadOpti", "1"},
-      {kEnv, "AdrLstMerkmal", "0"}, {kEnv, "AdrLstBestFit", "1"}, {kEnv, "CMode", "0"}, {kEnv, "CC#", "0"},
-      {kEnv, "AppProtocol", "1"}, {kEnv, "FTSMaxResults", "50"}, {kEnv, "MailUseHTML", "0"},
-      {kQrto, "SendMailAsAttach", "0"}, {kUserDfn, "UsePhoneAP", "0"}, {kActiveFax, "UseFooter", "1"},
-      {kActiveFax, "Visible", "0"}, {kEnv4, "ArchiveAttachments", "1"}, {kEnv4, "DubScore", "285"},
-      {kOfficeMs, "UseStdOutboxFolder", "0"}, {kOfficeMs, "OutboxFolder_Name", ""},
-      {kOfficeMs, "OutboxFolder_EntryID", ""}, {kOfficeMs, "OutboxFolder_StoreID", ""},
-      {kSubSystem, "StdLangDriver", "ISO8859_1"}, {kSubSystem, "StdLangCollate", "DE_DE"},
-      {kQrto, "Cache", "used"}, {kQrto, "autoclearing", "used"}, {kQrto, "wordversion", "0"},
-      {kQrto, "format", "0"}, {kQrto, "autoconfig", "0"},
+      {kEnv, "viewoldengaging", "1"},
+      {kEnv, "delengs", "0"},
+      {kEnv, "Printer", ""},
+      {kEnv, "FaxSrv", "MSFAX"},
+      {kEnv, "TAkTeam", "0"},
+      {kEnv, "TAkAll", "1"},
+      {kEnv, "AddBirthday", "1"},
+      {kEnv, "UseStdType", "0"},
+      {kEnv, "UseQDataSet", "1"},
+      {kEnv, "UseKeyAssist", "1"},
+      {kEnv, "xtrasearch", "0"},
+      {kEnv, "prnabs", "1"},
+      {kEnv, "ViewAP", "1"},
+      {kEnv, "ViewContact", "1"},
+      {kEnv, "AskIfAPNew", "1"},
+      {kEnv, "CreateContact", "1"},
+      {kEnv, "MerlinSkill", "10"},
+      {kEnv, "MerlinLoad", "1"},
+      {kEnv, "CheckStreet", "0"},
+      {kEnv, "CheckPLZ", "0"},
+      {kEnv, "CheckOrt", "0"},
+      {kEnv, "CheckEMail", "0"},
+      {kEnv, "CheckTelefon", "0"},
+      {kEnv, "StdAdressTyp", "0"},
+      {kEnv, "ServiceDIA", "1"},
+      {kEnv, "MoneyF1", "#####"},
+      {kEnv, "MoneyF2", "##"},
+      {kEnv, "ShowXtraInfo", "1"},
+      {kEnv, "UseCTI", "0"},
+      {kEnv, "CTIc21param1", "2"},
+      {kEnv, "CTIc21param2", "0"},
+      {kEnv, "UseTransDail", "0"},
+      {kEnv, "CTIc21tolerant", "1"},
+      {kEnv, "DocAutoArchive", "1"},
+      {kEnv, "DocFailedDel", "1"},
+      {kEnv, "QrtoCloseAllWordDocs", "1"},
+      {kEnv, "UseOwnSymbols", "0"},
+      {kEnv, "AutoUpdate", "0"},
+      {kEnv, "AU_Server", ""},
+      {kEnv, "AU_User", ""},
+      {kEnv, "AU_Code", ""},
+      {kEnv, "LoadOpti", "1"},
+      {kEnv, "AdrLstMerkmal", "0"},
+      {kEnv, "AdrLstBestFit", "1"},
+      {kEnv, "CMode", "0"},
+      {kEnv, "CC#", "0"},
+      {kEnv, "AppProtocol", "1"},
+      {kEnv, "FTSMaxResults", "50"},
+      {kEnv, "MailUseHTML", "0"},
+      {kQrto, "SendMailAsAttach", "0"},
+      {kUserDfn, "UsePhoneAP", "0"},
+      {kActiveFax, "UseFooter", "1"},
+      {kActiveFax, "Visible", "0"},
+      {kEnv4, "ArchiveAttachments", "1"},
+      {kEnv4, "DubScore", "285"},
+      {kOfficeMs, "UseStdOutboxFolder", "0"},
+      {kOfficeMs, "OutboxFolder_Name", ""},
+      {kOfficeMs, "OutboxFolder_EntryID", ""},
+      {kOfficeMs, "OutboxFolder_StoreID", ""},
+      {kSubSystem, "StdLangDriver", "ISO8859_1"},
+      {kSubSystem, "StdLangCollate", "DE_DE"},
+      {kQrto, "Cache", "used"},
+      {kQrto, "autoclearing", "used"},
+      {kQrto, "wordversion", "0"},
+      {kQrto, "format", "0"},
+      {kQrto, "autoconfig", "0"},
   };
   saveAll(TvelmOptions());
   for (const StoredDefault& option : expected) {
@@ -106,7 +152,8 @@ TEST_F(OptionsTest, EveryChangedOptionSurvivesSaveAndLoad) {
             if constexpr (std::is_same_v<T, bool>) changed.*field = !(changed.*field);
             if constexpr (std::is_same_v<T, int>) changed.*field = 1000 + n;
             if constexpr (std::is_same_v<T, QString>) changed.*field = QStringLiteral("Wert %1 äß").arg(n);
-            if constexpr (std::is_same_v<T, QStringList>) changed.*field = {QStringLiteral("a"), QString(), QStringLiteral("c")};
+            if constexpr (std::is_same_v<T, QStringList>)
+              changed.*field = {QStringLiteral("a"), QString(), QStringLiteral("c")};
           },
           d.field);
     }
@@ -187,7 +234,7 @@ TEST_F(OptionsTest, BadStoredValuesGiveTheDefault) {
 }
 
 TEST_F(OptionsTest, NumbersAndFlagsReadAsTheSystemWroteThem) {
-  openKey(kEnv).WriteString(QStringLiteral("TAkTeam"), QStringLiteral("5"));    // any number but 0 is true
+  openKey(kEnv).WriteString(QStringLiteral("TAkTeam"), QStringLiteral("5"));  // any number but 0 is true
   openKey(kEnv).WriteString(QStringLiteral("TAkAll"), QStringLiteral("0"));
   openKey(kEnv4).WriteString(QStringLiteral("DubScore"), QStringLiteral("-12"));
   TvelmOptions options;

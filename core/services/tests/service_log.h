@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QFile>
-#include <QString>
-#include <QStringList>
-
 #include "core/log/log_file.h"
 #include "platform/text/cp1252.h"
 #include "testsupport/test_environment.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
 
 namespace velmora::core::testing {
 

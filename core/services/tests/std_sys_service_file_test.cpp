@@ -1,13 +1,13 @@
 #include "core/services/std_sys_service_file.h"
 
+#include "core/services/service_file_error.h"
+#include "core/services/tests/service_log.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-
-#include "core/services/service_file_error.h"
-#include "core/services/tests/service_log.h"
-#include "testsupport/test_environment.h"
 
 namespace velmora::core {
 namespace {

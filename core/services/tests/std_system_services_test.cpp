@@ -2,13 +2,13 @@
 // over services that record what happens to them.
 #include "core/services/std_system_services.h"
 
+#include "core/services/tests/service_log.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <vector>
-
-#include "core/services/tests/service_log.h"
 
 namespace velmora::core {
 namespace {
@@ -108,9 +108,8 @@ TEST(StageWalk, StartsEnabledServicesOfTheStageAndLogsEveryOneEachWalk) {
   EXPECT_EQ(d.starts, 1);
   EXPECT_EQ(off.starts, 0);
   EXPECT_EQ(later.starts, 0);
-  EXPECT_EQ(consoleLogLines(),
-            (QStringList{"DEBUG: Started service no 0", "DEBUG: Started service no 3", "DEBUG: Started service no 0",
-                         "DEBUG: Started service no 3"}));
+  EXPECT_EQ(consoleLogLines(), (QStringList{"DEBUG: Started service no 0", "DEBUG: Started service no 3",
+                                            "DEBUG: Started service no 0", "DEBUG: Started service no 3"}));
 
   testing::clearConsoleLog();
   r.services.StopStandardServices(0);

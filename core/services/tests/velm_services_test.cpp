@@ -3,12 +3,6 @@
 // subsystems register.
 #include "core/services/velm_services.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <stdexcept>
-
 #include "core/config/velm_xml.h"
 #include "core/services/std_system_services.h"
 #include "core/services/tests/service_log.h"
@@ -17,13 +11,20 @@
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/test_environment.h"
 
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
 namespace velmora::core {
 namespace {
 
 using testing::consoleLogLines;
 
-const QStringList kKeys{"DIA", "TM", "ECACHE", "TAO", "DM", "HRY", "SCRIPTER", "TOOLMNG", "ix",
-                        "s4r", "s4s", "s4f", "s4m"};
+const QStringList kKeys{"DIA",     "TM", "ECACHE", "TAO", "DM",  "HRY", "SCRIPTER",
+                        "TOOLMNG", "ix", "s4r",    "s4s", "s4f", "s4m"};
 
 class StandardServices : public ::testing::Test {
  protected:
@@ -89,12 +90,18 @@ TEST_F(StandardServices, GettersGiveTheServiceOfTheirKey) {
   CreateStandardServices();
   StdSystemServices* registry = SystemServices();
   const std::pair<const char*, const void*> cases[] = {
-      {"s4m", GetSQLManipulatorService()}, {"s4f", GetFindDatafieldService()},
-      {"s4s", GetSelectionFieldsService()}, {"s4r", GetRegDatafieldService()},
-      {"TOOLMNG", GetToolsManagerService()}, {"SCRIPTER", GetScriptsService()},
-      {"HRY", GetHryService()},              {"DM", GetDocumentService()},
-      {"ECACHE", GetCacheService()},         {"DIA", GetDirectImportService()},
-      {"TM", GetTemplateService()},          {"TAO", GetTapiService()},
+      {"s4m", GetSQLManipulatorService()},
+      {"s4f", GetFindDatafieldService()},
+      {"s4s", GetSelectionFieldsService()},
+      {"s4r", GetRegDatafieldService()},
+      {"TOOLMNG", GetToolsManagerService()},
+      {"SCRIPTER", GetScriptsService()},
+      {"HRY", GetHryService()},
+      {"DM", GetDocumentService()},
+      {"ECACHE", GetCacheService()},
+      {"DIA", GetDirectImportService()},
+      {"TM", GetTemplateService()},
+      {"TAO", GetTapiService()},
   };
   for (const auto& [key, service] : cases) {
     EXPECT_NE(service, nullptr) << key;
@@ -141,8 +148,7 @@ TEST_F(StandardServices, ARegisteredFactoryBringsTheServiceOfItsKey) {
   EXPECT_TRUE(consoleLogLines().filter("with message: Service DM could not be created").size() == 1);
   registerServiceFactory("DM", {});
 
-  EXPECT_THROW(registerServiceFactory("XYZ", [] { return std::unique_ptr<StdSysService>(); }),
-               std::invalid_argument);
+  EXPECT_THROW(registerServiceFactory("XYZ", [] { return std::unique_ptr<StdSysService>(); }), std::invalid_argument);
 }
 
 TEST_F(StandardServices, FreeingTheRegistryLeavesTheServicesAlive) {

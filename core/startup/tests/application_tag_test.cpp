@@ -1,11 +1,11 @@
 #include "core/startup/application_tag.h"
 
-#include <gtest/gtest.h>
-
 #include "core/log/command_line.h"
 #include "core/startup/vmcompiler.h"
 #include "platform/ui/termination.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::core {
 namespace {

@@ -6,14 +6,6 @@
 // the number. The second-instance check counts the running processes of the
 // probe's own file name (the test runs a copy under a name of its own), so
 // that programs named Brevant elsewhere on the machine do not disturb it.
-#include <cstdio>
-#include <iostream>
-#include <memory>
-#include <string>
-
-#include <QCoreApplication>
-#include <QFileInfo>
-
 #include "core/startup/application_tag.h"
 #include "core/startup/second_instance.h"
 #include "core/startup/startup_block.h"
@@ -22,12 +14,20 @@
 #include "platform/os/processes.h"
 #include "platform/ui/message_service.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
 namespace {
 
 class PrintedMessages : public velmora::ui::MessageService {
  public:
-  velmora::ui::ModalResult show(velmora::ui::MessageKind, const QString&, const QString& text,
-                                velmora::ui::Buttons, velmora::ui::Button) override {
+  velmora::ui::ModalResult show(velmora::ui::MessageKind, const QString&, const QString& text, velmora::ui::Buttons,
+                                velmora::ui::Button) override {
     std::cout << "BOX: " << text.toStdString() << std::endl;
     return velmora::ui::mrOk;
   }

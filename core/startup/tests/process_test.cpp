@@ -3,19 +3,20 @@
 // The copies are a probe program under a file name of this test run, so
 // that other programs on the machine (a Brevant someone works with, the
 // probes of another test run) neither count nor are counted.
+#include "platform/text/cp1252.h"
+#include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <QStringList>
-#include <memory>
+#include <QThread>
 
-#include "testsupport/qt_printers.h"
-#include "platform/text/cp1252.h"
-#include "testsupport/test_environment.h"
+#include <memory>
 
 namespace {
 
@@ -129,7 +130,8 @@ TEST(BuiltProgram, RunsTheStartUpToTheLoginStepAndWaitsInTheStartDialog) {
     log = velmora::testing::readFile(logFile);
     steps.clear();
     for (const QString& line : velmora::text::fromCp1252(log).split('\n', Qt::SkipEmptyParts))
-      if (!line.startsWith("DEBUG: ") && !line.startsWith("logged at ")) steps.append(line.left(line.lastIndexOf(" (")));
+      if (!line.startsWith("DEBUG: ") && !line.startsWith("logged at "))
+        steps.append(line.left(line.lastIndexOf(" (")));
   }
   EXPECT_FALSE(program.waitForFinished(1500)) << "the start dialog waits for the user";
   program.kill();

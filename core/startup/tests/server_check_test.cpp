@@ -1,12 +1,12 @@
 #include "core/startup/server_check.h"
 
+#include "core/startup/database_server_step.h"
+#include "core/startup/tests/startup_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
 #include <QTcpServer>
-
-#include "core/startup/database_server_step.h"
-#include "core/startup/tests/startup_fixture.h"
 
 namespace velmora::core {
 namespace {

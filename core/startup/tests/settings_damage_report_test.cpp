@@ -1,14 +1,14 @@
 // A damaged settings file reaches the program log and, once, the user.
 #include "core/startup/settings_damage_report.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include "core/startup/startup_block.h"
 #include "core/startup/startup_modules.h"
 #include "core/startup/tests/startup_fixture.h"
 #include "platform/registry/hive.h"
 #include "platform/ui/testing/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 namespace velmora::core {
 namespace {

@@ -1,11 +1,11 @@
 #include "core/startup/start_addon.h"
 
+#include "core/startup/tests/startup_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <stdexcept>
-
-#include "core/startup/tests/startup_fixture.h"
 
 namespace velmora::core {
 namespace {

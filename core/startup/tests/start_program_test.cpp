@@ -1,8 +1,8 @@
 #include "core/startup/start_program.h"
 
-#include <gtest/gtest.h>
-
 #include "core/startup/tests/startup_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::core {
 namespace {

@@ -2,13 +2,6 @@
 // the main paths, the switches, and how the start ends.
 #include "core/startup/startup_block.h"
 
-#include <QApplication>
-#include <QPushButton>
-#include <QTimer>
-#include <optional>
-#include <string_view>
-#include <vector>
-
 #include "core/branding/brand_defaults.h"
 #include "core/branding/brand_string.h"
 #include "core/forms/auto_update_question.h"
@@ -23,16 +16,25 @@
 #include "core/startup/tests/startup_fixture.h"
 #include "platform/ui/testing/scripted_messages.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
 namespace velmora::core {
 namespace {
 
 using namespace testing;
 using ui::testing::ScriptedMessages;
 
-const QString kLoginEnd = QStringLiteral("login step reached: the login is not part of this version, the start ends here");
+const QString kLoginEnd =
+    QStringLiteral("login step reached: the login is not part of this version, the start ends here");
 const QStringList kUpToSubSystem{"no softstart.", "init Icons", "init SubSystem"};
-const QStringList kUpToLogin{"no softstart.", "init Icons", "init SubSystem", "init velmScript", "init Systemdata",
-                             kLoginEnd};
+const QStringList kUpToLogin{"no softstart.",   "init Icons",      "init SubSystem",
+                             "init velmScript", "init Systemdata", kLoginEnd};
 
 void mark(const QString& step) { WriteLog(u'[' + step + u']'); }
 
@@ -73,12 +75,24 @@ StartupModules desktopModules() {
   return modules;
 }
 
-const QStringList kDesktopSteps{"[Data]",       "init Data",       "[WordData]",
-                                "init worddata", "[Popups]",        "init popups",
-                                "[DragDrop]",    "init drag&drop",  "[MainWindow]",
-                                "init main desktop", "[InitGroups]", "[show]",
-                                "[LadeSchemaCommon Standard Desktop]", "[SetRefreshActive 1]", "[AdrArt]",
-                                "[AddOnViews]", "[SearchForm]",    "[ShowStartupReminders]",
+const QStringList kDesktopSteps{"[Data]",
+                                "init Data",
+                                "[WordData]",
+                                "init worddata",
+                                "[Popups]",
+                                "init popups",
+                                "[DragDrop]",
+                                "init drag&drop",
+                                "[MainWindow]",
+                                "init main desktop",
+                                "[InitGroups]",
+                                "[show]",
+                                "[LadeSchemaCommon Standard Desktop]",
+                                "[SetRefreshActive 1]",
+                                "[AdrArt]",
+                                "[AddOnViews]",
+                                "[SearchForm]",
+                                "[ShowStartupReminders]",
                                 "[event loop]"};
 
 void writeStartAddOn(const QByteArray& type) {
@@ -111,8 +125,8 @@ TEST_F(StartupBlockTest, WithEveryModuleTheStartReachesTheEventLoop) {
   StartupModules modules = desktopModules();
   modules.runLogin = [](TvelmSubSystem&) { mark("login"); };
   EXPECT_EQ(runStartupBlock(modules), 0);
-  QStringList expected{"no softstart.", "init Icons", "init SubSystem", "init velmScript", "init Systemdata",
-                       "[login]", "[StoredProcs s4r=1]", "init StoredProcs"};
+  QStringList expected{"no softstart.",   "init Icons", "init SubSystem",      "init velmScript",
+                       "init Systemdata", "[login]",    "[StoredProcs s4r=1]", "init StoredProcs"};
   expected += kDesktopSteps;
   EXPECT_EQ(startupSteps(), expected);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
@@ -135,8 +149,8 @@ TEST_F(StartupBlockTest, AutomationStartSkipsSessionLanguageAndLoginButBuildsThe
   runStartupBlock(modules);
   EXPECT_EQ(startedObject, "Kunde.Start");
   EXPECT_FALSE(loggedIn);
-  QStringList expected{"no softstart.", "init Icons", "init SubSystem", "init velmScript", "init OLE Systemdata",
-                       "[StoredProcs s4r=0]", "init StoredProcs"};
+  QStringList expected{"no softstart.",       "init Icons",          "init SubSystem",  "init velmScript",
+                       "init OLE Systemdata", "[StoredProcs s4r=0]", "init StoredProcs"};
   expected += kDesktopSteps;
   EXPECT_EQ(startupSteps(), expected);
   EXPECT_EQ(applicationTag().value(), 0) << "back to 0 before the main window";
@@ -156,10 +170,10 @@ TEST_F(StartupBlockTest, WithoutTheDesktopModulesAnAutomationStartEndsAfterTheSc
   writeStartAddOn("START");
   setStartObjectRunner([](const QString&) { return ApplicationTag::kAutomation; });
   runStartupBlock(StartupModules{});
-  EXPECT_EQ(startupSteps(), (QStringList{"no softstart.", "init Icons", "init SubSystem", "init velmScript",
-                                         "init OLE Systemdata",
-                                         "Der Start endet hier: Hauptfenster und Datenmodule sind nicht Teil des "
-                                         "Programms."}));
+  EXPECT_EQ(startupSteps(),
+            (QStringList{"no softstart.", "init Icons", "init SubSystem", "init velmScript", "init OLE Systemdata",
+                         "Der Start endet hier: Hauptfenster und Datenmodule sind nicht Teil des "
+                         "Programms."}));
 }
 
 TEST_F(StartupBlockTest, SoftPausesAreMadeUnlessTheSwitchIsGivenInAnyCase) {
@@ -268,7 +282,7 @@ TEST_F(StartupBlockTest, TheLanguageOfTheConfigurationFile) {
     std::optional<QByteArray> file;  // none: no configure.zxml
     const char* box;                 // a part of the box's text, or null for none
     const char* language;
-    const char* logged;              // a part of a console line, or null
+    const char* logged;  // a part of a console line, or null
   };
   const Case cases[] = {
       {"same language", "<CFG:GUI>\r\nlanguage := 'de';\r\n</CFG>\r\n", nullptr, "de", nullptr},

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QString>
-#include <QStringList>
-
 #include "core/log/command_line.h"
 #include "core/log/log_file.h"
 #include "core/startup/application_tag.h"
@@ -14,11 +7,18 @@
 #include "core/startup/server_check.h"
 #include "core/startup/start_addon.h"
 #include "core/startup/translation.h"
-#include "testsupport/qt_printers.h"
 #include "platform/registry/registry.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/termination.h"
+#include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
 
 // A fresh start for each test: tag 0, nothing terminated, one process of
 // the program, an installed embedded engine, and a configuration file in

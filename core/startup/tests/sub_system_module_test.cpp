@@ -2,14 +2,6 @@
 // database server, and what it builds when the start may go on.
 #include "core/startup/sub_system_module.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QTcpServer>
-#include <QThread>
-#include <stdexcept>
-
 #include "core/agent/agent_control.h"
 #include "core/agent/merlin.h"
 #include "core/forms/service_notice.h"
@@ -19,6 +11,15 @@
 #include "core/subsystem/velm_subsystem.h"
 #include "core/tenants/multi_database.h"
 #include "platform/ui/testing/scripted_messages.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTcpServer>
+#include <QThread>
+
+#include <stdexcept>
 
 namespace velmora::core {
 namespace {
@@ -177,8 +178,7 @@ TEST_F(SubSystemModuleTest, WithoutADatabaseServerTheNoticeEndsTheStart) {
          setString(registry::HKEY_CURRENT_USER, kInterBaseKey, "LoadStatus", "INSTALL");
          setString(registry::HKEY_LOCAL_MACHINE, "Software\\Borland\\InterBase\\CurrentVersion", "Version", "6.5");
        }},
-      {"a status of the wrong kind",
-       [] { setInteger(registry::HKEY_CURRENT_USER, kInterBaseKey, "LoadStatus", 1); }},
+      {"a status of the wrong kind", [] { setInteger(registry::HKEY_CURRENT_USER, kInterBaseKey, "LoadStatus", 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,10 +1,10 @@
 #include "core/startup/update_reminder.h"
 
+#include "core/startup/tests/startup_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include "core/startup/tests/startup_fixture.h"
 
 namespace velmora::core {
 namespace {

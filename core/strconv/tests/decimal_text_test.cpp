@@ -1,8 +1,8 @@
 #include "core/strconv/decimal_text.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
+
+#include <QLocale>
 
 namespace velmora::strconv {
 namespace {
@@ -55,8 +55,9 @@ TEST_F(DecimalText, ASeparatorTheCodePageLacksLeavesTheBytesAlone) {
 
 TEST_F(DecimalText, CurrencyValMakesADecimalPoint) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  expectBothForms(GetCurrencyVal, GetCurrencyVal,
-                  {{"", "0"}, {"12,5", "12.5"}, {"12.5", "12.5"}, {"1.234,5", "1.234.5"}, {"1,2,3", "1.2,3"}, {"7", "7"}});
+  expectBothForms(
+      GetCurrencyVal, GetCurrencyVal,
+      {{"", "0"}, {"12,5", "12.5"}, {"12.5", "12.5"}, {"1.234,5", "1.234.5"}, {"1,2,3", "1.2,3"}, {"7", "7"}});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 TEST(DotDates, ReadsDayMonthYear) {
   const std::pair<const char*, QDate> cases[] = {
-      {"5.3.2004", QDate(2004, 3, 5)},   {"05.03.2004", QDate(2004, 3, 5)}, {"29.2.2004", QDate(2004, 2, 29)},
+      {"5.3.2004", QDate(2004, 3, 5)},     {"05.03.2004", QDate(2004, 3, 5)}, {"29.2.2004", QDate(2004, 2, 29)},
       {"31.12.9999", QDate(9999, 12, 31)}, {"+1.+1.2000", QDate(2000, 1, 1)},
   };
   for (const auto& [text, date] : cases) {

@@ -31,7 +31,9 @@ TEST(Scramblers, EncryptedTextsAreStable) {
   const Case cases[] = {
       {"Geheim", 4711, "55e5e926ac79"},
       {"pinecrowd", 0, "70c3f7cf0df57c8f20"},
-      {"M\xFCller-L\xFC" "denscheid", -1, "b22a82e8e64f150494a644593e56715ddfbd"},
+      {"M\xFCller-L\xFC"
+       "denscheid",
+       -1, "b22a82e8e64f150494a644593e56715ddfbd"},
       {QByteArray("\x00\xFF", 2), 65535, "ff93"},
   };
   for (const Case& c : cases) {
@@ -44,8 +46,8 @@ TEST(Scramblers, DecryptReversesEncryptForAnyTextAndKey) {
   std::mt19937 rng(20040305);
   for (int i = 0; i < 2000; ++i) {
     const QByteArray s = randomBytes(rng, 64);
-    const int key = std::uniform_int_distribution<int>(std::numeric_limits<int>::min(),
-                                                       std::numeric_limits<int>::max())(rng);
+    const int key =
+        std::uniform_int_distribution<int>(std::numeric_limits<int>::min(), std::numeric_limits<int>::max())(rng);
     const QByteArray scrambled = strEncrypt(s, key);
     ASSERT_EQ(scrambled.size(), s.size());
     ASSERT_EQ(strDecrypt(scrambled, key), s) << s.toHex().constData() << " key " << key;
@@ -64,7 +66,9 @@ TEST(Scramblers, CodierenSubstitutesTheAlphabet) {
   const std::pair<const char*, const char*> cases[] = {
       {"Velmora 4.0", "0XUARCQ 3H;"},
       {"abc xyz", "Q7M J8P"},
-      {"Stra\xDF" "e 12!", ":*CQ\xDFX WE6"},  // ß has no upper case here and is not in the alphabet
+      {"Stra\xDF"
+       "e 12!",
+       ":*CQ\xDFX WE6"},  // ß has no upper case here and is not in the alphabet
       {"", ""},
   };
   for (const auto& [plain, coded] : cases) {

@@ -28,7 +28,7 @@ TEST(WordRoutines, ReadTillBlankCutsWordsByBlankCounts) {
       {"eins zwei drei", 2, 3, "drei"},
       {"eins zwei drei", 1, 99, "zwei drei"},
       {"eins zwei drei", 0, 99, "eins zwei drei"},
-      {"eins zwei drei", 0, 0, "e"},     // stops after the first character
+      {"eins zwei drei", 0, 0, "e"},      // stops after the first character
       {" eins", 0, 0, " eins"},           // ... unless that is a blank
       {"eins  zwei", 1, 2, " "},          // two blanks in a row: an empty word
       {"eins\tzwei drei", 1, 2, "drei"},  // a tab is no blank
@@ -47,7 +47,8 @@ TEST(WordRoutines, SplitStringAtBlanksAndCommas) {
   const Case cases[] = {
       {"a,,b", {"a", "", "b"}},
       {"a, b", {"a", "", "b"}},
-      {"a b ", {"a", "b"}},  // a trailing separator adds no empty line
+      {"a b ", {"a", "b"}},  // a trailing separator adds no empty
+                             // line
       {",a", {"", "a"}},
       {"abc", {"abc"}},
       {"a\tb", {"a\tb"}},
@@ -73,9 +74,9 @@ TEST(TextChecks, NumberTests) {
     bool number, tolerant, relNumber;
   };
   const Case cases[] = {
-      {"", false, false, false},        {"123", true, true, true},         {"-5", false, false, false},
-      {"1 2", false, true, false},      {" ", false, true, false},         {"1,2.3.,", false, false, true},
-      {",.", false, false, true},       {"12a", false, false, false},      {"\xB2", false, false, false},  // ²
+      {"", false, false, false},     {"123", true, true, true},    {"-5", false, false, false},
+      {"1 2", false, true, false},   {" ", false, true, false},    {"1,2.3.,", false, false, true},
+      {",.", false, false, true},    {"12a", false, false, false}, {"\xB2", false, false, false},  // ²
       {"1,5 ", false, false, false},
   };
   for (const Case& c : cases) {
@@ -86,14 +87,14 @@ TEST(TextChecks, NumberTests) {
 }
 
 TEST(TextChecks, PathsEndInEitherSeparator) {
-  const std::pair<const char*, bool> cases[] = {
-      {"", false}, {"C:\\Temp\\", true}, {"/tmp/", true}, {"/tmp", false}, {"\\", true}, {"C:\\Temp", false}};
+  const std::pair<const char*, bool> cases[] = {{"", false},     {"C:\\Temp\\", true}, {"/tmp/", true},
+                                                {"/tmp", false}, {"\\", true},         {"C:\\Temp", false}};
   for (const auto& [text, isPath] : cases) EXPECT_EQ(IsPath(text), isPath) << text;
 }
 
 TEST(TextChecks, SpecialCharsAndCaseBlindComparison) {
-  const std::pair<const char*, bool> special[] = {
-      {"", false}, {"Abc_12 xyz", false}, {"a-b", true}, {"M\xFCller", true}, {"a\tb", true}, {"\x80", true}};
+  const std::pair<const char*, bool> special[] = {{"", false},         {"Abc_12 xyz", false}, {"a-b", true},
+                                                  {"M\xFCller", true}, {"a\tb", true},        {"\x80", true}};
   for (const auto& [text, hasSpecial] : special) EXPECT_EQ(AreThereSpecialChars(text), hasSpecial) << text;
 
   struct Case {
@@ -102,8 +103,8 @@ TEST(TextChecks, SpecialCharsAndCaseBlindComparison) {
     bool equal;
   };
   const Case compared[] = {
-      {"Meier", "MEIER", true}, {"a1_z", "A1_Z", true},   {"", "", true},
-      {"ab", "abc", false},     {"M\xE4rz", "M\xC4RZ", false},  // umlauts keep their case
+      {"Meier", "MEIER", true},     {"a1_z", "A1_Z", true},        {"", "", true},
+      {"ab", "abc", false},         {"M\xE4rz", "M\xC4RZ", false},  // umlauts keep their case
       {"M\xE4rz", "M\xE4RZ", true},
   };
   for (const Case& c : compared) EXPECT_EQ(StrComp(c.a, c.b), c.equal) << c.a << " / " << c.b;
@@ -116,9 +117,9 @@ TEST(EMailPhone, CheckEMailAndDomain) {
     const char* domain;
   };
   const Case cases[] = {
-      {"name", stNoAT, ""},        {"vorname.name", stNoAT, ""},       {"a@b", stNoDot, ""},
-      {"a.b@c", stNoDot, ""},      // the dot must stand after the "@"
-      {"a@b.de", stOkay, "b.de"},  {"a@b.c@d", stOkay, "b.c@d"},        // only the first "@" counts
+      {"name", stNoAT, ""},       {"vorname.name", stNoAT, ""},
+      {"a@b", stNoDot, ""},       {"a.b@c", stNoDot, ""},        // the dot must stand after the "@"
+      {"a@b.de", stOkay, "b.de"}, {"a@b.c@d", stOkay, "b.c@d"},  // only the first "@" counts
       {"", stNoAT, ""},
   };
   for (const Case& c : cases) {
@@ -191,8 +192,14 @@ TEST(TextEdits, DeleteStrAndAdd) {
 }
 
 TEST(TextEdits, RemoveHyphensKeepsEverythingElse) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"E-Mail", "EMail"}, {"Tele-fax -Nr.-", "Telefax Nr."}, {"---", ""}, {"", ""}, {"Stra\xDF" "e", "Stra\xDF" "e"}};
+  const std::pair<const char*, const char*> cases[] = {{"E-Mail", "EMail"},
+                                                       {"Tele-fax -Nr.-", "Telefax Nr."},
+                                                       {"---", ""},
+                                                       {"", ""},
+                                                       {"Stra\xDF"
+                                                        "e",
+                                                        "Stra\xDF"
+                                                        "e"}};
   for (const auto& [text, result] : cases) EXPECT_EQ(RemoveHyphens(text), Bytes(result)) << text;
 }
 

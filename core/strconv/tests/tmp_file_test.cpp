@@ -2,12 +2,12 @@
 
 #include "testsupport/test_environment.h"
 
+#include <gtest/gtest.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <gtest/gtest.h>
 
 namespace velmora::strconv {
 namespace {
@@ -22,8 +22,9 @@ void touch(const QString& path) {
 class TmpFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = QDir(testing::tempDir()).filePath(QStringLiteral("Prüfung-") +
-                                                QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = QDir(testing::tempDir())
+                  .filePath(QStringLiteral("Prüfung-") +
+                            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     ASSERT_TRUE(QDir().mkpath(folder_));
   }
 
@@ -38,8 +39,8 @@ TEST(TimeStamp, DayMonthYearWithoutLeadingZeros) {
     today = QDate::currentDate();
     stamp = _timestamp();
   } while (today != QDate::currentDate());
-  const QByteArray expected = QByteArray::number(today.day()) + QByteArray::number(today.month()) +
-                              QByteArray::number(today.year());
+  const QByteArray expected =
+      QByteArray::number(today.day()) + QByteArray::number(today.month()) + QByteArray::number(today.year());
   EXPECT_EQ(stamp, expected);
   EXPECT_FALSE(stamp.startsWith('0'));
 }

@@ -2,7 +2,6 @@
 // string: random inputs with a fixed seed, and long inputs that drive every
 // branch of the buffer growth.
 #include "core/strings/strman.h"
-
 #include "platform/text/charclass.h"
 
 #include <gtest/gtest.h>
@@ -97,8 +96,8 @@ class Random {
 
 std::string describe(const Input& in) {
   return "search '" + in.search.toStdString() + "' replacement '" + in.replacement.left(40).toStdString() +
-         "' source '" + in.source.left(80).toStdString() + "' keepCase " + std::to_string(in.keepCase) +
-         " wholeWord " + std::to_string(in.wholeWord) + " ignoreCase " + std::to_string(in.ignoreCase);
+         "' source '" + in.source.left(80).toStdString() + "' keepCase " + std::to_string(in.keepCase) + " wholeWord " +
+         std::to_string(in.wholeWord) + " ignoreCase " + std::to_string(in.ignoreCase);
 }
 
 TEST(ReplaceEngineProperty, AgreesWithTheReferenceOnRandomInputs) {
@@ -125,9 +124,9 @@ TEST(ReplaceEngineProperty, AgreesWithTheReferenceWhileGrowing) {
     int replacementLength;
   };
   const Case cases[] = {
-      {"small estimate", 200, 12},                  // estimate below 65536
+      {"small estimate", 200, 12},                    // estimate below 65536
       {"many occurrences, much longer", 200000, 60},  // estimate capped at ten differences
-      {"huge replacement", 1000, 70000},            // difference above 65535: two differences
+      {"huge replacement", 1000, 70000},              // difference above 65535: two differences
   };
   for (const Case& c : cases) {
     for (const bool ignoreCase : {false, true}) {

@@ -59,7 +59,8 @@ TEST(ConnectionStringTest, ExplainedErrorsQuoteTheMessageAndAddTheFirstMatchingH
       EXPECT_TRUE(text.mid(quoted.size()).startsWith(QString::fromUtf8(c.hintStart))) << text.toStdString();
     }
   }
-  EXPECT_TRUE(explainConnectionError(QStringLiteral("335544721")).contains(QStringLiteral("gewählte  Netzwerkprotokoll")));
+  EXPECT_TRUE(
+      explainConnectionError(QStringLiteral("335544721")).contains(QStringLiteral("gewählte  Netzwerkprotokoll")));
   EXPECT_TRUE(explainConnectionError(QStringLiteral("335544344")).contains(QStringLiteral("die Endung \".GDB\" im")));
 }
 

@@ -54,8 +54,8 @@ class ScriptedProvider : public LoginDialogProvider {
   std::optional<TDataBaseInfo> record;  // what the tenant dialogs give; none: cancelled
   QString clientConfig;
   bool createResult = true;
-  std::deque<bool> connects_;     // the results of the next connection tests; true when empty
-  std::deque<bool> loginThrows_;  // whether the next logins fail; false when empty
+  std::deque<bool> connects_;                   // the results of the next connection tests; true when empty
+  std::deque<bool> loginThrows_;                // whether the next logins fail; false when empty
   std::optional<db::DatabaseError> loginError;  // how they fail; none: a plain error
   QStringList userNameTexts;
   QStringList tested;
@@ -116,12 +116,13 @@ TEST_F(LoginLoopTest, WithoutTheSessionLayerTheStartEndsAtTheLoginStep) {
 }
 
 TEST_F(LoginLoopTest, TheDialogReturnsAfterEachActionUntilALoginSucceeds) {
-  provider.actions = {TDBOperation::cancel, TDBOperation::dbnew,  TDBOperation::dbdiagnose,
+  provider.actions = {TDBOperation::cancel,   TDBOperation::dbnew, TDBOperation::dbdiagnose,
                       TDBOperation::envcheck, TDBOperation::login, TDBOperation::login};
   provider.loginThrows_ = {true, false};  // the first login fails, the second succeeds
   ui::testing::ScriptedMessages messages;
-  messages.expect(ui::mrOk, QStringLiteral("Fehler während des Anmeldeprozess aufgetreten:\n\"Invalid connection path\"\n"
-                                           "Hinweis: Die Verbindungsparameter"));
+  messages.expect(ui::mrOk,
+                  QStringLiteral("Fehler während des Anmeldeprozess aufgetreten:\n\"Invalid connection path\"\n"
+                                 "Hinweis: Die Verbindungsparameter"));
   TLoginInfo last;
   last.FirstName = QStringLiteral("Erika");
   last.Username = QStringLiteral("mustermann");
@@ -148,8 +149,9 @@ TEST_F(LoginLoopTest, ADatabaseErrorOfTheLoginIsToldInGermanAndLoggedInFull) {
                                            "Datenbank kam nicht zustande"));
   sub.ShowLogin(nullptr);
   EXPECT_FALSE(messages.shown().front().text.contains(QStringLiteral("Unable to complete")));
-  EXPECT_TRUE(logText().contains(QStringLiteral("Unable to complete network request to host \"dbhost\". (ISC "
-                                                "335544721, SQLCODE -902)")));
+  EXPECT_TRUE(
+      logText().contains(QStringLiteral("Unable to complete network request to host \"dbhost\". (ISC "
+                                        "335544721, SQLCODE -902)")));
 }
 
 TEST_F(LoginLoopTest, TerminateAbandonsTheStartOnlyBeforeTheMainWindowExists) {
@@ -195,7 +197,8 @@ TEST_F(LoginLoopTest, ConnectingATenantReportsEachOutcome) {
     int tenantsAfter;
   };
   const Case cases[] = {
-      {"connected", true, false, "Der Mandant konnte verbunden werden und wurde im Drop-Down \"Mandant\" registriert.", 2},
+      {"connected", true, false, "Der Mandant konnte verbunden werden und wurde im Drop-Down \"Mandant\" registriert.",
+       2},
       {"connection failed", false, false, "Verbindungsfehler: \n\"335544344\"\nHinweis: Die Datenbankdatei", 1},
       {"registry failed", true, true, "Registrierungsfehler :SaveToReg:", 1},
   };

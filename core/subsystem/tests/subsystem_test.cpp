@@ -36,8 +36,10 @@ class SubSystemTest : public testing::FreshSettings {
   }
 
   void addTwoTenants() {
-    tenants->AddOrUpdate(QStringLiteral("Alpha"), QStringLiteral("/daten"), QStringLiteral("L"), QStringLiteral("a.gdb"));
-    tenants->AddOrUpdate(QStringLiteral("Beta"), QStringLiteral("srv"), QStringLiteral("S"), QStringLiteral("/db/b.gdb"));
+    tenants->AddOrUpdate(QStringLiteral("Alpha"), QStringLiteral("/daten"), QStringLiteral("L"),
+                         QStringLiteral("a.gdb"));
+    tenants->AddOrUpdate(QStringLiteral("Beta"), QStringLiteral("srv"), QStringLiteral("S"),
+                         QStringLiteral("/db/b.gdb"));
   }
 
   QString documents() const { return homeFolder() + QStringLiteral("/Documents/"); }
@@ -55,7 +57,8 @@ TEST_F(SubSystemTest, InitOnAFreshRegistrySetsThePathsAndSavesTheDefaults) {
   EXPECT_TRUE(QFileInfo(sub->TempPath).isDir());
   EXPECT_EQ(sub->CurrentIndex, -1);
   EXPECT_EQ(sub->CurrentMandant, QStringLiteral("Standard"));
-  EXPECT_EQ(sub->Options, (QStringList{"user_name=sysdba", "password=pinecrowd", "lc_ctype=ISO8859_1", "no_auto_undo"}));
+  EXPECT_EQ(sub->Options,
+            (QStringList{"user_name=sysdba", "password=pinecrowd", "lc_ctype=ISO8859_1", "no_auto_undo"}));
 
   // No tenant is current, so the options were written: ClientNo as a double word.
   Registry reg = subSystemKey();

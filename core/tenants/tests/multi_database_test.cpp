@@ -1,6 +1,7 @@
+#include "core/tenants/multi_database.h"
+
 #include "core/console/tests/console_test_support.h"
 #include "core/options/tests/fresh_settings.h"
-#include "core/tenants/multi_database.h"
 #include "core/tenants/tenant_list_store.h"
 #include "core/tenants/tenant_selection_target.h"
 #include "platform/registry/registry.h"
@@ -175,11 +176,12 @@ TEST_F(MultiDatabaseTest, ADamagedListLoadsAsFarAsItIsConsistent) {
        [] { changeList("ConnectionTypes", [](Registry& reg) { reg.WriteInteger(QStringLiteral("2"), 7); }); }, 1,
        "list ConnectionTypes: value 2 is no string"},
       {"count is text",
-       [] { changeList("Servers", [](Registry& reg) { reg.WriteString(QStringLiteral("Items"), QStringLiteral("zwei")); }); },
+       [] {
+         changeList("Servers", [](Registry& reg) { reg.WriteString(QStringLiteral("Items"), QStringLiteral("zwei")); });
+       },
        2, "count Items unusable"},
-      {"count missing",
-       [] { changeList("Servers", [](Registry& reg) { reg.DeleteValue(QStringLiteral("Items")); }); }, 2,
-       "count Items unusable"},
+      {"count missing", [] { changeList("Servers", [](Registry& reg) { reg.DeleteValue(QStringLiteral("Items")); }); },
+       2, "count Items unusable"},
       {"count larger than the values",
        [] { changeList("Names", [](Registry& reg) { reg.WriteInteger(QStringLiteral("Items"), 40); }); }, 2,
        "list Names: value 3 of 40 missing"},
@@ -240,7 +242,8 @@ TEST_P(FailingSaveTest, KeepsThePreviousList) {
   TvelmMultiDatabase list;
   list.LoadFromReg();
   list.Delete(0);
-  EXPECT_TRUE(list.ErrorText().startsWith(QStringLiteral("SaveToReg:Schreibfehler bei "))) << list.ErrorText().toStdString();
+  EXPECT_TRUE(list.ErrorText().startsWith(QStringLiteral("SaveToReg:Schreibfehler bei ")))
+      << list.ErrorText().toStdString();
 
   detail::setTenantListWriteHookForTesting({});
   EXPECT_EQ(loadedLists(), before);

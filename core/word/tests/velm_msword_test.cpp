@@ -1,12 +1,12 @@
 #include "core/word/velm_msword.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-
 #include "core/log/velmconsole.h"
 #include "platform/office/uno/testing/shared_office.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 namespace velmora::core {
 namespace {

@@ -1,12 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QThread>
-#include <functional>
-#include <memory>
-#include <set>
-#include <vector>
-
 #include "core/log/log_file.h"
 #include "database/connections/prepared_tenant.h"
 #include "database/connections/velm_data_thread.h"
@@ -18,6 +9,16 @@
 #include "platform/db/testing/query_rows.h"
 #include "platform/db/transaction.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace velmora::database {
 namespace {
@@ -99,7 +100,8 @@ TEST_F(PrivateConnections, APrivateConnectionCommitsAtOnceAndGivesItsConnectionB
     TvelmDatabase database(pool);
     ASSERT_TRUE(database.connected());
     db::Statement(*database.Transaction(), QStringLiteral("UPDATE KVRKEY SET VERSIONINFO = '3902'")).execute();
-    first = firstValue(*database.Transaction(), QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64();
+    first =
+        firstValue(*database.Transaction(), QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64();
 
     db::Transaction other(session);
     EXPECT_EQ(firstValue(other, QStringLiteral("SELECT VERSIONINFO FROM KVRKEY")).toString(), QStringLiteral("3902"))

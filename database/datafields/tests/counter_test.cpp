@@ -1,17 +1,18 @@
 // The counters of serial numbers in the Strings table: drawing, reading,
 // setting up and deleting, and two users drawing from one counter at once.
 
-#include <gtest/gtest.h>
-
-#include <QSet>
-#include <thread>
-
 #include "core/dates/convert_error.h"
 #include "database/datafields/incremental_field.h"
 #include "database/strings/strings_data.h"
 #include "database/strings/testing/session_tenant.h"
 #include "platform/db/transaction.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <thread>
 
 namespace velmora::database {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "database/datafields/sql_datenfelder.h"
 
-#include <gtest/gtest.h>
-
 #include "database/datafields/field_value_texts.h"
 #include "database/strings/testing/session_tenant.h"
 #include "platform/db/transaction.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::database {
 namespace {

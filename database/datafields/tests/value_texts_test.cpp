@@ -1,12 +1,12 @@
 // The stored text of every kind of data-field value and its way back into a
 // control, without a database.
 
+#include "database/datafields/field_value_texts.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
-
-#include "database/datafields/field_value_texts.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::database {
 namespace {

@@ -35,9 +35,11 @@ class DataModuleFixture : public SessionFixture {
 
   void setNumberRanges(const QString& customerStart, const QString& orderStart) const {
     execAsOtherUser(QStringLiteral("insert into STRINGS (OBJECT, ID, STR1, STR2) values "
-                                   "(40, 0, 'AUTOMATIC_CUSTOMER_NO', '%1')").arg(customerStart));
+                                   "(40, 0, 'AUTOMATIC_CUSTOMER_NO', '%1')")
+                        .arg(customerStart));
     execAsOtherUser(QStringLiteral("insert into STRINGS (OBJECT, ID, STR1, STR2) values "
-                                   "(40, 1, 'AUTOMATIC_ORDER_NO', '%1')").arg(orderStart));
+                                   "(40, 1, 'AUTOMATIC_ORDER_NO', '%1')")
+                        .arg(orderStart));
   }
 
   TDATA& data() {
@@ -50,8 +52,9 @@ class DataModuleFixture : public SessionFixture {
 
   // The phone index as "kind|link1|link2|digits", ordered.
   QStringList phoneIndex() const {
-    return rowsOf(QStringLiteral("select OBJZID, LINK1_ID, LINK2_ID, WERT from OBJLINKZ where OBJZID between 2 "
-                                 "and 5 order by OBJZID, LINK1_ID"));
+    return rowsOf(
+        QStringLiteral("select OBJZID, LINK1_ID, LINK2_ID, WERT from OBJLINKZ where OBJZID between 2 "
+                       "and 5 order by OBJZID, LINK1_ID"));
   }
 
   // Inserts and posts an address through ADRESSE; returns its key.

@@ -1,8 +1,7 @@
-#include "database/datamodule/tests/data_module_fixture.h"
-
 #include "core/startup/application_tag.h"
 #include "database/datamodule/phone_index.h"
 #include "database/datamodule/script_events.h"
+#include "database/datamodule/tests/data_module_fixture.h"
 #include "database/session/concurrent_change.h"
 #include "platform/db/database_error.h"
 #include "platform/registry/registry.h"
@@ -52,7 +51,8 @@ TEST_P(NewAddressNumbering, NewAddressGetsItsDefaultsKeyFromTheGeneratorAndTheCu
   EXPECT_EQ(id, intOf(QStringLiteral("select gen_id(ADRESSE_GEN, 0) from RDB$DATABASE")));
   const QString expectedNumber = c.offset < 0 ? QString() : QString::number(id + c.offset);
   EXPECT_EQ(rowsOf(QStringLiteral("select NUMMER, SERVICENUMMER, TELEFONAKTION, SPERRE_AUTHORITY, SPERRE, BRANCHE, "
-                                  "TYP, FORECAST, DATUM from ADRESSE where ADRESS_ID = %1").arg(id)),
+                                  "TYP, FORECAST, DATUM from ADRESSE where ADRESS_ID = %1")
+                       .arg(id)),
             QStringList{QStringLiteral("%1|%2|-1|2|1|-1|2|0|%3")
                             .arg(expectedNumber)
                             .arg(currentUser())
@@ -64,8 +64,8 @@ TEST_P(NewAddressNumbering, NewAddressGetsItsDefaultsKeyFromTheGeneratorAndTheCu
 
 INSTANTIATE_TEST_SUITE_P(Table, NewAddressNumbering,
                          ::testing::Values(NumberingCase{"Start10000", "10000", 10000},
-                                           NumberingCase{"StartZero", "0", 0},
-                                           NumberingCase{"Off", "-1", -1}, NumberingCase{"NoRow", nullptr, -1},
+                                           NumberingCase{"StartZero", "0", 0}, NumberingCase{"Off", "-1", -1},
+                                           NumberingCase{"NoRow", nullptr, -1},
                                            NumberingCase{"NotANumber", "zehn", -1}),
                          velmora::testing::caseName);
 
@@ -86,8 +86,8 @@ TEST_F(DataModuleFixture, NewOrderNumberIsItsKeyPlusTheOrderStartAndTheTotalIsRo
 
 TEST_F(DataModuleFixture, AddressSavesKeepThePhoneIndexInStepAndCancelAndDeleteWork) {
   const int id = newAddress(QStringLiteral("Tel AG"), QStringLiteral("+49 (30) 123-45"), QStringLiteral("0171 555"));
-  EXPECT_EQ(phoneIndex(), (QStringList{QStringLiteral("2|%1|-1|493012345").arg(id),
-                                       QStringLiteral("4|%1|-1|0171555").arg(id)}));
+  EXPECT_EQ(phoneIndex(),
+            (QStringList{QStringLiteral("2|%1|-1|493012345").arg(id), QStringLiteral("4|%1|-1|0171555").arg(id)}));
 
   dataset::Dataset& a = *data().ADRESSE;
   a.Edit();
@@ -286,8 +286,9 @@ TEST_F(DataModuleFixture, CreationFiresTheInitEventOrFailsWhole) {
 // --- Activation. ---
 
 TEST_F(DataModuleFixture, OpeningFetchesOnDemandAndMovingByKeyReadsOneRow) {
-  execAsOtherUser(QStringLiteral("execute block as declare i integer = 0; begin while (i < 3000) do begin "
-                                 "insert into ADRESSE (FIRMA) values ('A' || :i); i = i + 1; end end"));
+  execAsOtherUser(
+      QStringLiteral("execute block as declare i integer = 0; begin while (i < 3000) do begin "
+                     "insert into ADRESSE (FIRMA) values ('A' || :i); i = i + 1; end end"));
   const int last = intOf(QStringLiteral("select max(ADRESS_ID) from ADRESSE"));
   data().ResetAdresseSQL();
   EXPECT_FALSE(data().ADRESSE->AllFetched());

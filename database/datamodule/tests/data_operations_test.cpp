@@ -1,5 +1,4 @@
 #include "database/datamodule/tests/data_module_fixture.h"
-
 #include "platform/ui/testing/scripted_messages.h"
 
 namespace velmora::database {
@@ -29,8 +28,10 @@ TEST_F(Operations, ReloadsSelectTheRowsOfOneAddressPersonAppointmentOrOrder) {
     execAsOtherUser(QStringLiteral("insert into TERMIN (ADRESS_IDV, ART) values (%1, 1)").arg(id));
   execAsOtherUser(QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTART) values (%1, 'Anruf')").arg(first_));
   execAsOtherUser(QStringLiteral("insert into COMPLIANT (KONTAKT_ID, ADRESS_ID) values (5, %1)").arg(first_));
-  execAsOtherUser(QStringLiteral("insert into EIGENSCHAFT (EIGENSCHAFT_ID, EIGENSCHAFT_NAME, EART) values (7, 'Farbe', 2)"));
-  execAsOtherUser(QStringLiteral("insert into VADREIG (ADRESS_ID, EIGENSCHAFT_ID, WERT) values (%1, 7, 'rot')").arg(first_));
+  execAsOtherUser(
+      QStringLiteral("insert into EIGENSCHAFT (EIGENSCHAFT_ID, EIGENSCHAFT_NAME, EART) values (7, 'Farbe', 2)"));
+  execAsOtherUser(
+      QStringLiteral("insert into VADREIG (ADRESS_ID, EIGENSCHAFT_ID, WERT) values (%1, 7, 'rot')").arg(first_));
   execAsOtherUser(QStringLiteral("insert into ORDERS (ORDER_ID, ADRESS_ID) values (70, %1)").arg(first_));
   TDATA& d = data();
 
@@ -98,9 +99,9 @@ TEST_F(Operations, CountsAndLookupsByPriority) {
 
   execAsOtherUser(QStringLiteral("update ADRESSE set SPERRE_AUTHORITY = 0 where ADRESS_ID = %1").arg(first_));
   EXPECT_EQ(d.CountNewAdresses(QStringLiteral("select * from ADRESSE"), QString()), 1);
-  EXPECT_EQ(d.CountNewAdresses(QStringLiteral("select * from ADRESSE"),
-                               QStringLiteral("where ADRESS_ID = %1").arg(first_)),
-            0);
+  EXPECT_EQ(
+      d.CountNewAdresses(QStringLiteral("select * from ADRESSE"), QStringLiteral("where ADRESS_ID = %1").arg(first_)),
+      0);
   EXPECT_EQ(d.CountNewAdresses(QString(), QString()), 0);
 
   execAsOtherUser(QStringLiteral("insert into EVALUE (EIGENSCHAFT_ID, WERT) values (3, 'klein')"));
@@ -142,7 +143,8 @@ TEST_F(Operations, PartnerRecordsGoToAndComeFromTheContactPersons) {
   EXPECT_EQ(partner->prior, QStringLiteral("1"));
   d.In_Ap(*partner);
   ASSERT_EQ(rowsOf(QStringLiteral("select VORNAME, POSI, TITEL, PRIOR, APFIRMA, GESCHLECHT, USEGEBURTSTAG from AP "
-                                  "where ADRESS_ID = %1").arg(first_)),
+                                  "where ADRESS_ID = %1")
+                       .arg(first_)),
             QStringList{QStringLiteral("Erste|Chef|Dr.|1|REF|0|1")});
   const int apId = intOf(QStringLiteral("select AP_ID from AP where ADRESS_ID = %1").arg(first_));
 
@@ -205,8 +207,7 @@ TEST_F(Operations, BirthdayReminderIsMadeOnceForTheNextAnniversary) {
   ASSERT_TRUE(data().GotoAdresse(first_));
   QStringList said;
   data().hooks.assistantSays = [&](const QString& animation, const QString& text) { said << animation + u':' + text; };
-  std::unique_ptr<TPartner> partner =
-      data().PartnerFromAdresse(QString(), QString(), true, QDate(1980, 2, 29), false);
+  std::unique_ptr<TPartner> partner = data().PartnerFromAdresse(QString(), QString(), true, QDate(1980, 2, 29), false);
   data().In_Ap(*partner);
   data().In_Ap(*partner);
 
@@ -215,8 +216,10 @@ TEST_F(Operations, BirthdayReminderIsMadeOnceForTheNextAnniversary) {
             QStringList{QStringLiteral("Feiert heute ihren/seinen %1.Geburtstag!|%2|6")
                             .arg(next.year() - 1980)
                             .arg(next.toString(Qt::ISODate))});
-  EXPECT_EQ(said, QStringList{QStringLiteral("Blink:Erinnere am %1 an den Geburtstag.")
-                                  .arg(next.toString(QStringLiteral("dd.MM.yyyy")))});
+  EXPECT_EQ(
+      said,
+      QStringList{
+          QStringLiteral("Blink:Erinnere am %1 an den Geburtstag.").arg(next.toString(QStringLiteral("dd.MM.yyyy")))});
 
   partner->usebirthday = false;
   data().In_Ap(*partner);
@@ -229,7 +232,8 @@ TEST_F(Operations, SelfReferenceMarksAndPrioritiesChange) {
   const int other = newContactPerson(first_, QStringLiteral("Andere"), QStringLiteral("1"));
   TDATA& d = data();
   EXPECT_TRUE(d.ResetApPrior(first_, self, u'1', u'2'));
-  EXPECT_EQ(rowsOf(QStringLiteral("select PRIOR from AP where AP_ID = %1").arg(other)), QStringList{QStringLiteral("2")});
+  EXPECT_EQ(rowsOf(QStringLiteral("select PRIOR from AP where AP_ID = %1").arg(other)),
+            QStringList{QStringLiteral("2")});
 
   d.SetApReference();
   EXPECT_EQ(rowsOf(QStringLiteral("select distinct APFIRMA || PRIOR from AP")), QStringList{QStringLiteral("REFN")});
@@ -323,11 +327,14 @@ TEST_F(Operations, DeletionsOfIndexOrdersAndBirthdaysHitOnlyTheirRows) {
   const int ap = newContactPerson(first_, QStringLiteral("P"));
   for (const QString& row : {QStringLiteral("2, %1, -1").arg(first_), QStringLiteral("4, %1, -1").arg(second_),
                              QStringLiteral("3, %1, %2").arg(ap).arg(first_)})
-    execAsOtherUser(QStringLiteral("insert into OBJLINKZ (OBJZID, LINK1_ID, LINK2_ID, WERT) values (%1, '1')").arg(row));
+    execAsOtherUser(
+        QStringLiteral("insert into OBJLINKZ (OBJZID, LINK1_ID, LINK2_ID, WERT) values (%1, '1')").arg(row));
   for (int kontakt : {1, 1, 2})
-    execAsOtherUser(QStringLiteral("insert into ORDERS (ORDER_ID, KONTAKT_ID) values (gen_id(ORDERS_GEN, 1), %1)").arg(kontakt));
+    execAsOtherUser(
+        QStringLiteral("insert into ORDERS (ORDER_ID, KONTAKT_ID) values (gen_id(ORDERS_GEN, 1), %1)").arg(kontakt));
   for (int art : {6, 6, 1})
-    execAsOtherUser(QStringLiteral("insert into TERMIN (ADRESS_IDV, ART, AP) values (%1, %2, %3)").arg(first_).arg(art).arg(ap));
+    execAsOtherUser(
+        QStringLiteral("insert into TERMIN (ADRESS_IDV, ART, AP) values (%1, %2, %3)").arg(first_).arg(art).arg(ap));
   TDATA& d = data();
 
   d.DeleteObjLinks(first_);
@@ -359,7 +366,8 @@ TEST_F(Operations, PrintDatasetsHoldTheAddressItsPersonsContactsAndAppointments)
                         .arg(ap)
                         .arg(currentUser())
                         .arg(QLatin1String(stamp)));
-  execAsOtherUser(QStringLiteral("insert into TERMIN (TERMIN_UD, ADRESS_IDV, AP) values (50, %1, %2)").arg(first_).arg(ap));
+  execAsOtherUser(
+      QStringLiteral("insert into TERMIN (TERMIN_UD, ADRESS_IDV, AP) values (50, %1, %2)").arg(first_).arg(ap));
   TDATA& d = data();
 
   d.PreparePrintAdresse(first_);
@@ -372,7 +380,8 @@ TEST_F(Operations, PrintDatasetsHoldTheAddressItsPersonsContactsAndAppointments)
   d.PRN_SQL_KONTAKT->FetchAll();
   ASSERT_EQ(d.PRN_SQL_KONTAKT->RecordCount(), 2);
   d.PRN_SQL_KONTAKT->First();
-  EXPECT_TRUE(d.PRN_SQL_KONTAKT->fieldByName(QStringLiteral("KONTAKTART")).asString().startsWith(QStringLiteral("2024-02")));
+  EXPECT_TRUE(
+      d.PRN_SQL_KONTAKT->fieldByName(QStringLiteral("KONTAKTART")).asString().startsWith(QStringLiteral("2024-02")));
   EXPECT_EQ(d.PRN_SQL_KONTAKT->fieldByName(QStringLiteral("ApName")).asString(), QStringLiteral("Paula Muster"));
 
   d.PreparePrintEngaging(50);

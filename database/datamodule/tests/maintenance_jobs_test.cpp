@@ -1,4 +1,5 @@
 #include "database/datamodule/maintenance_jobs.h"
+
 #include "database/datamodule/tests/data_module_fixture.h"
 
 namespace velmora::database {
@@ -29,9 +30,9 @@ TEST_F(MaintenanceJobs, RebuildWritesTheDigitsOfEveryNumberAndIsRepeatable) {
   execAsOtherUser(QStringLiteral("insert into OBJLINKZ (OBJZID, LINK1_ID, WERT) values (2, 4711, 'alt')"));
   execAsOtherUser(QStringLiteral("insert into OBJLINKZ (OBJZID, LINK1_ID, WERT) values (7, 1, 'andere Art')"));
 
-  const QStringList expected{QStringLiteral("2|%1|-1|0301").arg(both), QStringLiteral("3|%1|%2|99").arg(person).arg(both),
-                             QStringLiteral("4|%1|-1|491711234").arg(mobileOnly),
-                             QStringLiteral("4|%1|-1|01602").arg(both)};
+  const QStringList expected{
+      QStringLiteral("2|%1|-1|0301").arg(both), QStringLiteral("3|%1|%2|99").arg(person).arg(both),
+      QStringLiteral("4|%1|-1|491711234").arg(mobileOnly), QStringLiteral("4|%1|-1|01602").arg(both)};
   auto sorted = [](QStringList rows) {
     rows.sort();
     return rows;

@@ -29,10 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnniversaryCase{"NextYearIgnoresToday", true, {1970, 5, 12}, {2024, 1, 1}, {1971, 5, 12}},
         AnniversaryCase{"LeapDayInLeapYear", false, {1988, 2, 29}, {2024, 1, 10}, {2024, 2, 29}},
         AnniversaryCase{"LeapDayInCommonYearIs28February", false, {1988, 2, 29}, {2025, 1, 10}, {2025, 2, 28}},
-        AnniversaryCase{"LeapDayOn28FebruaryOfCommonYearGivesNextYear", false, {1988, 2, 29}, {2025, 2, 28},
-                        {2026, 2, 28}},
-        AnniversaryCase{"LeapDayAfter28FebruaryOfYearBeforeLeapYear", false, {1988, 2, 29}, {2027, 3, 1},
-                        {2028, 2, 29}},
+        AnniversaryCase{
+            "LeapDayOn28FebruaryOfCommonYearGivesNextYear", false, {1988, 2, 29}, {2025, 2, 28}, {2026, 2, 28}},
+        AnniversaryCase{
+            "LeapDayAfter28FebruaryOfYearBeforeLeapYear", false, {1988, 2, 29}, {2027, 3, 1}, {2028, 2, 29}},
         AnniversaryCase{"LeapDayNextYear", true, {1988, 2, 29}, {2000, 1, 1}, {1989, 2, 28}}),
     velmora::testing::caseName);
 

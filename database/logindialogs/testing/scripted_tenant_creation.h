@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QString>
-#include <functional>
-
 #include "core/forms/tests/modal_helper.h"
 #include "database/logindialogs/database_manager.h"
 #include "database/logindialogs/database_new.h"
 #include "database/logindialogs/start_connection_assistant.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+#include <functional>
 
 // Test driver for the login dialogs: answers the start dialog, the tenant
 // manager and the new-tenant dialog as a user would to create the local

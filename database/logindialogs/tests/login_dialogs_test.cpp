@@ -1,3 +1,7 @@
+#include "core/forms/tests/modal_helper.h"
+#include "core/startup/application_tag.h"
+#include "core/subsystem/velm_subsystem.h"
+#include "core/tenants/multi_database.h"
 #include "database/logindialogs/database_connect.h"
 #include "database/logindialogs/database_manager.h"
 #include "database/logindialogs/database_new.h"
@@ -7,11 +11,6 @@
 #include "database/logindialogs/mandant_properties.h"
 #include "database/logindialogs/start_connection_assistant.h"
 #include "database/logindialogs/testing/scripted_tenant_creation.h"
-
-#include "core/forms/tests/modal_helper.h"
-#include "core/startup/application_tag.h"
-#include "core/subsystem/velm_subsystem.h"
-#include "core/tenants/multi_database.h"
 #include "database/session/system_data.h"
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "database/users/velm_user.h"
@@ -25,9 +24,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -400,7 +399,8 @@ TEST_F(LoginDialogsTest, FailedCreationAndConnectionTestAreExplained) {
   EXPECT_FALSE(subSystem_.LastConnectionErr.contains(subSystem_.InternalOptions().DBAPassword));
   const QString log =
       QString::fromUtf8(velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
-  EXPECT_TRUE(log.contains(QStringLiteral("COMPONENT=Try to connect database...:ERROR=I/O error"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("COMPONENT=Try to connect database...:ERROR=I/O error")))
+      << log.toStdString();
 }
 
 }  // namespace

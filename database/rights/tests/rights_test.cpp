@@ -3,7 +3,6 @@
 #include "database/rights/system_rights.h"
 #include "database/rights/user_rights.h"
 #include "database/rights/withheld_controls.h"
-
 #include "database/strings/str_holder.h"
 #include "database/strings/strings_data.h"
 #include "database/strings/testing/session_tenant.h"
@@ -14,9 +13,8 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <QWidget>
-
 #include <QSet>
+#include <QWidget>
 
 #include <memory>
 
@@ -55,7 +53,7 @@ struct ContactForm : QWidget {
     for (const QObject* c : {static_cast<const QObject*>(add), static_cast<const QObject*>(menuAdd),
                              static_cast<const QObject*>(edit), static_cast<const QObject*>(del)}) {
       const bool enabled = qobject_cast<const QWidget*>(c) ? static_cast<const QWidget*>(c)->isEnabled()
-                                                            : static_cast<const QAction*>(c)->isEnabled();
+                                                           : static_cast<const QAction*>(c)->isEnabled();
       s += enabled ? u'1' : u'0';
       if (c->property("tag").toInt() != (enabled ? 0 : 3)) s += u'!';  // the tag must match the outcome
     }

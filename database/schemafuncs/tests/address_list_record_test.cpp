@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "database/schemafuncs/address_list_conversion.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::database {
 namespace {

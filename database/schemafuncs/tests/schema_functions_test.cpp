@@ -1,10 +1,5 @@
 #include "database/schemafuncs/schema_functions.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-
 #include "core/log/log_file.h"
 #include "database/schemafuncs/address_list_conversion.h"
 #include "database/tenantcreate/testing/temp_tenant.h"
@@ -13,6 +8,11 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace velmora::database {
 namespace {

@@ -3,7 +3,6 @@
 // without it the tests are skipped.
 #include "database/session/concurrent_change.h"
 #include "database/session/tests/session_fixture.h"
-
 #include "database/tenantcreate/testing/test_server.h"
 #include "database/users/velm_user.h"
 #include "platform/dataset/dataset.h"
@@ -142,7 +141,8 @@ TEST_F(ServerSession, TwoUsersOnOneRowTheSecondWriterGetsTheSharedMessageAndFres
   // A second post over a change committed after the read is refused too.
   branche.Edit();
   branche.fieldByName(QStringLiteral("BRANCHE")).setValue(QStringLiteral("Handel (nochmal meins)"));
-  execOnServer(info.DbName, QStringLiteral("update BRANCHE set BESCHREIBUNG = 'geändert' where BRANCHE = 'Handel (Kollege)'"));
+  execOnServer(info.DbName,
+               QStringLiteral("update BRANCHE set BESCHREIBUNG = 'geändert' where BRANCHE = 'Handel (Kollege)'"));
   EXPECT_THROW(branche.Post(), db::ConcurrentChange);
 }
 

@@ -47,7 +47,6 @@ class SessionFixture : public ::testing::Test {
   }
 
  public:
-
   QString tenantFolder() const { return folder_->path(); }
   QString tenantFile() const { return folder_->filePath(QStringLiteral("MANDANT.GDB")); }
 

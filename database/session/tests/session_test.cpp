@@ -1,11 +1,10 @@
+#include "core/subsystem/login_provider.h"
+#include "database/connections/prepared_tenant.h"
 #include "database/session/concurrent_change.h"
 #include "database/session/prepare_connection.h"
 #include "database/session/progress_window.h"
 #include "database/session/schema_version.h"
 #include "database/session/tests/session_fixture.h"
-
-#include "core/subsystem/login_provider.h"
-#include "database/connections/prepared_tenant.h"
 #include "database/users/velm_user.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/cursor.h"
@@ -20,8 +19,8 @@
 namespace velmora::database {
 namespace {
 
-using testing::SessionFixture;
 using testing::programLog;
+using testing::SessionFixture;
 using ui::testing::ScriptedMessages;
 
 void expectCleanlyDisconnected(const TSYSTEMDATA& session) {
@@ -38,8 +37,8 @@ struct BadInput {
   friend void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
   const char* name;
   std::function<void(SessionFixture&, core::TDataBaseInfo&, core::TLoginInfo&)> prepare;
-  const char* message;         // part of the one box shown; empty: none
-  unsigned char noticeKind;    // service notice page; 0: none
+  const char* message;       // part of the one box shown; empty: none
+  unsigned char noticeKind;  // service notice page; 0: none
 };
 
 class SessionBadInput : public SessionFixture, public ::testing::WithParamInterface<BadInput> {};
@@ -56,8 +55,8 @@ TEST_P(SessionBadInput, IsRefusedWithItsMessageAndLeavesTheSessionDisconnected) 
   EXPECT_TRUE(session().ConnectDatabase(&info, &request));
 
   expectCleanlyDisconnected(session());
-  EXPECT_EQ(notices, GetParam().noticeKind ? std::vector<unsigned char>{GetParam().noticeKind}
-                                           : std::vector<unsigned char>{});
+  EXPECT_EQ(notices,
+            GetParam().noticeKind ? std::vector<unsigned char>{GetParam().noticeKind} : std::vector<unsigned char>{});
   EXPECT_FALSE(core::applicationTag().abandoned());
 }
 
@@ -97,32 +96,29 @@ INSTANTIATE_TEST_SUITE_P(
                    i.DbName = QStringLiteral("KAPUTT.GDB");
                  },
                  "Die Datenbank konnte aus folgendem Grund nicht geöffnet werden: Die Datei ist keine Datenbank", 0},
-        BadInput{"ServerNotAnswering",
-                 [](auto&, auto& i, auto&) {
-                   i.Local = core::TConnectionType::ctServer;
-                   i.Path = QStringLiteral("127.0.0.1/3059");
-                   i.DbName = QStringLiteral("/daten/MANDANT.GDB");
-                 },
-                 "Die Datenbank konnte aus folgendem Grund nicht geöffnet werden: Die Verbindung zur Datenbank kam nicht "
-                 "zustande",
-                 0},
+        BadInput{
+            "ServerNotAnswering",
+            [](auto&, auto& i, auto&) {
+              i.Local = core::TConnectionType::ctServer;
+              i.Path = QStringLiteral("127.0.0.1/3059");
+              i.DbName = QStringLiteral("/daten/MANDANT.GDB");
+            },
+            "Die Datenbank konnte aus folgendem Grund nicht geöffnet werden: Die Verbindung zur Datenbank kam nicht "
+            "zustande",
+            0},
         BadInput{"OlderSchemaWithoutUpdater",
                  [](SessionFixture& f, auto&, auto&) {
-                   f.execAsOtherUser(
-                       QStringLiteral("update KVRKEY set VERSIONINFO = '3900'"));
+                   f.execAsOtherUser(QStringLiteral("update KVRKEY set VERSIONINFO = '3900'"));
                  },
                  "Der Mandant wurde mit einer älteren Version erstellt und muss aktualisiert werden.", 0},
         BadInput{"NewerSchema",
                  [](SessionFixture& f, auto&, auto&) {
-                   f.execAsOtherUser(
-                       QStringLiteral("update KVRKEY set VERSIONINFO = '3902'"));
+                   f.execAsOtherUser(QStringLiteral("update KVRKEY set VERSIONINFO = '3902'"));
                  },
                  "", 2},
         BadInput{"UnreadableVersion",
-                 [](SessionFixture& f, auto&, auto&) {
-                   f.execAsOtherUser(QStringLiteral("delete from KVRKEY"));
-                 },
-                 "", 1}),
+                 [](SessionFixture& f, auto&, auto&) { f.execAsOtherUser(QStringLiteral("delete from KVRKEY")); }, "",
+                 1}),
     velmora::testing::caseName);
 
 // The box tells the user in German; Firebird's own message and its codes go
@@ -254,7 +250,7 @@ struct SettingsCase {
   const char* dbName;
   const char* database;  // the connect string
   const char* pathAfter;
-  const char* logLine;   // empty: no protocol line
+  const char* logLine;  // empty: no protocol line
 };
 
 class ConnectionSettings : public SessionFixture, public ::testing::WithParamInterface<SettingsCase> {};
@@ -284,15 +280,14 @@ TEST_P(ConnectionSettings, FollowTheConnectionKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConnectionSettings,
-    ::testing::Values(
-        SettingsCase{"Local", core::TConnectionType::ctLocal, "/daten/crm", "MANDANT.fdb", "/daten/crm/MANDANT.fdb",
-                     "/daten/crm", "MAIN_CONNECT/protocol=local"},
-        SettingsCase{"ServerLocalhost", core::TConnectionType::ctServer, "LocalHost", "/srv/crm/M.GDB",
-                     "127.0.0.1:/srv/crm/M.GDB", "127.0.0.1", "MAIN_CONNECT/protocol=tcp/ip"},
-        SettingsCase{"Novell", core::TConnectionType::ctnovell, "CRMDATA.GDB@Servername", "", "CRMDATA.GDB@Servername",
-                     "CRMDATA.GDB@Servername", "MAIN_CONNECT/protocol=novell"},
-        SettingsCase{"Offline", core::TConnectionType::ctOffline, "/daten/offline.gdb", "", "/daten/offline.gdb",
-                     "/daten/offline.gdb", ""}),
+    ::testing::Values(SettingsCase{"Local", core::TConnectionType::ctLocal, "/daten/crm", "MANDANT.fdb",
+                                   "/daten/crm/MANDANT.fdb", "/daten/crm", "MAIN_CONNECT/protocol=local"},
+                      SettingsCase{"ServerLocalhost", core::TConnectionType::ctServer, "LocalHost", "/srv/crm/M.GDB",
+                                   "127.0.0.1:/srv/crm/M.GDB", "127.0.0.1", "MAIN_CONNECT/protocol=tcp/ip"},
+                      SettingsCase{"Novell", core::TConnectionType::ctnovell, "CRMDATA.GDB@Servername", "",
+                                   "CRMDATA.GDB@Servername", "CRMDATA.GDB@Servername", "MAIN_CONNECT/protocol=novell"},
+                      SettingsCase{"Offline", core::TConnectionType::ctOffline, "/daten/offline.gdb", "",
+                                   "/daten/offline.gdb", "/daten/offline.gdb", ""}),
     velmora::testing::caseName);
 
 TEST_F(SessionFixture, ServerTenantGivenAsLocalhostKeepsTheLoopbackAddressInItsRecord) {
@@ -392,8 +387,8 @@ TEST_F(LoggedInSession, FirstMasterTableThatFailsStopsTheRestAndIsReported) {
 
   EXPECT_TRUE(session().MasterDataFailed);
   EXPECT_TRUE(session().Mitarbeiter->Active());
-  for (dataset::Dataset* table : {session().AKTION, session().EIGENSCHAFT, session().DOCVORLAGEN,
-                                  session().BRANCHE, session().PRODUKT})
+  for (dataset::Dataset* table :
+       {session().AKTION, session().EIGENSCHAFT, session().DOCVORLAGEN, session().BRANCHE, session().PRODUKT})
     EXPECT_FALSE(table->Active());
   EXPECT_TRUE(programLog().contains(QStringLiteral("COMPONENT=tsystemdata.switchdatabases")));
 }
@@ -425,12 +420,12 @@ TEST_F(LoggedInSession, PostOverAnotherUsersChangeIsAnsweredWithTheSharedMessage
 TEST_F(LoggedInSession, LookupsReadTheSessionsTenant) {
   const int me = session().UserManager().User();
   execAsOtherUser(QStringLiteral("insert into BRANCHE (BRANCHE_ID, BRANCHE) values (77, 'Maschinenbau')"));
-  execAsOtherUser(QStringLiteral("insert into AKTION (AKTION_NAME, LISTART, MITARBEITER) values ('Meine', 1, %1)")
-                      .arg(me));
-  execAsOtherUser(QStringLiteral("insert into AKTION (AKTION_NAME, LISTART, MITARBEITER) values ('Fremde', 1, %1)")
-                      .arg(me + 1));
-  execAsOtherUser(QStringLiteral("insert into AKTION (AKTION_NAME, LISTART, MITARBEITER) values ('Liste', 0, %1)")
-                      .arg(me));
+  execAsOtherUser(
+      QStringLiteral("insert into AKTION (AKTION_NAME, LISTART, MITARBEITER) values ('Meine', 1, %1)").arg(me));
+  execAsOtherUser(
+      QStringLiteral("insert into AKTION (AKTION_NAME, LISTART, MITARBEITER) values ('Fremde', 1, %1)").arg(me + 1));
+  execAsOtherUser(
+      QStringLiteral("insert into AKTION (AKTION_NAME, LISTART, MITARBEITER) values ('Liste', 0, %1)").arg(me));
   session().RefreshDatabases();
 
   EXPECT_EQ(session().GetUserName(me), QStringLiteral("Anna Admin"));
@@ -444,7 +439,8 @@ TEST_F(LoggedInSession, LookupsReadTheSessionsTenant) {
     return out;
   };
   EXPECT_EQ(names(session().GetTelefonaktionen(true)), QStringList{QStringLiteral("Meine")});
-  EXPECT_EQ(names(session().GetTelefonaktionen(false)), (QStringList{QStringLiteral("Fremde"), QStringLiteral("Meine")}));
+  EXPECT_EQ(names(session().GetTelefonaktionen(false)),
+            (QStringList{QStringLiteral("Fremde"), QStringLiteral("Meine")}));
   ASSERT_NE(session().FindUser(QStringLiteral("Anna Admin")), nullptr);
   EXPECT_TRUE(session().FindUser(QStringLiteral("Anna Admin"))->Pwd.isEmpty());
 }

@@ -11,8 +11,7 @@ namespace velmora::database {
 
 // Readable failure output for the statement lists (found by argument lookup).
 void PrintTo(const ScriptStatement& s, std::ostream* os) {
-  *os << "{line " << s.line << ", kind " << static_cast<int>(s.kind) << ", \""
-      << s.text.toStdString() << "\"}";
+  *os << "{line " << s.line << ", kind " << static_cast<int>(s.kind) << ", \"" << s.text.toStdString() << "\"}";
 }
 
 namespace {
@@ -35,8 +34,7 @@ const std::vector<SplitCase>& splitCases() {
   static const std::vector<SplitCase> cases = {
       {"plain statements with their first lines",
        "CREATE TABLE A (X INTEGER);\n\n  CREATE TABLE B (Y INTEGER);",
-       {{"CREATE TABLE A (X INTEGER)", K::Execute, 1},
-        {"CREATE TABLE B (Y INTEGER)", K::Execute, 3}}},
+       {{"CREATE TABLE A (X INTEGER)", K::Execute, 1}, {"CREATE TABLE B (Y INTEGER)", K::Execute, 3}}},
 
       {"procedure body between two terminator switches is one statement",
        "SET TERM ^ ;\n"
@@ -57,8 +55,7 @@ const std::vector<SplitCase>& splitCases() {
 
       {"a quote of the other kind and a terminator inside quoted text",
        "INSERT INTO T VALUES ('it\"s; fine', \"a'b;c\");\nSELECT 'x''y;z' FROM R;",
-       {{"INSERT INTO T VALUES ('it\"s; fine', \"a'b;c\")", K::Execute, 1},
-        {"SELECT 'x''y;z' FROM R", K::Execute, 2}}},
+       {{"INSERT INTO T VALUES ('it\"s; fine', \"a'b;c\")", K::Execute, 1}, {"SELECT 'x''y;z' FROM R", K::Execute, 2}}},
 
       {"comment markers inside quoted text are text",
        "INSERT INTO T VALUES ('/* no comment */', '-- nor this');",
@@ -100,9 +97,7 @@ const std::vector<SplitCase>& splitCases() {
        "UPDATE T SET A = ':NAME'\n WHERE B = 1",
        {{"UPDATE T SET A = ':NAME'\n WHERE B = 1", K::Execute, 1}}},
 
-      {"empty statements, blanks and comments alone give nothing",
-       " ;; \n /* only a comment */ ; -- and this\n",
-       {}},
+      {"empty statements, blanks and comments alone give nothing", " ;; \n /* only a comment */ ; -- and this\n", {}},
   };
   return cases;
 }
@@ -149,8 +144,9 @@ TEST(SqlScriptParser, RejectsScriptsThatCannotBeSplitSafely) {
 
 TEST(SqlScriptParser, ExecutableStatementsLeaveOutWhatTheRunnerSkips) {
   TIBScriptParser parser;
-  parser.Parse("SET SQL DIALECT 3;\nSET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN END^\n"
-               "SET TERM ; ^\nCOMMIT WORK;\nINSERT INTO T VALUES (1);");
+  parser.Parse(
+      "SET SQL DIALECT 3;\nSET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN END^\n"
+      "SET TERM ; ^\nCOMMIT WORK;\nINSERT INTO T VALUES (1);");
   std::vector<QString> texts;
   for (const ScriptStatement& s : parser.ExecutableStatements()) texts.push_back(s.text);
   EXPECT_EQ(texts, (std::vector<QString>{"CREATE PROCEDURE P AS BEGIN END", "INSERT INTO T VALUES (1)"}));
@@ -168,8 +164,7 @@ TEST(SqlScriptParser, ReadsScriptFilesAsCodePage1252) {
 // The shipped creation script must split into whole statements: a body that
 // fell apart at an inner ";" would fail only at tenant creation.
 TEST(SqlScriptParser, SplitsTheTenantCreationScript) {
-  const QByteArray bytes =
-      testing::readFile(testing::sourceDir() + QStringLiteral("/runtime/System/corebase.kdt"));
+  const QByteArray bytes = testing::readFile(testing::sourceDir() + QStringLiteral("/runtime/System/corebase.kdt"));
   ASSERT_FALSE(bytes.isEmpty());
   TIBScriptParser parser;
   parser.Parse(sqlScriptFromFileBytes(bytes));
@@ -178,8 +173,7 @@ TEST(SqlScriptParser, SplitsTheTenantCreationScript) {
   for (const ScriptStatement& s : parser.ExecutableStatements()) {
     SCOPED_TRACE(s.line);
     EXPECT_FALSE(s.text.startsWith(QLatin1String("SET TERM"), Qt::CaseInsensitive));
-    if (s.text.startsWith(QLatin1String("CREATE PROCEDURE")) ||
-        s.text.startsWith(QLatin1String("CREATE TRIGGER"))) {
+    if (s.text.startsWith(QLatin1String("CREATE PROCEDURE")) || s.text.startsWith(QLatin1String("CREATE TRIGGER"))) {
       EXPECT_TRUE(s.text.endsWith(QLatin1String("END"))) << s.text.toStdString();
     }
     if (s.text.startsWith(QLatin1String("CREATE TABLE"))) ++tables;

@@ -1,10 +1,5 @@
 #include "database/storedproc/stored_procedures.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-
 #include "core/log/log_file.h"
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "platform/db/cursor.h"
@@ -13,6 +8,11 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace velmora::database {
 namespace {

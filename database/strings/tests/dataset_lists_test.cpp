@@ -4,7 +4,6 @@
 #include "database/strings/address_data_lists.h"
 #include "database/strings/dataset_inf_lists.h"
 #include "database/strings/strings_data.h"
-
 #include "database/strings/testing/session_tenant.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/database_error.h"
@@ -63,8 +62,8 @@ TEST_F(DatasetLists, EveryRowWithoutMovingTheDataset) {
   ASSERT_LT(rows_.RecordCount(), 5) << "the fixture must leave rows unfetched";
 
   const InfList list = GetDataSetInfList(rows_, "STR_ID", "STR1", "STR2", "nil");
-  EXPECT_EQ(describe(list), (QStringList{"Anna|Anna|1||", "Bert|Bert|2||", "Cora|Cora|3||", "Dora|Dora|4||",
-                                         "Emil|Emil|5||"}));
+  EXPECT_EQ(describe(list),
+            (QStringList{"Anna|Anna|1||", "Bert|Bert|2||", "Cora|Cora|3||", "Dora|Dora|4||", "Emil|Emil|5||"}));
   EXPECT_GT(list[1].info.Id, list[0].info.Id);
   EXPECT_EQ(rows_.RecNo(), 2) << "the current row stays";
   EXPECT_THROW(GetDataSetInfList(rows_, "STR_ID", "NOSUCH", "NIL", "NIL"), db::DatabaseError);

@@ -4,9 +4,8 @@
 #include "database/strings/direct_mru.h"
 #include "database/strings/strings_data.h"
 #include "database/strings/strings_list_dialog.h"
-#include "database/strings/upper_first_char.h"
-
 #include "database/strings/testing/session_tenant.h"
+#include "database/strings/upper_first_char.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/widgets/data_source.h"
 #include "platform/dataset/widgets/db_edit.h"

@@ -4,7 +4,6 @@
 #include "database/strings/str_holder.h"
 #include "database/strings/strings_data.h"
 #include "database/strings/strings_list_dialog.h"
-
 #include "database/strings/testing/session_tenant.h"
 #include "platform/db/database_error.h"
 #include "platform/db/statement.h"
@@ -28,9 +27,7 @@ namespace {
 
 class StringsTable : public ::testing::Test {
  protected:
-  void SetUp() override {
-    data.setTransaction(transaction.get());
-  }
+  void SetUp() override { data.setTransaction(transaction.get()); }
 
   QStringList str1Of(int object, int id) {
     data.SelectStrings(object, id);
@@ -49,8 +46,7 @@ TEST_F(StringsTable, InsertSelectUpdateDelete) {
   data.InsertString("Berlin", "", 58, 9);
   data.InsertString("Österreich", "", 58, 9);
   data.InsertString("Region Nord", "", 58, 10);
-  EXPECT_EQ(str1Of(58, 9), (QStringList{"aachen", "Berlin", "Österreich", "Zürich"}))
-      << "German order ignoring case";
+  EXPECT_EQ(str1Of(58, 9), (QStringList{"aachen", "Berlin", "Österreich", "Zürich"})) << "German order ignoring case";
 
   const int berlin = data.FindString(58, 9, "STR1", "BERLIN");
   ASSERT_NE(berlin, -1);
@@ -147,7 +143,8 @@ TEST_F(StringsTable, ObjLinkSetLinkInsertsUpdatesAndDeletes) {
     TObjLinkZData view(connection, 2, link1);
     QStringList rows;
     for (int r = 0; r < view.QueryDataSet().rowCount(); ++r)
-      rows << view.QueryDataSet().value(r, "LINK2_ID").toString() + ":" + view.QueryDataSet().value(r, "WERT").toString();
+      rows << view.QueryDataSet().value(r, "LINK2_ID").toString() + ":" +
+                  view.QueryDataSet().value(r, "WERT").toString();
     return rows;
   };
   links.SetLink(17, -1, "");
@@ -201,8 +198,8 @@ TEST_F(StringsTable, SqlInfListTexts) {
   data.InsertString("Eins", "", 58, 11);
   const InfList plain = GetSQLInfList(*transaction, "SELECT STR_ID, STR1, STR2 FROM STRINGS", "WHERE OBJECT = 58",
                                       "STR_ID", "STR1", "STR2", "NIL", 0);
-  const InfList joined = GetSQLInfList(*transaction, "SELECT STR_ID, STR1 FROM STRINGS", "WHERE OBJECT = 58",
-                                       "STR_ID", "STR1", "NIL", "NIL", 2);
+  const InfList joined = GetSQLInfList(*transaction, "SELECT STR_ID, STR1 FROM STRINGS", "WHERE OBJECT = 58", "STR_ID",
+                                       "STR1", "NIL", "NIL", 2);
   ASSERT_EQ(plain.size(), 1u);
   EXPECT_EQ(plain[0].text, "Eins");
   ASSERT_EQ(joined.size(), 1u);

@@ -1,17 +1,18 @@
 #include "database/tenantcreate/testing/temp_tenant.h"
 
-#include <QDir>
-#include <QFile>
-#include <atomic>
-#include <mutex>
-#include <stdexcept>
-
 #include "database/tenantcreate/file_sql_script.h"
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
 #include "platform/db/testing/temp_database.h"
 #include "platform/db/transaction.h"
 #include "testsupport/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
 
 namespace velmora::database::testing {
 

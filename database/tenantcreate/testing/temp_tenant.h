@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
-
 #include "database/tenantcreate/first_administrator.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
+
+#include <QString>
 
 // Tenants for database tests. The creation script runs once per test
 // process, into a template file; every TempTenant is a copy of that file in

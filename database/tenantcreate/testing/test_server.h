@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "platform/db/connection.h"
+
+#include <QString>
 
 // The Firebird server of the server-tenant tests: on 127.0.0.1:3050, with
 // the SYSDBA password of the program's administrator password setting

@@ -3,12 +3,6 @@
 // under the same name works, no client handle stays open, and the message
 // names the real cause. The fault seam of the database layer fails each
 // client call of a creation in turn.
-#include <gtest/gtest.h>
-
-#include <QFile>
-
-#include <functional>
-
 #include "database/tenantcreate/file_sql_script.h"
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "database/tenantcreate/testing/test_server.h"
@@ -23,6 +17,12 @@
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
 
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <functional>
+
 namespace velmora::database {
 namespace {
 
@@ -31,8 +31,9 @@ QString writeScript() {
   const QString path = velmora::testing::tempDir() + QStringLiteral("/faults.kdt");
   QFile file(path);
   file.open(QIODevice::WriteOnly);
-  file.write("CREATE TABLE WORKER (MITARBEITER_ID INTEGER, NAME VARCHAR(200), VORNAME VARCHAR(200), "
-             "CODE VARCHAR(128), LEV VARCHAR(100), USERGROUP INTEGER);\n");
+  file.write(
+      "CREATE TABLE WORKER (MITARBEITER_ID INTEGER, NAME VARCHAR(200), VORNAME VARCHAR(200), "
+      "CODE VARCHAR(128), LEV VARCHAR(100), USERGROUP INTEGER);\n");
   return path;
 }
 

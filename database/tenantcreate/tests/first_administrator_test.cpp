@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <QFile>
-
 #include "database/tenantcreate/file_sql_script.h"
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "database/users/password_hash.h"
@@ -11,6 +7,10 @@
 #include "platform/db/testing/temp_database.h"
 #include "platform/db/transaction.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
 
 namespace velmora::database {
 namespace {

@@ -1,9 +1,9 @@
-#include "database/tenantcreate/file_sql_script.h"
 #include "database/tenantcreate/sql_script_runner.h"
-#include "database/tenantcreate/testing/temp_tenant.h"
 
 #include "core/log/log_file.h"
 #include "core/log/logger.h"
+#include "database/tenantcreate/file_sql_script.h"
+#include "database/tenantcreate/testing/temp_tenant.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/event_listener.h"
@@ -48,9 +48,7 @@ class ScriptRunner : public ::testing::Test {
     transaction = std::make_unique<db::Transaction>(connection, options);
     runner.Database = &connection;
     runner.Transaction = transaction.get();
-    runner.OnError = [this](const QString& sql, const QString& message) {
-      errors.emplace_back(sql, message);
-    };
+    runner.OnError = [this](const QString& sql, const QString& message) { errors.emplace_back(sql, message); };
     runner.OnProgress = [this](int progress, int max) { progress_.emplace_back(progress, max); };
   }
 
@@ -63,9 +61,8 @@ class ScriptRunner : public ::testing::Test {
 };
 
 TEST_F(ScriptRunner, AFailingStatementIsReportedAndTheNextStillRuns) {
-  runner.Script = QStringList{"SET SQL DIALECT 3;", "CREATE TABLE A (X INTEGER);",
-                              "INSERT INTO MISSING VALUES (1);", "INSERT INTO A VALUES (3);",
-                              "COMMIT WORK;"};
+  runner.Script = QStringList{"SET SQL DIALECT 3;", "CREATE TABLE A (X INTEGER);", "INSERT INTO MISSING VALUES (1);",
+                              "INSERT INTO A VALUES (3);", "COMMIT WORK;"};
   EXPECT_FALSE(runner.Execute());
 
   ASSERT_EQ(errors.size(), 1u);
@@ -79,8 +76,8 @@ TEST_F(ScriptRunner, AFailingStatementIsReportedAndTheNextStillRuns) {
 // A script that cannot be split runs nothing; the caller's OnError hears of
 // the line where it goes wrong, as it hears of a failing statement.
 TEST_F(ScriptRunner, AScriptThatCannotBeSplitReachesOnErrorWithItsLine) {
-  runner.Script = QStringList{"CREATE TABLE A (X INTEGER);", "", "/* Kommentar ohne Ende",
-                              "CREATE TABLE B (X INTEGER);"};
+  runner.Script =
+      QStringList{"CREATE TABLE A (X INTEGER);", "", "/* Kommentar ohne Ende", "CREATE TABLE B (X INTEGER);"};
   EXPECT_FALSE(runner.Execute());
 
   ASSERT_EQ(errors.size(), 1u);
@@ -94,8 +91,8 @@ TEST_F(ScriptRunner, AScriptThatCannotBeSplitReachesOnErrorWithItsLine) {
 }
 
 TEST_F(ScriptRunner, StatementsRunAsWrittenNotWithParameters) {
-  runner.Script = QStringList{"CREATE TABLE A (X INTEGER, T VARCHAR(20));",
-                              "INSERT INTO A VALUES (1, ':NAME');", "UPDATE A SET X = :X;"};
+  runner.Script = QStringList{"CREATE TABLE A (X INTEGER, T VARCHAR(20));", "INSERT INTO A VALUES (1, ':NAME');",
+                              "UPDATE A SET X = :X;"};
   EXPECT_FALSE(runner.Execute());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].first, "UPDATE A SET X = :X");
@@ -166,10 +163,7 @@ TEST_F(TenantCreation, TheCreationScriptMakesAUsableTenant) {
   connection.connect();
   EXPECT_EQ(scalar(connection, "SELECT VERSIONINFO FROM KVRKEY").toString(), "3901");
   EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM WORKER").toInt(), 1);
-  EXPECT_EQ(scalar(connection,
-                   "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0")
-                .toInt(),
-            22);
+  EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0").toInt(), 22);
   connection.dropDatabase();
 }
 

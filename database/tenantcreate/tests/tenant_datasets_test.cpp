@@ -1,9 +1,8 @@
 // Datasets over the tenant's main tables: a row inserted, read back with the
 // key and the values the database filled in, edited, re-read and deleted,
 // each step committed and seen by another transaction.
-#include "tenant_fixture.h"
-
 #include "platform/dataset/dataset.h"
+#include "tenant_fixture.h"
 
 #include <utility>
 
@@ -28,17 +27,26 @@ void PrintTo(const DatasetCase& c, std::ostream* out) { *out << c.table; }
 std::vector<DatasetCase> datasetCases() {
   const db::Value null;
   return {
-      {"ADRESSE", "ADRESS_ID", "ADRESSE_GEN", false,
+      {"ADRESSE",
+       "ADRESS_ID",
+       "ADRESSE_GEN",
+       false,
        {{"FIRMA", "Müller & Söhne"}, {"ORT", "Köln"}, {"TYP", 0}, {"DATUM", QDate(2024, 3, 1)}},
        {{"SPERRE_AUTHORITY", 2}},
        nullptr,
        {{"ORT", "Düsseldorf"}, {"TELEFON", "0211 12 34-5"}}},
-      {"AP", "AP_ID", "APID_GEN", true,
+      {"AP",
+       "AP_ID",
+       "APID_GEN",
+       true,
        {{"ADRESS_ID", 7}, {"VORNAME", "Jürgen"}, {"NACHNAME", "Weiß"}, {"PRIOR", "1"}},
        {},
        nullptr,
        {{"APMEM", "Notiz: Gespräch über Preise – 5 € Rabatt; \"Angebot\" folgt"}, {"GESCHLECHT", 1}}},
-      {"KONTAKT", "KONTAKT_ID", "KONTAKT_GEN", false,
+      {"KONTAKT",
+       "KONTAKT_ID",
+       "KONTAKT_GEN",
+       false,
        {{"ADRESS_ID", 7}, {"KONTAKTART", "Telefonat"}, {"GESPROCHENMIT", ""}},
        {{"GESPROCHENMIT", null}},
        "ICHISTORY",
@@ -53,7 +61,6 @@ class TenantDataset : public TenantTest, public ::testing::WithParamInterface<Da
     const DatasetCase& c = GetParam();
     return committed(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(column, c.table, c.keyField).arg(key));
   }
-
 };
 
 // The value named `field` in `values`, or nullptr.

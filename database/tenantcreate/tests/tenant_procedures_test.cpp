@@ -1,11 +1,10 @@
 // Every stored procedure of the tenant schema, called by name with the
 // parameters read from the database, and checked for what it returns and
 // what it leaves in the tables.
-#include "tenant_fixture.h"
-
 #include "database/sqlscript/sql_script_parser.h"
 #include "platform/db/database_error.h"
 #include "platform/db/stored_procedure.h"
+#include "tenant_fixture.h"
 #include "testsupport/test_environment.h"
 
 #include <QRegularExpression>
@@ -26,14 +25,14 @@ struct Check {
 
 struct Call {
   const char* procedure;
-  NamedValues inputs = {};  // the others are NULL
-  NamedValues outputs = {};  // expected outputs
+  NamedValues inputs = {};         // the others are NULL
+  NamedValues outputs = {};        // expected outputs
   std::vector<Check> checks = {};  // after the call
-  const char* error = nullptr;  // the call fails with this in its message
+  const char* error = nullptr;     // the call fails with this in its message
 };
 
 struct ProcedureCase {
-  const char* label;  // letters, digits and "_": the test's name
+  const char* label;               // letters, digits and "_": the test's name
   std::vector<const char*> setUp;  // statements run and committed first
   std::vector<Call> calls;
 };
@@ -49,9 +48,8 @@ QDateTime at(int year, int month, int day, int hour = 0, int minute = 0) {
 // highest or its count).
 ProcedureCase newestKey(const char* procedure, const char* output, const char* insert, const char* deleteNewest,
                         std::int64_t newest) {
-  return {procedure,
-          {insert, insert, deleteNewest},
-          {{.procedure = procedure, .outputs = {{output, db::Value(newest)}}}}};
+  return {
+      procedure, {insert, insert, deleteNewest}, {{.procedure = procedure, .outputs = {{output, db::Value(newest)}}}}};
 }
 
 const QByteArray kBinary("\x00\x01\x80\x9f\xff{\\rtf1 x}", 12);
@@ -81,9 +79,17 @@ std::vector<ProcedureCase> procedureCases() {
       {"CreateContact_StoresThePersonAsTextAndCutsTheText",
        {"INSERT INTO AP (ADRESS_ID, VORNAME) VALUES (5, 'Eva')"},
        {{.procedure = "CREATECONTACT",
-         .inputs = {{"ADRID", 5}, {"USERID", 1}, {"APID", 1}, {"DATUM", at(2024, 5, 2, 10, 30)},
-                    {"CREATED", at(2024, 5, 2)}, {"APREACHED", 1}, {"KONTAKTART", "Telefonat"},
-                    {"ERGEBNIS", "Erledigt"}, {"GRUND", "Angebot"}, {"INHALT", "Inhalt"}, {"LEN", -1}},
+         .inputs = {{"ADRID", 5},
+                    {"USERID", 1},
+                    {"APID", 1},
+                    {"DATUM", at(2024, 5, 2, 10, 30)},
+                    {"CREATED", at(2024, 5, 2)},
+                    {"APREACHED", 1},
+                    {"KONTAKTART", "Telefonat"},
+                    {"ERGEBNIS", "Erledigt"},
+                    {"GRUND", "Angebot"},
+                    {"INHALT", "Inhalt"},
+                    {"LEN", -1}},
          .outputs = {{"CONTACTID", 1}},
          .checks = {{"SELECT GESPROCHENMIT FROM KONTAKT WHERE KONTAKT_ID = 1", "1"},
                     {"SELECT KONTAKTINHALT FROM KONTAKT WHERE KONTAKT_ID = 1", "Inhalt"},
@@ -94,9 +100,17 @@ std::vector<ProcedureCase> procedureCases() {
         // No person (negative) leaves the column empty, so that the prints'
         // join to AP_ID still works; LEN keeps the first LEN characters.
         {.procedure = "CREATECONTACT",
-         .inputs = {{"ADRID", 5}, {"USERID", 1}, {"APID", -1}, {"DATUM", at(2024, 5, 3, 9, 0)},
-                    {"CREATED", at(2024, 5, 3)}, {"APREACHED", 0}, {"KONTAKTART", "Brief"},
-                    {"ERGEBNIS", "Erledigt"}, {"GRUND", "Info"}, {"INHALT", "abcdef"}, {"LEN", 3}},
+         .inputs = {{"ADRID", 5},
+                    {"USERID", 1},
+                    {"APID", -1},
+                    {"DATUM", at(2024, 5, 3, 9, 0)},
+                    {"CREATED", at(2024, 5, 3)},
+                    {"APREACHED", 0},
+                    {"KONTAKTART", "Brief"},
+                    {"ERGEBNIS", "Erledigt"},
+                    {"GRUND", "Info"},
+                    {"INHALT", "abcdef"},
+                    {"LEN", 3}},
          .outputs = {{"CONTACTID", 2}},
          .checks = {{"SELECT GESPROCHENMIT FROM KONTAKT WHERE KONTAKT_ID = 2", db::Value()},
                     {"SELECT KONTAKTINHALT FROM KONTAKT WHERE KONTAKT_ID = 2", "abc"},
@@ -111,8 +125,13 @@ std::vector<ProcedureCase> procedureCases() {
         "INSERT INTO AP (ADRESS_ID, VORNAME, PRIOR) VALUES (7, 'Carl', '1')"},
        {{.procedure = "GETAPINFOEXT",
          .inputs = {{"ADRESSID", 7}, {"PPRIOR", "1"}},
-         .outputs = {{"COUNTAP", 2}, {"APID", 2}, {"VORNAME", "Bert"}, {"NACHNAME", "Brandt"},
-                     {"DURCHWAHL", "030 1234"}, {"USEGEBURTSTAG", 1}, {"PRIOR", "1"}}},
+         .outputs = {{"COUNTAP", 2},
+                     {"APID", 2},
+                     {"VORNAME", "Bert"},
+                     {"NACHNAME", "Brandt"},
+                     {"DURCHWAHL", "030 1234"},
+                     {"USEGEBURTSTAG", 1},
+                     {"PRIOR", "1"}}},
         {.procedure = "GETAPINFOEXT",
          .inputs = {{"ADRESSID", 8}, {"PPRIOR", "1"}},
          .outputs = {{"COUNTAP", 0}, {"APID", db::Value()}}}}},
@@ -135,10 +154,19 @@ std::vector<ProcedureCase> procedureCases() {
       {"CreateEngaging_StoresAnUnreadAppointmentForItsOwner",
        {},
        {{.procedure = "CREATEENGAGING",
-         .inputs = {{"ADRID", 3}, {"APID", -1}, {"USERID", 8}, {"DATUM", QDate(2024, 6, 1)},
-                    {"UHRZEIT", QTime(10, 30)}, {"BETREFF", "Anrufen"}, {"ART", 0}, {"USETIME", 0},
-                    {"CREATOR", 2}, {"CREATED", QDate(2024, 5, 20)}, {"CREATEDTIME", QTime(9, 0)},
-                    {"ENDDATE", QDate(2024, 6, 1)}, {"ENDTIME", QTime(11, 0)}},
+         .inputs = {{"ADRID", 3},
+                    {"APID", -1},
+                    {"USERID", 8},
+                    {"DATUM", QDate(2024, 6, 1)},
+                    {"UHRZEIT", QTime(10, 30)},
+                    {"BETREFF", "Anrufen"},
+                    {"ART", 0},
+                    {"USETIME", 0},
+                    {"CREATOR", 2},
+                    {"CREATED", QDate(2024, 5, 20)},
+                    {"CREATEDTIME", QTime(9, 0)},
+                    {"ENDDATE", QDate(2024, 6, 1)},
+                    {"ENDTIME", QTime(11, 0)}},
          .checks = {{"SELECT ADRESS_IDV FROM TERMIN", 3},
                     {"SELECT INHABER FROM TERMIN", 8},
                     {"SELECT CREATOR FROM TERMIN", 2},
@@ -151,8 +179,14 @@ std::vector<ProcedureCase> procedureCases() {
       {"CreateTemplate_StoresTheTemplateWithNullOptionsAndItsLanguage",
        {},
        {{.procedure = "CREATETEMPLATE",
-         .inputs = {{"BEZEICHNUNG", "Brief"}, {"BESCHREIBUNG", "Standard"}, {"RTFTEXT", kBinary}, {"STD", 1},
-                    {"WORDFILE", "brief.doc"}, {"O1", "Vertrieb"}, {"O3", "Angebote"}, {"Language", "de"}},
+         .inputs = {{"BEZEICHNUNG", "Brief"},
+                    {"BESCHREIBUNG", "Standard"},
+                    {"RTFTEXT", kBinary},
+                    {"STD", 1},
+                    {"WORDFILE", "brief.doc"},
+                    {"O1", "Vertrieb"},
+                    {"O3", "Angebote"},
+                    {"Language", "de"}},
          .checks = {{"SELECT BEZEICHNUNG FROM DOCSVORLAGEN", "Brief"},
                     {"SELECT O1 FROM DOCSVORLAGEN", "Vertrieb"},
                     {"SELECT O2 FROM DOCSVORLAGEN", db::Value()},
@@ -172,14 +206,20 @@ std::vector<ProcedureCase> procedureCases() {
       {"VelmDoc_CreateGivesTheNewKeyAndUpdateRewritesTheRow",
        {},
        {{.procedure = "CREATEVELMDOC",
-         .inputs = {{"ID2", 12}, {"ID3", 5}, {"FILENAME", "a.doc"}, {"DESCR", "Brief"}, {"COMPRESSED", 1},
-                    {"ENCRYPT", "k"}},
+         .inputs =
+             {{"ID2", 12}, {"ID3", 5}, {"FILENAME", "a.doc"}, {"DESCR", "Brief"}, {"COMPRESSED", 1}, {"ENCRYPT", "k"}},
          .outputs = {{"NEWID", 1}},
          .checks = {{"SELECT FILENAME FROM VELMDOCS WHERE DOCID = 1", "a.doc"},
                     {"SELECT ID2 FROM VELMDOCS WHERE DOCID = 1", 12}}},
         {.procedure = "UPDATEVELMDOC",
-         .inputs = {{"ID", 1}, {"ID2", 12}, {"ID3", 5}, {"FILENAME", "a2.doc"}, {"DESCR", "Brief neu"},
-                    {"CONTENT", kBinary}, {"COMPRESSED", 0}, {"ENCRYPT", "k"}},
+         .inputs = {{"ID", 1},
+                    {"ID2", 12},
+                    {"ID3", 5},
+                    {"FILENAME", "a2.doc"},
+                    {"DESCR", "Brief neu"},
+                    {"CONTENT", kBinary},
+                    {"COMPRESSED", 0},
+                    {"ENCRYPT", "k"}},
          .checks = {{"SELECT FILENAME FROM VELMDOCS WHERE DOCID = 1", "a2.doc"},
                     {"SELECT DESCR FROM VELMDOCS WHERE DOCID = 1", "Brief neu"},
                     {"SELECT COMPRESSED FROM VELMDOCS WHERE DOCID = 1", 0},
@@ -203,8 +243,7 @@ std::vector<ProcedureCase> procedureCases() {
          .checks = {{"SELECT COUNT(*) FROM VELMDOCS", 4}}},
         {.procedure = "DELETEALLVELMDOC",
          .inputs = {{"CONTACTID", 12}},
-         .checks = {{"SELECT COUNT(*) FROM VELMDOCS", 2},
-                    {"SELECT COUNT(*) FROM VELMDOCS WHERE ID2 = 12", 0}}}}},
+         .checks = {{"SELECT COUNT(*) FROM VELMDOCS", 2}, {"SELECT COUNT(*) FROM VELMDOCS WHERE ID2 = 12", 0}}}}},
 
       {"DeleteCompliant_TakesItsReasonLinksAndNothingElse",
        {"INSERT INTO COMPLIANT (COMPLIANT_ID) VALUES (4)", "INSERT INTO COMPLIANT (COMPLIANT_ID) VALUES (5)",

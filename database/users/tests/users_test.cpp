@@ -1,11 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <QPushButton>
-#include <QSignalSpy>
-
-#include <memory>
-#include <stdexcept>
-
 #include "database/rights/system_rights.h"
 #include "database/rights/user_rights.h"
 #include "database/strings/lookup_lists.h"
@@ -21,6 +13,14 @@
 #include "platform/registry/registry.h"
 #include "testsupport/case_names.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <memory>
+#include <stdexcept>
 
 namespace velmora::database {
 namespace {
@@ -58,9 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Users : public ::testing::Test {
  protected:
-  void SetUp() override {
-    user.setSession(&connection, transaction.get());
-  }
+  void SetUp() override { user.setSession(&connection, transaction.get()); }
 
   QString storedCode(int id) {
     db::Statement statement(*transaction, "SELECT CODE FROM WORKER WHERE MITARBEITER_ID = :ID");

@@ -3,12 +3,13 @@
 // of a second user, delete; a private person's own contact-person row and
 // the all-or-nothing write of a new address.
 
+#include "desk/addresscard/address_card.h"
+
 #include "core/controls/speed_button.h"
 #include "database/datamodule/data_module.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "database/session/concurrent_change.h"
 #include "database/session/tests/session_fixture.h"
-#include "desk/addresscard/address_card.h"
 #include "desk/entryframes/frame_corp.h"
 #include "desk/entryframes/frame_private_person.h"
 #include "desk/mainwindow/frm_kdr1.h"
@@ -29,9 +30,9 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -198,7 +199,8 @@ TEST_F(AddressCardTest, ConcurrentChangeEndsTheSaveWithTheSharedMessageAndFreshD
 
   window->ndern1Click();
   type(card->Frame_Corp1->kdr_ort, QStringLiteral("Augsburg"));
-  execAsOtherUser(QStringLiteral("update ADRESSE set FIRMA = 'Schulz & Partner KG' where ADRESS_ID = %1").arg(adressId));
+  execAsOtherUser(
+      QStringLiteral("update ADRESSE set FIRMA = 'Schulz & Partner KG' where ADRESS_ID = %1").arg(adressId));
   messages.expect(ui::mrOk, database::concurrentChangeMessage().left(40));
   window->Speichern1Click();
 
@@ -261,8 +263,8 @@ TEST_F(AddressCardTest, NewAddressAfterAnEditIsOfferedAsNewAndNavigationWaits) {
   EXPECT_EQ(caption("btn_post"), QStringLiteral("Adresse speichern"));
   EXPECT_EQ(caption("btn_cancel"), QStringLiteral("Adresse verwerfen"));
   EXPECT_EQ(shownNavigation(), QStringList{});
-  for (auto move : {&Tfrm_kdr1::btn_vorClick, &Tfrm_kdr1::btn_weiterClick, &Tfrm_kdr1::btn_firstClick,
-                    &Tfrm_kdr1::btn_lastClick})
+  for (auto move :
+       {&Tfrm_kdr1::btn_vorClick, &Tfrm_kdr1::btn_weiterClick, &Tfrm_kdr1::btn_firstClick, &Tfrm_kdr1::btn_lastClick})
     (window.get()->*move)();
   EXPECT_FALSE(card->isBrowsing()) << "the input stays";
   EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE")).toInt(), 2);
@@ -565,9 +567,9 @@ TEST_P(LostCommit, SaveIsLookedUpByItsKeyAfterReconnecting) {
     db::FaultInjector::failCall(1, {db::isc::networkError});  // the commit of the unit
   };
   const bool saved = c.committedFirst && !c.editing;
-  messages.expect(ui::mrOk, saved ? QStringLiteral("Die Adresse ist gespeichert.")
-                                       : c.editing ? QStringLiteral("Ob die Änderungen gespeichert wurden")
-                                                   : QStringLiteral("Die Adresse wurde nicht gespeichert."));
+  messages.expect(ui::mrOk, saved       ? QStringLiteral("Die Adresse ist gespeichert.")
+                            : c.editing ? QStringLiteral("Ob die Änderungen gespeichert wurden")
+                                        : QStringLiteral("Die Adresse wurde nicht gespeichert."));
   window->Speichern1Click();
   EXPECT_FALSE(db::FaultInjector::pending());
   db::FaultInjector::disarm();
@@ -653,7 +655,8 @@ TEST_F(AddressCardTest, TextsTheTenantCannotStoreAreRefusedNamingTheFieldAndStay
     c.enter();
     window->Speichern1Click();
     EXPECT_EQ(bubbles, QStringList{QLatin1String(c.control) + QStringLiteral("|Zeichen nicht speicherbar.")});
-    EXPECT_TRUE(said.value(0).contains(c.caption) && said.value(0).contains(c.characters)) << said.value(0).toStdString();
+    EXPECT_TRUE(said.value(0).contains(c.caption) && said.value(0).contains(c.characters))
+        << said.value(0).toStdString();
     EXPECT_FALSE(card->isBrowsing()) << "the input stays";
     EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE")).toInt(), 0);
     card->saving().CancelInput(false);

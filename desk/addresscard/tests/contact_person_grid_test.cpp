@@ -24,8 +24,9 @@ class ContactPersonGrid : public database::testing::SessionFixture {
     SessionFixture::SetUp();
     ASSERT_TRUE(logIn());
     execAsOtherUser(QStringLiteral("insert into ADRESSE (FIRMA, TYP) values ('Meier GmbH', 0)"));
-    execAsOtherUser(QStringLiteral("insert into AP (ADRESS_ID, VORNAME, NACHNAME, PRIOR) "
-                                   "select ADRESS_ID, 'Anna-Katharina', 'Berg-Lindenthal', '1' from ADRESSE"));
+    execAsOtherUser(
+        QStringLiteral("insert into AP (ADRESS_ID, VORNAME, NACHNAME, PRIOR) "
+                       "select ADRESS_ID, 'Anna-Katharina', 'Berg-Lindenthal', '1' from ADRESSE"));
     data = std::make_unique<database::TDATA>(session(), subSystem());
     data->ActivateDatasets(true);
     window = std::make_unique<Tfrm_kdr1>(fakeSession);
@@ -59,7 +60,8 @@ TEST_F(ContactPersonGrid, NoColumnTitleOrValueIsCut) {
     const QString title = grid.model()->headerData(column, Qt::Horizontal).toString();
     shown << title;
     EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << title.toStdString();
-    EXPECT_GE(header.sectionSize(column), static_cast<const QAbstractItemView&>(grid).sizeHintForColumn(column)) << title.toStdString();
+    EXPECT_GE(header.sectionSize(column), static_cast<const QAbstractItemView&>(grid).sizeHintForColumn(column))
+        << title.toStdString();
   }
   EXPECT_TRUE(shown.contains(QStringLiteral("Vor- und Nachname")));
 }

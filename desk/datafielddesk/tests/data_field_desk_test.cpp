@@ -6,18 +6,6 @@
 
 #include "desk/datafielddesk/data_field_desk.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QTest>
-
 #include "core/controls/band_bar.h"
 #include "core/controls/speed_button.h"
 #include "core/forms/tests/modal_helper.h"
@@ -40,6 +28,18 @@
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
 
 namespace velmora::desk {
 namespace {

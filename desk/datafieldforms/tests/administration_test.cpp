@@ -2,15 +2,6 @@
 // fields ("Merkmale") over a real tenant: what they refuse, and that
 // deleting takes the values at every address with it.
 
-#include <gtest/gtest.h>
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QTabWidget>
-#include <QTreeWidget>
-
 #include "core/controls/band_bar.h"
 #include "core/forms/tests/modal_helper.h"
 #include "database/datafields/sql_datenfelder.h"
@@ -23,6 +14,15 @@
 #include "desk/datafields/gruppen.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 namespace velmora::desk {
 namespace {

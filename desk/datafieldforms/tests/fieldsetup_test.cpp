@@ -4,6 +4,15 @@
 
 #include "desk/datafieldforms/fieldsetup.h"
 
+#include "core/forms/tests/modal_helper.h"
+#include "database/datafields/incremental_field.h"
+#include "database/datafields/sql_datenfelder.h"
+#include "database/strings/strings_data.h"
+#include "database/strings/testing/session_tenant.h"
+#include "desk/datafields/datenfeld_bereich.h"
+#include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -14,15 +23,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-
-#include "core/forms/tests/modal_helper.h"
-#include "database/datafields/incremental_field.h"
-#include "database/datafields/sql_datenfelder.h"
-#include "database/strings/strings_data.h"
-#include "database/strings/testing/session_tenant.h"
-#include "desk/datafields/datenfeld_bereich.h"
-#include "platform/ui/testing/scripted_messages.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::desk {
 namespace {

@@ -2,14 +2,6 @@
 // passes, the layout, every kind of value from the database into its
 // control and back, and what a change by the user triggers.
 
-#include <gtest/gtest.h>
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QTest>
-
 #include "database/datafields/field_value_texts.h"
 #include "database/datafields/incremental_field.h"
 #include "database/datafields/sql_datenfelder.h"
@@ -20,6 +12,14 @@
 #include "desk/datafields/serial_number_field.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
 
 namespace velmora::desk {
 namespace {

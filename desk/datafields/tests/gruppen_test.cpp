@@ -4,14 +4,6 @@
 
 #include "desk/datafields/gruppen.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-
 #include "core/controls/band_bar.h"
 #include "core/controls/speed_button.h"
 #include "database/datafields/sql_datenfelder.h"
@@ -21,6 +13,14 @@
 #include "desk/datafields/group_manager.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace velmora::desk {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "desk/datafields/layout_file.h"
 
-#include <gtest/gtest.h>
-
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::desk {
 namespace {

@@ -1,11 +1,11 @@
 // Fuzz target of the layout file reader: any bytes as a file. Besides not
 // crashing, a text that reads as a layout must read the same after it was
 // written again.
+#include "desk/datafields/layout_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-#include "desk/datafields/layout_file.h"
 
 using namespace velmora::desk;
 

@@ -1,15 +1,16 @@
 // The serial-number field: composing the number from its three parts, the
 // locks, drawing the counter once, and a stored number that stays.
 
-#include <gtest/gtest.h>
-
-#include <QComboBox>
-#include <stdexcept>
-
 #include "database/datafields/field_value_texts.h"
 #include "desk/datafields/field_controls.h"
 #include "desk/datafields/serial_number_field.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include <stdexcept>
 
 namespace velmora::desk {
 namespace {

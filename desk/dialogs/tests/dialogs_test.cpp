@@ -1,16 +1,16 @@
 // The small dialogs: the list report's sentences, the list-name dialog's
 // check and user choice, the placeholders of the system's texts.
+#include "desk/dialogs/list_channel_texts.h"
+#include "desk/dialogs/placeholder_text.h"
+#include "desk/dialogs/qd_kdrlist_info.h"
+#include "desk/dialogs/qt_kdrlist_save.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include "desk/dialogs/list_channel_texts.h"
-#include "desk/dialogs/placeholder_text.h"
-#include "desk/dialogs/qd_kdrlist_info.h"
-#include "desk/dialogs/qt_kdrlist_save.h"
 
 namespace velmora::desk {
 namespace {
@@ -41,8 +41,8 @@ TEST(ListChannelTexts, NoneSomeAll) {
 TEST(ListReport, EmptyListShowsNoneEverywhere) {
   Tqd_kdrlist_info dialog;
   dialog.showStatistics(ListChannelStatistics{}, 0);
-  for (QLabel* label : {dialog.email_cap, dialog.tel_cap, dialog.fax_cap, dialog.brief_cap, dialog.brief_cap1,
-                        dialog.brief_cap2})
+  for (QLabel* label :
+       {dialog.email_cap, dialog.tel_cap, dialog.fax_cap, dialog.brief_cap, dialog.brief_cap1, dialog.brief_cap2})
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("Ungeeignet."))) << label->objectName().toStdString();
   EXPECT_EQ(dialog.db_rec->text(), QStringLiteral("Die Liste enthält 0 Adressen."));
 }

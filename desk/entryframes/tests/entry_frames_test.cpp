@@ -13,13 +13,13 @@
 #include "platform/db/testing/temp_database.h"
 #include "platform/db/transaction.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QTest>
 #include <QToolButton>
-
-#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -38,11 +38,11 @@ class EntryFrames : public ::testing::Test {
     connection = database.connect();
     {
       db::Transaction t(connection);
-      db::Statement(t, QStringLiteral(
-                           "create table ADRESSE (ADRESS_ID integer not null primary key, FIRMA varchar(200), "
-                           "FIRMA2 varchar(200), STRASSE varchar(200), PLZ varchar(200), ORT varchar(200), "
-                           "LAND varchar(200), REGION varchar(200), TELEFON varchar(200), TELEFAX varchar(200), "
-                           "HANDY varchar(200), EMAIL varchar(200), INTERNET varchar(200), NUMMER varchar(200))"))
+      db::Statement(
+          t, QStringLiteral("create table ADRESSE (ADRESS_ID integer not null primary key, FIRMA varchar(200), "
+                            "FIRMA2 varchar(200), STRASSE varchar(200), PLZ varchar(200), ORT varchar(200), "
+                            "LAND varchar(200), REGION varchar(200), TELEFON varchar(200), TELEFAX varchar(200), "
+                            "HANDY varchar(200), EMAIL varchar(200), INTERNET varchar(200), NUMMER varchar(200))"))
           .execute();
       t.commit();
     }
@@ -92,9 +92,8 @@ struct CheckCase {
 TEST_F(EntryFrames, InputCheckStopsAtTheFirstFailingFieldWithItsBubble) {
   const EntryCheckOptions none;
   const EntryCheckOptions all{true, true, true, true, true};
-  const std::map<QString, QString> complete{{"FIRMA", "Meier GmbH"}, {"FIRMA2", "Meier"},
-                                            {"STRASSE", "Hauptstr. 5"}, {"PLZ", "80331"},
-                                            {"ORT", "München"},         {"TELEFON", "089-1234"},
+  const std::map<QString, QString> complete{{"FIRMA", "Meier GmbH"},   {"FIRMA2", "Meier"}, {"STRASSE", "Hauptstr. 5"},
+                                            {"PLZ", "80331"},          {"ORT", "München"},  {"TELEFON", "089-1234"},
                                             {"EMAIL", "info@meier.de"}};
   auto without = [&](std::initializer_list<const char*> fields) {
     auto values = complete;
@@ -111,8 +110,8 @@ TEST_F(EntryFrames, InputCheckStopsAtTheFirstFailingFieldWithItsBubble) {
       {"person passes with only the surname", EntryKind::PrivatePerson, none, {{"FIRMA2", "Meier"}}, nullptr, ""},
       {"company without name", EntryKind::Company, none, without({"FIRMA"}), "kdr_name", "Firmenname eingeben."},
       {"blank company name", EntryKind::Company, none, with("FIRMA", "   "), "kdr_name", "Firmenname eingeben."},
-      {"person needs the surname, not the first name", EntryKind::PrivatePerson, none, without({"FIRMA2"}),
-       "kdr_name2", "Nachname eingeben."},
+      {"person needs the surname, not the first name", EntryKind::PrivatePerson, none, without({"FIRMA2"}), "kdr_name2",
+       "Nachname eingeben."},
       {"name comes before street", EntryKind::Company, all, without({"FIRMA", "STRASSE"}), "kdr_name",
        "Firmenname eingeben."},
       {"street", EntryKind::Company, all, without({"STRASSE", "PLZ"}), "kdr_str", "Straße eingeben."},
@@ -124,8 +123,7 @@ TEST_F(EntryFrames, InputCheckStopsAtTheFirstFailingFieldWithItsBubble) {
        "EMail falsch angegeben."},
       {"e-mail without point after the at-sign", EntryKind::PrivatePerson, all, with("EMAIL", "info.x@meier"),
        "kdr_email", "EMail falsch anggeben."},
-      {"unchecked fields may stay empty", EntryKind::Company, none, without({"STRASSE", "PLZ", "EMAIL"}), nullptr,
-       ""},
+      {"unchecked fields may stay empty", EntryKind::Company, none, without({"STRASSE", "PLZ", "EMAIL"}), nullptr, ""},
       {"all checks pass", EntryKind::PrivatePerson, all, complete, nullptr, ""},
   };
   for (const CheckCase& c : cases) {

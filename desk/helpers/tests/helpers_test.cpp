@@ -1,5 +1,13 @@
 // The helper routines shown as the user meets them: the bubble beside the
 // spot or field, the list-name question, the about box.
+#include "core/forms/help_topics.h"
+#include "core/forms/tests/modal_helper.h"
+#include "desk/dialogs/qd_bubble.h"
+#include "desk/dialogs/qd_info.h"
+#include "desk/dialogs/qt_kdrlist_save.h"
+#include "desk/helpers/bubble_helpers.h"
+#include "desk/helpers/list_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,16 +17,9 @@
 #include <QRegion>
 #include <QTest>
 #include <QVBoxLayout>
+
 #include <memory>
 #include <vector>
-
-#include "core/forms/help_topics.h"
-#include "core/forms/tests/modal_helper.h"
-#include "desk/dialogs/qd_bubble.h"
-#include "desk/dialogs/qd_info.h"
-#include "desk/dialogs/qt_kdrlist_save.h"
-#include "desk/helpers/bubble_helpers.h"
-#include "desk/helpers/list_dialogs.h"
 
 namespace velmora::desk {
 namespace {

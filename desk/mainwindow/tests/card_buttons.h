@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/controls/speed_button.h"
+#include "desk/mainwindow/frm_kdr1.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
-
-#include "core/controls/speed_button.h"
-#include "desk/mainwindow/frm_kdr1.h"
 
 namespace velmora::desk::testing {
 

@@ -1,16 +1,16 @@
 // Which of the main window's card commands work, by the card's state and the
 // user's rights: one row per command, one case per state and user.
+#include "core/log/command_line.h"
+#include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/tests/fake_parts.h"
+#include "testsupport/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
-
-#include "core/log/command_line.h"
-#include "desk/mainwindow/frm_kdr1.h"
-#include "desk/mainwindow/tests/fake_parts.h"
-#include "testsupport/case_names.h"
 
 namespace velmora::desk {
 namespace {
@@ -49,7 +49,7 @@ const CommandRule kCommands[] = {
     {"btn_weiter", "B", ""},
     {"btn_first", "B", ""},
     {"btn_last", "B", ""},
-    {"NchsterKunde1", "B", ""},   // the first of three addresses: there is a next one
+    {"NchsterKunde1", "B", ""},  // the first of three addresses: there is a next one
     {"LetzterKunde1", "B", ""},
     {"VorherigerKunde1", "", ""},  // and none before it
     {"ErsterKunde1", "", ""},

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QStringList>
-#include <algorithm>
-#include <stdexcept>
-#include <vector>
-
 #include "core/options/velm_options.h"
 #include "database/rights/common_user_rights.h"
 #include "desk/mainwindow/address_card_host.h"
 #include "desk/mainwindow/desktop_session.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 // A session and an address card for driving the main window in tests: they
 // hold plain state and record what the window asked of them.
@@ -104,7 +105,9 @@ class FakeCard : public AddressCardHost {
   void deleteAddress() override { calls << QStringLiteral("delete"); }
   void setInputMode() override { calls << QStringLiteral("input"); }
   void setReadOnlyMode() override { calls << QStringLiteral("readonly"); }
-  void setRefreshActive(bool on) override { calls << (on ? QStringLiteral("refresh on") : QStringLiteral("refresh off")); }
+  void setRefreshActive(bool on) override {
+    calls << (on ? QStringLiteral("refresh on") : QStringLiteral("refresh off"));
+  }
   QString webAddress() const override { return web; }
   int marketingLock() const override { return lock; }
   void setAddressLock(int mode) override {

@@ -3,12 +3,6 @@
 // manager.
 #include "desk/mainwindow/main_window_scripts.h"
 
-#include <gtest/gtest.h>
-
-#include <QAction>
-#include <QDir>
-#include <QFile>
-
 #include "core/log/command_line.h"
 #include "core/services/velm_scripts.h"
 #include "core/services/velm_services.h"
@@ -18,6 +12,12 @@
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
 
 namespace velmora::desk {
 namespace {
@@ -68,9 +68,9 @@ class MainWindowScripting : public ::testing::Test {
 
 TEST_F(MainWindowScripting, CreatingTheWindowRunsTheCustomizeScriptThenTheDesktopEventsInItsScripter) {
   Tfrm_kdr1 window(session, &card);
-  EXPECT_EQ(RecordingScripts::calls, (QStringList{QStringLiteral("customize.vmf/2"),
-                                                  QStringLiteral("Desktop.OnInit@velmScript"),
-                                                  QStringLiteral("Desktop.OnEventInit@velmScript")}));
+  EXPECT_EQ(RecordingScripts::calls,
+            (QStringList{QStringLiteral("customize.vmf/2"), QStringLiteral("Desktop.OnInit@velmScript"),
+                         QStringLiteral("Desktop.OnEventInit@velmScript")}));
   EXPECT_EQ(core::GetScriptsService()->ScriptObjectName, QStringLiteral("DESKTOP"));
   // The named objects of the form scripter are the window's commands.
   script::Scripter& form = window.scripts().formScripter();

@@ -1,21 +1,21 @@
 // The command surface of the main window: the menu tree as the users see it
 // (captions, order, component names, no shortcuts), the quick bar, the
 // commands that wait for a later part, and the commands wired here.
-#include <gtest/gtest.h>
-
-#include <QAction>
-#include <QDir>
-#include <QFile>
-#include <QTest>
-#include <QMenu>
-#include <QMenuBar>
-
 #include "core/controls/speed_button.h"
 #include "core/log/command_line.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/pending_commands.h"
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 namespace velmora::desk {
 namespace {
@@ -48,8 +48,8 @@ TEST_F(MenuTree, TopLevelMenusInOrderWithTheirNames) {
   }
   EXPECT_EQ(captions, QStringList({"Benutzer/Mandant", "Desktop", "Adresse", "Bearbeiten", "Drucken", "Stammdaten",
                                    "Desktop", "Extras", "Hilfe", "Customize"}));
-  EXPECT_EQ(names, QStringList({"Benutzer1", "Fenster1", "Kunde1", "Bearbeiten1", "Drucken1", "Stammdaten1",
-                                "Desktop1", "Extras1", "Merlin1", "Customize2"}));
+  EXPECT_EQ(names, QStringList({"Benutzer1", "Fenster1", "Kunde1", "Bearbeiten1", "Drucken1", "Stammdaten1", "Desktop1",
+                                "Extras1", "Merlin1", "Customize2"}));
   // The second "Desktop" is hidden by any change of the main menu; "Customize"
   // only shows with script customizing on.
   EXPECT_TRUE(window.action("Fenster1")->isVisible());
@@ -100,7 +100,8 @@ TEST_F(MenuTree, EntriesOfEveryMenuInOrder) {
       {"Merlin1",
        {"Hilfe", "Assistenten Tours", "Velmora im Web", "-", "Quick-Start Schnelleinstieg", "Supportcenter",
         "Fehlerprotokoll ansehen", "Info..."}},
-      {"Customize2", {"Customize Manager...", "Install Database Fields", "Run OnInit", "Run Testenvioment", "Debug Modus"}},
+      {"Customize2",
+       {"Customize Manager...", "Install Database Fields", "Run OnInit", "Run Testenvioment", "Debug Modus"}},
       {"pop_business", {"Verkäufe", "Neue Reklamation...", "Bankverbindungen..."}},
       {"Verkufe1",
        {"Bearbeiten...", "Sales Pipeline anzeigen", "Details über laufende Angebot",
@@ -125,9 +126,9 @@ TEST_F(MenuTree, QuickBarButtonsInOrder) {
   Tfrm_kdr1 window(session, &card);
   QStringList names;
   for (const auto* button : window.ToolBar1->findChildren<core::TbnqSpeedButton*>()) names << button->objectName();
-  EXPECT_EQ(names, QStringList({"btn_suche", "btn_kontakt", "btn_termin", "btn_bank", "btn_info", "btn_brief",
-                                "btn_kdrliste", "btn_neteng", "btn_Mirrodel", "bnqSpeedButton1", "SpeedButton1",
-                                "SpeedButton5"}));
+  EXPECT_EQ(names,
+            QStringList({"btn_suche", "btn_kontakt", "btn_termin", "btn_bank", "btn_info", "btn_brief", "btn_kdrliste",
+                         "btn_neteng", "btn_Mirrodel", "bnqSpeedButton1", "SpeedButton1", "SpeedButton5"}));
 }
 
 // The quick bar shows the icon set shipped in the program folder.
@@ -136,7 +137,8 @@ TEST_F(MenuTree, QuickBarButtonsShowTheirIcons) {
   ASSERT_TRUE(shipped.exists(QStringLiteral("COPYING"))) << "the icon set's license lies beside it";
   const QDir installed(velmora::testing::homeDir() + QStringLiteral("/Icons/Tango"));
   ASSERT_TRUE(QDir().mkpath(installed.path()));
-  for (const QString& file : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(file), installed.filePath(file));
+  for (const QString& file : shipped.entryList(QDir::Files))
+    QFile::copy(shipped.filePath(file), installed.filePath(file));
 
   Tfrm_kdr1 window(session, &card);
   for (const auto* button : window.ToolBar1->findChildren<core::TbnqSpeedButton*>()) {
@@ -176,8 +178,8 @@ TEST_F(MenuTree, CommandsWhoseMenuOffersNothingAreDisabled) {
   Tfrm_kdr1 window(session, &card);
   window.Bearbeiten1Click();
   EXPECT_TRUE(window.component(QStringLiteral("btn_info"))->property("enabled").toBool());
-  const char* commands[] = {"btn_bank", "btn_brief", "btn_kdrliste", "Briefschreiben1",
-                            "Kundeninformation12", "Kundenlisten1", "Briefvorlage1"};
+  const char* commands[] = {"btn_bank",      "btn_brief",    "btn_kdrliste", "Briefschreiben1", "Kundeninformation12",
+                            "Kundenlisten1", "Briefvorlage1"};
   for (const char* name : commands) {
     QObject* command = window.component(QLatin1String(name));
     EXPECT_FALSE(command->property("enabled").toBool()) << name;

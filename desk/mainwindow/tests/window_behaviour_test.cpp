@@ -1,19 +1,6 @@
 // The main window's rules: rights withhold commands for good, the status
 // bar, the resize and popup calculations, the start data and the end of
 // start, the card's commands and the user change.
-#include <gtest/gtest.h>
-
-#include <QAction>
-#include <QLabel>
-#include <QMenu>
-#include <QRegularExpression>
-#include <QScreen>
-#include <QStackedWidget>
-#include <QApplication>
-#include <QTest>
-#include <memory>
-#include <vector>
-
 #include "core/controls/speed_button.h"
 #include "core/log/command_line.h"
 #include "core/startup/soft_start.h"
@@ -28,6 +15,20 @@
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace velmora::desk {
 
@@ -242,10 +243,8 @@ TEST(WindowRules, PlacementKeepsTheTitleBarOnTheScreen) {
     const char* name;
     QPoint kept, placed;
   } cases[] = {
-      {"on the screen", {40, 30}, {40, 30}},
-      {"title bar above the screen", {40, -200}, {40, 0}},
-      {"below the screen", {40, 2000}, {40, 1029}},
-      {"left of the screen", {-5000, 30}, {-900, 30}},
+      {"on the screen", {40, 30}, {40, 30}},           {"title bar above the screen", {40, -200}, {40, 0}},
+      {"below the screen", {40, 2000}, {40, 1029}},    {"left of the screen", {-5000, 30}, {-900, 30}},
       {"right of the screen", {3000, 30}, {1819, 30}},
   };
   for (const auto& c : cases)
@@ -418,8 +417,7 @@ TEST_F(MainWindow, UserChangeFallsBackWhenNoTenantOpened) {
   Tfrm_kdr1 window(session, &card);
   card.active = true;
   window.ChangeUser();
-  EXPECT_EQ(session.calls.filter(QRegularExpression("remember|login|reconnect")),
-            QStringList({"remember", "login"}));
+  EXPECT_EQ(session.calls.filter(QRegularExpression("remember|login|reconnect")), QStringList({"remember", "login"}));
   session.calls.clear();
   card.active = false;
   window.ChangeUser();

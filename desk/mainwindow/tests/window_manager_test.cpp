@@ -3,17 +3,17 @@
 // its title bar on the screen and the card's buttons apart, and every later
 // start puts the frame exactly where the last one left it, whether the
 // window was maximised or placed by the user.
-#include <gtest/gtest.h>
-
-#include <QScreen>
-#include <QTest>
-
 #include "core/log/command_line.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/tests/card_buttons.h"
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/window_manager_display.h"
+
+#include <gtest/gtest.h>
+
+#include <QScreen>
+#include <QTest>
 
 namespace velmora::desk {
 namespace {

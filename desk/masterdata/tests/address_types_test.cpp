@@ -6,8 +6,8 @@
 #include "core/forms/tests/modal_helper.h"
 #include "core/log/command_line.h"
 #include "database/datamodule/tests/data_module_fixture.h"
-#include "database/session/concurrent_change.h"
 #include "database/rights/withheld_controls.h"
+#include "database/session/concurrent_change.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/tests/fake_parts.h"
@@ -52,16 +52,18 @@ class AddressTypes : public DataModuleFixture {
       execAsOtherUser(QStringLiteral("insert into ADRESSE (FIRMA, ADRART, TYP) values ('%1', 'Kunde', 0)")
                           .arg(QLatin1String(firma)));
     execAsOtherUser(QStringLiteral("insert into ADRESSE (FIRMA, ADRART, TYP) values ('D', 'Lieferant', 0)"));
-    execAsOtherUser(QStringLiteral("insert into AP (ADRESS_ID, VORNAME, NACHNAME, PRIOR, APADRART) "
-                                   "select ADRESS_ID, 'Paula', 'Muster', 'N', 'Kunde' from ADRESSE where FIRMA = 'A'"));
+    execAsOtherUser(
+        QStringLiteral("insert into AP (ADRESS_ID, VORNAME, NACHNAME, PRIOR, APADRART) "
+                       "select ADRESS_ID, 'Paula', 'Muster', 'N', 'Kunde' from ADRESSE where FIRMA = 'A'"));
   }
 
   // The types and everything that refers to one by its name, as another
   // connection sees them: "ADRART|name", "AP|type" and "FIRMA|type".
   QString stored() const {
-    QStringList rows = rowsOf(QStringLiteral("select 'ADRART', ADRARTBEZ from ADRART union all "
-                                             "select FIRMA, ADRART from ADRESSE union all "
-                                             "select 'AP', APADRART from AP"));
+    QStringList rows =
+        rowsOf(QStringLiteral("select 'ADRART', ADRARTBEZ from ADRART union all "
+                              "select FIRMA, ADRART from ADRESSE union all "
+                              "select 'AP', APADRART from AP"));
     rows.sort();
     return rows.join(u' ');
   }
@@ -393,7 +395,8 @@ TEST(AddressTypeCommands, WithoutTheDataModuleNothingOpensAndTheLogSaysWhy) {
   testing::FakeCard card;
   Tfrm_kdr1 window(session, &card);
   window.action(QStringLiteral("AdressArten1"))->trigger();
-  EXPECT_TRUE(programLog().contains(QStringLiteral("ShowAddressTypes: ohne Sitzung und Datenmodul keine Adressarten.")));
+  EXPECT_TRUE(
+      programLog().contains(QStringLiteral("ShowAddressTypes: ohne Sitzung und Datenmodul keine Adressarten.")));
 }
 
 }  // namespace

@@ -28,9 +28,18 @@ TEST_F(CandidateQuery, EqualsTheLiteralFullScanOnAGeneratedTenant) {
   AddressGenerator generator(7);
   std::vector<TDubFields> stored;
   for (int i = 0; i < 3000; ++i) stored.push_back(generator.next());
-  stored.push_back(address("Ohne Stra\xDF" "e", "", nullptr, "80331", "M\xFCnchen"));
-  stored.push_back(address("Ohne Ort", "", "Hauptstra\xDF" "e 5", "80331", nullptr));
-  stored.push_back(address("Ohne PLZ", "", "Hauptstra\xDF" "e 5", nullptr, "M\xFCnchen"));
+  stored.push_back(
+      address("Ohne Stra\xDF"
+              "e",
+              "", nullptr, "80331", "M\xFCnchen"));
+  stored.push_back(address("Ohne Ort", "",
+                           "Hauptstra\xDF"
+                           "e 5",
+                           "80331", nullptr));
+  stored.push_back(address("Ohne PLZ", "",
+                           "Hauptstra\xDF"
+                           "e 5",
+                           nullptr, "M\xFCnchen"));
   stored.push_back(address("Leer", "", "", "", ""));
   stored.push_back(address("Kurz", "", "H", "8", "M"));
   // Wildcards, quotes and backslashes stored as data: a probe that took them
@@ -69,23 +78,50 @@ TEST_F(CandidateQuery, EqualsTheLiteralFullScanOnAGeneratedTenant) {
     probe.ValOrt.clear();
     probes.push_back(probe);
   }
-  probes.push_back(address("Blank", "", "Hauptstra\xDF" "e 5", "", "M b"));
+  probes.push_back(address("Blank", "",
+                           "Hauptstra\xDF"
+                           "e 5",
+                           "", "M b"));
   probes.push_back(address("Kurz", "", "Ha", "", "Hamburg"));
   probes.push_back(address("Leer", "", "", "", ""));
-  probes.push_back(address("Umlaut", "", "\xD6lweg", "", "\xDC" "berlingen"));
-  probes.push_back(address("Umlaut", "", "\xC4u\xDF" "ere Str. 4", "", ""));
+  probes.push_back(address("Umlaut", "", "\xD6lweg", "",
+                           "\xDC"
+                           "berlingen"));
+  probes.push_back(address("Umlaut", "",
+                           "\xC4u\xDF"
+                           "ere Str. 4",
+                           "", ""));
   probes.push_back(address("Blank", "", "H 5", "8", "M"));
-  probes.push_back(address("Hoch", "", "\xE9" "cole 1", "\xFF", "\xE8"));
+  probes.push_back(address("Hoch", "",
+                           "\xE9"
+                           "cole 1",
+                           "\xFF", "\xE8"));
   // "%" and "_" are wildcards wherever they stand, also before the literal
   // head that drives an index; a quote and a backslash are plain characters.
   // Every street with every postcode: the combined key drives where both
   // heads are whole (three and two literal characters, a prefix street), the
   // other branches where a head is short, holds a wildcard or the street
   // begins with an umlaut.
-  const char* const streets[] = {"%", "_a", "H%", "%user 5", "\xC4u\xDF" "ere Str. 4_", "\xDF" "weg 5%", "O'", "'",
-                                 "\\w", "\\", "Hauptstra\xDF" "e 5", "ha", "H 5", "\xD6lweg 3", "M\xFChlweg"};
-  const char* const postcodes[] = {"", "%", "8_", "_0331", "80%", "50'", "\\0", "'", "80331", "803", "50'67",
-                                   "\\0331", "80"};
+  const char* const streets[] = {"%",
+                                 "_a",
+                                 "H%",
+                                 "%user 5",
+                                 "\xC4u\xDF"
+                                 "ere Str. 4_",
+                                 "\xDF"
+                                 "weg 5%",
+                                 "O'",
+                                 "'",
+                                 "\\w",
+                                 "\\",
+                                 "Hauptstra\xDF"
+                                 "e 5",
+                                 "ha",
+                                 "H 5",
+                                 "\xD6lweg 3",
+                                 "M\xFChlweg"};
+  const char* const postcodes[] = {"",  "%",     "8_",  "_0331", "80%",    "50'", "\\0",
+                                   "'", "80331", "803", "50'67", "\\0331", "80"};
   const char* const cities[] = {"", "M", "_", "%n", "K'", "\\", "_\xFC"};
   std::size_t combination = 0;
   for (const char* street : streets)

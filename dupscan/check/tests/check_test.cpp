@@ -27,11 +27,19 @@ class Check : public TenantFixture {
  protected:
   void SetUp() override {
     TenantFixture::SetUp();
-    insert({address("Meier GmbH", "", "Hauptstra\xDF" "e 5", "80331", "M\xFCnchen"),
+    insert({address("Meier GmbH", "",
+                    "Hauptstra\xDF"
+                    "e 5",
+                    "80331", "M\xFCnchen"),
             address("Meier GmbH", "", "Hauptstr. 5", "80331", "M\xFCnchen"),
             address("Schulz KG", "", "Bahnhofstr. 1", "10115", "Berlin"),
             address("O'Neill & 100% Bau_Co", "", "O'Connor-Weg 1", "50667", "K\xF6ln"),
-            address("\xC9" "cole \xC0 Paris", "", "\xC4u\xDF" "ere Str. 4", "", "\xD6hringen")});
+            address("\xC9"
+                    "cole \xC0 Paris",
+                    "",
+                    "\xC4u\xDF"
+                    "ere Str. 4",
+                    "", "\xD6hringen")});
   }
 
   TDubCheckResult check(const TDubFields& fresh, RecordingDecider& decider, int threshold = kDefaultThreshold,
@@ -49,7 +57,10 @@ class Check : public TenantFixture {
 };
 
 TEST_F(Check, DecidesByTheDeciderOrTheStoredDecision) {
-  const TDubFields meier = address("Meier GmbH", "", "Hauptstra\xDF" "e 5", "80331", "M\xFCnchen");
+  const TDubFields meier = address("Meier GmbH", "",
+                                   "Hauptstra\xDF"
+                                   "e 5",
+                                   "80331", "M\xFCnchen");
   struct Case {
     const char* name;
     bool keep;
@@ -74,7 +85,8 @@ TEST_F(Check, CollectsEverySimilarRowWithItsScore) {
   RecordingDecider decider;
   EXPECT_EQ(check(address("Meier GmbH", "", "Hauptstr. 5", "80331", "M\xFCnchen"), decider, 250), dcrDiscarded);
   ASSERT_EQ(decider.shown.size(), 2u);
-  EXPECT_EQ(decider.shown[0].ValStr, QByteArray("Hauptstra\xDF" "e 5"));
+  EXPECT_EQ(decider.shown[0].ValStr, QByteArray("Hauptstra\xDF"
+                                                "e 5"));
   EXPECT_EQ(decider.shown[0].HausNr, QByteArray("5"));
   EXPECT_LT(decider.shown[0].Score, 330);
   EXPECT_EQ(decider.shown[1].Score, 330);
@@ -109,7 +121,13 @@ TEST_F(Check, HostileTextKeepsTheLikeMeaning) {
            Case{address("Meier GmbH", "", "%", "%", "%"), 5, dcrNoDuplicate},
            Case{address("Meier GmbH", "", "H_", "8_", "M_"), 2, dcrNoDuplicate},
            Case{address("Meier GmbH", "", "\\", "\\", "\\"), 0, dcrNoDuplicate},
-           Case{address("\xC9" "cole \xC0 Paris", "", "\xC4u\xDF" "ere Str. 4", "", "\xD6hringen"), 1, dcrDiscarded},
+           Case{address("\xC9"
+                        "cole \xC0 Paris",
+                        "",
+                        "\xC4u\xDF"
+                        "ere Str. 4",
+                        "", "\xD6hringen"),
+                1, dcrDiscarded},
            Case{address("", "", "", "", ""), 5, dcrNoDuplicate},
        }) {
     RecordingDecider decider;

@@ -6,9 +6,9 @@
 #include "platform/db/transaction.h"
 #include "testsupport/test_environment.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 namespace velmora::dupscan {
 namespace {

@@ -6,9 +6,9 @@
 #include "dupscan/pipeline/data_pipeline.h"
 #include "dupscan/testing/make_address.h"
 
-#include <QByteArray>
-
 #include <gtest/gtest.h>
+
+#include <QByteArray>
 
 #include <memory>
 #include <vector>

@@ -6,10 +6,18 @@ namespace velmora::dupscan {
 namespace {
 
 TEST(ExtractHouseNumber, TakesTheNumberAtTheEnd) {
-  struct Case { const char* street; const char* number; };
+  struct Case {
+    const char* street;
+    const char* number;
+  };
   for (const Case& c : {Case{"Hauptstr. 12a", "12a"}, Case{"Weg 5-7", "5-7"}, Case{"Hauptstr. 12 ", "12 "},
-                        Case{"Stra\xDF" "e 12 b", ""}, Case{"", ""}, Case{"Am Markt", ""}, Case{"12", "12"},
-                        Case{"Weg a1", "1"}, Case{"\xC4u\xDF" "ere Str. 4", "4"}})
+                        Case{"Stra\xDF"
+                             "e 12 b",
+                             ""},
+                        Case{"", ""}, Case{"Am Markt", ""}, Case{"12", "12"}, Case{"Weg a1", "1"},
+                        Case{"\xC4u\xDF"
+                             "ere Str. 4",
+                             "4"}})
     EXPECT_EQ(ExtractHouseNumber(c.street), QByteArray(c.number)) << c.street;
 }
 
@@ -21,7 +29,11 @@ TEST(FirstDigitRun, TakesTheFirstRun) {
 }
 
 TEST(FindWholeNumber, FindsNumbersNotGluedToDigits) {
-  struct Case { const char* number; const char* text; int position; };
+  struct Case {
+    const char* number;
+    const char* text;
+    int position;
+  };
   for (const Case& c : {Case{"12", "12", 1}, Case{"12", "12a", 1}, Case{"1", "12", 0}, Case{"7", "5-7", 3},
                         Case{"5", "5-7", 1}, Case{"2", "12", 0}, Case{"3", "13-3", 4}, Case{"3", "a3b", 2},
                         Case{"3", "133b", 0}, Case{"12", "1", 0}, Case{"4", "14-4a", 4}})
@@ -29,7 +41,10 @@ TEST(FindWholeNumber, FindsNumbersNotGluedToDigits) {
 }
 
 TEST(UpperCaseGerman, RaisesOnlyAsciiLettersAndUmlauts) {
-  EXPECT_EQ(UpperCaseGerman("hauptstra\xDF" "e \xE4\xF6\xFC \xE9"), QByteArray("HAUPTSTRA\xDF" "E \xC4\xD6\xDC \xE9"));
+  EXPECT_EQ(UpperCaseGerman("hauptstra\xDF"
+                            "e \xE4\xF6\xFC \xE9"),
+            QByteArray("HAUPTSTRA\xDF"
+                       "E \xC4\xD6\xDC \xE9"));
 }
 
 TEST(HasGermanSpecial, KnowsTheSevenBytes) {
@@ -40,7 +55,12 @@ TEST(HasGermanSpecial, KnowsTheSevenBytes) {
 }
 
 TEST(SplitRight, SplitsTheTail) {
-  struct Case { const char* s; int n; const char* right; const char* rest; };
+  struct Case {
+    const char* s;
+    int n;
+    const char* right;
+    const char* rest;
+  };
   for (const Case& c : {Case{"abcdef", 2, "ef", "abcd"}, Case{"ab", 5, "ab", ""}, Case{"abc", 0, "", "abc"},
                         Case{"abc", 3, "abc", ""}}) {
     QByteArray s = c.s;

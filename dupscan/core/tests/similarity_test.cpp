@@ -1,10 +1,10 @@
 #include "dupscan/core/similarity.h"
 
+#include "testsupport/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "testsupport/case_names.h"
 
 namespace velmora::dupscan {
 namespace {
@@ -16,7 +16,9 @@ TEST(WeightLimit, GivesAboutTwoThirdsOfTheLength) {
 }
 
 TEST(PositionWeight, ChargesTheStartMost) {
-  struct Case { int k, limit, weight; };
+  struct Case {
+    int k, limit, weight;
+  };
   for (const Case& c : {Case{1, 8, 100}, Case{4, 8, 100}, Case{5, 8, 80}, Case{8, 8, 80}, Case{9, 8, 30},
                         Case{1, 1, 80}, Case{2, 1, 30}, Case{1, 0, 30}})
     EXPECT_EQ(PositionWeight(c.k, c.limit), c.weight) << c.k << "/" << c.limit;
@@ -48,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SimilarityCase{"Hauptstr.", "Hauptstrasse", true, 96},
                       SimilarityCase{"MEIER", "meier", false, 100},
                       // cp1252 umlauts fold: "ÄÖÜ" against "äöü"
-                      SimilarityCase{"\xC4\xD6\xDC", "\xE4\xF6\xFC", false, 100},
-                      SimilarityCase{"", "Meier", false, 0}, SimilarityCase{"Meier", "", true, 0}),
+                      SimilarityCase{"\xC4\xD6\xDC", "\xE4\xF6\xFC", false, 100}, SimilarityCase{"", "Meier", false, 0},
+                      SimilarityCase{"Meier", "", true, 0}),
     [](const auto& test) {
       const SimilarityCase& c = test.param;
       return velmora::testing::caseNameFromText(test.index,
@@ -61,9 +63,7 @@ TEST(Similarity, IsNotSymmetricInPrefixMode) {
   EXPECT_LT(Similarity(QByteArray("Berlin-Mitte"), QByteArray("Berlin"), true), 100);
 }
 
-TEST(Similarity, GivenLengthsLimitTheStrings) {
-  EXPECT_EQ(Similarity("Meierhof", 5, "Meier", 5, false), 100);
-}
+TEST(Similarity, GivenLengthsLimitTheStrings) { EXPECT_EQ(Similarity("Meierhof", 5, "Meier", 5, false), 100); }
 
 }  // namespace
 }  // namespace velmora::dupscan

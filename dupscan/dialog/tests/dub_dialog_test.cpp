@@ -1,5 +1,7 @@
 #include "dupscan/dialog/dub_dialog.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,8 +10,6 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
-
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -20,7 +20,9 @@ TDubFields fields(const char* firma, const char* firma2, int score) {
   TDubFields f;
   f.ValFirma = firma;
   f.ValFirma2 = firma2;
-  f.ValStr = "Hauptstra\xDF" "e 5";
+  f.ValStr =
+      "Hauptstra\xDF"
+      "e 5";
   f.ValPLZ = "80331";
   f.ValOrt = "M\xFCnchen";
   f.Score = score;
@@ -34,8 +36,7 @@ bool runDialog(bool showAll, StoredDecision& decision, std::function<void(TDubDl
     ASSERT_NE(dialog, nullptr);
     act(*dialog);
   });
-  return ShowDubDialog(fields("Neu", "GmbH", 0), {fields("Alt", "AG", 330), fields("Alt", "", 285)}, showAll,
-                       decision);
+  return ShowDubDialog(fields("Neu", "GmbH", 0), {fields("Alt", "AG", 330), fields("Alt", "", 285)}, showAll, decision);
 }
 
 TEST(TDubDlg, ShowsTheNewAddressAndTheCandidates) {

@@ -1,16 +1,14 @@
-#include "dupscan/exports/dupscan_exports.h"
-
 #include "database/tenantcreate/testing/temp_tenant.h"
+#include "dupscan/exports/dupscan_exports.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 
 namespace velmora::dupscan {
 namespace {

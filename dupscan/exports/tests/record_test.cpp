@@ -1,6 +1,5 @@
-#include "dupscan/exports/connection_record.h"
-
 #include "database/tenantcreate/testing/temp_tenant.h"
+#include "dupscan/exports/connection_record.h"
 #include "platform/db/connection_pool.h"
 #include "platform/db/database_error.h"
 #include "platform/db/fault_injector.h"
@@ -35,8 +34,9 @@ DuplicateDecider decider(Answer answer, int* calls = nullptr) {
 class Record : public ::testing::Test {
  protected:
   void SetUp() override {
-    tenant.exec(QStringLiteral("INSERT INTO ADRESSE (FIRMA, STRASSE, PLZ, ORT) "
-                               "VALUES ('Meier GmbH', 'Hauptstr. 5', '80331', 'München')"));
+    tenant.exec(
+        QStringLiteral("INSERT INTO ADRESSE (FIRMA, STRASSE, PLZ, ORT) "
+                       "VALUES ('Meier GmbH', 'Hauptstr. 5', '80331', 'München')"));
   }
 
   static RecordCheck meier(bool storeDecision) {
@@ -87,8 +87,10 @@ TEST_F(Record, AFailureAtAnyClientCallOfACheckGivesZero) {
       EXPECT_EQ(result, dcrAccepted);
       break;
     }
-    if (result == dcrError) ++zeros;
-    else EXPECT_EQ(result, dcrAccepted) << "call " << n;
+    if (result == dcrError)
+      ++zeros;
+    else
+      EXPECT_EQ(result, dcrAccepted) << "call " << n;
     EXPECT_TRUE(info->applyToAll && !info->acceptAll && info->allThreshold == 331) << "call " << n;
     EXPECT_EQ(CheckThroughRecord(info, meier(true), decider(Answer::Keep)), dcrAccepted) << "after call " << n;
   }

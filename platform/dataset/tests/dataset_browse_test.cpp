@@ -1,5 +1,4 @@
 #include "dataset_fixture.h"
-
 #include "platform/db/database_error.h"
 
 #include <QElapsedTimer>
@@ -54,7 +53,8 @@ TEST_F(DatasetTest, ParametersAndErrors) {
   EXPECT_EQ(ds->fieldByName(QStringLiteral("ADRESS_ID")).asInteger(), 6);
 
   // A join whose columns share names is counted as well.
-  auto joined = addresses(QStringLiteral("select a.ORT, b.ORT from ADR a join ADR b on a.ORT = b.ORT where a.ORT = :ORT"));
+  auto joined =
+      addresses(QStringLiteral("select a.ORT, b.ORT from ADR a join ADR b on a.ORT = b.ORT where a.ORT = :ORT"));
   joined->setParam(QStringLiteral("ORT"), QStringLiteral("Ort 0"));
   joined->Open();
   EXPECT_EQ(joined->CountAll(), 4);
@@ -106,8 +106,10 @@ TEST_F(DatasetTest, LocateCases) {
     ds->Next();
     const bool found = ds->Locate(c.fields, c.values, c.options);
     EXPECT_EQ(found, c.expectedId != 0);
-    if (found) EXPECT_EQ(ds->fieldByName(QStringLiteral("ADRESS_ID")).asInteger(), c.expectedId);
-    else EXPECT_EQ(ds->RecNo(), 2) << "a failed locate moves nowhere";
+    if (found)
+      EXPECT_EQ(ds->fieldByName(QStringLiteral("ADRESS_ID")).asInteger(), c.expectedId);
+    else
+      EXPECT_EQ(ds->RecNo(), 2) << "a failed locate moves nowhere";
   }
 }
 
@@ -156,8 +158,7 @@ TEST_F(DatasetTest, RefreshSeesOtherUsersAndKeepsTheRow) {
   ds->Open();
   ASSERT_TRUE(ds->Locate(QStringLiteral("ADRESS_ID"), 150));
   db::Connection other = database.connect();
-  exec(other, {"update ADR set FIRMA = 'geändert' where ADRESS_ID = 150",
-               "delete from ADR where ADRESS_ID < 100"});
+  exec(other, {"update ADR set FIRMA = 'geändert' where ADRESS_ID = 150", "delete from ADR where ADRESS_ID < 100"});
   ds->Refresh();
   EXPECT_EQ(ds->fieldByName(QStringLiteral("ADRESS_ID")).asInteger(), 150);
   EXPECT_EQ(ds->fieldByName(QStringLiteral("FIRMA")).asString(), QStringLiteral("geändert"));
@@ -172,7 +173,8 @@ TEST_F(DatasetTest, RefreshSeesOtherUsersAndKeepsTheRow) {
 
 TEST_F(DatasetTest, DuplicateColumnNamesGetASuffix) {
   exec({"insert into ADR (FIRMA) values ('A')", "insert into AP values (1, 1, 'Eva')"});
-  auto ds = addresses(QStringLiteral("select a.FIRMA as VORNAME, p.VORNAME from ADR a join AP p on p.ADRESS_ID = a.ADRESS_ID"));
+  auto ds = addresses(
+      QStringLiteral("select a.FIRMA as VORNAME, p.VORNAME from ADR a join AP p on p.ADRESS_ID = a.ADRESS_ID"));
   ds->Open();
   EXPECT_EQ(ds->fieldByName(QStringLiteral("VORNAME")).asString(), QStringLiteral("A"));
   EXPECT_EQ(ds->fieldByName(QStringLiteral("VORNAME_1")).asString(), QStringLiteral("Eva"));

@@ -1,7 +1,6 @@
 // Two users on one database, step by step, and the fault seam during Post.
 
 #include "dataset_fixture.h"
-
 #include "platform/db/database_error.h"
 #include "platform/db/fault_injector.h"
 #include "testsupport/case_names.h"
@@ -53,11 +52,12 @@ TEST_P(UpdateConflictTest, SecondPostRaisesConcurrentChangeAndKeepsTheFirstChang
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateConflictTest,
-    ::testing::Values(ConflictCase{"ReadCommittedSameColumn", db::Isolation::ReadCommitted, "update ADR set FIRMA = 'Neu'"},
-                      ConflictCase{"ReadCommittedOtherColumn", db::Isolation::ReadCommitted, "update ADR set ORT = 'Köln'"},
-                      ConflictCase{"ReadCommittedToNull", db::Isolation::ReadCommitted, "update ADR set ORT = null"},
-                      ConflictCase{"SnapshotOtherColumn", db::Isolation::Snapshot, "update ADR set ORT = 'Köln'"},
-                      ConflictCase{"RowDeleted", db::Isolation::ReadCommitted, "delete from ADR"}),
+    ::testing::Values(
+        ConflictCase{"ReadCommittedSameColumn", db::Isolation::ReadCommitted, "update ADR set FIRMA = 'Neu'"},
+        ConflictCase{"ReadCommittedOtherColumn", db::Isolation::ReadCommitted, "update ADR set ORT = 'Köln'"},
+        ConflictCase{"ReadCommittedToNull", db::Isolation::ReadCommitted, "update ADR set ORT = null"},
+        ConflictCase{"SnapshotOtherColumn", db::Isolation::Snapshot, "update ADR set ORT = 'Köln'"},
+        ConflictCase{"RowDeleted", db::Isolation::ReadCommitted, "delete from ADR"}),
     velmora::testing::caseName);
 
 TEST_F(TwoUsersTest, DeleteOfAChangedRowRaisesConcurrentChange) {
@@ -126,7 +126,6 @@ TEST_F(DatasetTest, LostConnectionDuringPostKeepsTheEditAndLeavesNoHandle) {
     } catch (const db::DatabaseError& e) {
       raised = true;
       EXPECT_TRUE(e.isLostConnection()) << "call " << n << ": " << e.what();
-
     }
     if (db::FaultInjector::pending()) {  // the post needed fewer than n calls
       db::FaultInjector::disarm();

@@ -1,5 +1,4 @@
 #include "dataset_fixture.h"
-
 #include "platform/db/database_error.h"
 
 namespace velmora::dataset {
@@ -50,7 +49,8 @@ TEST_F(DatasetTest, EditPostCancelDelete) {
   EXPECT_EQ(firma.oldValue().toString(), QStringLiteral("Firma 2"));
   ds->Cancel();
   EXPECT_EQ(firma.asString(), QStringLiteral("Firma 2"));
-  EXPECT_EQ(committed(QStringLiteral("select FIRMA from ADR where ADRESS_ID = 2")).toString(), QStringLiteral("Firma 2"));
+  EXPECT_EQ(committed(QStringLiteral("select FIRMA from ADR where ADRESS_ID = 2")).toString(),
+            QStringLiteral("Firma 2"));
 
   ds->Edit();
   firma.setValue(QStringLiteral("Zweite GmbH"));
@@ -58,7 +58,8 @@ TEST_F(DatasetTest, EditPostCancelDelete) {
   ds->fieldByName(QStringLiteral("NOTIZ")).setValue(QStringLiteral("Notiz mit ; und 'Quote'"));
   ds->Next();  // moving on posts
   EXPECT_EQ(ds->RecNo(), 3);
-  EXPECT_EQ(committed(QStringLiteral("select FIRMA from ADR where ADRESS_ID = 2")).toString(), QStringLiteral("Zweite GmbH"));
+  EXPECT_EQ(committed(QStringLiteral("select FIRMA from ADR where ADRESS_ID = 2")).toString(),
+            QStringLiteral("Zweite GmbH"));
   EXPECT_TRUE(committed(QStringLiteral("select ORT from ADR where ADRESS_ID = 2")).isNull());
   EXPECT_EQ(committed(QStringLiteral("select NOTIZ from ADR where ADRESS_ID = 2")).toString(),
             QStringLiteral("Notiz mit ; und 'Quote'"));
@@ -68,7 +69,8 @@ TEST_F(DatasetTest, EditPostCancelDelete) {
   ds->Edit();
   ds->fieldByName(QStringLiteral("NOTIZ")).setValue(QStringLiteral("zweite Fassung"));
   ds->Post();
-  EXPECT_EQ(committed(QStringLiteral("select NOTIZ from ADR where ADRESS_ID = 2")).toString(), QStringLiteral("zweite Fassung"));
+  EXPECT_EQ(committed(QStringLiteral("select NOTIZ from ADR where ADRESS_ID = 2")).toString(),
+            QStringLiteral("zweite Fassung"));
 
   ds->Delete();
   EXPECT_EQ(ds->RecordCount(), 2);
@@ -114,7 +116,9 @@ TEST_F(DatasetTest, DefaultsGeneratorLinkAndOnNewRecord) {
     d.fieldByName(QStringLiteral("ADRESS_ID")).setValue(d.fieldByName(QStringLiteral("AP_ID")).asInteger() + 100);
   };
   ap.events.AfterInsert = [&](Dataset&) { order << "AfterInsert"; };
-  ap.events.AfterScroll = [&](Dataset& d) { order << (d.State() == DatasetState::dsInsert ? "AfterScroll(insert)" : "AfterScroll"); };
+  ap.events.AfterScroll = [&](Dataset& d) {
+    order << (d.State() == DatasetState::dsInsert ? "AfterScroll(insert)" : "AfterScroll");
+  };
   ap.events.BeforePost = [&](Dataset&) { order << "BeforePost"; };
   ap.events.AfterPost = [&](Dataset&) { order << "AfterPost"; };
   ap.Insert();
@@ -138,8 +142,9 @@ TEST_F(DatasetTest, CalculatedAndLookupFields) {
   ds->addCalculatedField(QStringLiteral("TxtSperre"), db::ColumnType::VarChar, 200);
   ds->addLookupField(QStringLiteral("ErsterAp"), db::ColumnType::VarChar,
                      {QStringLiteral("ADRESS_ID"), &ap, QStringLiteral("ADRESS_ID"), QStringLiteral("VORNAME"), {}});
-  ds->addLookupField(QStringLiteral("Doppelt"), db::ColumnType::Integer,
-                     {QStringLiteral("SPERRE"), nullptr, {}, {}, [](const db::Value& v) { return db::Value(v.toInt() * 2); }});
+  ds->addLookupField(
+      QStringLiteral("Doppelt"), db::ColumnType::Integer,
+      {QStringLiteral("SPERRE"), nullptr, {}, {}, [](const db::Value& v) { return db::Value(v.toInt() * 2); }});
   ds->events.OnCalcFields = [](Dataset& d) {
     d.fieldByName(QStringLiteral("TxtSperre"))
         .setValue(d.fieldByName(QStringLiteral("SPERRE")).asInteger() == 0
@@ -147,7 +152,8 @@ TEST_F(DatasetTest, CalculatedAndLookupFields) {
                       : QString());
   };
   ds->Open();
-  EXPECT_EQ(ds->fieldByName(QStringLiteral("txtsperre")).asString(), QStringLiteral("Adressprofil für Adresslisten gesperrt."));
+  EXPECT_EQ(ds->fieldByName(QStringLiteral("txtsperre")).asString(),
+            QStringLiteral("Adressprofil für Adresslisten gesperrt."));
   EXPECT_TRUE(ds->fieldByName(QStringLiteral("ErsterAp")).isNull());
   EXPECT_EQ(ds->fieldByName(QStringLiteral("Doppelt")).asInteger(), 0);
   EXPECT_THROW(ds->fieldByName(QStringLiteral("TxtSperre")).setValue(QStringLiteral("x")), db::DatabaseError);
@@ -158,7 +164,8 @@ TEST_F(DatasetTest, CalculatedAndLookupFields) {
   // Editing recalculates at once; posting writes no calculated field.
   ds->Edit();
   ds->fieldByName(QStringLiteral("SPERRE")).setValue(0);
-  EXPECT_EQ(ds->fieldByName(QStringLiteral("TxtSperre")).asString(), QStringLiteral("Adressprofil für Adresslisten gesperrt."));
+  EXPECT_EQ(ds->fieldByName(QStringLiteral("TxtSperre")).asString(),
+            QStringLiteral("Adressprofil für Adresslisten gesperrt."));
   ds->Post();
   EXPECT_EQ(committed(QStringLiteral("select SPERRE from ADR where ADRESS_ID = 2")).toInt(), 0);
   EXPECT_EQ(ap.RecNo(), 1) << "a lookup does not move the lookup dataset";
@@ -229,7 +236,8 @@ TEST_F(DatasetTest, QuotedNamesAndExplicitUpdateTable) {
   EXPECT_EQ(committed(QStringLiteral("select \"Name \"\"x\"\"\" from \"Mixed\"")).toString(), QStringLiteral("b"));
 
   // A join writes the table it is told to; the other table's columns are not written.
-  auto join = addresses(QStringLiteral("select p.AP_ID, p.VORNAME, a.FIRMA from AP p join ADR a on a.ADRESS_ID = p.ADRESS_ID"));
+  auto join =
+      addresses(QStringLiteral("select p.AP_ID, p.VORNAME, a.FIRMA from AP p join ADR a on a.ADRESS_ID = p.ADRESS_ID"));
   join->setUpdateTable(QStringLiteral("ap"));
   join->Open();
   EXPECT_EQ(join->keyFields(), QStringList{QStringLiteral("AP_ID")});

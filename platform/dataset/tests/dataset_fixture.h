@@ -19,13 +19,14 @@ class DatasetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     connection = database.connect();
-    exec({"create table ADR (ADRESS_ID integer not null primary key, FIRMA varchar(60) not null, "
-          "ORT varchar(40), SPERRE smallint default 2, NOTIZ blob sub_type text)",
-          "create generator ADR_GEN",
-          "create trigger ADR_BI for ADR before insert as begin "
-          "if (new.ADRESS_ID is null) then new.ADRESS_ID = next value for ADR_GEN; end",
-          "create table AP (AP_ID integer not null primary key, ADRESS_ID integer, VORNAME varchar(40))",
-          "create generator APID_GEN"});
+    exec(
+        {"create table ADR (ADRESS_ID integer not null primary key, FIRMA varchar(60) not null, "
+         "ORT varchar(40), SPERRE smallint default 2, NOTIZ blob sub_type text)",
+         "create generator ADR_GEN",
+         "create trigger ADR_BI for ADR before insert as begin "
+         "if (new.ADRESS_ID is null) then new.ADRESS_ID = next value for ADR_GEN; end",
+         "create table AP (AP_ID integer not null primary key, ADRESS_ID integer, VORNAME varchar(40))",
+         "create generator APID_GEN"});
     work = std::make_unique<db::Transaction>(connection, autoCommit());
   }
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <vector>
+
+#include <malloc.h>
 
 namespace velmora::dataset {
 namespace {

@@ -14,8 +14,14 @@ class DBCheckBox : public DataAware<QCheckBox> {
  public:
   explicit DBCheckBox(QWidget* parent = nullptr);
 
-  void setValueChecked(const QString& value) { checked_ = value; link().refresh(); }
-  void setValueUnchecked(const QString& value) { unchecked_ = value; link().refresh(); }
+  void setValueChecked(const QString& value) {
+    checked_ = value;
+    link().refresh();
+  }
+  void setValueUnchecked(const QString& value) {
+    unchecked_ = value;
+    link().refresh();
+  }
   const QString& valueChecked() const { return checked_; }
   const QString& valueUnchecked() const { return unchecked_; }
 

@@ -19,15 +19,11 @@ TEST(DelphiDateTime, KnownValuesConvertBothWays) {
     QDateTime dateTime;
   };
   const Case cases[] = {
-      {0.0, at(1899, 12, 30)},
-      {1.25, at(1899, 12, 31, 6)},
+      {0.0, at(1899, 12, 30)},      {1.25, at(1899, 12, 31, 6)},
       {-1.25, at(1899, 12, 29, 6)},  // before the epoch the fraction still runs forward
-      {0.5, at(1899, 12, 30, 12)},
-      {2.0, at(1900, 1, 1)},
-      {36526.0, at(2000, 1, 1)},
-      {38051.5, at(2004, 3, 5, 12)},
-      {-693593.0, at(1, 1, 1)},
-      {2958465.0, at(9999, 12, 31)},
+      {0.5, at(1899, 12, 30, 12)},  {2.0, at(1900, 1, 1)},
+      {36526.0, at(2000, 1, 1)},    {38051.5, at(2004, 3, 5, 12)},
+      {-693593.0, at(1, 1, 1)},     {2958465.0, at(9999, 12, 31)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(delphiToDateTime(c.value), c.dateTime) << c.value;
@@ -38,8 +34,8 @@ TEST(DelphiDateTime, KnownValuesConvertBothWays) {
 }
 
 TEST(DelphiDateTime, TimesRoundTripToTheMillisecond) {
-  for (const QDateTime& dt : {at(2004, 2, 29, 23, 59, 59, 999), at(1899, 12, 29, 0, 0, 0, 1), at(1, 1, 1, 12, 34, 56, 789),
-                              at(9999, 12, 31, 23, 59, 59, 999)}) {
+  for (const QDateTime& dt : {at(2004, 2, 29, 23, 59, 59, 999), at(1899, 12, 29, 0, 0, 0, 1),
+                              at(1, 1, 1, 12, 34, 56, 789), at(9999, 12, 31, 23, 59, 59, 999)}) {
     EXPECT_EQ(delphiToDateTime(dateTimeToDelphi(dt)), dt) << dt.toString().toStdString();
   }
 }
@@ -60,7 +56,8 @@ TEST(DelphiDateTime, OutOfRangeAndInvalidValuesAreInvalidDates) {
 
 TEST(DelphiDateTime, EncodeDateChecksTheCalendarAndTheRange) {
   EXPECT_EQ(encodeDate(2004, 2, 29), QDate(2004, 2, 29));
-  for (auto [y, m, d] : {std::tuple{2003, 2, 29}, {2004, 13, 1}, {2004, 4, 31}, {0, 1, 1}, {10000, 1, 1}, {2004, 0, 1}}) {
+  for (auto [y, m, d] :
+       {std::tuple{2003, 2, 29}, {2004, 13, 1}, {2004, 4, 31}, {0, 1, 1}, {10000, 1, 1}, {2004, 0, 1}}) {
     try {
       encodeDate(y, m, d);
       ADD_FAILURE() << y << "-" << m << "-" << d << " was accepted";

@@ -1,13 +1,12 @@
 #include "platform/db/detail/fb_call.h"
 
 #include "platform/db/fault_injector.h"
-
-#include <ibase.h>
-
 #include "platform/text/cp1252.h"
 
 #include <array>
 #include <mutex>
+
+#include <ibase.h>
 
 namespace velmora::db::detail {
 
@@ -49,8 +48,7 @@ DatabaseError errorFromStatus(Firebird::IStatus* status) {
   fb_sqlstate(state, v);
   // Firebird's messages are ASCII apart from the names and values quoted in
   // them, which come in the connection's 8-bit character set.
-  return DatabaseError(text::fromCp1252(text.data()).trimmed(), std::move(codes), sqlCode,
-                       QString::fromLatin1(state));
+  return DatabaseError(text::fromCp1252(text.data()).trimmed(), std::move(codes), sqlCode, QString::fromLatin1(state));
 }
 
 Status& threadStatus() {

@@ -3,9 +3,9 @@
 #include "platform/db/detail/blob_io.h"
 #include "platform/db/detail/connection_core.h"
 
-#include <ibase.h>
-
 #include <cstring>
+
+#include <ibase.h>
 
 namespace velmora::db::detail {
 
@@ -85,9 +85,8 @@ Value textValue(const Field& f, const char* data, int length, const ConnectionCo
 // varying length keeps one message format.
 unsigned stringSlotLength(const Field& declared, qsizetype bytes) {
   if (bytes > qsizetype(kMaxVarying))
-    throw DatabaseError(QStringLiteral("Der Wert für den Parameter %1 ist mit %2 Bytes zu lang.")
-                            .arg(declared.info.name)
-                            .arg(bytes));
+    throw DatabaseError(
+        QStringLiteral("Der Wert für den Parameter %1 ist mit %2 Bytes zu lang.").arg(declared.info.name).arg(bytes));
   if (isText(declared.sqlType) && bytes <= qsizetype(declared.info.length)) return unsigned(declared.info.length);
   unsigned n = 32;
   while (n < bytes) n *= 2;
@@ -98,7 +97,6 @@ unsigned stringSlotLength(const Field& declared, qsizetype bytes) {
 QByteArray valueBytes(const Value& v, const BlobContext& ctx) {
   return v.kind() == Value::Kind::Bytes ? v.toBytes() : ctx.core.encodeText(v.toString());
 }
-
 
 }  // namespace
 
@@ -185,27 +183,15 @@ SlotType slotFor(const Field& declared, const Value& v, const ConnectionCore& co
     return slot;
   }
   switch (v.kind()) {
-    case Value::Kind::Integer:
-      slot = {SQL_INT64, 0, 8, 0, 0};
-      break;
+    case Value::Kind::Integer: slot = {SQL_INT64, 0, 8, 0, 0}; break;
     case Value::Kind::Boolean:
       slot = isNumeric(declared.sqlType) ? SlotType{SQL_INT64, 0, 8, 0, 0} : SlotType{SQL_BOOLEAN, 0, 1, 0, 0};
       break;
-    case Value::Kind::Double:
-      slot = {SQL_DOUBLE, 0, 8, 0, 0};
-      break;
-    case Value::Kind::Decimal:
-      slot = {SQL_INT64, 0, 8, -v.toDecimal().scale, 0};
-      break;
-    case Value::Kind::Date:
-      slot = {SQL_TYPE_DATE, 0, 4, 0, 0};
-      break;
-    case Value::Kind::Time:
-      slot = {SQL_TYPE_TIME, 0, 4, 0, 0};
-      break;
-    case Value::Kind::Timestamp:
-      slot = {SQL_TIMESTAMP, 0, 8, 0, 0};
-      break;
+    case Value::Kind::Double: slot = {SQL_DOUBLE, 0, 8, 0, 0}; break;
+    case Value::Kind::Decimal: slot = {SQL_INT64, 0, 8, -v.toDecimal().scale, 0}; break;
+    case Value::Kind::Date: slot = {SQL_TYPE_DATE, 0, 4, 0, 0}; break;
+    case Value::Kind::Time: slot = {SQL_TYPE_TIME, 0, 4, 0, 0}; break;
+    case Value::Kind::Timestamp: slot = {SQL_TIMESTAMP, 0, 8, 0, 0}; break;
     case Value::Kind::Bytes: {
       slot.sqlType = SQL_VARYING;
       slot.length = stringSlotLength(declared, v.toBytes().size());
@@ -226,8 +212,7 @@ SlotType slotFor(const Field& declared, const Value& v, const ConnectionCore& co
 }
 
 MessageLayout buildMessage(const std::vector<SlotType>& slotTypes) {
-  auto* builder =
-      call([&](Status* s) { return master()->getMetadataBuilder(s, unsigned(slotTypes.size())); });
+  auto* builder = call([&](Status* s) { return master()->getMetadataBuilder(s, unsigned(slotTypes.size())); });
   struct Release {
     Firebird::IMetadataBuilder* b;
     ~Release() { b->release(); }
@@ -248,24 +233,12 @@ void encodeField(const Field& slot, const Value& v, unsigned char* message, cons
   store<short>(message + slot.nullOffset, v.isNull() ? -1 : 0);
   if (v.isNull()) return;
   switch (slot.sqlType) {
-    case SQL_BLOB:
-      store(p, writeBlob(ctx.attachment, ctx.transaction, valueBytes(v, ctx)));
-      return;
-    case SQL_INT64:
-      store<ISC_INT64>(p, slot.fbScale < 0 ? v.toDecimal().unscaled : v.toInt64());
-      return;
-    case SQL_BOOLEAN:
-      *p = v.toBool() ? 1 : 0;
-      return;
-    case SQL_DOUBLE:
-      store(p, v.toDouble());
-      return;
-    case SQL_TYPE_DATE:
-      store(p, encodeDate(v.toDate()));
-      return;
-    case SQL_TYPE_TIME:
-      store(p, encodeTime(v.toTime()));
-      return;
+    case SQL_BLOB: store(p, writeBlob(ctx.attachment, ctx.transaction, valueBytes(v, ctx))); return;
+    case SQL_INT64: store<ISC_INT64>(p, slot.fbScale < 0 ? v.toDecimal().unscaled : v.toInt64()); return;
+    case SQL_BOOLEAN: *p = v.toBool() ? 1 : 0; return;
+    case SQL_DOUBLE: store(p, v.toDouble()); return;
+    case SQL_TYPE_DATE: store(p, encodeDate(v.toDate())); return;
+    case SQL_TYPE_TIME: store(p, encodeTime(v.toTime())); return;
     case SQL_TIMESTAMP: {
       const QDateTime t = v.toDateTime();
       store(p, ISC_TIMESTAMP{encodeDate(t.date()), encodeTime(t.time())});
@@ -277,8 +250,7 @@ void encodeField(const Field& slot, const Value& v, unsigned char* message, cons
       std::memcpy(p + 2, bytes.constData(), std::size_t(bytes.size()));
       return;
     }
-    default:
-      throw DatabaseError(QStringLiteral("Interner Fehler: unerwarteter Parametertyp %1.").arg(slot.sqlType));
+    default: throw DatabaseError(QStringLiteral("Interner Fehler: unerwarteter Parametertyp %1.").arg(slot.sqlType));
   }
 }
 

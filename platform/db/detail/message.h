@@ -15,8 +15,8 @@ struct ConnectionCore;
 
 struct Field {
   ColumnInfo info;
-  unsigned sqlType = 0;   // SQL_VARYING, SQL_LONG ... without the nullable bit
-  int fbScale = 0;        // Firebird's (negative) scale
+  unsigned sqlType = 0;  // SQL_VARYING, SQL_LONG ... without the nullable bit
+  int fbScale = 0;       // Firebird's (negative) scale
   unsigned offset = 0;
   unsigned nullOffset = 0;
 };

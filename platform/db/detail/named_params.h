@@ -10,8 +10,8 @@
 namespace velmora::db::detail {
 
 struct TranslatedSql {
-  QString sql;              // with "?" in place of every ":NAME"
-  QStringList positions;    // per "?" in order: the upper-case name, or empty for a plain "?"
+  QString sql;            // with "?" in place of every ":NAME"
+  QStringList positions;  // per "?" in order: the upper-case name, or empty for a plain "?"
 };
 
 // Leaves string literals ('...', with '' inside), quoted identifiers ("..."),

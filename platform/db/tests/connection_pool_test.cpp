@@ -1,6 +1,6 @@
-#include "db_fixture.h"
-
 #include "platform/db/connection_pool.h"
+
+#include "db_fixture.h"
 #include "platform/db/database_error.h"
 
 #include <thread>

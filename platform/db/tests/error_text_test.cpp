@@ -1,5 +1,6 @@
-#include "platform/db/database_error.h"
 #include "platform/db/error_text.h"
+
+#include "platform/db/database_error.h"
 
 #include <gtest/gtest.h>
 

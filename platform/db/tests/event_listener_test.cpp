@@ -1,6 +1,6 @@
-#include "db_fixture.h"
-
 #include "platform/db/event_listener.h"
+
+#include "db_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,4 @@
 #include "db_fixture.h"
-
 #include "platform/db/database_error.h"
 #include "platform/db/embedded_engine.h"
 #include "testsupport/test_environment.h"
@@ -7,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 
-#include <sys/stat.h>
-
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace velmora::db {
 namespace {

@@ -13,17 +13,17 @@ TEST(NamedParams, TranslatesNamesOutsideLiteralsCommentsAndQuotedNames) {
     QStringList positions;
   };
   const Case cases[] = {
-      {"plain", "select * from t where a = :A and b = :b_2", "select * from t where a = ? and b = ?",
-       {"A", "B_2"}},
+      {"plain", "select * from t where a = :A and b = :b_2", "select * from t where a = ? and b = ?", {"A", "B_2"}},
       {"name used twice", "update t set x = :V where y = :v", "update t set x = ? where y = ?", {"V", "V"}},
       {"mixed with ?", "insert into t values (?, :N, ?)", "insert into t values (?, ?, ?)", {"", "N", ""}},
-      {"colon in literal", "select 'a:b :x''s :y' from t where c = :c", "select 'a:b :x''s :y' from t where c = ?",
+      {"colon in literal",
+       "select 'a:b :x''s :y' from t where c = :c",
+       "select 'a:b :x''s :y' from t where c = ?",
        {"C"}},
       {"quoted identifier", "select \"A:B\" from t where d = :D", "select \"A:B\" from t where d = ?", {"D"}},
       {"line comment", "select 1 -- :no\n from t where e = :E", "select 1 -- :no\n from t where e = ?", {"E"}},
       {"block comment", "select /* :no */ 1 from t where f=:F", "select /* :no */ 1 from t where f=?", {"F"}},
-      {"colon without name", "select a from t where x = :1 or y = : z", "select a from t where x = :1 or y = : z",
-       {}},
+      {"colon without name", "select a from t where x = :1 or y = : z", "select a from t where x = :1 or y = : z", {}},
       {"dollar inside name", "select :A$B from rdb$database", "select ? from rdb$database", {"A$B"}},
       {"unterminated literal", "select ':a", "select ':a", {}},
   };

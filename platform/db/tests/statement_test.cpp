@@ -1,5 +1,4 @@
 #include "db_fixture.h"
-
 #include "platform/db/database_error.h"
 #include "platform/text/cp1252.h"
 
@@ -10,10 +9,11 @@ class StatementTest : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    exec({"create table kinds (id integer not null primary key, i16 smallint, i32 integer, i64 bigint, "
-          "dbl double precision, num numeric(9,4), num18 numeric(18,2), txt varchar(300) character set ISO8859_1, "
-          "chr char(5), dt date, tm time, ts timestamp, btxt blob sub_type text character set ISO8859_1, "
-          "bbin blob sub_type binary, flag boolean)"});
+    exec(
+        {"create table kinds (id integer not null primary key, i16 smallint, i32 integer, i64 bigint, "
+         "dbl double precision, num numeric(9,4), num18 numeric(18,2), txt varchar(300) character set ISO8859_1, "
+         "chr char(5), dt date, tm time, ts timestamp, btxt blob sub_type text character set ISO8859_1, "
+         "bbin blob sub_type binary, flag boolean)"});
   }
 };
 

@@ -1,7 +1,7 @@
-#include "db_fixture.h"
-
-#include "platform/db/database_error.h"
 #include "platform/db/stored_procedure.h"
+
+#include "db_fixture.h"
+#include "platform/db/database_error.h"
 
 namespace velmora::db {
 namespace {

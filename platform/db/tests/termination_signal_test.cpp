@@ -1,13 +1,12 @@
 // A termination signal reaches the program instead of shutting the engine
 // down under it: the connection keeps working and the program is told.
 #include "db_fixture.h"
-
 #include "platform/db/termination_signals.h"
+
+#include <csignal>
 
 #include <poll.h>
 #include <unistd.h>
-
-#include <csignal>
 
 namespace velmora::db {
 namespace {

@@ -1,5 +1,4 @@
 #include "db_fixture.h"
-
 #include "platform/db/database_error.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,4 @@
 #include "db_fixture.h"
-
 #include "testsupport/test_environment.h"
 
 #include <QDir>

@@ -2,6 +2,9 @@
 // from the grid texts), what works and what waits for grouping and footers.
 #include "platform/grid/grid_header_menu.h"
 
+#include "platform/grid/grid_texts.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,17 +13,14 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "platform/grid/grid_texts.h"
-#include "testsupport/qt_printers.h"
-
 namespace velmora::grid {
 namespace {
 
 class GridHeaderMenu : public ::testing::Test {
  protected:
   GridHeaderMenu() : model(3, 3) {
-    model.setHorizontalHeaderLabels({QStringLiteral("Titel"), QStringLiteral("Vor- und Nachname"),
-                                     QStringLiteral("Telefon")});
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("Titel"), QStringLiteral("Vor- und Nachname"), QStringLiteral("Telefon")});
     const char* names[] = {"Berg, Anna", "Zeller, Paul", "Meier, Eva"};
     for (int row = 0; row < 3; ++row) model.setItem(row, 1, new QStandardItem(QString::fromUtf8(names[row])));
     view.setModel(&model);
@@ -58,10 +58,10 @@ TEST_F(GridHeaderMenu, EntriesInGermanAndWhichWork) {
     captions << a->text();
     if (!a->isEnabled()) disabled << a->text();
   }
-  EXPECT_EQ(captions, QStringList({"Aufsteigend sortieren", "Absteigend sortieren", "Gruppiere dieses Feld",
-                                   "Gruppierungs-Box", "Ausrichtung", "Feld ausblenden", "Spalten bearbeiten",
-                                   "Bestmöglich anzeigen", "Bestmöglich anzeigen (alle Spalten)", "Fußzeile",
-                                   "Gruppenfußzeile"}));
+  EXPECT_EQ(captions,
+            QStringList({"Aufsteigend sortieren", "Absteigend sortieren", "Gruppiere dieses Feld", "Gruppierungs-Box",
+                         "Ausrichtung", "Feld ausblenden", "Spalten bearbeiten", "Bestmöglich anzeigen",
+                         "Bestmöglich anzeigen (alle Spalten)", "Fußzeile", "Gruppenfußzeile"}));
   // This view does not sort; grouping and footers wait for their part;
   // nothing is hidden yet to show again.
   EXPECT_EQ(disabled, QStringList({"Aufsteigend sortieren", "Absteigend sortieren", "Gruppiere dieses Feld",

@@ -1,8 +1,8 @@
 #include "platform/grid/grid_texts.h"
 
-#include <gtest/gtest.h>
-
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::grid {
 namespace {

@@ -70,9 +70,9 @@ TEST(IniDocumentRead, Lists) {
   const IniDocument doc = IniDocument::parse(bytes(kClientFile));
   EXPECT_EQ(doc.ReadSections(), (QStringList{u"Client"_s, u"HELPCONTEXT"_s, u"Empty"_s, u"Other"_s}));
   EXPECT_EQ(doc.ReadSection(u"client"_s), (QStringList{u"Protocol"_s, u"URL"_s, u"DbName"_s, u"Name"_s}));
-  EXPECT_EQ(doc.ReadSectionValues(u"Client"_s),
-            (QStringList{u"Protocol=S"_s, u"URL=server.local"_s, u"DbName=/data/velmora.fdb"_s,
-                         u"Name=\"Müller ' GmbH"_s}));
+  EXPECT_EQ(
+      doc.ReadSectionValues(u"Client"_s),
+      (QStringList{u"Protocol=S"_s, u"URL=server.local"_s, u"DbName=/data/velmora.fdb"_s, u"Name=\"Müller ' GmbH"_s}));
   EXPECT_TRUE(doc.ReadSection(u"Missing"_s).isEmpty());
 
   EXPECT_TRUE(doc.SectionExists(u"other"_s));
@@ -88,13 +88,23 @@ TEST(IniDocumentRead, IntegersAndBooleans) {
     int expected;  // with the default 99
   };
   const Case cases[] = {
-      {"42", 42},           {"-7", -7},           {"+5", 5},
-      {"0x1F", 31},         {"$ff", 255},         {"$FFFFFFFF", -1},
-      {"-$10", -16},        {"2147483647", std::numeric_limits<int>::max()},
+      {"42", 42},
+      {"-7", -7},
+      {"+5", 5},
+      {"0x1F", 31},
+      {"$ff", 255},
+      {"$FFFFFFFF", -1},
+      {"-$10", -16},
+      {"2147483647", std::numeric_limits<int>::max()},
       {"-2147483648", std::numeric_limits<int>::min()},
-      {"2147483648", 99},   {"$123456789", 99},   {"12abc", 99},
-      {"abc", 99},          {"", 99},             {"0x", 99},
-      {"\"12\"", 12},       {"1 2", 99},
+      {"2147483648", 99},
+      {"$123456789", 99},
+      {"12abc", 99},
+      {"abc", 99},
+      {"", 99},
+      {"0x", 99},
+      {"\"12\"", 12},
+      {"1 2", 99},
   };
   for (const Case& c : cases) {
     const IniDocument doc = IniDocument::parse(QByteArray("[N]\nv=") + c.value + '\n');
@@ -171,8 +181,8 @@ TEST(IniDocumentWrite, DeletingRemovesEveryDuplicate) {
 
 TEST(IniDocumentWrite, EveryWrittenValueReadsBack) {
   const QString values[] = {
-      u" leading"_s, u"trailing "_s, u"\"quoted\""_s, u"'single'"_s, u"\""_s, u"\"\""_s, u"\"a' "_s,
-      u"a=b"_s,      u"; no comment"_s, u"[x]"_s,     u"Grüße €"_s, u""_s,   u"\t"_s,
+      u" leading"_s, u"trailing "_s,    u"\"quoted\""_s, u"'single'"_s, u"\""_s, u"\"\""_s, u"\"a' "_s,
+      u"a=b"_s,      u"; no comment"_s, u"[x]"_s,        u"Grüße €"_s,  u""_s,   u"\t"_s,
   };
   for (const QString& value : values) {
     IniDocument doc;

@@ -3,10 +3,10 @@
 #include "platform/ini/ini_error.h"
 #include "testsupport/test_environment.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
 
 namespace velmora::ini {
 namespace {

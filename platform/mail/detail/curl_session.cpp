@@ -1,13 +1,14 @@
 #include "platform/mail/detail/curl_session.h"
 
-#include <curl/curl.h>
+#include "platform/mail/mail_error.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>
+
 #include <cstring>
 #include <mutex>
 
-#include "platform/mail/mail_error.h"
+#include <curl/curl.h>
 
 namespace velmora::mail::detail {
 namespace {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/mail/mail_account.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
 #include <memory>
 #include <optional>
-
-#include "platform/mail/mail_account.h"
 
 // One libcurl handle for IMAP, SMTP or HTTP (CalDAV) requests. The handle
 // keeps its connection open from one request to the next, so that a series

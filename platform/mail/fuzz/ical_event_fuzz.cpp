@@ -2,12 +2,12 @@
 // MailError, never a crash; an event read is written (unless its start lies
 // after the year 3000) and read back as an event of the same kind (all-day
 // or timed) on the same first day.
+#include "platform/mail/ical_event.h"
+#include "platform/mail/mail_error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-#include "platform/mail/ical_event.h"
-#include "platform/mail/mail_error.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // bytes give values or MailError, never a crash; a name that is encoded and
 // decoded comes back unchanged; a parsed mail identifier, written and read
 // again, names the same mail.
+#include "platform/mail/imap_syntax.h"
+#include "platform/mail/mail_error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-#include "platform/mail/imap_syntax.h"
-#include "platform/mail/mail_error.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Fuzz target of the message reader: any bytes give a mail or MailError;
 // no attachment name leaves its folder; a mail read can be written again and
 // that message read back with as many attachments.
+#include "platform/mail/mail_error.h"
+#include "platform/mail/mime_message.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-#include "platform/mail/mail_error.h"
-#include "platform/mail/mime_message.h"
 
 namespace {
 

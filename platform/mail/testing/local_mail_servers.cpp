@@ -1,9 +1,6 @@
 #include "platform/mail/testing/local_mail_servers.h"
 
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "testsupport/test_environment.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,7 +10,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "testsupport/test_environment.h"
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmora::mail::testing {
 namespace {

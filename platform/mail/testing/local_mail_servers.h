@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/mail/mail_account.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
 #include <memory>
 #include <vector>
-
-#include "platform/mail/mail_account.h"
 
 // Real local servers for the tests of the mail client: Dovecot (IMAP), an
 // SMTP sink (aiosmtpd with maildir_sink.py) that delivers into the IMAP

@@ -1,11 +1,11 @@
 #include "platform/mail/caldav_calendar.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/mail/imap_mail_client.h"
 #include "platform/mail/mail_error.h"
 #include "platform/mail/testing/local_mail_servers.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::mail {
 namespace {

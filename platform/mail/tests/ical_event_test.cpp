@@ -1,11 +1,11 @@
 #include "platform/mail/ical_event.h"
 
+#include "platform/mail/mail_error.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
-
-#include "platform/mail/mail_error.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::mail {
 namespace {

@@ -1,11 +1,5 @@
 #include "platform/mail/imap_mail_client.h"
 
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <QSignalSpy>
-#include <functional>
-
 #include "platform/mail/detail/curl_session.h"
 #include "platform/mail/mail_composer.h"
 #include "platform/mail/mail_error.h"
@@ -13,6 +7,13 @@
 #include "platform/mail/testing/local_mail_servers.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include <functional>
 
 namespace velmora::mail {
 namespace {

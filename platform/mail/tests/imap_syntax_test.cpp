@@ -1,11 +1,11 @@
 #include "platform/mail/imap_syntax.h"
 
+#include "platform/mail/mail_error.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
-
-#include "platform/mail/mail_error.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::mail {
 namespace {

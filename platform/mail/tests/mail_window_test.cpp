@@ -1,5 +1,8 @@
 #include "platform/mail/mail_window.h"
 
+#include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,9 +12,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
-
-#include "testsupport/qt_printers.h"
-#include "testsupport/test_environment.h"
 
 namespace velmora::mail {
 namespace {

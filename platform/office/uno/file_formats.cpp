@@ -4,16 +4,11 @@ namespace velmora::office {
 
 QString filterName(FileFormat format) {
   switch (format) {
-    case FileFormat::Odt:
-      return QStringLiteral("writer8");
-    case FileFormat::Docx:
-      return QStringLiteral("MS Word 2007 XML");
-    case FileFormat::Doc:
-      return QStringLiteral("MS Word 97");
-    case FileFormat::Rtf:
-      return QStringLiteral("Rich Text Format");
-    case FileFormat::Pdf:
-      return QStringLiteral("writer_pdf_Export");
+    case FileFormat::Odt: return QStringLiteral("writer8");
+    case FileFormat::Docx: return QStringLiteral("MS Word 2007 XML");
+    case FileFormat::Doc: return QStringLiteral("MS Word 97");
+    case FileFormat::Rtf: return QStringLiteral("Rich Text Format");
+    case FileFormat::Pdf: return QStringLiteral("writer_pdf_Export");
   }
   return {};
 }

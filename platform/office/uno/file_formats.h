@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "platform/office/word_processor.h"
+
+#include <QString>
 
 namespace velmora::office {
 

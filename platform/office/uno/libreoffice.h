@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <memory>
-
 #include "platform/office/word_processor.h"
+
+#include <QString>
+
+#include <memory>
 
 namespace velmora::office {
 

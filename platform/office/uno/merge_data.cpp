@@ -1,8 +1,13 @@
 #include "platform/office/uno/merge_data.h"
 
+#include "platform/office/office_error.h"
+#include "platform/office/uno/merge_source.h"
+#include "platform/office/uno/uno_values.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -16,10 +21,6 @@
 #include <com/sun/star/sdbc/XRowSet.hpp>
 #include <com/sun/star/sdbcx/XColumnsSupplier.hpp>
 #include <com/sun/star/uno/XNamingService.hpp>
-
-#include "platform/office/office_error.h"
-#include "platform/office/uno/merge_source.h"
-#include "platform/office/uno/uno_values.h"
 
 namespace velmora::office {
 

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <vector>
+
 #include <com/sun/star/sdb/XDatabaseContext.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 #include <com/sun/star/uno/XComponentContext.hpp>
-#include <vector>
 
 namespace velmora::office {
 

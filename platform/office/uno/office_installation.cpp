@@ -1,9 +1,9 @@
 #include "platform/office/uno/office_installation.h"
 
+#include "platform/office/office_error.h"
+
 #include <QDir>
 #include <QFileInfo>
-
-#include "platform/office/office_error.h"
 
 namespace velmora::office {
 

@@ -1,7 +1,6 @@
 #include "platform/office/uno/office_process.h"
 
-#include <signal.h>
-#include <unistd.h>
+#include "platform/office/office_error.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +10,8 @@
 #include <QThread>
 #include <QUrl>
 
-#include "platform/office/office_error.h"
+#include <signal.h>
+#include <unistd.h>
 
 namespace velmora::office {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/office/uno/office_installation.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-
-#include "platform/office/uno/office_installation.h"
 
 namespace velmora::office {
 

@@ -1,7 +1,12 @@
 #include "platform/office/uno/uno_document.h"
 
+#include "platform/office/uno/file_formats.h"
+#include "platform/office/uno/uno_session.h"
+#include "platform/office/uno/uno_values.h"
+
 #include <QDir>
 #include <QFileInfo>
+
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -17,10 +22,6 @@
 #include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 #include <cppuhelper/implbase1.hxx>
-
-#include "platform/office/uno/file_formats.h"
-#include "platform/office/uno/uno_session.h"
-#include "platform/office/uno/uno_values.h"
 
 namespace velmora::office {
 

@@ -1,8 +1,17 @@
 #pragma once
 
+#include "platform/office/uno/merge_data.h"
+#include "platform/office/word_processor.h"
+
 #include <QHash>
 #include <QString>
+
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -11,13 +20,6 @@
 #include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/uno/Reference.hxx>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
-
-#include "platform/office/uno/merge_data.h"
-#include "platform/office/word_processor.h"
 
 namespace velmora::office {
 

@@ -4,7 +4,15 @@
 // data source, table and column; until a merge links the document to its
 // data file the masters name the source of merge_source.h, and the field
 // shows "<Column>". Saved as DOCX or DOC it becomes Word's MERGEFIELD.
+#include "platform/office/uno/merge_source.h"
+#include "platform/office/uno/uno_document.h"
+#include "platform/office/uno/uno_session.h"
+#include "platform/office/uno/uno_values.h"
+
 #include <algorithm>
+#include <functional>
+#include <vector>
+
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -15,13 +23,6 @@
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/util/XRefreshable.hpp>
-#include <functional>
-#include <vector>
-
-#include "platform/office/uno/merge_source.h"
-#include "platform/office/uno/uno_document.h"
-#include "platform/office/uno/uno_session.h"
-#include "platform/office/uno/uno_values.h"
 
 namespace velmora::office {
 

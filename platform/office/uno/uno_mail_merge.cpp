@@ -5,10 +5,19 @@
 // source's folder. Registration and folder go when the merge is done.
 // Stepping through the records reads them all from the same source and
 // shows one record at a time in the merge fields.
+#include "platform/office/uno/file_formats.h"
+#include "platform/office/uno/merge_data.h"
+#include "platform/office/uno/merge_source.h"
+#include "platform/office/uno/uno_document.h"
+#include "platform/office/uno/uno_session.h"
+#include "platform/office/uno/uno_values.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+
 #include <algorithm>
+
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -18,13 +27,6 @@
 #include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/text/MailMergeType.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
-
-#include "platform/office/uno/file_formats.h"
-#include "platform/office/uno/merge_data.h"
-#include "platform/office/uno/merge_source.h"
-#include "platform/office/uno/uno_document.h"
-#include "platform/office/uno/uno_session.h"
-#include "platform/office/uno/uno_values.h"
 
 namespace velmora::office {
 

@@ -1,5 +1,9 @@
 // The selection of a document: moving it between the stories, typing at it
 // and finding text.
+#include "platform/office/uno/uno_document.h"
+#include "platform/office/uno/uno_session.h"
+#include "platform/office/uno/uno_values.h"
+
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
@@ -8,10 +12,6 @@
 #include <com/sun/star/util/XSearchDescriptor.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
 
-#include "platform/office/uno/uno_document.h"
-#include "platform/office/uno/uno_session.h"
-#include "platform/office/uno/uno_values.h"
-
 namespace velmora::office {
 
 namespace {
@@ -19,24 +19,15 @@ namespace {
 // Word's colour numbers as RGB; Auto is LibreOffice's automatic colour.
 sal_Int32 rgbOf(ColorIndex color) {
   switch (color) {
-    case ColorIndex::Auto:
-      return -1;
-    case ColorIndex::Black:
-      return 0x000000;
-    case ColorIndex::Blue:
-      return 0x0000FF;
-    case ColorIndex::Turquoise:
-      return 0x00FFFF;
-    case ColorIndex::BrightGreen:
-      return 0x00FF00;
-    case ColorIndex::Pink:
-      return 0xFF00FF;
-    case ColorIndex::Red:
-      return 0xFF0000;
-    case ColorIndex::Yellow:
-      return 0xFFFF00;
-    case ColorIndex::White:
-      return 0xFFFFFF;
+    case ColorIndex::Auto: return -1;
+    case ColorIndex::Black: return 0x000000;
+    case ColorIndex::Blue: return 0x0000FF;
+    case ColorIndex::Turquoise: return 0x00FFFF;
+    case ColorIndex::BrightGreen: return 0x00FF00;
+    case ColorIndex::Pink: return 0xFF00FF;
+    case ColorIndex::Red: return 0xFF0000;
+    case ColorIndex::Yellow: return 0xFFFF00;
+    case ColorIndex::White: return 0xFFFFFF;
   }
   return -1;
 }

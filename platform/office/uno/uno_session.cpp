@@ -1,16 +1,17 @@
 #include "platform/office/uno/uno_session.h"
 
-#include <signal.h>
+#include "platform/office/uno/uno_values.h"
 
 #include <QElapsedTimer>
 #include <QThread>
+
+#include <mutex>
+
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <cppuhelper/bootstrap.hxx>
-#include <mutex>
-
-#include "platform/office/uno/uno_values.h"
+#include <signal.h>
 
 namespace velmora::office {
 

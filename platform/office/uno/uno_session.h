@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/office/office_error.h"
+#include "platform/office/uno/office_process.h"
+
 #include <QString>
+
+#include <memory>
+#include <utility>
+
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 #include <com/sun/star/uno/XComponentContext.hpp>
-#include <memory>
-#include <utility>
-
-#include "platform/office/office_error.h"
-#include "platform/office/uno/office_process.h"
 
 namespace velmora::office {
 

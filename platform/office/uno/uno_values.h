@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+
+#include <initializer_list>
+#include <utility>
+
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/uno/Any.hxx>
 #include <com/sun/star/uno/Reference.hxx>
 #include <com/sun/star/uno/Sequence.hxx>
-#include <initializer_list>
 #include <rtl/ustring.hxx>
-#include <utility>
 
 // Conversions between Qt's and UNO's texts, file names and argument lists.
 namespace velmora::office::uno_values {

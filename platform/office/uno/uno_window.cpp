@@ -1,13 +1,14 @@
 #include "platform/office/uno/uno_window.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-#include <com/sun/star/awt/XTopWindow2.hpp>
-#include <com/sun/star/frame/XTitle.hpp>
-
 #include "platform/office/uno/uno_document.h"
 #include "platform/office/uno/uno_session.h"
 #include "platform/office/uno/uno_values.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <com/sun/star/awt/XTopWindow2.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
 
 namespace velmora::office {
 

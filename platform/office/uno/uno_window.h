@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/office/word_processor.h"
+
+#include <memory>
 
 namespace velmora::office {
 

@@ -1,6 +1,15 @@
 #include "platform/office/uno/uno_word_processor.h"
 
+#include "platform/office/uno/file_formats.h"
+#include "platform/office/uno/libreoffice.h"
+#include "platform/office/uno/office_installation.h"
+#include "platform/office/uno/uno_document.h"
+#include "platform/office/uno/uno_session.h"
+#include "platform/office/uno/uno_values.h"
+#include "platform/office/uno/uno_window.h"
+
 #include <QFileInfo>
+
 #include <com/sun/star/awt/PrinterServer.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
@@ -14,14 +23,6 @@
 #include <com/sun/star/frame/XFrames.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
-
-#include "platform/office/uno/file_formats.h"
-#include "platform/office/uno/libreoffice.h"
-#include "platform/office/uno/office_installation.h"
-#include "platform/office/uno/uno_document.h"
-#include "platform/office/uno/uno_session.h"
-#include "platform/office/uno/uno_values.h"
-#include "platform/office/uno/uno_window.h"
 
 namespace velmora::office {
 

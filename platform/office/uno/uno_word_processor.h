@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/office/word_processor.h"
+
 #include <memory>
 #include <vector>
-
-#include "platform/office/word_processor.h"
 
 namespace velmora::office {
 

@@ -60,7 +60,8 @@ TEST(DriveRoot, FilesOfDriveCGoToTheRootFolder) {
       {"C:\\..\\etc\\passwd", QString()},
       {"C:\\", QString()},
   };
-  for (const PathCase& c : cases) EXPECT_EQ(driveRootFile(QString::fromUtf8(c.windowsPath)), c.expected) << c.windowsPath;
+  for (const PathCase& c : cases)
+    EXPECT_EQ(driveRootFile(QString::fromUtf8(c.windowsPath)), c.expected) << c.windowsPath;
 }
 
 TEST(DriveRoot, DefaultsToTheStateFolderAndIsCreated) {

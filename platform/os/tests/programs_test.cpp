@@ -30,7 +30,8 @@ TEST(StartProgram, PassesArgumentsAsTheyAreAndWaits) {
   writeFile(tempDir() + u'/' + name, "Inhalt");
   int exitCode = -2;
   QString error;
-  ASSERT_TRUE(startProgram(QStringLiteral("cp"), {name, QStringLiteral("copy.txt")}, tempDir(), true, &exitCode, &error))
+  ASSERT_TRUE(
+      startProgram(QStringLiteral("cp"), {name, QStringLiteral("copy.txt")}, tempDir(), true, &exitCode, &error))
       << error.toStdString();
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(readFile(tempDir() + QStringLiteral("/copy.txt")), QByteArray("Inhalt"));
@@ -101,10 +102,10 @@ TEST(OpenDocument, PathsBecomeFileUrlsAndUrlsStayAsTheyAre) {
   for (const char* scheme : {"file", "mailto", "https"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 
   EXPECT_EQ(recorder.urls,
-            (QList<QUrl>{QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("Dokumente/Angebot 1.pdf"))),
-                         QUrl::fromLocalFile(QStringLiteral("/srv/docs/Brief.rtf")),
-                         QUrl(QStringLiteral("mailto:info@example.com")),
-                         QUrl(QStringLiteral("https://example.com/a?b=c"))}));
+            (QList<QUrl>{
+                QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("Dokumente/Angebot 1.pdf"))),
+                QUrl::fromLocalFile(QStringLiteral("/srv/docs/Brief.rtf")),
+                QUrl(QStringLiteral("mailto:info@example.com")), QUrl(QStringLiteral("https://example.com/a?b=c"))}));
 }
 
 }  // namespace

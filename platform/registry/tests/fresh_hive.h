@@ -24,9 +24,7 @@ class FreshHive : public ::testing::Test {
   static void useFolder(const QString& folder) { qputenv("VELMORA_REGISTRY_DIR", folder.toLocal8Bit()); }
   QString folder() const { return folder_->path(); }
 
-  static QString fileText(Hive hive) {
-    return QString::fromUtf8(velmora::testing::readFile(hiveFilePath(hive)));
-  }
+  static QString fileText(Hive hive) { return QString::fromUtf8(velmora::testing::readFile(hiveFilePath(hive))); }
 
  private:
   std::unique_ptr<QTemporaryDir> folder_;

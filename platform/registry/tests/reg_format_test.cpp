@@ -13,8 +13,8 @@ RegParseResult parse(const QByteArray& text) { return parseRegFile(text, kRoot);
 
 TEST(RegFormat, WritesTheEditorExportFormat) {
   RegKey root;
-  RegKey& env = root.ensurePath({QStringLiteral("Software"), QStringLiteral("korrand"), QStringLiteral("velm1"),
-                                 QStringLiteral("Env")});
+  RegKey& env = root.ensurePath(
+      {QStringLiteral("Software"), QStringLiteral("korrand"), QStringLiteral("velm1"), QStringLiteral("Env")});
   env.setValue(RegValue::string(QStringLiteral("Printer"), QStringLiteral(R"(\\srv\Laser "A")")));
   env.setValue(RegValue::integer(QStringLiteral("AutoCounter"), 10));
   env.setValue(RegValue::string(QString(), QStringLiteral("Zeile 1\r\nZeile 2")));
@@ -36,7 +36,8 @@ TEST(RegFormat, WritesTheEditorExportFormat) {
 TEST(RegFormat, EveryValueSurvivesARoundTrip) {
   RegKey root;
   root.setValue(RegValue::string(QStringLiteral("at root"), QStringLiteral("x")));
-  RegKey& key = root.ensurePath({QStringLiteral("Software"), QStringLiteral("velm4"), QString(), QStringLiteral("system")});
+  RegKey& key =
+      root.ensurePath({QStringLiteral("Software"), QStringLiteral("velm4"), QString(), QStringLiteral("system")});
   key.setValue(RegValue::string(QStringLiteral("Grüße \"€\""), QStringLiteral("C:\\Pfad\\ mit \\\" und\n\tTab ]")));
   key.setValue(RegValue::integer(QStringLiteral("min"), 0x80000000u));
   key.setValue(RegValue::integer(QStringLiteral("all"), 0xFFFFFFFFu));

@@ -1,5 +1,4 @@
 #include "platform/registry/registry.h"
-
 #include "platform/registry/registry_error.h"
 #include "platform/registry/tests/fresh_hive.h"
 
@@ -31,8 +30,8 @@ TEST_F(StringListTest, StoredAsItemsAndNumberedLines) {
   const QStringList lines{QStringLiteral("Mit freundlichen Grüßen"), QString(), QStringLiteral("Ihr \"Team\"")};
   reg.writeStringList(QStringLiteral("MailText"), lines);
 
-  EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Items"), QStringLiteral("1"), QStringLiteral("2"),
-                                        QStringLiteral("3")}));
+  EXPECT_EQ(storedNames(),
+            (QStringList{QStringLiteral("Items"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("MailText"), false));
   EXPECT_EQ(reg.ReadInteger(QStringLiteral("Items")), 3);
   EXPECT_EQ(reg.ReadString(QStringLiteral("3")), lines[2]);
@@ -65,16 +64,20 @@ TEST_F(StringListTest, ReadingListsThatAreIncompleteOrDamaged) {
          r.WriteInteger(items, 3);
          r.WriteString(QStringLiteral("2"), QStringLiteral("zwei"));
        },
-       std::nullopt, {QString(), QStringLiteral("zwei"), QString()}},
+       std::nullopt,
+       {QString(), QStringLiteral("zwei"), QString()}},
       {"lines beyond Items are not read",
        [&](Registry& r) {
          r.WriteInteger(items, 1);
          r.WriteString(QStringLiteral("1"), QStringLiteral("eins"));
          r.WriteString(QStringLiteral("2"), QStringLiteral("alt"));
        },
-       std::nullopt, {QStringLiteral("eins")}},
+       std::nullopt,
+       {QStringLiteral("eins")}},
       {"a negative count is an empty list", [&](Registry& r) { r.WriteInteger(items, -1); }, std::nullopt, {}},
-      {"Items missing", [&](Registry& r) { r.WriteString(QStringLiteral("1"), QStringLiteral("x")); }, Kind::ValueNotFound,
+      {"Items missing",
+       [&](Registry& r) { r.WriteString(QStringLiteral("1"), QStringLiteral("x")); },
+       Kind::ValueNotFound,
        {}},
       {"Items as a string", [&](Registry& r) { r.WriteString(items, QStringLiteral("1")); }, Kind::InvalidDataType, {}},
       {"a line as a dword",
@@ -82,7 +85,8 @@ TEST_F(StringListTest, ReadingListsThatAreIncompleteOrDamaged) {
          r.WriteInteger(items, 1);
          r.WriteInteger(QStringLiteral("1"), 5);
        },
-       Kind::InvalidDataType, {}},
+       Kind::InvalidDataType,
+       {}},
       {"a count no list can have", [&](Registry& r) { r.WriteInteger(items, 0x7FFFFFFF); }, Kind::InvalidData, {}},
   };
   for (const Case& c : cases) {

@@ -4,15 +4,16 @@
 // writing that document again gives the same RTF: the writer's output is a
 // fixed point of reading and writing, so nothing that one of them does is
 // lost or changed by the other.
-#include <QGuiApplication>
-#include <QTextDocument>
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
 #include "platform/richtext/rich_text.h"
 #include "platform/richtext/rtf_reader.h"
 #include "platform/richtext/rtf_writer.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 

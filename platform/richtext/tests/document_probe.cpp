@@ -1,13 +1,13 @@
 #include "platform/richtext/tests/document_probe.h"
 
+#include "platform/richtext/rtf_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-
-#include "platform/richtext/rtf_reader.h"
 
 namespace velmora::richtext::testing {
 

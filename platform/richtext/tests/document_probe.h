@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTextBlock>
 #include <QTextCharFormat>
+
 #include <memory>
 
 class QTextDocument;

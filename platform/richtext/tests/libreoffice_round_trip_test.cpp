@@ -1,5 +1,12 @@
 // RTF written by LibreOffice (tests/data, see its README) read into a
 // document, written back, and our RTF read by LibreOffice again.
+#include "platform/richtext/rich_text.h"
+#include "platform/richtext/rtf_writer.h"
+#include "platform/richtext/tests/document_probe.h"
+#include "platform/richtext/tests/office_converter.h"
+#include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,13 +17,6 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
-
-#include "platform/richtext/rich_text.h"
-#include "platform/richtext/rtf_writer.h"
-#include "platform/richtext/tests/document_probe.h"
-#include "platform/richtext/tests/office_converter.h"
-#include "testsupport/qt_printers.h"
-#include "testsupport/test_environment.h"
 
 namespace velmora::richtext {
 namespace {

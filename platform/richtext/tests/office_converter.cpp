@@ -1,11 +1,11 @@
 #include "platform/richtext/tests/office_converter.h"
 
+#include "testsupport/test_environment.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include "testsupport/test_environment.h"
 
 namespace velmora::richtext::testing {
 

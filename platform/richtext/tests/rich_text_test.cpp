@@ -1,13 +1,13 @@
 #include "platform/richtext/rich_text.h"
 
+#include "platform/richtext/tests/document_probe.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
-
-#include "platform/richtext/tests/document_probe.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::richtext {
 namespace {

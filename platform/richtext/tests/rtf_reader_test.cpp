@@ -1,5 +1,9 @@
 #include "platform/richtext/rtf_reader.h"
 
+#include "platform/richtext/rich_text.h"
+#include "platform/richtext/tests/document_probe.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -8,10 +12,6 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
-
-#include "platform/richtext/rich_text.h"
-#include "platform/richtext/tests/document_probe.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::richtext {
 namespace {

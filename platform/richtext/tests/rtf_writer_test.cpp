@@ -1,5 +1,11 @@
 #include "platform/richtext/rtf_writer.h"
 
+#include "platform/richtext/rich_text.h"
+#include "platform/richtext/rtf_reader.h"
+#include "platform/richtext/tests/document_probe.h"
+#include "testsupport/qt_printers.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -8,12 +14,6 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
-
-#include "platform/richtext/rich_text.h"
-#include "platform/richtext/rtf_reader.h"
-#include "platform/richtext/tests/document_probe.h"
-#include "testsupport/qt_printers.h"
-#include "testsupport/test_environment.h"
 
 namespace velmora::richtext {
 namespace {

@@ -1,16 +1,17 @@
 #include "platform/script/controls/control_support.h"
 
+#include "platform/script/controls/event_hub.h"
+#include "platform/script/controls/script_widgets.h"
+#include "platform/script/stdlib/string_list.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <algorithm>
 
-#include "platform/script/controls/event_hub.h"
-#include "platform/script/controls/script_widgets.h"
-#include "platform/script/stdlib/string_list.h"
+#include <algorithm>
 
 namespace velmora::script::controls {
 

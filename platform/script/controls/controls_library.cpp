@@ -1,13 +1,13 @@
 #include "platform/script/controls/controls_library.h"
 
-#include <QApplication>
-
 #include "platform/script/builtin_classes.h"
 #include "platform/script/controls/control_support.h"
 #include "platform/script/controls/event_hub.h"
 #include "platform/script/controls/script_widgets.h"
 #include "platform/script/script_error.h"
 #include "platform/script/stdlib/classes_library.h"
+
+#include <QApplication>
 
 // The classes of script-built dialogs over Qt widgets, with the VCL's
 // property names. TControl holds what every widget has (also the widgets of
@@ -270,12 +270,9 @@ void definePanel(ClassDef& c) {
 
 Qt::Alignment alignmentOf(int alignment) {
   switch (alignment) {
-    case 1:
-      return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-      return Qt::AlignCenter;
-    default:
-      return Qt::AlignLeft | Qt::AlignVCenter;
+    case 1: return Qt::AlignRight | Qt::AlignVCenter;
+    case 2: return Qt::AlignCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 

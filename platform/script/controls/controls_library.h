@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/script/binding.h"
+
+#include <memory>
 
 // The library "StdCtrls" (also named Forms, Controls, ExtCtrls, Graphics,
 // Buttons, ComCtrls): the controls of script-built dialogs as Qt widgets

@@ -105,12 +105,8 @@ bool EventHub::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
       if (watched == widget()) fire(QString::fromLatin1(kOnExit));
       break;
-    case QEvent::MouseButtonDblClick:
-      fire(QString::fromLatin1(kOnDblClick));
-      break;
-    case QEvent::MouseButtonPress:
-      pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-      break;
+    case QEvent::MouseButtonDblClick: fire(QString::fromLatin1(kOnDblClick)); break;
+    case QEvent::MouseButtonPress: pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton; break;
     case QEvent::MouseButtonRelease: {
       const bool click = pressed_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
       pressed_ = false;
@@ -119,8 +115,7 @@ bool EventHub::eventFilter(QObject* watched, QEvent* event) {
         fire(QString::fromLatin1(kOnClick));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return false;
 }

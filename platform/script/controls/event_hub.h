@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/script/callback.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include "platform/script/callback.h"
 
 // The script handlers of one control's events (OnClick, OnChange,
 // OnDblClick, OnEnter, OnExit). The hub is a child of its control; it hears

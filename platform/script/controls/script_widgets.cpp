@@ -1,14 +1,14 @@
 #include "platform/script/controls/script_widgets.h"
 
+#include "platform/script/controls/event_hub.h"
+#include "platform/script/script_error.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
-
-#include "platform/script/controls/event_hub.h"
-#include "platform/script/script_error.h"
 
 namespace velmora::script::controls {
 
@@ -52,14 +52,9 @@ void ScriptPanel::setCaption(const QString& caption) {
 void ScriptPanel::setBevelOuter(int bevel) {
   bevelOuter_ = bevel;
   switch (bevel) {
-    case bvLowered:
-      setFrameStyle(QFrame::Panel | QFrame::Sunken);
-      break;
-    case bvRaised:
-      setFrameStyle(QFrame::Panel | QFrame::Raised);
-      break;
-    default:
-      setFrameStyle(QFrame::NoFrame);
+    case bvLowered: setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    case bvRaised: setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+    default: setFrameStyle(QFrame::NoFrame);
   }
 }
 

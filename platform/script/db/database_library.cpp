@@ -1,8 +1,5 @@
 #include "platform/script/db/database_library.h"
 
-#include <QDateTime>
-#include <stdexcept>
-
 #include "platform/dataset/widgets/data_source.h"
 #include "platform/datetime/delphi_datetime.h"
 #include "platform/db/database_error.h"
@@ -10,6 +7,10 @@
 #include "platform/script/builtin_classes.h"
 #include "platform/script/db/script_query.h"
 #include "platform/script/script_error.h"
+
+#include <QDateTime>
+
+#include <stdexcept>
 
 namespace velmora::script::db {
 
@@ -322,23 +323,16 @@ void setDefaultTransaction(TransactionProvider provider) { defaultProvider() = s
 
 Value toScript(const DbValue& value) {
   switch (value.kind()) {
-    case DbValue::Kind::Null:
-      return Value::null();
-    case DbValue::Kind::Integer:
-      return Value(std::int64_t(value.toInt64()));
+    case DbValue::Kind::Null: return Value::null();
+    case DbValue::Kind::Integer: return Value(std::int64_t(value.toInt64()));
     case DbValue::Kind::Double:
-    case DbValue::Kind::Decimal:
-      return Value(value.toDouble());
-    case DbValue::Kind::Boolean:
-      return Value(value.toBool());
+    case DbValue::Kind::Decimal: return Value(value.toDouble());
+    case DbValue::Kind::Boolean: return Value(value.toBool());
     case DbValue::Kind::Date:
-    case DbValue::Kind::Timestamp:
-      return Value::date(datetime::dateTimeToDelphi(value.toDateTime()));
-    case DbValue::Kind::Time:
-      return Value::date(double(value.toTime().msecsSinceStartOfDay()) / 86'400'000.0);
+    case DbValue::Kind::Timestamp: return Value::date(datetime::dateTimeToDelphi(value.toDateTime()));
+    case DbValue::Kind::Time: return Value::date(double(value.toTime().msecsSinceStartOfDay()) / 86'400'000.0);
     case DbValue::Kind::String:
-    case DbValue::Kind::Bytes:
-      return Value(value.toString());
+    case DbValue::Kind::Bytes: return Value(value.toString());
   }
   return Value::null();
 }
@@ -347,24 +341,16 @@ DbValue toDatabase(const Value& value) {
   const Value& v = value.isRef() ? *value.refTarget() : value;
   switch (v.kind()) {
     case Value::Kind::Empty:
-    case Value::Kind::Null:
-      return DbValue();
-    case Value::Kind::Integer:
-      return DbValue(qint64(v.rawInt()));
-    case Value::Kind::Float:
-      return DbValue(v.rawDouble());
-    case Value::Kind::Boolean:
-      return DbValue(v.rawBool());
-    case Value::Kind::Date:
-      try {
-        return DbValue(datetime::delphiToDateTime(v.rawDouble()));
+    case Value::Kind::Null: return DbValue();
+    case Value::Kind::Integer: return DbValue(qint64(v.rawInt()));
+    case Value::Kind::Float: return DbValue(v.rawDouble());
+    case Value::Kind::Boolean: return DbValue(v.rawBool());
+    case Value::Kind::Date: try { return DbValue(datetime::delphiToDateTime(v.rawDouble()));
       } catch (const std::runtime_error& e) {
         throw ScriptError::convert(QString::fromUtf8(e.what()));
       }
-    case Value::Kind::String:
-      return DbValue(v.rawString());
-    default:
-      throw ScriptError::typeCast(v.typeName(), QStringLiteral("Feldwert"));
+    case Value::Kind::String: return DbValue(v.rawString());
+    default: throw ScriptError::typeCast(v.typeName(), QStringLiteral("Feldwert"));
   }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <functional>
-#include <memory>
-
 #include "platform/script/binding.h"
 #include "platform/script/value.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
 
 namespace velmora::db {
 class Transaction;

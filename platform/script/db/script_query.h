@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QHash>
-#include <QPointer>
-
 #include "platform/dataset/dataset.h"
 #include "platform/db/value.h"
 #include "platform/script/stdlib/string_list.h"
+
+#include <QHash>
+#include <QPointer>
 
 // TQuery: a dataset a script makes. Its SQL is a string list the script
 // fills; its parameters are kept by name until Open or ExecSQL hands them

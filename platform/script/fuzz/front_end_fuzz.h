@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
 #include "platform/script/compiler.h"
 #include "platform/script/parser.h"
 #include "platform/script/script_error.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 // What both front-end fuzz targets check: any text either compiles or
 // fails with a compile error whose position lies in the text (row from 1 to

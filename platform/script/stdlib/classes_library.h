@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/script/binding.h"
+
+#include <memory>
 
 // The library "Classes": TStrings (the methods every list of lines has,
 // string lists and the Items and Lines of controls alike) and TStringList.

@@ -1,14 +1,15 @@
 #include "platform/script/stdlib/delphi_format.h"
 
-#include <QDateTime>
-#include <QRegularExpression>
-#include <cmath>
-#include <cstdio>
-#include <stdexcept>
-
 #include "platform/datetime/delphi_datetime.h"
 #include "platform/script/locale_text.h"
 #include "platform/script/script_error.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
 
 namespace velmora::script::stdlib {
 
@@ -168,18 +169,12 @@ QString formatText(const QString& format, const std::vector<Value>& args) {
         if (precision > piece.size()) piece = QString(precision - piece.size(), u'0') + piece;
         break;
       }
-      case u'f':
-        piece = fixedText(floatArgument(arg, spec()), precision < 0 ? 2 : precision, false);
-        break;
-      case u'n':
-        piece = fixedText(floatArgument(arg, spec()), precision < 0 ? 2 : precision, true);
-        break;
+      case u'f': piece = fixedText(floatArgument(arg, spec()), precision < 0 ? 2 : precision, false); break;
+      case u'n': piece = fixedText(floatArgument(arg, spec()), precision < 0 ? 2 : precision, true); break;
       case u'm':
         piece = fixedText(floatArgument(arg, spec()), precision < 0 ? 2 : precision, true) + u' ' + kCurrency;
         break;
-      case u'e':
-        piece = scientific(floatArgument(arg, spec()), precision < 0 ? 15 : precision);
-        break;
+      case u'e': piece = scientific(floatArgument(arg, spec()), precision < 0 ? 15 : precision); break;
       case u'g': {
         const double v = floatArgument(arg, spec());
         if (precision <= 0 || precision >= 15) {
@@ -195,11 +190,8 @@ QString formatText(const QString& format, const std::vector<Value>& args) {
         piece = (arg.isRef() ? *arg.refTarget() : arg).toString();
         if (precision >= 0) piece.truncate(precision);
         break;
-      case u'p':
-        piece = QStringLiteral("%1").arg(quintptr(arg.toObject()), 8, 16, QChar(u'0')).toUpper();
-        break;
-      default:
-        throw badFormat(spec());
+      case u'p': piece = QStringLiteral("%1").arg(quintptr(arg.toObject()), 8, 16, QChar(u'0')).toUpper(); break;
+      default: throw badFormat(spec());
     }
     ++i;
     if (width > piece.size()) piece = left ? piece.leftJustified(width) : piece.rightJustified(width);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <vector>
-
 #include "platform/script/value.h"
+
+#include <QString>
+
+#include <vector>
 
 // The formatting routines of the SysUtils library with the settings of a
 // German system (decimal comma, thousands point, German month and day

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/script/binding.h"
+
 #include <memory>
 #include <vector>
-
-#include "platform/script/binding.h"
 
 // The libraries every scripter of the programs gets: for Basic first its
 // own runtime names, then SysUtils and Classes.

@@ -1,9 +1,9 @@
 #include "platform/script/stdlib/string_list.h"
 
-#include <algorithm>
-
 #include "platform/script/script_error.h"
 #include "platform/script/stdlib/text_files.h"
+
+#include <algorithm>
 
 namespace velmora::script::stdlib {
 

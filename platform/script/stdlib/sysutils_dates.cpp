@@ -1,12 +1,13 @@
-#include <QDateTime>
-#include <cmath>
-#include <stdexcept>
-
 #include "platform/datetime/delphi_datetime.h"
 #include "platform/script/locale_text.h"
 #include "platform/script/script_error.h"
 #include "platform/script/stdlib/delphi_format.h"
 #include "platform/script/stdlib/sysutils_library.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <stdexcept>
 
 // Dates and times of SysUtils and DateUtils. Scripts see dates as the
 // system's date values (days since 30.12.1899); the calendar work is Qt's.

@@ -15,16 +15,11 @@ const Value& plain(const Value& v) { return v.isRef() ? *v.refTarget() : v; }
 
 MessageKind dialogKind(std::int64_t type) {
   switch (type) {
-    case 0:
-      return MessageKind::Warning;
-    case 1:
-      return MessageKind::Error;
-    case 2:
-      return MessageKind::Information;
-    case 3:
-      return MessageKind::Confirmation;
-    default:
-      return MessageKind::Plain;
+    case 0: return MessageKind::Warning;
+    case 1: return MessageKind::Error;
+    case 2: return MessageKind::Information;
+    case 3: return MessageKind::Confirmation;
+    default: return MessageKind::Plain;
   }
 }
 
@@ -49,38 +44,19 @@ ui::Buttons dialogButtons(const Value& v) {
 std::pair<ui::Buttons, MessageKind> msgBoxStyle(std::int64_t flags) {
   ui::Buttons buttons;
   switch (flags & 7) {
-    case 1:
-      buttons = Button::Ok | Button::Cancel;
-      break;
-    case 2:
-      buttons = Button::Abort | Button::Retry | Button::Ignore;
-      break;
-    case 3:
-      buttons = Button::Yes | Button::No | Button::Cancel;
-      break;
-    case 4:
-      buttons = Button::Yes | Button::No;
-      break;
-    case 5:
-      buttons = Button::Retry | Button::Cancel;
-      break;
-    default:
-      buttons = Button::Ok;
+    case 1: buttons = Button::Ok | Button::Cancel; break;
+    case 2: buttons = Button::Abort | Button::Retry | Button::Ignore; break;
+    case 3: buttons = Button::Yes | Button::No | Button::Cancel; break;
+    case 4: buttons = Button::Yes | Button::No; break;
+    case 5: buttons = Button::Retry | Button::Cancel; break;
+    default: buttons = Button::Ok;
   }
   MessageKind kind = MessageKind::Plain;
   switch (flags & 0x70) {
-    case 16:
-      kind = MessageKind::Error;
-      break;
-    case 32:
-      kind = MessageKind::Confirmation;
-      break;
-    case 48:
-      kind = MessageKind::Warning;
-      break;
-    case 64:
-      kind = MessageKind::Information;
-      break;
+    case 16: kind = MessageKind::Error; break;
+    case 32: kind = MessageKind::Confirmation; break;
+    case 48: kind = MessageKind::Warning; break;
+    case 64: kind = MessageKind::Information; break;
   }
   return {buttons, kind};
 }

@@ -1,10 +1,10 @@
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include "platform/script/script_error.h"
 #include "platform/script/stdlib/sysutils_library.h"
 #include "platform/script/stdlib/text_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 // Files, folders, file names and text files of SysUtils and the System
 // unit. File names written by Windows scripts use "\": the name routines

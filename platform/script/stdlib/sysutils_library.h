@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/script/binding.h"
+
+#include <memory>
 
 // The library "SysUtils": strings and conversions, Format and its
 // relatives, dates and times, files and text files, message and input

@@ -1,9 +1,9 @@
-#include <cmath>
-
 #include "platform/script/locale_text.h"
 #include "platform/script/script_error.h"
 #include "platform/script/stdlib/delphi_format.h"
 #include "platform/script/stdlib/sysutils_library.h"
+
+#include <cmath>
 
 // Strings and conversions of SysUtils and StrUtils.
 namespace velmora::script::stdlib::detail {
@@ -118,14 +118,10 @@ void addStringRoutines(Library& lib) {
     const double v = a[0].toDouble();
     const int digits = int(a[3].toInt());
     switch (a[1].toInt()) {
-      case 1:
-        return text(fixedText(v, digits, false));
-      case 2:
-        return text(fixedText(v, digits, true));
-      case 4:
-        return text(fixedText(v, digits, true) + QStringLiteral(" €"));
-      default:
-        return text(formatText(QStringLiteral("%.*g"), {Value(a[2].toInt()), Value(v)}));
+      case 1: return text(fixedText(v, digits, false));
+      case 2: return text(fixedText(v, digits, true));
+      case 4: return text(fixedText(v, digits, true) + QStringLiteral(" €"));
+      default: return text(formatText(QStringLiteral("%.*g"), {Value(a[2].toInt()), Value(v)}));
     }
   });
   lib.addEnumeration(QStringLiteral("TFloatFormat"),

@@ -1,9 +1,9 @@
 #include "platform/script/stdlib/text_files.h"
 
-#include <QSaveFile>
-
 #include "platform/script/script_error.h"
 #include "platform/text/cp1252.h"
+
+#include <QSaveFile>
 
 namespace velmora::script::stdlib {
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 
 // Text files of scripts, in the Windows code page (a UTF-8 file with its

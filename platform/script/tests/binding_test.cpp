@@ -4,16 +4,16 @@
 // compiled program, callbacks and the lifetime of objects scripts make.
 #include "platform/script/binding.h"
 
+#include "platform/script/callback.h"
+#include "platform/script/scripter.h"
+#include "platform/script/tests/script_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QPointer>
-
-#include "platform/script/callback.h"
-#include "platform/script/scripter.h"
-#include "platform/script/tests/script_test_support.h"
 
 namespace velmora::script {
 namespace {

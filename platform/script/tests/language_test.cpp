@@ -1,8 +1,8 @@
 // Programs in both languages with the output they must write, and the
 // compile and run-time errors with their positions.
-#include <gtest/gtest.h>
-
 #include "platform/script/tests/script_test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::script {
 namespace {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <optional>
-
 #include "platform/script/scripter.h"
 #include "testsupport/qt_printers.h"
+
+#include <QString>
+
+#include <optional>
 
 // Runs a program in a fresh scripter and gives what it wrote (WriteLn,
 // Print), the compile error, or the run-time error it did not catch.

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/ui/input_box.h"
+
 #include <QString>
+
 #include <deque>
 #include <optional>
 #include <vector>
-
-#include "platform/ui/input_box.h"
 
 // GoogleTest glue: while a ScriptedInputs object lives, every input box is
 // answered from its queue; a box nobody expected, or an answer never asked

@@ -7,8 +7,9 @@
 namespace velmora::ui::testing {
 
 ScriptedMessages::ScriptedMessages()
-    : scope_(std::make_unique<ScriptedResponder>(
-          [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); })) {}
+    : scope_(
+          std::make_unique<ScriptedResponder>([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); })) {
+}
 
 ScriptedMessages& ScriptedMessages::expect(ModalResult answer, const QString& textContains) {
   responder().expect(answer, textContains);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/ui/message_service.h"
 #include "platform/ui/scripted_responder.h"
+
+#include <vector>
 
 // GoogleTest glue: while a ScriptedMessages object lives, every message box
 // of the program is answered from its queue, and every box nobody expected

@@ -1,12 +1,12 @@
 #include "platform/ui/message_service.h"
 
+#include "platform/ui/scripted_responder.h"
+#include "platform/ui/testing/scripted_messages.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
-#include "platform/ui/scripted_responder.h"
-#include "platform/ui/testing/scripted_messages.h"
 
 namespace velmora::ui {
 namespace {
@@ -25,8 +25,7 @@ TEST(MessageButtons, DefaultAndEscapeFollowTheStandardDialogRules) {
       {"yes no, no requested", Button::Yes | Button::No, Button::No, Button::No, Button::No},
       {"ok cancel", Button::Ok | Button::Cancel, Button::None, Button::Ok, Button::Cancel},
       {"yes no cancel", Button::Yes | Button::No | Button::Cancel, Button::None, Button::Yes, Button::Cancel},
-      {"abort retry ignore", Button::Abort | Button::Retry | Button::Ignore, Button::None, Button::Retry,
-       Button::None},
+      {"abort retry ignore", Button::Abort | Button::Retry | Button::Ignore, Button::None, Button::Retry, Button::None},
       {"requested button missing", Button::Ok | Button::Help, Button::Cancel, Button::Ok, Button::Ok},
   };
   for (const Case& c : cases) {
@@ -61,8 +60,7 @@ TEST(ScriptedResponder, RecordsEachBoxAndAnswersInOrder) {
   EXPECT_EQ(r.responder->show(MessageKind::Confirmation, QStringLiteral("T"), QStringLiteral("Eintrag löschen?"),
                               Button::Yes | Button::No, Button::Yes),
             mrNo);
-  EXPECT_EQ(r.responder->show(MessageKind::Error, QString(), QStringLiteral("Fehler"), Button::Ok, Button::None),
-            mrOk);
+  EXPECT_EQ(r.responder->show(MessageKind::Error, QString(), QStringLiteral("Fehler"), Button::Ok, Button::None), mrOk);
   ASSERT_EQ(r.responder->shown().size(), 2u);
   const ShownMessage& first = r.responder->shown()[0];
   EXPECT_EQ(first.kind, MessageKind::Confirmation);
@@ -99,8 +97,7 @@ TEST(ScriptedResponder, ReportsEveryKindOfMismatch) {
          r.show(MessageKind::Plain, {}, QStringLiteral("Hallo"), Button::Ok, Button::None);
        },
        "answer 6 is no button"},
-      {"queued answer never used",
-       [](ScriptedResponder& r) { r.expect(mrRetry, QStringLiteral("Verbindung")); },
+      {"queued answer never used", [](ScriptedResponder& r) { r.expect(mrRetry, QStringLiteral("Verbindung")); },
        "1 expected message box(es) never shown: answer 4 to a box containing \"Verbindung\""},
   };
   for (const Case& c : cases) {

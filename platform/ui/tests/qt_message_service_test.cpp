@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
 #include <functional>
 
 namespace velmora::ui {
@@ -47,9 +48,13 @@ TEST(QtMessageService, ShowsGermanCaptionsAndGivesTheClickedButtonsResult) {
       {Button::Yes | Button::No, {"Ja", "Nein"}, "Nein", mrNo},
       {Button::Yes | Button::No | Button::Cancel, {"Abbrechen", "Ja", "Nein"}, "Ja", mrYes},
       {Button::Ok | Button::Cancel, {"Abbrechen", "OK"}, "Abbrechen", mrCancel},
-      {Button::Abort | Button::Retry | Button::Ignore, {"Abbruch", "Ignorieren", "Wiederholen"}, "Wiederholen",
+      {Button::Abort | Button::Retry | Button::Ignore,
+       {"Abbruch", "Ignorieren", "Wiederholen"},
+       "Wiederholen",
        mrRetry},
-      {Button::Abort | Button::Retry | Button::Ignore, {"Abbruch", "Ignorieren", "Wiederholen"}, "Ignorieren",
+      {Button::Abort | Button::Retry | Button::Ignore,
+       {"Abbruch", "Ignorieren", "Wiederholen"},
+       "Ignorieren",
        mrIgnore},
       {Button::Abort, {"Abbruch"}, "Abbruch", mrAbort},
       {Button::Ok | Button::Help, {"Hilfe", "OK"}, "OK", mrOk},
@@ -63,9 +68,9 @@ TEST(QtMessageService, ShowsGermanCaptionsAndGivesTheClickedButtonsResult) {
       ASSERT_NE(b, nullptr) << c.click.toStdString();
       b->click();
     });
-    EXPECT_EQ(service.show(MessageKind::Warning, QStringLiteral("Titel"), QStringLiteral("Text"), c.buttons,
-                           Button::None),
-              c.expected)
+    EXPECT_EQ(
+        service.show(MessageKind::Warning, QStringLiteral("Titel"), QStringLiteral("Text"), c.buttons, Button::None),
+        c.expected)
         << c.click.toStdString();
     EXPECT_EQ(seen, c.captions) << c.click.toStdString();
   }
@@ -77,8 +82,10 @@ TEST(QtMessageService, ShowsTheKindsIconAndTheApplicationNameAsDefaultTitle) {
     QMessageBox::Icon icon;
   };
   const Case cases[] = {
-      {MessageKind::Warning, QMessageBox::Warning},          {MessageKind::Error, QMessageBox::Critical},
-      {MessageKind::Information, QMessageBox::Information},  {MessageKind::Confirmation, QMessageBox::Question},
+      {MessageKind::Warning, QMessageBox::Warning},
+      {MessageKind::Error, QMessageBox::Critical},
+      {MessageKind::Information, QMessageBox::Information},
+      {MessageKind::Confirmation, QMessageBox::Question},
       {MessageKind::Plain, QMessageBox::NoIcon},
   };
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora"));

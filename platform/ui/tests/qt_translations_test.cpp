@@ -2,6 +2,8 @@
 // field and the standard buttons of a dialog.
 #include "platform/ui/qt_translations.h"
 
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,9 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <memory>
 
-#include "testsupport/qt_printers.h"
+#include <memory>
 
 namespace velmora::ui {
 namespace {

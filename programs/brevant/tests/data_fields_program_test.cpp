@@ -4,19 +4,8 @@
 // address and back and sees them again. With VELMORA_SCREENSHOT_DIR set the
 // test keeps a picture of the card with the two groups there.
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QRadioButton>
-#include <QScrollArea>
-#include <QTest>
-#include <QTimer>
-#include <QTreeWidget>
-
 #include "core/controls/band_bar.h"
 #include "core/forms/tests/modal_helper.h"
-#include "programs/brevant/brevant_modules.h"
 #include "core/startup/startup_block.h"
 #include "core/startup/startup_modules.h"
 #include "database/datafields/sql_datenfelder.h"
@@ -29,13 +18,24 @@
 #include "desk/datafields/field_controls.h"
 #include "desk/datafields/group_frames.h"
 #include "desk/datafields/gruppen.h"
-#include "programs/brevant/tests/program_fixture.h"
 #include "desk/entryframes/frame_corp.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/testing/temp_database.h"
 #include "platform/ui/testing/scripted_messages.h"
+#include "programs/brevant/brevant_modules.h"
+#include "programs/brevant/tests/program_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace velmora::desk {
 namespace {
@@ -52,7 +52,6 @@ struct FieldSpec {
 
 class DataFieldsProgramTest : public testing::ProgramTest {
  protected:
-
   // In the administration: a new group and its fields, each through the
   // definition dialog.
   static void defineGroup(Tqv_datenfelder& form, const QString& group, const std::vector<FieldSpec>& specs) {

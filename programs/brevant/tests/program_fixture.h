@@ -3,6 +3,14 @@
 // The program as it is put together, started on an embedded tenant of its
 // own: the tenant script in the program folder, the tenant's file in the
 // test's scratch folder, and the steps of entering a company on the card.
+#include "core/startup/tests/startup_fixture.h"
+#include "desk/addresscard/address_card.h"
+#include "desk/entryframes/frame_corp.h"
+#include "desk/mainwindow/frm_kdr1.h"
+#include "platform/dataset/widgets/db_edit.h"
+#include "platform/db/testing/temp_database.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,14 +19,6 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
-
-#include "core/startup/tests/startup_fixture.h"
-#include "desk/addresscard/address_card.h"
-#include "desk/entryframes/frame_corp.h"
-#include "desk/mainwindow/frm_kdr1.h"
-#include "platform/dataset/widgets/db_edit.h"
-#include "platform/db/testing/temp_database.h"
-#include "testsupport/test_environment.h"
 
 namespace velmora::desk::testing {
 

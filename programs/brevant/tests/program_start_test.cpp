@@ -16,15 +16,14 @@
 #include "database/datamodule/data_module.h"
 #include "database/logindialogs/database_manager.h"
 #include "database/logindialogs/database_new.h"
-#include "database/logindialogs/start_connection_assistant.h"
 #include "database/logindialogs/running_subsystem.h"
+#include "database/logindialogs/start_connection_assistant.h"
 #include "database/logindialogs/testing/scripted_tenant_creation.h"
 #include "database/session/system_data.h"
 #include "database/storedproc/stored_procedures.h"
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
-#include "programs/brevant/tests/program_fixture.h"
 #include "desk/entryframes/frame_corp.h"
 #include "desk/entryframes/frame_private_person.h"
 #include "desk/mainwindow/frm_kdr1.h"
@@ -37,18 +36,19 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "programs/brevant/brevant_modules.h"
+#include "programs/brevant/tests/program_fixture.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -66,7 +66,6 @@ using testing::keepScreenshot;
 
 class ProgramStartTest : public testing::ProgramTest {
  protected:
-
   // Start dialog -> tenant management -> new tenant with its administrator;
   // the start dialog that follows logs the administrator in.
   void scriptTenantCreationAndLogin() { database::testing::scriptTenantCreationAndLogin(tenantFile); }
@@ -102,15 +101,13 @@ class ProgramStartTest : public testing::ProgramTest {
   }
 
   // A statement on the session's connection (auto-commit).
-  static void exec(const QString& sql) {
-    db::Statement(*database::SYSTEMDATA()->IBOTransaction(), sql).execute();
-  }
+  static void exec(const QString& sql) { db::Statement(*database::SYSTEMDATA()->IBOTransaction(), sql).execute(); }
 
   // A user with the given rights on the session's tenant.
   static void addUser(const QString& firstName, const QString& lastName, const QString& password,
                       const QStringList& rights) {
     const int id = database::SYSTEMDATA()->UserManager().AddUser(lastName, firstName, QString(), QString(), nullptr,
-                                                                  password, QStringLiteral("R"));
+                                                                 password, QStringLiteral("R"));
     for (const QString& right : rights) {
       db::Statement grant(*database::SYSTEMDATA()->IBOTransaction(),
                           QStringLiteral("insert into STRINGS (OBJECT, ID, STR2) values (3, :ID, :RIGHTID)"));
@@ -150,51 +147,52 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
   } seen;
 
   EXPECT_EQ(runProgram([&](Tfrm_kdr1& window) {
-    auto* card = window.findChild<TAddressCard*>();
-    database::TDATA* data = database::DATA();
-    seen.windowShown = true;
-    seen.logAtStart =
-        QString::fromUtf8(velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
-    if (card == nullptr || data == nullptr) return;
-    window.resize(1280, 800);
-    seen.statusTenant = window.statusPanel[1]->text();
-    seen.statusUser = window.statusPanel[2]->text();
+              auto* card = window.findChild<TAddressCard*>();
+              database::TDATA* data = database::DATA();
+              seen.windowShown = true;
+              seen.logAtStart = QString::fromUtf8(
+                  velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
+              if (card == nullptr || data == nullptr) return;
+              window.resize(1280, 800);
+              seen.statusTenant = window.statusPanel[1]->text();
+              seen.statusUser = window.statusPanel[2]->text();
 
-    enterCompany(window, *card, QStringLiteral("Meier GmbH"));
-    seen.statusWhileInserting = window.statusPanel[0]->text();
-    // The program has no contact-person entry yet: nobody is asked for one.
-    window.Speichern1Click();
-    seen.cardName = card->DBText4->text().trimmed();
-    seen.firma = data->ADRESSE->fieldByName(QStringLiteral("FIRMA")).asString();
-    QApplication::processEvents();
-    keepScreenshot(window, "main-window.png");
+              enterCompany(window, *card, QStringLiteral("Meier GmbH"));
+              seen.statusWhileInserting = window.statusPanel[0]->text();
+              // The program has no contact-person entry yet: nobody is asked for one.
+              window.Speichern1Click();
+              seen.cardName = card->DBText4->text().trimmed();
+              seen.firma = data->ADRESSE->fieldByName(QStringLiteral("FIRMA")).asString();
+              QApplication::processEvents();
+              keepScreenshot(window, "main-window.png");
 
-    enterCompany(window, *card, QStringLiteral("Meier GmbH."));
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (dialog == nullptr || dialog->objectName() != QStringLiteral("TDubDlg")) return;
-      seen.duplicateDialog = true;
-      keepScreenshot(*dialog, "duplicate-dialog.png");
-      dialog->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
-    });
-    window.Speichern1Click();
-    seen.secondDiscarded = card->isBrowsing();
-    seen.dataAddresses = data->CountRecords(QStringLiteral("select * from ADRESSE"), QString());
+              enterCompany(window, *card, QStringLiteral("Meier GmbH."));
+              QTimer::singleShot(0, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (dialog == nullptr || dialog->objectName() != QStringLiteral("TDubDlg")) return;
+                seen.duplicateDialog = true;
+                keepScreenshot(*dialog, "duplicate-dialog.png");
+                dialog->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+              });
+              window.Speichern1Click();
+              seen.secondDiscarded = card->isBrowsing();
+              seen.dataAddresses = data->CountRecords(QStringLiteral("select * from ADRESSE"), QString());
 
-    // A private person with a birthday: the reminder is announced.
-    window.NeuerKunde1Click();
-    card->rdn_mrs->click();
-    TFrame_PrivatePerson& person = *card->Frame_PrivatePerson1;
-    type(person.kdr_name2, QStringLiteral("Sommer"));
-    person.chkusebith->click();
-    person.birthday->setDate(QDate(1970, 7, 1));
-    card->kdr_adrart->setFocus();
-    card->kdr_adrart->lineEdit()->selectAll();
-    QTest::keyClicks(card->kdr_adrart->lineEdit(), "Kunde");
-    assistant.record->calls.clear();
-    window.Speichern1Click();
-    seen.assistantCalls = assistant.record->calls;
-  }), 0);
+              // A private person with a birthday: the reminder is announced.
+              window.NeuerKunde1Click();
+              card->rdn_mrs->click();
+              TFrame_PrivatePerson& person = *card->Frame_PrivatePerson1;
+              type(person.kdr_name2, QStringLiteral("Sommer"));
+              person.chkusebith->click();
+              person.birthday->setDate(QDate(1970, 7, 1));
+              card->kdr_adrart->setFocus();
+              card->kdr_adrart->lineEdit()->selectAll();
+              QTest::keyClicks(card->kdr_adrart->lineEdit(), "Kunde");
+              assistant.record->calls.clear();
+              window.Speichern1Click();
+              seen.assistantCalls = assistant.record->calls;
+            }),
+            0);
 
   EXPECT_TRUE(QFile::exists(tenantFile));
   ASSERT_TRUE(seen.windowShown);
@@ -209,9 +207,9 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
   EXPECT_TRUE(seen.secondDiscarded);
   EXPECT_EQ(seen.dataAddresses, 1);
   EXPECT_EQ(seen.statusWhileInserting, QStringLiteral("1 Adressen ingesamt"));
-  const QString reminder = QStringLiteral("speak Erinnere am %1 an den Geburtstag.")
-                               .arg(database::TDATA::NextAnniversary(false, QDate(1970, 7, 1))
-                                        .toString(QStringLiteral("dd.MM.yyyy")));
+  const QString reminder =
+      QStringLiteral("speak Erinnere am %1 an den Geburtstag.")
+          .arg(database::TDATA::NextAnniversary(false, QDate(1970, 7, 1)).toString(QStringLiteral("dd.MM.yyyy")));
   EXPECT_EQ(seen.assistantCalls.filter(QRegularExpression(QStringLiteral("^(play Blink|speak Erinnere)"))),
             (QStringList{QStringLiteral("play Blink"), reminder}));
   EXPECT_EQ(MainWindow(), nullptr) << "the window goes with the end of the start";
@@ -227,16 +225,18 @@ TEST_F(ProgramStartTest, AUserChangeGivesTheCommandsTheNextUsersRights) {
   QStringList user;
   QString statusUser;
   EXPECT_EQ(runProgram([&](Tfrm_kdr1& window) {
-    addUser(QStringLiteral("Bert"), QStringLiteral("Beispiel"), QStringLiteral("Wenig-123"),
-            {QStringLiteral("#003#ADRADD")});
-    exec(QStringLiteral("insert into ADRESSE (FIRMA, TYP) values ('Meier GmbH', 0)"));
-    database::SYSTEMDATA()->RefreshDatabases();
-    window.RefreshMenus();
-    administrator = enabledAddressCommands(window);
-    changeUser(window, QStringLiteral("Bert Beispiel"), QStringLiteral("Wenig-123"), QStringLiteral("Hauptsitz"));
-    user = enabledAddressCommands(window);
-    statusUser = window.statusPanel[2]->text();
-  }), 0);
+              addUser(QStringLiteral("Bert"), QStringLiteral("Beispiel"), QStringLiteral("Wenig-123"),
+                      {QStringLiteral("#003#ADRADD")});
+              exec(QStringLiteral("insert into ADRESSE (FIRMA, TYP) values ('Meier GmbH', 0)"));
+              database::SYSTEMDATA()->RefreshDatabases();
+              window.RefreshMenus();
+              administrator = enabledAddressCommands(window);
+              changeUser(window, QStringLiteral("Bert Beispiel"), QStringLiteral("Wenig-123"),
+                         QStringLiteral("Hauptsitz"));
+              user = enabledAddressCommands(window);
+              statusUser = window.statusPanel[2]->text();
+            }),
+            0);
   EXPECT_EQ(administrator, (QStringList{"NeuerKunde1", "ndern1", "Kundelschen1"}));
   EXPECT_EQ(user, QStringList{"NeuerKunde1"});
   EXPECT_TRUE(statusUser.contains(QStringLiteral("Bert Beispiel"))) << statusUser.toStdString();
@@ -265,20 +265,23 @@ TEST_F(ProgramStartTest, StoredProceduresAndRightsFollowUserChangesAndTenantSwit
   int newestAfterUserChange = -2;
   int newestAfterTenantSwitch = -2;
   QStringList commandsAfterTenantSwitch;
-  EXPECT_EQ(runProgram([&](Tfrm_kdr1& window) {
-    database::runningSubSystem()->MultiDatabaseObject->AddOrUpdate(
-        QStringLiteral("Filiale"), QFileInfo(branchFile).path(), QStringLiteral("L"), QFileInfo(branchFile).fileName());
-    addUser(QStringLiteral("Bert"), QStringLiteral("Beispiel"), QStringLiteral("Wenig-123"), {});
-    exec(QStringLiteral("insert into ADRESSE (FIRMA, TYP) values ('Meier GmbH', 0)"));
+  EXPECT_EQ(
+      runProgram([&](Tfrm_kdr1& window) {
+        database::runningSubSystem()->MultiDatabaseObject->AddOrUpdate(
+            QStringLiteral("Filiale"), QFileInfo(branchFile).path(), QStringLiteral("L"),
+            QFileInfo(branchFile).fileName());
+        addUser(QStringLiteral("Bert"), QStringLiteral("Beispiel"), QStringLiteral("Wenig-123"), {});
+        exec(QStringLiteral("insert into ADRESSE (FIRMA, TYP) values ('Meier GmbH', 0)"));
 
-    changeUser(window, QStringLiteral("Bert Beispiel"), QStringLiteral("Wenig-123"), QStringLiteral("Hauptsitz"));
-    newestAfterUserChange = database::db_STOREDPROC()->sp_GetAdressID();
+        changeUser(window, QStringLiteral("Bert Beispiel"), QStringLiteral("Wenig-123"), QStringLiteral("Hauptsitz"));
+        newestAfterUserChange = database::db_STOREDPROC()->sp_GetAdressID();
 
-    changeUser(window, QStringLiteral("Anna Admin"), QStringLiteral("Test-Kennwort 1"), QStringLiteral("Filiale"));
-    newestAfterTenantSwitch = database::db_STOREDPROC()->sp_GetAdressID();
-    database::DeleteOrdersWithoutKontakt();
-    commandsAfterTenantSwitch = enabledAddressCommands(window);
-  }), 0);
+        changeUser(window, QStringLiteral("Anna Admin"), QStringLiteral("Test-Kennwort 1"), QStringLiteral("Filiale"));
+        newestAfterTenantSwitch = database::db_STOREDPROC()->sp_GetAdressID();
+        database::DeleteOrdersWithoutKontakt();
+        commandsAfterTenantSwitch = enabledAddressCommands(window);
+      }),
+      0);
   EXPECT_EQ(newestAfterUserChange, 1);
   EXPECT_EQ(newestAfterTenantSwitch, 3);
   EXPECT_EQ(commandsAfterTenantSwitch, (QStringList{"NeuerKunde1", "ndern1", "Kundelschen1"}));
@@ -319,8 +322,8 @@ TEST_F(ProgramStartTest, DatabaseErrorsOnTheDesktopAreToldInGerman) {
     EXPECT_FALSE(shown.text.contains(QStringLiteral("Unable to complete"))) << shown.text.toStdString();
   const QString log =
       QString::fromUtf8(velmora::testing::readFile(velmora::testing::rootDir() + QStringLiteral("/velmora.log")));
-  const QRegularExpression saveFailure(QStringLiteral("COMPONENT=Tfrm_kdr1\\.Speichern1Click:ERROR=.+\\(ISC %1")
-                                            .arg(db::isc::noPriv));
+  const QRegularExpression saveFailure(
+      QStringLiteral("COMPONENT=Tfrm_kdr1\\.Speichern1Click:ERROR=.+\\(ISC %1").arg(db::isc::noPriv));
   EXPECT_TRUE(log.contains(saveFailure)) << log.toStdString();
 }
 

@@ -1,12 +1,14 @@
 // The branding library as other programs see it: loaded with dlopen, its one
 // export bound by name, and nothing else visible.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QStringList>
+
 #include <cstdint>
 #include <cstring>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -65,8 +67,8 @@ TEST_F(BrandingLibrary, PointerStaysTheSameBetweenCalls) {
 
 TEST(BrandingLibraryExports, OnlyVMGetStrIsExported) {
   QProcess nm;
-  nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
-                                  QString::fromLocal8Bit(KVRVMCUSTOM_FILE)});
+  nm.start(QStringLiteral("nm"),
+           {QStringLiteral("-D"), QStringLiteral("--defined-only"), QString::fromLocal8Bit(KVRVMCUSTOM_FILE)});
   ASSERT_TRUE(nm.waitForFinished(30000)) << "nm did not run";
   ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
   QStringList functions;

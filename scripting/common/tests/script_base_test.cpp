@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "core/log/log_file.h"
 #include "platform/registry/registry.h"
 #include "scripting/common/script_database_list.h"
 #include "scripting/common/script_error_manager.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::scripting {
 namespace {
@@ -66,8 +66,8 @@ TEST_F(ErrorManager, PrintFailuresBecomeErrors) {
 void writeTenantLists(const QStringList& types) {
   registry::Registry reg;
   const QString key = QStringLiteral("\\Software\\korrand\\velm1\\SubSystem\\MultiServer\\");
-  reg.writeStringList(key + QStringLiteral("Servers"), {QStringLiteral("Zentrale"), QStringLiteral("Laptop"),
-                                                        QStringLiteral("Alt")});
+  reg.writeStringList(key + QStringLiteral("Servers"),
+                      {QStringLiteral("Zentrale"), QStringLiteral("Laptop"), QStringLiteral("Alt")});
   reg.writeStringList(key + QStringLiteral("URLS"),
                       {QStringLiteral("srv01"), QStringLiteral("C:\\Daten"), QStringLiteral("D:\\Kopie\\")});
   reg.writeStringList(key + QStringLiteral("ConnectionTypes"), types);

@@ -1,8 +1,8 @@
 #include "scripting/engine/parameter_text.h"
 
-#include <gtest/gtest.h>
-
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::scripting {
 namespace {
@@ -29,16 +29,16 @@ TEST_P(ParameterText, SplitsAtBlanksAndTestsEveryPieceLowerCased) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParameterText,
-    ::testing::Values(
-        ParameterCase{"Empty", "", std::nullopt, false, "/prog/", nullptr},
-        ParameterCase{"BasicInAnyKeyCase", "LANGUAGE=basic", true, false, "/prog/", nullptr},
-        ParameterCase{"ValueMustBeSmallLetters", "language=Basic", false, false, "/prog/", nullptr},
-        ParameterCase{"PascalOtherwise", "language=pascal", false, false, "/prog/", nullptr},
-        ParameterCase{"DebugInsideAWord", "nodebugging", std::nullopt, true, "/prog/", nullptr},
-        ParameterCase{"SeveralPiecesAndLines", "language=basic\r\ndebug searchpath=/daten", true, true, "/daten/",
-                      nullptr},
-        ParameterCase{"BlankSplitsAValue", "searchpath=/a b", std::nullopt, false, "/a/", nullptr},
-        ParameterCase{"OnePieceMatchesSeveral", "script=debug.vmf", std::nullopt, true, "/prog/", "debug.vmf"}),
+    ::testing::Values(ParameterCase{"Empty", "", std::nullopt, false, "/prog/", nullptr},
+                      ParameterCase{"BasicInAnyKeyCase", "LANGUAGE=basic", true, false, "/prog/", nullptr},
+                      ParameterCase{"ValueMustBeSmallLetters", "language=Basic", false, false, "/prog/", nullptr},
+                      ParameterCase{"PascalOtherwise", "language=pascal", false, false, "/prog/", nullptr},
+                      ParameterCase{"DebugInsideAWord", "nodebugging", std::nullopt, true, "/prog/", nullptr},
+                      ParameterCase{"SeveralPiecesAndLines", "language=basic\r\ndebug searchpath=/daten", true, true,
+                                    "/daten/", nullptr},
+                      ParameterCase{"BlankSplitsAValue", "searchpath=/a b", std::nullopt, false, "/a/", nullptr},
+                      ParameterCase{"OnePieceMatchesSeveral", "script=debug.vmf", std::nullopt, true, "/prog/",
+                                    "debug.vmf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,18 +1,18 @@
 #include "scripting/engine/vmcompiler.h"
 
-#include <gtest/gtest.h>
-
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QRegularExpression>
-#include <QWidget>
-
 #include "core/log/log_file.h"
 #include "platform/script/script_error.h"
 #include "platform/ui/message_types.h"
 #include "scripting/engine/library_providers.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QWidget>
 
 namespace velmora::scripting {
 namespace {

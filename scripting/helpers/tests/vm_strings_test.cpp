@@ -1,11 +1,11 @@
 // The salutation codes, the small text helpers and the week number, and the
 // script functions over them run from Pascal and Basic.
 
-#include "scripting/helpers/vm_libraries.h"
 #include "scripting/helpers/vm_strings.h"
 
 #include "platform/script/stdlib/standard_libraries.h"
 #include "platform/script/tests/script_test_support.h"
+#include "scripting/helpers/vm_libraries.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,12 @@ TEST(VmStrings, SalutationsAreDecidedByWholeWordsInTheirOrder) {
       {"Frau Dr. Müller", 2, 1},
       {"Herrn", 1, 0},
       {"Herr", 1, 0},
-      {"Sehr geehrte Herren", -1, 0},    // "Herren" is no whole word of the lists
-      {"Mme et M. Dupont", 2, 1},         // the female words are tested first
-      {"fr. Meier", 2, 1},               // case is ignored
+      {"Sehr geehrte Herren", -1, 0},  // "Herren" is no whole word of the lists
+      {"Mme et M. Dupont", 2, 1},      // the female words are tested first
+      {"fr. Meier", 2, 1},             // case is ignored
       {"Firma", 0, 0},
       {"Geschäftlich", 0, 0},
-      {"Mademoiselle", -1, 1},           // only GenderCode knows it
+      {"Mademoiselle", -1, 1},  // only GenderCode knows it
       {"Herrmann", -1, 0},
       {"", -1, 0},
   };
@@ -70,24 +70,27 @@ script::testing::RunResult run(const QString& source, script::Scripter::Language
 }
 
 TEST(VmLibraries, ListsAndArraysRoundTripWithTheEmptyLastElement) {
-  const auto pascal = run(QStringLiteral(
-                              "var L, M: TStringList; V: Variant;\n"
-                              "begin\n"
-                              "  L := TStringList.Create; L.Add('a'); L.Add('b');\n"
-                              "  V := ConvToVar(L);\n"
-                              "  M := TStringList.Create; ConvStr(M, V);\n"
-                              "  WriteLn(IntToStr(VarArrayHighBound(V, 1)) + ':' + IntToStr(M.Count) + ':' + M[0] + M[1] + '[' + M[2] + ']');\n"
-                              "  WriteLn(GetConvStr(VarArrayOf([1, 'x'])).CommaText);\n"
-                              "  WriteLn(IntToStr(getid('K42')) + ' ' + IntToStr(getid('K')));\n"
-                              "  if Empty('  ') then WriteLn(IntToStr(GetVelmoraAnrede('Herr Dr.')) + GetNormDate('1.2.2026 10:00'));\n"
-                              "end."),
-                          script::Scripter::Language::Pascal);
+  const auto pascal =
+      run(QStringLiteral(
+              "var L, M: TStringList; V: Variant;\n"
+              "begin\n"
+              "  L := TStringList.Create; L.Add('a'); L.Add('b');\n"
+              "  V := ConvToVar(L);\n"
+              "  M := TStringList.Create; ConvStr(M, V);\n"
+              "  WriteLn(IntToStr(VarArrayHighBound(V, 1)) + ':' + IntToStr(M.Count) + ':' + M[0] + M[1] + '[' + M[2] "
+              "+ ']');\n"
+              "  WriteLn(GetConvStr(VarArrayOf([1, 'x'])).CommaText);\n"
+              "  WriteLn(IntToStr(getid('K42')) + ' ' + IntToStr(getid('K')));\n"
+              "  if Empty('  ') then WriteLn(IntToStr(GetVelmoraAnrede('Herr Dr.')) + GetNormDate('1.2.2026 10:00'));\n"
+              "end."),
+          script::Scripter::Language::Pascal);
   ASSERT_FALSE(pascal.compileError) << pascal.compileError->message.toStdString();
   ASSERT_FALSE(pascal.runtimeError) << pascal.runtimeError->message().toStdString();
   EXPECT_EQ(pascal.output, QStringLiteral("2:3:ab[]\n1,x\n42 -1\n11.2.2026 \n"));
 
-  const auto basic = run(QStringLiteral("Dim L\nSet L = GetConvStr(Array(\"x\", 2))\nPrint L.Count & \" \" & getid(\"A7\")\n"),
-                         script::Scripter::Language::Basic);
+  const auto basic =
+      run(QStringLiteral("Dim L\nSet L = GetConvStr(Array(\"x\", 2))\nPrint L.Count & \" \" & getid(\"A7\")\n"),
+          script::Scripter::Language::Basic);
   ASSERT_FALSE(basic.runtimeError) << basic.runtimeError->message().toStdString();
   EXPECT_EQ(basic.output, QStringLiteral("2 7\n"));
 }

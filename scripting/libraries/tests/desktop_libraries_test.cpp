@@ -2,13 +2,14 @@
 // their var parameters and constants, and the contact records that only a
 // script naming "IntegrationTypes" gets.
 
-#include "platform/script/stdlib/standard_libraries.h"
-#include "platform/script/tests/script_test_support.h"
 #include "scripting/libraries/desktop_libraries.h"
 
-#include <QDate>
+#include "platform/script/stdlib/standard_libraries.h"
+#include "platform/script/tests/script_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QDate>
 
 namespace velmora::scripting {
 namespace {
@@ -29,29 +30,33 @@ TEST(DateConvLibrary, RoutinesTakeAndGiveScriptDates) {
       "begin\n"
       "  GetDatesBetween(cmFeb, 2024, F, L);\n"
       "  WriteLn(DateToStr(F) + ' ' + DateToStr(L) + ' ' + IntToStr(mFeb));\n"
-      "  WriteLn(DateToStr(MoveDatebyMonth(EncodeDate(2026, 11, 15), 3)) + ' ' + IntToStr(GetWeekOfDay(EncodeDate(2026, 1, 4))));\n"
+      "  WriteLn(DateToStr(MoveDatebyMonth(EncodeDate(2026, 11, 15), 3)) + ' ' + "
+      "IntToStr(GetWeekOfDay(EncodeDate(2026, 1, 4))));\n"
       "  WriteLn(TimeToStr(MoveTimeByMin(EncodeTime(23, 50, 30, 0), 20, True)));\n"
       "  H := 22; M := 130;\n"
       "  CheckTime(H, M);\n"
-      "  WriteLn(IntToStr(H) + ':' + IntToStr(M) + ' ' + BoolToStr(IsDate('24.12.26'), True) + BoolToStr(IsDate('24-12-26'), True));\n"
+      "  WriteLn(IntToStr(H) + ':' + IntToStr(M) + ' ' + BoolToStr(IsDate('24.12.26'), True) + "
+      "BoolToStr(IsDate('24-12-26'), True));\n"
       "  GetMonthDays(14); WriteLn(IntToStr(GlobalYear));\n"
       "  try MoveDateByYear(EncodeDate(2024, 2, 29), 1); except on E: EConvertError do WriteLn('EConvertError'); end;\n"
       "end."));
   ASSERT_FALSE(r.compileError) << r.compileError->message.toStdString();
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
-  EXPECT_EQ(r.output, QStringLiteral("01.02.2024 29.02.2024 28\n15.02.2027 1\n00:10:00\n0:10 TrueFalse\n1\nEConvertError\n"));
+  EXPECT_EQ(r.output,
+            QStringLiteral("01.02.2024 29.02.2024 28\n15.02.2027 1\n00:10:00\n0:10 TrueFalse\n1\nEConvertError\n"));
 }
 
 TEST(IntegrationTypesLibrary, OnlyAScriptThatNamesItGetsTheContactRecords) {
-  const auto with = run(QStringLiteral(
-      "uses IntegrationTypes;\n"
-      "var C: TeContact;\n"
-      "begin\n"
-      "  C := TeContact.Create;\n"
-      "  WriteLn(IntToStr(C.UserID) + ' ' + IntToStr(C.Priority) + ' ' + BoolToStr(Trunc(C.DateCreated) = Date, True));\n"
-      "  C.Telefon := '1'; C.Telefon2 := '2'; C.Clear;\n"
-      "  WriteLn('[' + C.Telefon + '] ' + C.Telefon2);\n"
-      "end."));
+  const auto with =
+      run(QStringLiteral("uses IntegrationTypes;\n"
+                         "var C: TeContact;\n"
+                         "begin\n"
+                         "  C := TeContact.Create;\n"
+                         "  WriteLn(IntToStr(C.UserID) + ' ' + IntToStr(C.Priority) + ' ' + "
+                         "BoolToStr(Trunc(C.DateCreated) = Date, True));\n"
+                         "  C.Telefon := '1'; C.Telefon2 := '2'; C.Clear;\n"
+                         "  WriteLn('[' + C.Telefon + '] ' + C.Telefon2);\n"
+                         "end."));
   ASSERT_FALSE(with.compileError) << with.compileError->message.toStdString();
   ASSERT_FALSE(with.runtimeError) << with.runtimeError->message().toStdString();
   EXPECT_EQ(with.output, QStringLiteral("-1 1 True\n[] 2\n"));

@@ -1,12 +1,12 @@
 #include "scripting/manager/dialog_layout.h"
 
+#include "scripting/manager/tests/manager_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-
-#include "scripting/manager/tests/manager_fixture.h"
 
 namespace velmora::scripting {
 namespace {

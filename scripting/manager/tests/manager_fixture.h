@@ -1,17 +1,17 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "core/log/log_file.h"
 #include "platform/text/cp1252.h"
 #include "scripting/engine/vmcompiler.h"
 #include "scripting/manager/velm_scripts.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace velmora::scripting::testing {
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "contacts/docstore/velm_document.h"
 #include "database/storedproc/stored_procedures.h"
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "platform/db/transaction.h"
 #include "scripting/manager/tests/manager_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::scripting {
 namespace {
@@ -40,9 +40,7 @@ class ScriptCopies : public testing::ManagerFixture {
     documents->Descr = descr;
     ASSERT_TRUE(documents->AddFromFile(path));
   }
-  int copies() const {
-    return tenant.scalar(QStringLiteral("select count(*) from VELMDOCS where ID2 = -6")).toInt();
-  }
+  int copies() const { return tenant.scalar(QStringLiteral("select count(*) from VELMDOCS where ID2 = -6")).toInt(); }
 
   database::testing::TempTenant tenant;
   db::Connection connection;

@@ -1,13 +1,14 @@
+#include "database/datamodule/script_events.h"
+
+#include "core/services/velm_services.h"
+#include "platform/ui/testing/scripted_messages.h"
+#include "scripting/manager/script_mode.h"
+#include "scripting/manager/tests/manager_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QFile>
-
-#include "core/services/velm_services.h"
-#include "database/datamodule/script_events.h"
-#include "platform/ui/testing/scripted_messages.h"
-#include "scripting/manager/script_mode.h"
-#include "scripting/manager/tests/manager_fixture.h"
 
 namespace velmora::scripting {
 namespace {
@@ -56,17 +57,16 @@ TEST_P(ScriptModeTable, DecidesWhetherTheSectionRuns) {
   EXPECT_EQ(!scripts.soprops.isEmpty(), c.loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ScriptModeTable,
-    ::testing::Values(ModeCase{"NegativeTouchesNothing", -1, true, true, true, false, false},
-                      ModeCase{"ZeroWithoutPackageStillTrue", 0, false, true, true, false, false},
-                      ModeCase{"CertifiedRuns", 1, true, true, true, true, true},
-                      ModeCase{"UncertifiedDoesNotRun", 1, true, false, true, false, true},
-                      ModeCase{"AllRunEvenUncertified", 2, true, false, true, true, true},
-                      ModeCase{"MissingPackageIsFalse", 2, false, true, false, false, false},
-                      ModeCase{"ThreeLoadsButRunsNothing", 3, true, true, true, false, true},
-                      ModeCase{"AboveThreeAsThree", 9, true, true, true, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ScriptModeTable,
+                         ::testing::Values(ModeCase{"NegativeTouchesNothing", -1, true, true, true, false, false},
+                                           ModeCase{"ZeroWithoutPackageStillTrue", 0, false, true, true, false, false},
+                                           ModeCase{"CertifiedRuns", 1, true, true, true, true, true},
+                                           ModeCase{"UncertifiedDoesNotRun", 1, true, false, true, false, true},
+                                           ModeCase{"AllRunEvenUncertified", 2, true, false, true, true, true},
+                                           ModeCase{"MissingPackageIsFalse", 2, false, true, false, false, false},
+                                           ModeCase{"ThreeLoadsButRunsNothing", 3, true, true, true, false, true},
+                                           ModeCase{"AboveThreeAsThree", 9, true, true, true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptEvents, AnAddedLineStopsACertifiedSectionAndLibrariesCountAsLines) {
   mode = 1;

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "scripting/manager/library_splicing.h"
+#include "scripting/manager/script_package.h"
+#include "scripting/manager/tests/manager_fixture.h"
 
-#include <sys/resource.h>
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <map>
 
-#include "scripting/manager/library_splicing.h"
-#include "scripting/manager/script_package.h"
-#include "scripting/manager/tests/manager_fixture.h"
+#include <sys/resource.h>
 
 namespace velmora::scripting {
 namespace {
@@ -20,9 +20,9 @@ TEST_F(ScriptFiles, BlanksBarsAndEmptyLinesSurviveASaveAndALoad) {
   writeEventList(QStringLiteral("Kontakt"), {QStringLiteral("Kontakt_OnNew"), QStringLiteral("Kontakt_OnEnd")});
   scripts.soprops = QStringList{QStringLiteral("Execute=Activ"), QStringLiteral("parameters=language=basic debug")};
   scripts.soLibs = QStringList{QStringLiteral("C:\\Velmora\\System\\helfer")};
-  scripts.soScripts = {QStringList{QStringLiteral("begin"), QStringLiteral("    WriteLn('a|b  c');"), QString(),
-                                   QStringLiteral("end.")},
-                       QStringList{}};
+  scripts.soScripts = {
+      QStringList{QStringLiteral("begin"), QStringLiteral("    WriteLn('a|b  c');"), QString(), QStringLiteral("end.")},
+      QStringList{}};
   ASSERT_TRUE(scripts.SaveScript(QStringLiteral("Kontakt")));
 
   const QByteArray file = velmora::testing::readFile(scripts.ScriptFolder + QStringLiteral("Kontakt.vmf"));
@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpliceCase{"BlankAloneNamesTwoInOrder", {"{$LIB b a}"}, {"{$LIB b a}", "b1", "a1", "a2"}},
         SpliceCase{"CommaAloneRunsTogether", {"{$LIB a,b}"}, {"{$LIB a,b}", "ab1"}},
         SpliceCase{"MissingAreSkipped", {"{$LIB fehlt a}"}, {"{$LIB fehlt a}", "a1", "a2"}},
-        SpliceCase{"FullPathsGiveTheFileName", {"{$LIB C:\\Velmora\\System\\b}"}, {"{$LIB C:\\Velmora\\System\\b}", "b1"}},
+        SpliceCase{
+            "FullPathsGiveTheFileName", {"{$LIB C:\\Velmora\\System\\b}"}, {"{$LIB C:\\Velmora\\System\\b}", "b1"}},
         SpliceCase{"OnlyTheFirstDirective", {"{$LIB b}", "{$LIB a}"}, {"{$LIB b}", "b1", "{$LIB a}"}},
         SpliceCase{"NoDirectiveNoChange", {"begin", "end."}, {"begin", "end."}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,7 +1,5 @@
 #include "scripting/manager/tenant_update.h"
 
-#include <gtest/gtest.h>
-
 #include "core/services/velm_services.h"
 #include "database/schemafuncs/schema_functions.h"
 #include "database/session/schema_version.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/testing/scripted_messages.h"
 #include "scripting/engine/vmcompiler.h"
 #include "scripting/manager/velm_scripts.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::scripting {
 namespace {

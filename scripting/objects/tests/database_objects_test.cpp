@@ -2,11 +2,11 @@
 // the contact-person table, controls bound to fields (the reversed check
 // box), calculated and lookup fields, and the contact person of an address.
 
+#include "core/log/command_line.h"
 #include "core/log/velmconsole.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/tests/fake_parts.h"
-#include "core/log/command_line.h"
 #include "platform/dataset/dataset.h"
 #include "platform/script/controls/controls_library.h"
 #include "platform/script/db/database_library.h"
@@ -56,10 +56,11 @@ class DatabaseObjects : public database::testing::DataModuleFixture {
   }
 
   QStringList apColumn(const QString& column) const {
-    return rowsOf(QStringLiteral("select trim(f.RDB$FIELD_NAME), fl.RDB$FIELD_PRECISION, fl.RDB$FIELD_SCALE "
-                                 "from RDB$RELATION_FIELDS f join RDB$FIELDS fl on fl.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
-                                 "where f.RDB$RELATION_NAME = 'AP' and f.RDB$FIELD_NAME = '%1'")
-                      .arg(column));
+    return rowsOf(
+        QStringLiteral("select trim(f.RDB$FIELD_NAME), fl.RDB$FIELD_PRECISION, fl.RDB$FIELD_SCALE "
+                       "from RDB$RELATION_FIELDS f join RDB$FIELDS fl on fl.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
+                       "where f.RDB$RELATION_NAME = 'AP' and f.RDB$FIELD_NAME = '%1'")
+            .arg(column));
   }
 
   desk::testing::FakeSession fakeSession;
@@ -73,13 +74,15 @@ TEST_F(DatabaseObjects, AddressesAreFoundByIdNameAndNumber) {
   execAsOtherUser(QStringLiteral("update ADRESSE set NUMMER = 'K-100' where ADRESS_ID = %1").arg(second));
   data().ADRESSE->Close();
   data().ADRESSE->Open();
-  const auto r = run(QStringLiteral(
-      "begin\n"
-      "  WriteLn(BoolToStr(vmDesktop.SelectAdressName('zan'), True) + ' ' + IntToStr(vmDatabase.GetDatabaseId('x')));\n"
-      "  WriteLn(BoolToStr(vmDesktop.SelectAdressId(%1), True));\n"
-      "  WriteLn(BoolToStr(vmDesktop.SelectAdressName('Nobody'), True) + BoolToStr(vmDesktop.SelectAdressNo('K-10'), True));\n"
-      "  WriteLn(BoolToStr(vmDesktop.SelectAdressNo('k-100'), True));\n"
-      "end.").arg(first));
+  const auto r = run(QStringLiteral("begin\n"
+                                    "  WriteLn(BoolToStr(vmDesktop.SelectAdressName('zan'), True) + ' ' + "
+                                    "IntToStr(vmDatabase.GetDatabaseId('x')));\n"
+                                    "  WriteLn(BoolToStr(vmDesktop.SelectAdressId(%1), True));\n"
+                                    "  WriteLn(BoolToStr(vmDesktop.SelectAdressName('Nobody'), True) + "
+                                    "BoolToStr(vmDesktop.SelectAdressNo('K-10'), True));\n"
+                                    "  WriteLn(BoolToStr(vmDesktop.SelectAdressNo('k-100'), True));\n"
+                                    "end.")
+                         .arg(first));
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_EQ(r.output, QStringLiteral("True -1\nTrue\nFalseFalse\nTrue\n"));
   EXPECT_EQ(data().CurrentAdressId(), second);
@@ -90,13 +93,13 @@ TEST_F(DatabaseObjects, RegisterFieldAddsACheckedColumnOnceThatHoldsMoney) {
   core::setScriptDebugModeQuery([] { return true; });
   ui::testing::ScriptedMessages boxes;
   boxes.expect(ui::mrOk, QStringLiteral("RegisterField"));
-  const auto r = run(QStringLiteral(
-      "begin\n"
-      "  vmDatabase.RegisterField('UMSATZ=Umsatz im Jahr', fieldCurrency, tidPartner);\n"
-      "  vmDatabase.RegisterField('UMSATZ=Umsatz im Jahr', fieldCurrency, tidPartner);\n"
-      "  vmDatabase.RegisterField('X integer; drop table AP', fieldInteger, tidPartner);\n"
-      "  WriteLn('weiter');\n"
-      "end."));
+  const auto r =
+      run(QStringLiteral("begin\n"
+                         "  vmDatabase.RegisterField('UMSATZ=Umsatz im Jahr', fieldCurrency, tidPartner);\n"
+                         "  vmDatabase.RegisterField('UMSATZ=Umsatz im Jahr', fieldCurrency, tidPartner);\n"
+                         "  vmDatabase.RegisterField('X integer; drop table AP', fieldInteger, tidPartner);\n"
+                         "  WriteLn('weiter');\n"
+                         "end."));
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_EQ(r.output, QStringLiteral("weiter\n"));  // the refused name was reported, the script went on
   ASSERT_EQ(boxes.shown().size(), 1u);
@@ -121,19 +124,21 @@ TEST_F(DatabaseObjects, ControlsBindToFieldsAndTheScriptCheckboxIsReversed) {
   newContactPerson(address, QStringLiteral("Udo"));
   execAsOtherUser(QStringLiteral("update AP set PRIOR = '0' where ADRESS_ID = %1").arg(address));
   ASSERT_TRUE(data().DoSQL_AP(address, intOf(QStringLiteral("select max(AP_ID) from AP"))));
-  const auto r = run(QStringLiteral(
-      "var F: TForm; B: TvmDBCheckbox; L: TField;\n"
-      "begin\n"
-      "  F := TForm.Create(nil);\n"
-      "  B := TvmDBCheckbox.Create(F); B.Parent := F; B.Caption := 'Hauptkontakt';\n"
-      "  vmDatabase.SetField('PRIOR', B, tidPartner);\n"
-      "  vmDatabase.SetField('GIBTSNICHT', B, tidPartner);\n"
-      "  vmDatabase.CreateAggregateField('SUMME', fieldCurrency, 0, tidPartner);\n"
-      "  L := vmDatabase.CreateLookupField('FIRMA_LK', fieldString, tidPartner, tidOrders, 'ADRESS_ID', 'ADRESS_ID', 'ORDER_ID');\n"
-      "  WriteLn(BoolToStr(B.Checked, True) + ' ' + L.FieldName + ' '\n"
-      "    + BoolToStr(vmDatabase.CreateLookupField('FIRMA_LK', fieldString, tidPartner, tidOrders, 'ADRESS_ID', 'ADRESS_ID', 'ORDER_ID') = L, True));\n"
-      "  F.Free;\n"
-      "end."));
+  const auto r =
+      run(QStringLiteral("var F: TForm; B: TvmDBCheckbox; L: TField;\n"
+                         "begin\n"
+                         "  F := TForm.Create(nil);\n"
+                         "  B := TvmDBCheckbox.Create(F); B.Parent := F; B.Caption := 'Hauptkontakt';\n"
+                         "  vmDatabase.SetField('PRIOR', B, tidPartner);\n"
+                         "  vmDatabase.SetField('GIBTSNICHT', B, tidPartner);\n"
+                         "  vmDatabase.CreateAggregateField('SUMME', fieldCurrency, 0, tidPartner);\n"
+                         "  L := vmDatabase.CreateLookupField('FIRMA_LK', fieldString, tidPartner, tidOrders, "
+                         "'ADRESS_ID', 'ADRESS_ID', 'ORDER_ID');\n"
+                         "  WriteLn(BoolToStr(B.Checked, True) + ' ' + L.FieldName + ' '\n"
+                         "    + BoolToStr(vmDatabase.CreateLookupField('FIRMA_LK', fieldString, tidPartner, tidOrders, "
+                         "'ADRESS_ID', 'ADRESS_ID', 'ORDER_ID') = L, True));\n"
+                         "  F.Free;\n"
+                         "end."));
   ASSERT_FALSE(r.compileError) << r.compileError->message.toStdString();
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_EQ(r.output, QStringLiteral("True FIRMA_LK True\n"));
@@ -143,12 +148,13 @@ TEST_F(DatabaseObjects, ControlsBindToFieldsAndTheScriptCheckboxIsReversed) {
 TEST_F(DatabaseObjects, ThePartnerInfoOfAnAddress) {
   const int address = newAddress(QStringLiteral("Partner OHG"));
   newContactPerson(address, QStringLiteral("Karin"), QStringLiteral("1"));
-  const auto r = run(QStringLiteral(
-      "var P: TPartner;\n"
-      "begin\n"
-      "  P := vmDesktop.GetPartnerInfo(%1, 1);\n"
-      "  WriteLn(P.vorname + ' ' + P.nachname + ' ' + BoolToStr(Assigned(vmDesktop.GetPartnerInfo(%1, 2)), True));\n"
-      "end.").arg(address));
+  const auto r = run(QStringLiteral("var P: TPartner;\n"
+                                    "begin\n"
+                                    "  P := vmDesktop.GetPartnerInfo(%1, 1);\n"
+                                    "  WriteLn(P.vorname + ' ' + P.nachname + ' ' + "
+                                    "BoolToStr(Assigned(vmDesktop.GetPartnerInfo(%1, 2)), True));\n"
+                                    "end.")
+                         .arg(address));
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_EQ(r.output, QStringLiteral("Karin Muster False\n"));
 }

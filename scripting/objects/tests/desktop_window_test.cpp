@@ -14,6 +14,8 @@
 #include "scripting/libraries/desktop_libraries.h"
 #include "scripting/objects/desktop_script_objects.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,8 +23,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace velmora::scripting {
 namespace {
@@ -68,24 +68,24 @@ class DesktopWindowScripts : public ::testing::Test {
 
 TEST_F(DesktopWindowScripts, AScriptAddsATabWithAButtonAndHearsItsClicks) {
   auto s = scripter(Scripter::Language::Pascal);
-  const auto r = script::testing::runScript(*s, QStringLiteral(
-      "var Clicks: Integer; P: TPanel; B: TButton;\n"
-      "procedure Clicked(Sender: TObject);\n"
-      "begin\n"
-      "  Clicks := Clicks + 1;\n"
-      "  WriteLn(TButton(Sender).Caption + ' ' + IntToStr(Clicks));\n"
-      "end;\n"
-      "begin\n"
-      "  P := CreateNewTab('Extras');\n"
-      "  B := TButton.Create(P);\n"
-      "  B.Parent := P;\n"
-      "  B.Name := 'btnLos';\n"
-      "  B.Caption := 'Los';\n"
-      "  B.SetBounds(10, 10, 80, 24);\n"
-      "  B.OnClick := 'Clicked';\n"
-      "  SetAnchorRight(B);\n"
-      "  WriteLn(IntToStr(P.Align) + ' ' + IntToStr(P.BevelOuter));\n"
-      "end."));
+  const auto r =
+      script::testing::runScript(*s, QStringLiteral("var Clicks: Integer; P: TPanel; B: TButton;\n"
+                                                    "procedure Clicked(Sender: TObject);\n"
+                                                    "begin\n"
+                                                    "  Clicks := Clicks + 1;\n"
+                                                    "  WriteLn(TButton(Sender).Caption + ' ' + IntToStr(Clicks));\n"
+                                                    "end;\n"
+                                                    "begin\n"
+                                                    "  P := CreateNewTab('Extras');\n"
+                                                    "  B := TButton.Create(P);\n"
+                                                    "  B.Parent := P;\n"
+                                                    "  B.Name := 'btnLos';\n"
+                                                    "  B.Caption := 'Los';\n"
+                                                    "  B.SetBounds(10, 10, 80, 24);\n"
+                                                    "  B.OnClick := 'Clicked';\n"
+                                                    "  SetAnchorRight(B);\n"
+                                                    "  WriteLn(IntToStr(P.Align) + ' ' + IntToStr(P.BevelOuter));\n"
+                                                    "end."));
   ASSERT_FALSE(r.compileError) << r.compileError->message.toStdString();
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_EQ(r.output, QStringLiteral("5 0\n"));  // the panel fills its tab, without bevel
@@ -102,18 +102,17 @@ TEST_F(DesktopWindowScripts, AScriptAddsATabWithAButtonAndHearsItsClicks) {
 
 TEST_F(DesktopWindowScripts, QuickBarButtonsAreNamedByTheirCaptionOnce) {
   auto s = scripter(Scripter::Language::Basic);
-  const auto r = script::testing::runScript(*s, QStringLiteral(
-      "Sub Quick(Sender)\n"
-      "  Print \"Quick \" & Sender.Name\n"
-      "End Sub\n"
-      "Dim B\n"
-      "Set B = CreateNewQuickBtn(\"Neu Export\")\n"
-      "B.OnClick = \"Quick\"\n"
-      "Try\n"
-      "  CreateNewQuickBtn \"Neu Export\"\n"
-      "Catch e\n"
-      "  Print e.Message\n"
-      "End Try\n"));
+  const auto r = script::testing::runScript(*s, QStringLiteral("Sub Quick(Sender)\n"
+                                                               "  Print \"Quick \" & Sender.Name\n"
+                                                               "End Sub\n"
+                                                               "Dim B\n"
+                                                               "Set B = CreateNewQuickBtn(\"Neu Export\")\n"
+                                                               "B.OnClick = \"Quick\"\n"
+                                                               "Try\n"
+                                                               "  CreateNewQuickBtn \"Neu Export\"\n"
+                                                               "Catch e\n"
+                                                               "  Print e.Message\n"
+                                                               "End Try\n"));
   ASSERT_FALSE(r.compileError) << r.compileError->message.toStdString();
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_TRUE(r.output.contains(QStringLiteral("btnNeuExport existiert bereits"))) << r.output.toStdString();
@@ -128,15 +127,15 @@ TEST_F(DesktopWindowScripts, QuickBarButtonsAreNamedByTheirCaptionOnce) {
 
 TEST_F(DesktopWindowScripts, MenuCommandsPlacementAndBranding) {
   auto s = scripter(Scripter::Language::Pascal);
-  const auto r = script::testing::runScript(*s, QStringLiteral(
-      "begin\n"
-      "  vmGlobals.AddCommandToMenu('Hilfe', 1, 'Import starten');\n"
-      "  vmGlobals.AddCommandToMenu('Kein Menü', 0, 'Nirgends');\n"
-      "  vmGlobals.SetFormPosition(20, 30, 700, 1100);\n"
-      "  SetDesktopWidth(333);\n"
-      "  SetProductName('Muster CRM', 'Titel');\n"
-      "  DisableSP;\n"
-      "end."));
+  const auto r =
+      script::testing::runScript(*s, QStringLiteral("begin\n"
+                                                    "  vmGlobals.AddCommandToMenu('Hilfe', 1, 'Import starten');\n"
+                                                    "  vmGlobals.AddCommandToMenu('Kein Menü', 0, 'Nirgends');\n"
+                                                    "  vmGlobals.SetFormPosition(20, 30, 700, 1100);\n"
+                                                    "  SetDesktopWidth(333);\n"
+                                                    "  SetProductName('Muster CRM', 'Titel');\n"
+                                                    "  DisableSP;\n"
+                                                    "end."));
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
 
   QMenu* help = window->menu(QStringLiteral("Merlin1"));
@@ -170,8 +169,7 @@ TEST_F(DesktopWindowScripts, DesktopCommandsWhosePartsAreMissingSaySo) {
   };
   for (const Case& c : cases) {
     auto s = scripter(Scripter::Language::Pascal);
-    const auto r = script::testing::runScript(
-        *s, QStringLiteral("begin %1; end.").arg(QLatin1String(c.call)));
+    const auto r = script::testing::runScript(*s, QStringLiteral("begin %1; end.").arg(QLatin1String(c.call)));
     ASSERT_TRUE(r.runtimeError) << c.call;
     EXPECT_TRUE(r.runtimeError->message().contains(QLatin1String(c.named))) << r.runtimeError->message().toStdString();
     EXPECT_TRUE(r.runtimeError->message().contains(QStringLiteral("noch nicht verfügbar"))) << c.call;
@@ -207,12 +205,13 @@ TEST(DesktopWithoutWindow, DesktopMembersAnswerFalseOrNil) {
   Scripter s(Scripter::Language::Pascal);
   for (auto& lib : script::stdlib::standardLibraries(false)) s.addLibrary(lib);
   for (auto& lib : desktopLibraries()) s.addLibrary(lib);
-  const auto r = script::testing::runScript(s, QStringLiteral(
-      "begin\n"
-      "  vmDesktop.NewContact;\n"
-      "  WriteLn(BoolToStr(vmDesktop.SelectAdressName('Muster')) + ' ' + BoolToStr(Assigned(vmDesktop.GetPartnerInfo(1, 1))));\n"
-      "  vmGlobals.SetFormPosition(1, 2, 3, 4);\n"
-      "end."));
+  const auto r =
+      script::testing::runScript(s, QStringLiteral("begin\n"
+                                                   "  vmDesktop.NewContact;\n"
+                                                   "  WriteLn(BoolToStr(vmDesktop.SelectAdressName('Muster')) + ' ' + "
+                                                   "BoolToStr(Assigned(vmDesktop.GetPartnerInfo(1, 1))));\n"
+                                                   "  vmGlobals.SetFormPosition(1, 2, 3, 4);\n"
+                                                   "end."));
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_EQ(r.output, QStringLiteral("0 0\n"));
 }

@@ -68,7 +68,8 @@ class ScriptObjects : public ::testing::Test {
 
   script::testing::RunResult run(const QString& source, Scripter::Language language = Scripter::Language::Pascal) {
     scripter = std::make_unique<Scripter>(language);
-    for (auto& lib : script::stdlib::standardLibraries(language == Scripter::Language::Basic)) scripter->addLibrary(lib);
+    for (auto& lib : script::stdlib::standardLibraries(language == Scripter::Language::Basic))
+      scripter->addLibrary(lib);
     scripter->addLibrary(script::controls::controlsLibrary());
     for (auto& lib : desktopLibraries()) scripter->addLibrary(lib);
     return script::testing::runScript(*scripter, source);
@@ -95,11 +96,13 @@ TEST_F(ScriptObjects, OutputFieldsListByTableAndIndex) {
       "  WriteLn(IntToStr(vmOutPutFields.Count) + ' ' + vmOutPutFields.GetDisplayColumnList);\n"
       "  WriteLn(vmOutPutFields.GetFieldNameList('') + ' | ' + vmOutPutFields.GetFieldNameList('AP'));\n"
       "  WriteLn(vmOutPutFields.RegTables.CommaText + ' ' + vmOutPutFields.GetByTable(tidPartner).CommaText);\n"
-      "  WriteLn(vmOutPutFields.Fields[1] + vmOutPutFields.FieldTable[0] + BoolToStr(vmOutPutFields.FieldPersonRelated[2], True)\n"
+      "  WriteLn(vmOutPutFields.Fields[1] + vmOutPutFields.FieldTable[0] + "
+      "BoolToStr(vmOutPutFields.FieldPersonRelated[2], True)\n"
       "    + '[' + vmOutPutFields.Fields[3] + ']' + BoolToStr(vmOutPutFields.FieldBreak[-1], True));\n"
       "  vmOutPutFields.Clear;\n"
       "  WriteLn(IntToStr(vmOutPutFields.Count) + BoolToStr(Assigned(vmOutPutFields.GetDisPlayNameList), True)\n"
-      "    + BoolToStr(Assigned(vmOutPutFields.GetByTable(0)), True) + '[' + vmOutPutFields.GetDisplayColumnList + ']');\n"
+      "    + BoolToStr(Assigned(vmOutPutFields.GetByTable(0)), True) + '[' + vmOutPutFields.GetDisplayColumnList + "
+      "']');\n"
       "end."));
   ASSERT_FALSE(r.compileError) << r.compileError->message.toStdString();
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
@@ -115,17 +118,18 @@ TEST_F(ScriptObjects, PackageValuesReplaceTheFirstLineThatHoldsTheName) {
                                               QStringLiteral("Language=pascal")};
   const auto r = run(QStringLiteral(
       "begin\n"
-      "  vmGlobals.SetValue('Desktop', 'param', 'neu');\n"   // "param" sits inside "parameters"
+      "  vmGlobals.SetValue('Desktop', 'param', 'neu');\n"  // "param" sits inside "parameters"
       "  vmGlobals.SetValue('Desktop', 'Farbe', 'rot');\n"
       "  vmGlobals.SetValue('Fehlt', 'Farbe', 'blau');\n"
       "  WriteLn(vmGlobals.GetValue('Desktop', 'a') + ' ' + vmGlobals.GetValue('Desktop', 'Farbe') + ' ['\n"
       "    + vmGlobals.GetValue('Fehlt', 'Farbe') + ']');\n"
-      "  WriteLn(BoolToStr(vmGlobals.SyncFromRepository('Desktop'), True) + BoolToStr(vmGlobals.SyncToRepository('Desktop'), True));\n"
+      "  WriteLn(BoolToStr(vmGlobals.SyncFromRepository('Desktop'), True) + "
+      "BoolToStr(vmGlobals.SyncToRepository('Desktop'), True));\n"
       "end."));
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_EQ(host.packages.value(QStringLiteral("Desktop")),
-            (QStringList{QStringLiteral("Execute=Activ"), QStringLiteral("param=neu"), QStringLiteral("Language=pascal"),
-                         QStringLiteral("Farbe=rot")}));
+            (QStringList{QStringLiteral("Execute=Activ"), QStringLiteral("param=neu"),
+                         QStringLiteral("Language=pascal"), QStringLiteral("Farbe=rot")}));
   EXPECT_FALSE(host.packages.contains(QStringLiteral("Fehlt")));
   // The last line holding "a" is "Farbe=rot".
   EXPECT_EQ(r.output, QStringLiteral("rot rot []\nTrueFalse\n"));
@@ -147,35 +151,40 @@ TEST_F(ScriptObjects, WithoutTheScriptManagerItsMembersRaise) {
   setDesktopScriptContext({});
   const auto r = run(QStringLiteral("begin vmGlobals.GetValue('Desktop', 'x'); end."));
   ASSERT_TRUE(r.runtimeError);
-  EXPECT_EQ(r.runtimeError->message(), QStringLiteral("vmGlobals.GetValue: Die Skriptverwaltung ist noch nicht verfügbar."));
+  EXPECT_EQ(r.runtimeError->message(),
+            QStringLiteral("vmGlobals.GetValue: Die Skriptverwaltung ist noch nicht verfügbar."));
 }
 
 TEST_F(ScriptObjects, RegistryMethodsOnTheCurrentUser) {
-  const auto r = run(QStringLiteral(
-      "const K = 'Software\\korrand\\Skripte';\n"
-      "procedure Try1(Kind: Integer);\n"
-      "begin\n"
-      "  try\n"
-      "    case Kind of\n"
-      "      0: vmGlobals.RegReadInteger('Software\\Fehlt', 'Zahl');\n"
-      "      1: vmGlobals.RegReadBool(K, 'Fehlt');\n"
-      "      2: vmGlobals.RegReadInteger(K, 'Text');\n"
-      "    end;\n"
-      "  except\n"
-      "    WriteLn(ExceptionMessage);\n"
-      "  end;\n"
-      "end;\n"
-      "begin\n"
-      "  WriteLn(IntToStr(vmGlobals.RegCreateKey(K + '\\Unter', 'Vorgabe')));\n"
-      "  vmGlobals.RegWriteInteger(K, 'Zahl', 42);\n"
-      "  vmGlobals.RegWriteBool(K, 'Schalter', True);\n"
-      "  vmGlobals.RegWriteString(K, 'Text', 'Hallo');\n"
-      "  WriteLn(IntToStr(vmGlobals.RegReadInteger(K, 'Zahl')) + BoolToStr(vmGlobals.RegReadBool(K, 'Schalter'), True)\n"
-      "    + vmGlobals.RegReadString(K, 'Text') + '[' + vmGlobals.RegReadString(K, 'Zahl') + vmGlobals.RegReadString('Software\\Fehlt', 'x') + ']');\n"
-      "  WriteLn(BoolToStr(vmGlobals.RegHasSubKeys(K), True) + BoolToStr(vmGlobals.RegHasSubKeys(K + '\\Unter'), True)\n"
-      "    + BoolToStr(vmGlobals.RegDeleteEntry(K, 'Zahl'), True) + BoolToStr(vmGlobals.RegDeleteEntry(K, 'Zahl'), True));\n"
-      "  Try1(0); Try1(1); Try1(2);\n"
-      "end."));
+  const auto r =
+      run(QStringLiteral("const K = 'Software\\korrand\\Skripte';\n"
+                         "procedure Try1(Kind: Integer);\n"
+                         "begin\n"
+                         "  try\n"
+                         "    case Kind of\n"
+                         "      0: vmGlobals.RegReadInteger('Software\\Fehlt', 'Zahl');\n"
+                         "      1: vmGlobals.RegReadBool(K, 'Fehlt');\n"
+                         "      2: vmGlobals.RegReadInteger(K, 'Text');\n"
+                         "    end;\n"
+                         "  except\n"
+                         "    WriteLn(ExceptionMessage);\n"
+                         "  end;\n"
+                         "end;\n"
+                         "begin\n"
+                         "  WriteLn(IntToStr(vmGlobals.RegCreateKey(K + '\\Unter', 'Vorgabe')));\n"
+                         "  vmGlobals.RegWriteInteger(K, 'Zahl', 42);\n"
+                         "  vmGlobals.RegWriteBool(K, 'Schalter', True);\n"
+                         "  vmGlobals.RegWriteString(K, 'Text', 'Hallo');\n"
+                         "  WriteLn(IntToStr(vmGlobals.RegReadInteger(K, 'Zahl')) + BoolToStr(vmGlobals.RegReadBool(K, "
+                         "'Schalter'), True)\n"
+                         "    + vmGlobals.RegReadString(K, 'Text') + '[' + vmGlobals.RegReadString(K, 'Zahl') + "
+                         "vmGlobals.RegReadString('Software\\Fehlt', 'x') + ']');\n"
+                         "  WriteLn(BoolToStr(vmGlobals.RegHasSubKeys(K), True) + BoolToStr(vmGlobals.RegHasSubKeys(K "
+                         "+ '\\Unter'), True)\n"
+                         "    + BoolToStr(vmGlobals.RegDeleteEntry(K, 'Zahl'), True) + "
+                         "BoolToStr(vmGlobals.RegDeleteEntry(K, 'Zahl'), True));\n"
+                         "  Try1(0); Try1(1); Try1(2);\n"
+                         "end."));
   ASSERT_FALSE(r.compileError) << r.compileError->message.toStdString();
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_EQ(r.output, QStringLiteral("0\n42TrueHallo[]\nTrueFalseTrueFalse\n"
@@ -203,8 +212,10 @@ TEST_F(ScriptObjects, SelectionFieldsCountOnlyWithTheScriptMode) {
       "  CB := TComboBox.Create(F); CB.Parent := F; CB.Style := csDropDownList; CB.Items.Add('A'); CB.Items.Add('B');\n"
       "  S := TSelectionField.Create; S.Control := CB; S.TableId := tidEmployee; vmDatabase.SetSelectionField(S);\n"
       "  E.Text := 'Köln'; C.Checked := True; CB.ItemIndex := 1;\n"
-      "  Write(BoolToStr(vmDatabase.CheckSelection(tidPartner), True) + BoolToStr(vmDatabase.CheckSelection(tidOrders), True)\n"
-      "    + BoolToStr(vmDatabase.CheckSelection(tidContact), True) + BoolToStr(vmDatabase.CheckSelection(tidEmployee), True));\n"
+      "  Write(BoolToStr(vmDatabase.CheckSelection(tidPartner), True) + "
+      "BoolToStr(vmDatabase.CheckSelection(tidOrders), True)\n"
+      "    + BoolToStr(vmDatabase.CheckSelection(tidContact), True) + "
+      "BoolToStr(vmDatabase.CheckSelection(tidEmployee), True));\n"
       "  vmDatabase.ClearSelection;\n"
       "  WriteLn(' [' + E.Text + ']' + BoolToStr(C.Checked, True) + IntToStr(CB.ItemIndex));\n"
       "end.");
@@ -219,16 +230,16 @@ TEST_F(ScriptObjects, SelectionFieldsCountOnlyWithTheScriptMode) {
 }
 
 TEST_F(ScriptObjects, ScriptsMayReplaceAGlobalObjectButTheProgramKeepsItsOwn) {
-  const auto r = run(QStringLiteral(
-      "var Mine: TOutPutFields; F: TOutPutField;\n"
-      "begin\n"
-      "  Mine := TOutPutFields.Create; vmOutPutFields := Mine;\n"
-      "  F := TOutPutField.Create; F.FieldName := 'X';\n"
-      "  vmOutPutFields.RegisterField(F);\n"
-      "  WriteLn(vmOutPutFields.GetFieldNameList('') + ' ' + vmDatabase.GetTableName(tidSQLPartner) + vmDatabase.GetTableName(tidPartner));\n"
-      "  vmOutPutFields := nil;\n"
-      "end."),
-      Scripter::Language::Pascal);
+  const auto r = run(QStringLiteral("var Mine: TOutPutFields; F: TOutPutField;\n"
+                                    "begin\n"
+                                    "  Mine := TOutPutFields.Create; vmOutPutFields := Mine;\n"
+                                    "  F := TOutPutField.Create; F.FieldName := 'X';\n"
+                                    "  vmOutPutFields.RegisterField(F);\n"
+                                    "  WriteLn(vmOutPutFields.GetFieldNameList('') + ' ' + "
+                                    "vmDatabase.GetTableName(tidSQLPartner) + vmDatabase.GetTableName(tidPartner));\n"
+                                    "  vmOutPutFields := nil;\n"
+                                    "end."),
+                     Scripter::Language::Pascal);
   ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
   EXPECT_EQ(r.output, QStringLiteral("X AP\n"));
   EXPECT_EQ(desktopScriptObjects().outputFields->GetCount(), 0);

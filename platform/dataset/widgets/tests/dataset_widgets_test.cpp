@@ -82,7 +82,8 @@ TEST_F(WidgetsTest, TypingIntoADBEditEditsAndPostWrites) {
   EXPECT_EQ(ds->State(), DatasetState::dsEdit);
   EXPECT_EQ(edit.text(), QStringLiteral("Neue Firma"));
   ds->Post();
-  EXPECT_EQ(committed(QStringLiteral("select FIRMA from ADR where ADRESS_ID = 2")).toString(), QStringLiteral("Neue Firma"));
+  EXPECT_EQ(committed(QStringLiteral("select FIRMA from ADR where ADRESS_ID = 2")).toString(),
+            QStringLiteral("Neue Firma"));
 
   // Without autoEdit typing changes nothing; a read-only field is read-only.
   source.setAutoEdit(false);

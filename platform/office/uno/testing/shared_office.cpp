@@ -1,11 +1,12 @@
 #include "platform/office/uno/testing/shared_office.h"
 
-#include <QDir>
-#include <memory>
-
 #include "platform/office/office_error.h"
 #include "platform/office/uno/libreoffice.h"
 #include "testsupport/test_environment.h"
+
+#include <QDir>
+
+#include <memory>
 
 namespace velmora::office::testing {
 

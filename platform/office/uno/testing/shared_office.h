@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/office/word_processor.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
-
-#include "platform/office/word_processor.h"
 
 // One headless LibreOffice for all tests of a test process, started when the
 // first test asks for it and ended when the process's tests are done.

@@ -1,12 +1,12 @@
 // Documents, windows and the active document of the word processor.
+#include "platform/office/office_error.h"
+#include "platform/office/uno/testing/shared_office.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-
-#include "platform/office/office_error.h"
-#include "platform/office/uno/testing/shared_office.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::office {
 namespace {

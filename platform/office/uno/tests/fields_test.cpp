@@ -1,9 +1,9 @@
 // Merge fields and user fields.
-#include <gtest/gtest.h>
-
 #include "platform/office/office_error.h"
 #include "platform/office/uno/testing/shared_office.h"
 #include "testsupport/qt_printers.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::office {
 namespace {

@@ -1,10 +1,10 @@
 // Saving in every format, and printing.
-#include <gtest/gtest.h>
-
 #include "platform/office/office_error.h"
 #include "platform/office/uno/testing/shared_office.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::office {
 namespace {

@@ -1,13 +1,13 @@
 // Mail merge of a document with a ";"-separated data file.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-
 #include "platform/office/office_error.h"
 #include "platform/office/uno/testing/shared_office.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace velmora::office {
 namespace {

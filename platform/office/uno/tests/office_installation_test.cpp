@@ -1,13 +1,13 @@
 #include "platform/office/uno/office_installation.h"
 
+#include "platform/office/office_error.h"
+#include "platform/office/uno/libreoffice.h"
+#include "testsupport/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-
-#include "platform/office/office_error.h"
-#include "platform/office/uno/libreoffice.h"
-#include "testsupport/test_environment.h"
 
 namespace velmora::office {
 namespace {

@@ -1,14 +1,14 @@
 // Starting, quitting and losing our own soffice.
+#include "platform/office/uno/libreoffice.h"
+#include "platform/office/uno/uno_session.h"
+#include "platform/office/uno/uno_word_processor.h"
+#include "testsupport/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-
-#include "platform/office/uno/libreoffice.h"
-#include "platform/office/uno/uno_session.h"
-#include "platform/office/uno/uno_word_processor.h"
-#include "testsupport/qt_printers.h"
 
 namespace velmora::office {
 namespace {

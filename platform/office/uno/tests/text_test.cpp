@@ -1,9 +1,9 @@
 // Writing at the selection, the header and footer, finding and replacing.
-#include <gtest/gtest.h>
-
 #include "platform/office/uno/testing/shared_office.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::office {
 namespace {

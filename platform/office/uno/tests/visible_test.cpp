@@ -1,13 +1,13 @@
 // A word processor on a screen: a private Xvfb display with openbox, where
 // documents show in windows that the window manager frames.
-#include <gtest/gtest.h>
-
-#include <QTest>
-
 #include "platform/office/office_error.h"
 #include "platform/office/uno/libreoffice.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/window_manager_display.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
 
 namespace velmora::office {
 namespace {

@@ -1,6 +1,11 @@
 // Dialogs that scripts build from controls, offscreen: properties under
 // their Pascal names, owner and parent, Align and Anchors, the events
 // calling script routines, modal forms.
+#include "platform/script/controls/controls_library.h"
+#include "platform/script/controls/script_widgets.h"
+#include "platform/script/stdlib/standard_libraries.h"
+#include "platform/script/tests/script_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,11 +15,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include "platform/script/controls/controls_library.h"
-#include "platform/script/controls/script_widgets.h"
-#include "platform/script/stdlib/standard_libraries.h"
-#include "platform/script/tests/script_test_support.h"
 
 namespace velmora::script {
 namespace {

@@ -2,8 +2,6 @@
 // parameters, walking rows, fields, editing, data sources, errors.
 #include "platform/script/db/database_library.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/dataset/dataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -11,6 +9,8 @@
 #include "platform/db/transaction.h"
 #include "platform/script/stdlib/standard_libraries.h"
 #include "platform/script/tests/script_test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::script {
 namespace {

@@ -1,11 +1,11 @@
 // TStringList as scripts use it, and the text forms of its lines.
-#include <gtest/gtest.h>
-
-#include <QDir>
-
 #include "platform/script/stdlib/string_list.h"
 #include "platform/script/stdlib/tests/stdlib_test_support.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
 
 namespace velmora::script {
 namespace {

@@ -1,8 +1,8 @@
 // Format, FormatFloat and FormatDateTime with a German system's settings.
-#include <gtest/gtest.h>
-
 #include "platform/script/script_error.h"
 #include "platform/script/stdlib/delphi_format.h"
+
+#include <gtest/gtest.h>
 
 namespace velmora::script::stdlib {
 namespace {

@@ -1,14 +1,14 @@
 // SysUtils and Basic's runtime names as scripts use them.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-
 #include "platform/script/stdlib/tests/stdlib_test_support.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/testing/scripted_inputs.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace velmora::script {
 namespace {
