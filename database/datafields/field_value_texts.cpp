@@ -2,9 +2,9 @@
 
 #include "core/dates/convert_error.h"
 #include "platform/text/cp1252.h"
-#include "ztengine/strconv/decimal_text.h"
-#include "ztengine/strconv/dot_dates.h"
-#include "ztengine/strconv/text_checks.h"
+#include "core/strconv/decimal_text.h"
+#include "core/strconv/dot_dates.h"
+#include "core/strconv/text_checks.h"
 
 #include <QLocale>
 
