@@ -7,6 +7,8 @@
 #include "contacts/processmenu/process_management.h"
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
+#include "core/services/velm_scripts.h"
+#include "core/services/velm_services.h"
 #include "core/word/velm_msword.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
@@ -90,6 +92,11 @@ class ContactsOfWindow : public QObject {
         if (TvelmDocument* store = documentStore()) store->WriteBackDocuments();
     };
     c.openInWordProcessor = &openVisibly;
+    // The events of "Kontakt" run through the script manager when one is installed.
+    c.scriptEvent = [](const QString& object, const QString& event) {
+      core::TvelmScripts* scripts = core::GetScriptsService();
+      return scripts == nullptr || scripts->ExecuteEvent(object, event);
+    };
     c.assistantSays = [](const QString& gesture, const QString& text) {
       if (database::TDATA* data = database::DATA(); data && data->hooks.assistantSays)
         data->hooks.assistantSays(gesture, text);
