@@ -4,6 +4,7 @@
 #include "desk/mainwindow/address_card_host.h"
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/main_window_scripts.h"
 
 #include <QPointer>
 
@@ -54,6 +55,6 @@ void registerMainWindowModule(core::StartupModules& modules, MainWindowPartsFact
   };
 }
 
-Tfrm_kdr1* MainWindow() { return g_mainWindow.data(); }
+Tfrm_kdr1* MainWindow() { return g_mainWindow ? g_mainWindow.data() : windowRunningStartScripts(); }
 
 }  // namespace velmora::desk

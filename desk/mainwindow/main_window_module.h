@@ -36,7 +36,8 @@ using MainWindowPartsFactory = std::function<MainWindowParts()>;
 // them, and hands the start-up its view of the window.
 void registerMainWindowModule(core::StartupModules& modules, MainWindowPartsFactory makeParts);
 
-// The window the start-up created last; null before and after.
+// The window the start-up created last; null before and after. While a
+// window is built and runs its start scripts, that window.
 Tfrm_kdr1* MainWindow();
 
 }  // namespace velmora::desk

@@ -7,6 +7,7 @@
 #include "desk/mainwindow/frm_kdr1.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace velmora::desk {
 
@@ -24,7 +25,14 @@ const struct {
     {"MenuItem330", "eMailseinzelnarchivieren1"},
 };
 
+QPointer<Tfrm_kdr1>& startingWindow() {
+  static QPointer<Tfrm_kdr1> window;
+  return window;
+}
+
 }  // namespace
+
+Tfrm_kdr1* windowRunningStartScripts() { return startingWindow().data(); }
 
 MainWindowScripts::MainWindowScripts(Tfrm_kdr1& window) : QObject(&window), window_(window) {
   formScripter_.setObjectName(QStringLiteral("velmScript"));
@@ -79,6 +87,11 @@ void MainWindowScripts::fire(const char* eventName) {
 void MainWindowScripts::runStartScripts() {
   core::TvelmScripts* scripts = core::GetScriptsService();
   if (scripts == nullptr) return;
+  // The scripts work on this window: CreateNewTab, the branding routines.
+  struct Starting {
+    explicit Starting(Tfrm_kdr1& window) { startingWindow() = &window; }
+    ~Starting() { startingWindow() = nullptr; }
+  } starting(window_);
   if (!scripts->ExecuteSystemScript(QStringLiteral("customize.vmf"), 2))
     core::ConsoleLog(QStringLiteral("velmScript customize.vmf execute=false"), 1);
   RunOnInit1Click();

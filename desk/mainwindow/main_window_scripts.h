@@ -14,6 +14,10 @@ namespace velmora::desk {
 
 class Tfrm_kdr1;
 
+// The window whose start scripts run now (they run while the window is
+// built, before the start-up knows it); null otherwise.
+Tfrm_kdr1* windowRunningStartScripts();
+
 class MainWindowScripts : public QObject {
   Q_OBJECT
 

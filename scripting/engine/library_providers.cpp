@@ -22,6 +22,11 @@ std::vector<Provider>& providers() {
 }  // namespace
 
 void addLibraryProvider(int librarySet, const QString& name, LibraryProvider provider) {
+  for (Provider& p : providers()) {
+    if (p.librarySet != librarySet || p.name != name) continue;
+    p.provide = std::move(provider);
+    return;
+  }
   providers().push_back(Provider{librarySet, name, std::move(provider)});
 }
 

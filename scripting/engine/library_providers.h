@@ -15,7 +15,8 @@ class Scripter;
 // on the scripter the run uses, after the set's libraries were cleared and
 // before the engine's own. A provider should hand the scripter the same
 // Library objects on every call (made once), so that compiled packages are
-// reused between runs.
+// reused between runs. A second provider of the same set and name replaces
+// the first in its place.
 namespace velmora::scripting {
 
 using LibraryProvider = std::function<void(script::Scripter&)>;

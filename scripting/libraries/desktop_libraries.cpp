@@ -2,6 +2,7 @@
 
 #include "desk/mainwindow/frm_kdr1.h"
 #include "platform/script/scripter.h"
+#include "scripting/common/script_base_library.h"
 #include "scripting/objects/desktop_script_objects.h"
 
 #include <QMetaObject>
@@ -36,7 +37,8 @@ void setDesktopExitAppHandler(ExitAppHandler handler) {
 }
 
 std::vector<std::shared_ptr<const script::Library>> desktopLibraries() {
-  return {dateConvLibrary(), desktopFunctionsLibrary(), vmStringsLibrary(), scriptObjectsLibrary(), classLibrary()};
+  return {dateConvLibrary(),  desktopFunctionsLibrary(), scriptBaseLibrary(),
+          vmStringsLibrary(), scriptObjectsLibrary(),    classLibrary()};
 }
 
 std::vector<std::shared_ptr<const script::Library>> customizeLibraries() { return {customizeLibrary()}; }

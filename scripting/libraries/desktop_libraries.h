@@ -34,8 +34,9 @@ void closeDesktopForScript();
 // empty: closeDesktopForScript again.
 void setDesktopExitAppHandler(ExitAppHandler handler);
 
-// The desktop set: tDateConv, vmFunctions, the strings library,
-// velmScriptObjects and the class library.
+// The desktop set: tDateConv, vmFunctions, the script base library (error
+// manager and database list), the strings library, velmScriptObjects and
+// the class library.
 std::vector<std::shared_ptr<const script::Library>> desktopLibraries();
 // The customize set: vMCR_customize.
 std::vector<std::shared_ptr<const script::Library>> customizeLibraries();

@@ -4,6 +4,7 @@
 #include "core/startup/startup_modules.h"
 #include "database/session/system_data.h"
 #include "scripting/engine/vmcompiler.h"
+#include "scripting/manager/desktop_library_providers.h"
 #include "scripting/manager/tenant_update.h"
 #include "scripting/manager/velm_scripts.h"
 
@@ -14,6 +15,7 @@ namespace velmora::scripting {
 void registerScriptingModules(core::StartupModules& modules) {
   core::registerServiceFactory(QStringLiteral("SCRIPTER"), [] { return std::make_unique<TvelmScripts>(); });
   modules.createScriptEngine = [] { return std::make_unique<Tvmcompiler>(); };
+  registerDesktopLibraryProviders();
   const auto createSession = modules.createSystemData;
   modules.createSystemData = [createSession] {
     if (createSession) createSession();

@@ -151,6 +151,10 @@ bool TvelmScripts::StoreScript(const QString& FileName) {
     contacts::TvelmDocument& documents = queriedCopies(FileName);
     documents.Descr = FileName;
     documents.ID2 = kScriptCopy;
+    // The service keeps the values of its last caller (a contact's address
+    // id, a layout's user); a script copy belongs to nobody and carries its
+    // own kind there, as the folder tree and selection states do.
+    documents.ID3 = kScriptCopy;
     if (documents.SelectedDocument() != nullptr) documents.DeleteSelected();
     return documents.AddFromFile(ScriptFolder + FileName);
   } catch (const std::exception& e) {

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParameterCase{"BlankSplitsAValue", "searchpath=/a b", std::nullopt, false, "/a/", nullptr},
                       ParameterCase{"OnePieceMatchesSeveral", "script=debug.vmf", std::nullopt, true, "/prog/",
                                     "debug.vmf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace velmora::scripting

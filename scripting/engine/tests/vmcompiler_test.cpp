@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LibrarySets,
                                            SetCase{"ProviderInItsSet", 2, kCustomizeNames, true},
                                            SetCase{"ProviderNotInSet1", 1, kCustomizeNames, false},
                                            SetCase{"UnknownSetRunsNothing", 3, "begin WriteLn('x'); end.", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EngineModule, ADesktopRunAfterAnUpdateRunNoLongerSeesTheUpdateLibraries) {
   ASSERT_TRUE(run(0, QString::fromUtf8(kUpdateNames)));
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CompileErrors,
                          ::testing::Values(ErrorCase{"WithoutDebugOnlyTheLogLine", "", ui::mrIgnore, false, false},
                                            ErrorCase{"DebugAndIgnore", "debug", ui::mrIgnore, true, false},
                                            ErrorCase{"DebugAndShowError", "debug", ui::mrRetry, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class ClosingWindow : public QWidget {
  public:

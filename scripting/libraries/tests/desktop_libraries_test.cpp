@@ -1,11 +1,13 @@
 // The desktop's own libraries as scripts call them: the date routines with
-// their var parameters and constants, and the contact records that only a
-// script naming "IntegrationTypes" gets.
+// their var parameters and constants, the contact records that only a
+// script naming "IntegrationTypes" gets, and the error manager and database
+// list of the desktop set.
 
 #include "scripting/libraries/desktop_libraries.h"
 
 #include "platform/script/stdlib/standard_libraries.h"
 #include "platform/script/tests/script_test_support.h"
+#include "scripting/common/script_error_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +18,13 @@ namespace {
 
 using script::Scripter;
 
-script::testing::RunResult run(const QString& source, Scripter::Language language = Scripter::Language::Pascal) {
+script::testing::RunResult run(const QString& source, Scripter::Language language = Scripter::Language::Pascal,
+                               QObject* errorManager = nullptr) {
   registerDesktopLibraries();
   Scripter s(language);
   for (auto& lib : script::stdlib::standardLibraries(language == Scripter::Language::Basic)) s.addLibrary(lib);
   for (auto& lib : desktopLibraries()) s.addLibrary(lib);
+  if (errorManager != nullptr) s.addObject(QStringLiteral("ErrMng"), errorManager);
   return script::testing::runScript(s, source);
 }
 
@@ -63,6 +67,30 @@ TEST(IntegrationTypesLibrary, OnlyAScriptThatNamesItGetsTheContactRecords) {
 
   const auto without = run(QStringLiteral("var C: TObject; begin C := TeContact.Create; end."));
   EXPECT_TRUE(without.compileError || without.runtimeError);
+}
+
+// Scripts use an error manager the program hands them but cannot make one;
+// database lists they may make.
+TEST(ScriptBaseLibrary, ErrorManagersAreHandedOverAndDatabaseListsMade) {
+  TvmScriptErrorManager manager;
+  const auto r =
+      run(QStringLiteral("var L: TvmScriptDatabaseList; A: Variant;\n"
+                         "begin\n"
+                         "  ErrMng.warn('Dublette');\n"
+                         "  ErrMng.kvr('kaputt', 'Import');\n"
+                         "  A := ErrMng.SummaryProtocol;\n"
+                         "  WriteLn(BoolToStr(ErrMng.Warinings, True) + ' ' + IntToStr(VarArrayHighBound(A, 1)));\n"
+                         "  L := TvmScriptDatabaseList.Create(nil);\n"
+                         "  WriteLn(IntToStr(ctLocal) + IntToStr(ctServer) + IntToStr(ctOffline));\n"
+                         "  try L.GetTestDatabaseName(3); except WriteLn('kein Mandant'); end;\n"
+                         "  try TvmScriptErrorManager.Create(nil); WriteLn('erstellt');\n"
+                         "  except WriteLn('nicht erstellbar'); end;\n"
+                         "end."),
+          Scripter::Language::Pascal, &manager);
+  ASSERT_FALSE(r.compileError) << r.compileError->message.toStdString();
+  ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
+  EXPECT_EQ(r.output, QStringLiteral("True %1\n012\nkein Mandant\nnicht erstellbar\n").arg(manager.summary().size()));
+  EXPECT_EQ(manager.errors(), QStringList{QStringLiteral("script error : kaputt [in Import]")});
 }
 
 }  // namespace

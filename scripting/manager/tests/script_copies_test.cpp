@@ -57,8 +57,14 @@ TEST_F(ScriptCopies, TheLastCopyReadRunsAndStoringReplacesOnlyThatRow) {
   EXPECT_EQ(output.trimmed(), QStringLiteral("zweite"));
 
   writePackage(QStringLiteral("Kontakt"), QStringLiteral("[Kontakt_OnNew]\r\n0=begin|WriteLn('neu');|end.\r\n"));
+  documents->ID3 = 4711;  // left behind by a contact document stored before
   ASSERT_TRUE(scripts.StoreScript(QStringLiteral("Kontakt.vmf")));
   EXPECT_EQ(copies(), 2);
+  EXPECT_EQ(tenant
+                .scalar(QStringLiteral(
+                    "select ID3 from VELMDOCS where DOCID = (select max(DOCID) from VELMDOCS where ID2 = -6)"))
+                .toInt(),
+            -6);
   output.clear();
   QFile::remove(scripts.ScriptFolder + QStringLiteral("Kontakt.vmf"));
   ASSERT_TRUE(scripts.ExecuteEvent(QStringLiteral("Kontakt"), QStringLiteral("OnNew")));

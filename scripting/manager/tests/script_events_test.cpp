@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptModeTable,
                                            ModeCase{"MissingPackageIsFalse", 2, false, true, false, false, false},
                                            ModeCase{"ThreeLoadsButRunsNothing", 3, true, true, true, false, true},
                                            ModeCase{"AboveThreeAsThree", 9, true, true, true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ScriptEvents, AnAddedLineStopsACertifiedSectionAndLibrariesCountAsLines) {
   mode = 1;

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
             "FullPathsGiveTheFileName", {"{$LIB C:\\Velmora\\System\\b}"}, {"{$LIB C:\\Velmora\\System\\b}", "b1"}},
         SpliceCase{"OnlyTheFirstDirective", {"{$LIB b}", "{$LIB a}"}, {"{$LIB b}", "b1", "{$LIB a}"}},
         SpliceCase{"NoDirectiveNoChange", {"begin", "end."}, {"begin", "end."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace velmora::scripting

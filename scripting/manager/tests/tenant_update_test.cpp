@@ -95,7 +95,7 @@ TEST_P(TenantUpdate, RunsTheShippedUpdateScriptAfterTheBackup) {
 INSTANTIATE_TEST_SUITE_P(Table, TenantUpdate,
                          ::testing::Values(UpdateCase{"From3900To3901", true, true},
                                            UpdateCase{"FailingScriptIsRefusedCleanly", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace velmora::scripting
