@@ -8,7 +8,6 @@
 #include "database/datamodule/data_module.h"
 #include "database/rights/common_user_rights.h"
 #include "database/session/system_data.h"
-#include "platform/ui/wait_cursor.h"
 #include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/datafielddesk/layout_store.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QFile>
 #include <QMenu>

@@ -5,12 +5,12 @@
 #include "database/datafields/sql_datenfelder.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
-#include "platform/ui/wait_cursor.h"
 #include "desk/datafields/field_controls.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
