@@ -138,8 +138,7 @@ void Tfrm_kontakt::btn_napClick() {
   fillPersons(-1);
   kontakt_edit->clear();
   kontakt_edit->document()->setModified(false);
-  doc_list->clear();
-  updateDocumentButtons();
+  listDocuments();
   edit_tabs->setCurrentIndex(0);
   showPage(EditPage);
   konaktart->setFocus();

@@ -209,6 +209,24 @@ TEST_F(ContactForm, RevertingANewContactLeavesNeitherItsRowNorItsDocuments) {
   EXPECT_EQ(form->currentPage(), Tfrm_kontakt::ListPage);
 }
 
+// The documents tab counts the documents of the contact being edited: a
+// new contact after one with a document starts with none.
+TEST_F(ContactForm, ANewContactAfterOneWithADocumentCountsNoDocuments) {
+  execAsOtherUser(QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTART, GRUND, CREATED) values "
+                                 "(%1, 'Brief', 'Angebot', current_date)")
+                      .arg(address));
+  storedDocument(intOf(QStringLiteral("select max(KONTAKT_ID) from KONTAKT")));
+  form->LoadContacts();
+  form->SpeedButton16Click();
+  ASSERT_EQ(form->currentPage(), Tfrm_kontakt::EditPage);
+  EXPECT_EQ(form->edit_tabs->tabText(1), QStringLiteral("1 Dokumente"));
+  ASSERT_TRUE(form->saveClick());
+
+  form->btn_napClick();
+  EXPECT_EQ(form->edit_tabs->tabText(1), QStringLiteral("Dokumente"));
+  EXPECT_EQ(form->doc_list->topLevelItemCount(), 0);
+}
+
 TEST_F(ContactForm, AnEditedContactKeepsItsRowAndFiresTheUpdateEvent) {
   execAsOtherUser(QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTART, GRUND, ERGEBNIS, GESPROCHENMIT, "
                                  "CREATED) values (%1, 'Brief', 'Alt', 'Erledigt', '999999', current_date)")
