@@ -62,30 +62,32 @@ void fillAddresses(db::Connection& connection, int count) {
           .arg(count));
   fill.execute();
   transaction.commit();
-  bool runUpdateScript(const QString& tenantPath, const QString& scriptFile) {
-    QFile file(installedFile(scriptFile));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-      std::fprintf(stderr, "%s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
-      return false;
-    }
-    try {
-      db::ConnectionParams params;
-      params.database = tenantPath;
-      db::Connection connection(params);
-      connection.connect();
-      db::Transaction transaction(connection);
-      database::TvelmSQLScriptCustom runner;
-      runner.Script = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-      runner.Database = &connection;
-      runner.Transaction = &transaction;
-      runner.OnError = [](const QString& sql, const QString& message) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(message));
-      };
-      return runner.Execute();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      return false;
-    }
+}
+
+bool runUpdateScript(const QString& tenantPath, const QString& scriptFile) {
+  QFile file(installedFile(scriptFile));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
+    return false;
   }
+  try {
+    db::ConnectionParams params;
+    params.database = tenantPath;
+    db::Connection connection(params);
+    connection.connect();
+    db::Transaction transaction(connection);
+    database::TvelmSQLScriptCustom runner;
+    runner.Script = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    runner.Database = &connection;
+    runner.Transaction = &transaction;
+    runner.OnError = [](const QString& sql, const QString& message) {
+      std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(message));
+    };
+    return runner.Execute();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return false;
+  }
+}
 
 }  // namespace velmora::bench

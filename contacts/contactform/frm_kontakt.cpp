@@ -258,8 +258,8 @@ void Tfrm_kontakt::buildLayout() {
     // Vertical: the list left, 377 pixels wide; horizontal: above, 225 high.
     splitter->setOrientation(vertical ? Qt::Horizontal : Qt::Vertical);
     const int whole = vertical ? splitter->width() : splitter->height();
-    const int list = vertical ? 377 : 225;
-    splitter->setSizes({list, qMax(whole - list, list)});
+    const int listSize = vertical ? 377 : 225;
+    splitter->setSizes({listSize, qMax(whole - listSize, listSize)});
   });
   connect(cxGrid1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;

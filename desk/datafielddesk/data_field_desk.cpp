@@ -8,7 +8,6 @@
 #include "database/datamodule/data_module.h"
 #include "database/rights/common_user_rights.h"
 #include "database/session/system_data.h"
-#include "database/session/wait_cursor.h"
 #include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/datafielddesk/layout_store.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QFile>
 #include <QMenu>
@@ -275,7 +275,7 @@ void TDataFieldDesk::AlleGruppenausblenden1Click() {
 void TDataFieldDesk::DatenfelderundGruppen1Click() {
   if (!groups_) return;
   ShowDataFieldAdministration(*sql_, &strings_, workstationKey(session_.UserManager().UserName()), &window_);
-  database::WaitCursor wait;
+  ui::WaitCursor wait;
   groups_->Clear();
   sql_->RefreshDefinitions();
   buildGroups(false);

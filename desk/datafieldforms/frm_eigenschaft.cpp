@@ -5,12 +5,12 @@
 #include "database/datafields/sql_datenfelder.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
-#include "database/session/wait_cursor.h"
 #include "desk/datafields/field_controls.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,7 +171,7 @@ void Tfrm_Eigenschaft::Button1Click() {
 }
 
 void Tfrm_Eigenschaft::saveFailed() {
-  database::WaitCursor wait(Qt::BusyCursor);
+  ui::WaitCursor wait(Qt::BusyCursor);
   if (data_.VEIGENSCHAFT->State() != DatasetState::dsBrowse) data_.VEIGENSCHAFT->Cancel();
   accept();
   database::answerConcurrentChange();

@@ -4,7 +4,6 @@
 #include "core/controls/band_bar.h"
 #include "core/log/velmconsole.h"
 #include "database/datafields/sql_datenfelder.h"
-#include "database/session/wait_cursor.h"
 #include "desk/datafieldforms/fieldsetup.h"
 #include "desk/datafields/datenfeld_bereich.h"
 #include "desk/datafields/group_manager.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -221,7 +221,7 @@ void Tqv_datenfelder::Button3Click() {
                    txt(" Die Werte der Datenfelder werden dabei bei allen Adressen gelöscht.")) ||
       !ui::confirm(txt("Gruppe \"%s\" wirklich unwiderruflich löschen?").replace(QStringLiteral("%s"), name)))
     return;
-  database::WaitCursor wait;
+  ui::WaitCursor wait;
   try {
     TGruppe* group = gruppen_->getgrpNAme(name);
     if (group != nullptr) gruppen_->ShowGruppe(group);

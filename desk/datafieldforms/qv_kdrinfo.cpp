@@ -3,9 +3,9 @@
 #include "core/log/velmconsole.h"
 #include "database/datafields/sql_datenfelder.h"
 #include "database/session/concurrent_change.h"
-#include "database/session/wait_cursor.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -220,7 +220,7 @@ void Tqv_kdrinfo::writeFailed(const std::exception& e) {
   backToList();
   editedId_ = -1;
   accept();
-  database::WaitCursor wait;
+  ui::WaitCursor wait;
   database::answerConcurrentChange();
 }
 
