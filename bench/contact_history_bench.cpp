@@ -17,7 +17,9 @@
 #include "database/session/system_data.h"
 #include "database/storedproc/stored_procedures.h"
 #include "database/strings/strings_data.h"
+#include "platform/dataset/dataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/cursor.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -44,10 +46,16 @@ void fillHistory(db::Connection& connection, int count) {
     db::Statement(work,
                   QStringLiteral("insert into AP (ADRESS_ID, VORNAME, NACHNAME) values (1, 'Person', '%1')").arg(p))
         .execute();
+  int person = 0;
+  {
+    db::Statement firstPerson(work, QStringLiteral("select min(AP_ID) from AP"));
+    db::Cursor persons = firstPerson.openCursor();
+    if (persons.fetch()) person = persons.value(0).toInt();
+  }
   const char* kinds[] = {"Telefonat", "Besuch", "Brief", "Fax", "EMail", "Info", "Dokument(e)"};
   db::Statement insert(work, QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTDATUM, KONTAKTART, GRUND, "
                                             "ERGEBNIS, GESPROCHENMIT, KONTAKTINHALT, CREATED) values "
-                                            "(1, ?, ?, ?, 'Erledigt', (select min(AP_ID) from AP) + ?, ?, ?)"));
+                                            "(1, ?, ?, ?, 'Erledigt', ?, ?, ?)"));
   QByteArray body = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b Gespr\\'e4ch} mit dem Kunden:\\par ";
   while (body.size() < 1000) body += "Angebot besprochen, {\\i Lieferung} im n\\'e4chsten Monat, R\\'fcckruf.\\par ";
   body += "}";
@@ -57,7 +65,7 @@ void fillHistory(db::Connection& connection, int count) {
     insert.setParam(0, day);
     insert.setParam(1, QString::fromLatin1(kinds[i % 7]));
     insert.setParam(2, QStringLiteral("Anlass %1").arg(i % 40));
-    insert.setParam(3, i % 3);
+    insert.setParam(3, QString::number(person + i % 3));
     insert.setParam(4, body);
     insert.setParam(5, day);
     insert.execute();
@@ -128,6 +136,21 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // The parts: reading the contacts into KONTAKT, and the grid built from it.
+  std::vector<double> reads, loads;
+  for (int round = 0; round < 10; ++round) {
+    timer.restart();
+    data.DoSql_Kontakt(1);
+    int walked = 0;
+    for (data.KONTAKT->First(); !data.KONTAKT->Eof(); data.KONTAKT->Next()) ++walked;
+    reads.push_back(bench::msSince(timer));
+    if (walked != count) return 1;
+    timer.restart();
+    opener.form()->LoadContacts();
+    loads.push_back(bench::msSince(timer));
+  }
+  std::printf("of which: KONTAKT read and walked median %.1f ms; LoadContacts median %.1f ms\n",
+              bench::figures(reads).median, bench::figures(loads).median);
   const double first = opens.front();
   opens.erase(opens.begin());
   const bench::Figures f = bench::figures(opens);

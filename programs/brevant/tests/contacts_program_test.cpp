@@ -14,6 +14,7 @@
 #include "desk/addresscard/address_card.h"
 #include "desk/entryframes/frame_private_person.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/main_window_module.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "programs/brevant/brevant_modules.h"
 #include "programs/brevant/tests/program_fixture.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -111,6 +113,7 @@ TEST_F(ContactsProgramTest, ContactsOfACompanyAndAPrivatePersonAreRecordedAndSho
     if (!data->GotoAdresse(meier)) return QCoreApplication::quit();
     seen.company = history(*window, [&](Tfrm_kontakt& form) {
       form.resize(1100, 680);
+      form.setPageView(false);  // the body as text beside the list
       QApplication::processEvents();
       testing::keepScreenshot(form, "contact-history.png");
       // The visit, with its formatted body, on the edit page.
