@@ -328,18 +328,25 @@ void Tfrm_kontakt::LoadContacts() {
     db::Statement list(*context_.data->KONTAKT->transaction(), context_.data->ContactListSql());
     list.setParam(QStringLiteral("ID"), adressId);
     db::Cursor cursor = list.openCursor();
+    // The grid's columns from the list's, looked up once.
+    const struct {
+      int column;
+      int from;
+    } columns[] = {{ColKind, cursor.columnIndex(QStringLiteral("KONTAKTART"))},
+                   {ColReason, cursor.columnIndex(QStringLiteral("GRUND"))},
+                   {ColResult, cursor.columnIndex(QStringLiteral("ERGEBNIS"))},
+                   {ColDate, cursor.columnIndex(QStringLiteral("KONTAKTDATUM"))},
+                   {ColId, cursor.columnIndex(QStringLiteral("KONTAKT_ID"))}};
+    const int created = cursor.columnIndex(QStringLiteral("CREATED"));
+    const int person = cursor.columnIndex(QStringLiteral("GESPROCHENMIT"));
+    const QLocale locale;
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
     QList<QTreeWidgetItem*> items;
     while (cursor.fetch()) {
       auto* item = new QTreeWidgetItem;
-      const auto text = [&cursor](const char* name) { return cursor.value(QLatin1String(name)).toString(); };
-      item->setText(ColCreated,
-                    QLocale().toString(cursor.value(QStringLiteral("CREATED")).toDate(), QLocale::ShortFormat));
-      item->setText(ColKind, text("KONTAKTART"));
-      item->setText(ColReason, text("GRUND"));
-      item->setText(ColPerson, personNames.value(text("GESPROCHENMIT")));
-      item->setText(ColResult, text("ERGEBNIS"));
-      item->setText(ColDate, text("KONTAKTDATUM"));
-      item->setText(ColId, text("KONTAKT_ID"));
+      item->setText(ColCreated, locale.toString(cursor.value(created).toDate(), dateFormat));
+      for (const auto& c : columns) item->setText(c.column, cursor.value(c.from).toString());
+      item->setText(ColPerson, personNames.value(cursor.value(person).toString()));
       items.append(item);
     }
     cxGrid1->addTopLevelItems(items);
