@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFileSystemWatcher>
 #include <QFormLayout>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -385,6 +387,15 @@ void Tfrm_kontakt::refreshPreview() {
   if (!pageView_) return;
   kontakt_pages->updatePreview();
   kontakt_pages->setCurrentPage(1);
+  showPagesFromTheTop();
+}
+
+void Tfrm_kontakt::showPagesFromTheTop() {
+  // The preview centres the page it shows; the text begins at its top left.
+  if (auto* view = kontakt_pages->findChild<QGraphicsView*>()) {
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+  }
 }
 
 void Tfrm_kontakt::showEvent(QShowEvent* event) {
@@ -410,6 +421,7 @@ void Tfrm_kontakt::cycleZoom() {
   zoom_ = zoom_ < 75 ? 75 : zoom_ < 100 ? 100 : 50;
   kontakt_pages->setZoomFactor(zoom_ / 100.0);
   kontakt_pages->setCursor(zoom_ < 100 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  showPagesFromTheTop();
 }
 
 void Tfrm_kontakt::printBody() {

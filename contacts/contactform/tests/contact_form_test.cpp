@@ -13,11 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsView>
 #include <QMenu>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -204,6 +208,34 @@ TEST_F(ContactForm, ViewSettingsAreKeptPerUserAndABadZoomFallsBackTo80) {
   form->SaveViewSettings();
   form->LoadViewSettings();
   EXPECT_EQ(form->zoom(), 50);
+}
+
+// The page view opens at the top of the first page, where the text begins,
+// also after the zoom changed (the view centred the page and showed its
+// empty middle).
+TEST_F(ContactForm, ThePageViewShowsTheTopOfTheFirstPage) {
+  form->btn_napClick();
+  const int id = form->editedContactId();
+  fill("Telefonat", "Angebot", "Angebot telefonisch besprochen");
+  ASSERT_TRUE(form->saveClick());
+  form->setPageView(true);
+  form->resize(1000, 600);
+  form->show();
+  QApplication::processEvents();
+  auto* view = form->kontakt_pages->findChild<QGraphicsView*>();
+  ASSERT_NE(view, nullptr);
+  auto atTop = [view] {
+    return view->verticalScrollBar()->value() == view->verticalScrollBar()->minimum() &&
+           view->horizontalScrollBar()->value() == view->horizontalScrollBar()->minimum();
+  };
+  form->LoadContacts();
+  form->selectContact(id);
+  QApplication::processEvents();
+  ASSERT_GT(view->verticalScrollBar()->maximum(), 0) << "the page is taller than the view";
+  EXPECT_TRUE(atTop());
+  form->cycleZoom();
+  QApplication::processEvents();
+  EXPECT_TRUE(atTop());
 }
 
 }  // namespace
