@@ -1,5 +1,6 @@
 #include "contacts/contactform/frm_kontakt.h"
 #include "contacts/contactform/show_contacts.h"
+#include "contacts/contactform/tests/contact_form_fixture.h"
 #include "contacts/docstore/velm_document.h"
 #include "contacts/processmenu/process_management.h"
 #include "database/datamodule/tests/data_module_fixture.h"
@@ -34,97 +35,7 @@ namespace {
 
 using ui::testing::ScriptedMessages;
 
-class ContactForm : public database::testing::DataModuleFixture {
- protected:
-  void SetUp() override {
-    DataModuleFixture::SetUp();
-    ASSERT_TRUE(folder.isValid());
-    address = newAddress(QStringLiteral("Kontakt GmbH"));
-    execAsOtherUser(QStringLiteral("insert into AP (ADRESS_ID, VORNAME, NACHNAME, APEMAIL, DURCHWAHL) values "
-                                   "(%1, 'Eva', 'Berg', 'eva@berg.de', '12')")
-                        .arg(address));
-    person = intOf(QStringLiteral("select max(AP_ID) from AP"));
-    ASSERT_TRUE(data().GotoAdresse(address));
-    strings.setTransaction(session().IBOTransaction());
-
-    DocumentStoreContext store;
-    store.transaction = [this] { return session().IBOTransaction(); };
-    store.procedures = [this] { return procedures(); };
-    store.wordDocFolder = [this]() -> QString { return folder.path() + QLatin1Char('/'); };
-    store.deleteOrphanCopies = [] { return true; };
-    store.openFile = [](const QString&) { return true; };
-    documents = std::make_unique<TvelmDocument>(store);
-    documents->Start();
-
-    management.OnNewAppointment = [this](const TProcessAction& action) { carriedOut.append(action.ActionID); };
-    ContactFormContext context;
-    context.management = &management;
-    context.data = &data();
-    context.session = &session();
-    context.procedures = procedures();
-    context.documents = documents.get();
-    context.strings = &strings;
-    context.workstationKey = [] { return QStringLiteral("Software\\korrand\\velm1\\Workstation\\Anna Admin"); };
-    context.scriptEvent = [this](const QString& object, const QString& event) {
-      events.append(object + QLatin1Char('.') + event);
-      return true;
-    };
-    context.openInWordProcessor = [this](const QString& path) {
-      openedInWord.append(path);
-      return true;
-    };
-    form = std::make_unique<Tfrm_kontakt>(context);
-    form->showBubble = [this](const QWidget& control, const QString& title, const QString&) {
-      bubbles.append(control.objectName() + QLatin1Char(':') + title);
-    };
-    form->PrepareForm();
-  }
-
-  void TearDown() override {
-    form.reset();
-    documents.reset();
-    module.reset();
-    DataModuleFixture::TearDown();
-  }
-
-  database::Tdb_STOREDPROC* procedures() {
-    if (!module) module = std::make_unique<database::Tdb_STOREDPROC>(*session().IBOTransaction());
-    return module.get();
-  }
-
-  void fill(const char* kind, const char* reason, const char* body) {
-    form->konaktart->setCurrentText(QString::fromUtf8(kind));
-    form->k_grund->setCurrentText(QString::fromUtf8(reason));
-    form->kontakt_edit->setPlainText(QString::fromUtf8(body));
-  }
-
-  QString storedDocument(int kontaktId) {
-    QFile file(folder.filePath(QStringLiteral("angebot.pdf")));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("%PDF");
-    file.close();
-    documents->ID2 = kontaktId;
-    documents->ID3 = address;
-    documents->Descr = QStringLiteral("Angebot");
-    EXPECT_TRUE(documents->AddFromFile(file.fileName()));
-    return file.fileName();
-  }
-
-  int contacts() const { return intOf(QStringLiteral("select count(*) from KONTAKT")); }
-
-  QTemporaryDir folder{velmora::testing::tempDir() + QStringLiteral("/contactform-XXXXXX")};
-  std::unique_ptr<database::Tdb_STOREDPROC> module;
-  database::TIBData strings;
-  std::unique_ptr<TvelmDocument> documents;
-  std::unique_ptr<Tfrm_kontakt> form;
-  int address = 0;
-  int person = 0;
-  QStringList events;
-  QStringList bubbles;
-  TvmProcessManagement management;
-  QList<int> carriedOut;
-  QStringList openedInWord;
-};
+using ContactForm = testing::ContactForm;
 
 TEST_F(ContactForm, ANewContactIsCheckedSavedAndClosesTheFormForItsAction) {
   form->btn_napClick();
