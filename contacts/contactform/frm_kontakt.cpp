@@ -400,6 +400,7 @@ void Tfrm_kontakt::showPagesFromTheTop() {
 
 void Tfrm_kontakt::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  fireScript("OnInit");
   const int list = chk_vertical->isChecked() ? 377 : 225;
   const int whole = chk_vertical->isChecked() ? splitter_->width() : splitter_->height();
   splitter_->setSizes({list, qMax(whole - list, list)});

@@ -240,6 +240,7 @@ TEST_F(ContactForm, ThePageViewShowsTheTopOfTheFirstPage) {
   form->resize(1000, 600);
   form->show();
   QApplication::processEvents();
+  EXPECT_TRUE(events.contains(QStringLiteral("Kontakt.OnInit"))) << "showing the form fires its script event";
   auto* view = form->kontakt_pages->findChild<QGraphicsView*>();
   ASSERT_NE(view, nullptr);
   auto atTop = [view] {
