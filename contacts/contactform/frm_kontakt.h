@@ -164,6 +164,7 @@ class Tfrm_kontakt : public QDialog {
   void updateDocumentButtons();
   void showBody();
   void refreshPreview();
+  void showPagesFromTheTop();
   void enableListButtons();
   void fireScript(const char* event) const;
   bool postKontakt();

@@ -8,6 +8,7 @@
 #include "platform/richtext/rich_text.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,11 +21,13 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <optional>
+
 namespace velmora::contacts {
 
 void Tfrm_kontakt::btn_wordopenClick() {
   if (!context_.openInWordProcessor || !context_.data) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::optional<ui::WaitCursor> wait(std::in_place);
   try {
     // RTF, so that the word processor saves it back in a form the contact can read.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/word");
@@ -39,10 +42,10 @@ void Tfrm_kontakt::btn_wordopenClick() {
     wordContactId_ = kontaktId_;
     wordWatcher_->addPath(wordFile_);
     const bool opened = context_.openInWordProcessor(wordFile_);
-    QApplication::restoreOverrideCursor();
+    wait.reset();
     if (!opened) ui::showMessage(ui::translate("MS Word kann nicht gestartet werden. (OLE Server disconnected)"));
   } catch (const std::exception& e) {
-    QApplication::restoreOverrideCursor();
+    wait.reset();
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kontakt.btn_wordopenClick"));
     ui::messageBox(ui::MessageKind::Error, QString(),
                    ui::translate("Das Dokument konnte nicht geöffnet werden (Windowsfehler)."), ui::Button::Ok);

@@ -2,6 +2,7 @@
 
 #include "contacts/contactform/frm_kontakt.h"
 #include "contacts/processmenu/process_management.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -24,9 +25,10 @@ void ContactFormOpener::ShowContacts(bool NewContact) {
       form_ = ownForm_.get();
     }
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  form_->PrepareForm();
-  QApplication::restoreOverrideCursor();
+  {
+    const ui::WaitCursor wait;
+    form_->PrepareForm();
+  }
   if (NewContact) form_->btn_napClick();
   if (form_->exec() == Tfrm_kontakt::ResultNewContact && context_.management)
     context_.management->Process(form_->lastAction());

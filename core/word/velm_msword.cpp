@@ -3,7 +3,6 @@
 #include "core/log/velmconsole.h"
 #include "platform/office/file_format_names.h"
 #include "platform/office/office_error.h"
-#include "platform/office/uno/libreoffice.h"
 
 namespace velmora::core {
 
@@ -58,7 +57,7 @@ void TWordCommunic::MaximizeWindow() {
   try {
     server().setWindowState(office::WindowState::Maximized);
   } catch (const OfficeError&) {
-    // As in the original: a window that cannot be maximised is no failure.
+    // A window that cannot be maximised is no failure: callers go on without.
   }
 }
 
@@ -145,6 +144,13 @@ void TWordCommunic::SaveWordDoc(const QString& fileName) {
 bool TestWordServer() {
   office::startLibreOffice()->quit();
   return true;
+}
+
+bool ChkWordConnect(const office::LibreOfficeOptions& options) {
+  return guarded(QStringLiteral("ChkWordConnect"), false, [&] {
+    office::startLibreOffice(options)->quit();
+    return true;
+  });
 }
 
 }  // namespace velmora::core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/office/uno/libreoffice.h"
 #include "platform/office/word_processor.h"
 
 #include <QString>
@@ -77,5 +78,10 @@ class TWordCommunic {
 // Starts a word processor and quits it again: true when it answered; the
 // failure to start passes to the caller as office::OfficeError.
 bool TestWordServer();
+
+// Whether a word processor can be started and answers; it is quit again.
+// Never throws: a missing or broken installation gives false, with the
+// reason in the program log.
+bool ChkWordConnect(const office::LibreOfficeOptions& options = {});
 
 }  // namespace velmora::core

@@ -1,10 +1,10 @@
 #include "database/datafields/field_value_texts.h"
 
 #include "core/dates/convert_error.h"
-#include "platform/text/cp1252.h"
 #include "core/strconv/decimal_text.h"
 #include "core/strconv/dot_dates.h"
 #include "core/strconv/text_checks.h"
+#include "platform/text/cp1252.h"
 
 #include <QLocale>
 

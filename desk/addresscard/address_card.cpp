@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -190,9 +191,20 @@ void TAddressCard::attachTo(Tfrm_kdr1& window) {
     }
     layout->addWidget(cxGrid1DBTableView1, 1);
   }
+  attachAddressTypesMenu(window.menu(QStringLiteral("pop_adrartdropdown")));
   window.installEventFilter(this);
   window.setAddressCard(this);
   SetRefreshActive(true);
+}
+
+void TAddressCard::attachAddressTypesMenu(QMenu* types) {
+  if (types == nullptr) return;
+  // The type list's own menu ("Adressarten bearbeiten..."), also over the
+  // text field of an editable list, which would show its editing menu.
+  QWidget* target = kdr_adrart->lineEdit() ? static_cast<QWidget*>(kdr_adrart->lineEdit()) : kdr_adrart;
+  target->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(target, &QWidget::customContextMenuRequested, this,
+          [types, target](const QPoint& at) { types->popup(target->mapToGlobal(at)); });
 }
 
 // ---- refresh -------------------------------------------------------------------

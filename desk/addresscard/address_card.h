@@ -13,6 +13,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QRadioButton;
 class QScrollArea;
 class QStackedWidget;
@@ -146,6 +147,7 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   enum class Scope { Full, Head, Pages };
 
   void buildHead();
+  void attachAddressTypesMenu(QMenu* types);
   void buildBottom();
   void buildContactGrid();
   void typeClicked();

@@ -28,8 +28,8 @@ void TvelmScriptProject::RegisterObject(const QString& ObjectName, const QString
   WriteValue(ObjectName, QStringLiteral("Name"), DisplayName);
 }
 
-void TvelmScriptProject::SetFormFile(const QString& ObjectName, const QString& FormFile) {
-  WriteValue(ObjectName, QStringLiteral("EFM"), FormFile);
+void TvelmScriptProject::SetFormFile(const QString& ObjectName, const QString& FormFileName) {
+  WriteValue(ObjectName, QStringLiteral("EFM"), FormFileName);
 }
 
 QString TvelmScriptProject::GetObjectName(const QString& ScriptObjectName) {

@@ -21,7 +21,7 @@ class TvelmScriptProject {
   // Throws ini::IniError when the file cannot be written.
   void WriteValue(const QString& Section, const QString& Key, const QString& Value);
   void RegisterObject(const QString& ObjectName, const QString& DisplayName);
-  void SetFormFile(const QString& ObjectName, const QString& FormFile);
+  void SetFormFile(const QString& ObjectName, const QString& FormFileName);
   QString GetObjectName(const QString& ScriptObjectName);
 
  private:

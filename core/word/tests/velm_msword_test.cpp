@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <functional>
 
 namespace velmora::core {
@@ -52,6 +54,18 @@ TEST(TWordCommunicWithoutWord, EveryOperationLogsItsContextAndFails) {
                                QStringLiteral("]zu MS Word: Kein Textverarbeitungsprogramm verbunden."));
   }
   word.MaximizeWindow();  // ignores the failure
+}
+
+TEST(ChkWordConnect, AnswersWhetherAWordProcessorStartsAndNeverThrows) {
+  const QTemporaryDir empty;
+  office::LibreOfficeOptions missing;
+  missing.installationFolder = empty.path();
+  EXPECT_FALSE(ChkWordConnect(missing));
+  EXPECT_TRUE(lastError().startsWith(QStringLiteral("Verbindungsfehler in [ChkWordConnect]zu MS Word: ")))
+      << lastError().toStdString();
+
+  if (!office::testing::sharedOffice()) GTEST_SKIP() << office::testing::skipReason().toStdString();
+  EXPECT_TRUE(ChkWordConnect());
 }
 
 using TWordCommunicTest = office::testing::OfficeTest;

@@ -30,6 +30,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -229,6 +230,27 @@ TEST_F(AddressCardTest, EmptyAddressTypeAndFailingFrameCheckKeepTheInput) {
   EXPECT_FALSE(card->isBrowsing());
   EXPECT_EQ(data->ADRESSE->fieldByName(QStringLiteral("ADRART")).asString(), QStringLiteral("Kunde"));
   EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE")).toInt(), 0);
+}
+
+// The hint of an empty address type tells the user to edit the types with
+// the right mouse button: the type list's menu offers the types editor.
+TEST_F(AddressCardTest, TheAddressTypeListsMenuOffersTheTypesEditor) {
+  window->NeuerKunde1Click();
+  QMenu* types = window->menu(QStringLiteral("pop_adrartdropdown"));
+  ASSERT_NE(types, nullptr);
+  QWidget* target = card->kdr_adrart->lineEdit() ? static_cast<QWidget*>(card->kdr_adrart->lineEdit())
+                                                 : static_cast<QWidget*>(card->kdr_adrart);
+  EXPECT_EQ(target->contextMenuPolicy(), Qt::CustomContextMenu);
+  QTimer::singleShot(0, types, [types] {
+    EXPECT_TRUE(types->isVisible()) << "the types menu pops up";
+    types->close();
+  });
+  Q_EMIT target->customContextMenuRequested(QPoint(2, 2));
+  QApplication::processEvents();
+  QAction* edit = window->action(QStringLiteral("Adressartenbearbeiten1"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(types->actions().contains(edit));
+  EXPECT_TRUE(edit->isEnabled());
 }
 
 // A new address after an edit is offered as new, and while an address is

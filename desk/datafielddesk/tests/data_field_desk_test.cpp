@@ -13,9 +13,11 @@
 #include "database/datamodule/data_module.h"
 #include "database/session/tests/session_fixture.h"
 #include "database/storedproc/stored_procedures.h"
+#include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/datafielddesk/layout_store.h"
 #include "desk/datafieldforms/frm_eigenschaft.h"
+#include "desk/datafieldforms/qv_datenfelder.h"
 #include "desk/datafields/field_controls.h"
 #include "desk/datafields/group_frames.h"
 #include "desk/datafields/group_manager.h"
@@ -35,6 +37,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -321,6 +325,76 @@ TEST_F(DataFieldDeskTest, TheValueFormStoresTheValueInBothStores) {
   });
   EXPECT_FALSE(AddAdressInfo(*data, desk->sql(), liste, window.get()));
   EXPECT_TRUE(stored(liste).first.isEmpty());
+}
+
+// The tenant's copy of a layout: saving stores it as the user's own, a
+// workstation whose folder lacks the file gets it back when the desktop is
+// loaded, and a copy the store refuses is reported.
+TEST_F(DataFieldDeskTest, TheTenantKeepsACopyOfTheLayoutThatALoadPutsBackIntoTheFolder) {
+  struct StoreCall {
+    int user;
+    QString name;
+    bool usersOwn;
+  };
+  std::vector<StoreCall> stored;
+  QHash<QString, QByteArray> copies;
+  bool refuse = false;
+  setLayoutCopyStore({[&](int, const QString& name, bool, const QString& file) {
+                        if (!copies.contains(name)) return false;
+                        QFile out(file);
+                        return out.open(QIODevice::WriteOnly) && out.write(copies.value(name)) >= 0;
+                      },
+                      [&](int user, const QString& name, bool usersOwn, const QString& file) {
+                        stored.push_back({user, name, usersOwn});
+                        QFile in(file);
+                        if (refuse || !in.open(QIODevice::ReadOnly)) return false;
+                        copies.insert(name, in.readAll());
+                        return true;
+                      }});
+  struct Unregister {
+    ~Unregister() { setLayoutCopyStore({}); }
+  } unregister;
+
+  twoGroups();
+  desk->InitGroups();
+  desk->LadeSchemaCommon("Standard Desktop");
+  window->menu("GruppezurAnsichthinzufgen1")->actions().at(1)->trigger();  // "Vertrag"
+  window->action("Anordnungspeichern1")->trigger();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].name, "Standard Desktop");
+  EXPECT_TRUE(stored[0].usersOwn);
+  EXPECT_EQ(stored[0].user, session().UserManager().User());
+
+  const QString file = QDir(layoutFolder()).filePath("Standard Desktop.dsk");
+  ASSERT_TRUE(QFile::remove(file));
+  window->action("AlleGruppenausblenden1")->trigger();
+  desk->LadeSchemaCommon("Standard Desktop");
+  EXPECT_TRUE(QFile::exists(file));
+  EXPECT_EQ(bands(), (QStringList{"Adresse", "Vertrag"}));
+
+  refuse = true;
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, "Die Anordnung konnte nicht in der Datenbank gespeichert werden.");
+  window->action("Anordnungspeichern1")->trigger();
+}
+
+// The card caches the definitions; closing the administration reads them
+// again, so a caption another user changed meanwhile shows up.
+TEST_F(DataFieldDeskTest, ClosingTheAdministrationReadsTheDefinitionsAgain) {
+  twoGroups();
+  desk->InitGroups();
+  desk->AlleGruppenanzeigen1Click();
+  auto caption = [this] { return desk->groups()->groupNamed("Technik")->Frame->findChild<QLabel*>("label0")->text(); };
+  ASSERT_EQ(caption(), "Modell");
+  execAsOtherUser(
+      QStringLiteral("update EIGENSCHAFT set EIGENSCHAFT_NAME = 'Baureihe' where EIGENSCHAFT_ID = %1").arg(modell));
+  desk->AlleGruppenanzeigen1Click();
+  EXPECT_EQ(caption(), "Modell") << "shown again from the cache";
+
+  whenModal<Tqv_datenfelder>([](Tqv_datenfelder& form) { form.close(); });
+  window->action("DatenfelderundGruppen1")->trigger();
+  desk->AlleGruppenanzeigen1Click();
+  EXPECT_EQ(caption(), "Baureihe");
 }
 
 }  // namespace

@@ -106,6 +106,23 @@ TEST_F(GruppenTest, AGroupIsShownOnceAndHidingItFreesOnlyItsBand) {
   EXPECT_EQ(info->parentWidget(), bar->bandControl(0));
 }
 
+// "Gruppe in neuer Zeile anordnen" on a group frame: its band begins a row
+// and the bar is redrawn; a band that begins a row already is left alone.
+TEST_F(GruppenTest, TheNewRowButtonBreaksItsBandOnceAndRedrawsTheBar) {
+  for (const char* name : {"Technik", "Anfahrt"}) groups->ShowGruppe(groups->getgrpNAme(name));
+  ASSERT_EQ(shown(), (std::vector<QString>{"Technik", "Anfahrt"}));
+  TGruppenModul& anfahrt = *groups->groupNamed("Anfahrt")->Frame;
+  const int redraws = groups->grpm->redraws();
+
+  anfahrt.SpeedButton1Click();
+  EXPECT_EQ(shown(), (std::vector<QString>{"Technik", "Anfahrt|"}));
+  EXPECT_EQ(groups->grpm->redraws(), redraws + 1);
+
+  anfahrt.SpeedButton1Click();
+  EXPECT_EQ(shown(), (std::vector<QString>{"Technik", "Anfahrt|"}));
+  EXPECT_EQ(groups->grpm->redraws(), redraws + 1);
+}
+
 TEST_F(GruppenTest, NamesDifferingOnlyInCaseFindTheLaterGroup) {
   groups->AddGruppe(QStringLiteral("TECHNIK"));
   EXPECT_EQ(groups->getgrpNAme("Technik")->GroupIndex, 5);

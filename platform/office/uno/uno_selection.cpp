@@ -100,8 +100,12 @@ void UnoDocument::typeText(const QString& text) {
     const Reference<css::text::XTextViewCursor> cursor = viewCursor();
     const Reference<css::text::XTextCursor> typed = cursor->getText()->createTextCursorByRange(asRange(cursor));
     // setString replaces the selection and leaves the cursor over the new
-    // text ("\n" becomes a paragraph break), which then gets the format.
-    typed->setString(toOU(text));
+    // text, which then gets the format. It splits paragraphs at "\r" only
+    // and turns "\n" into a line break, which no merge can leave out as a
+    // blank line: every line end becomes "\r".
+    QString paragraphs = text;
+    paragraphs.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', u'\r');
+    typed->setString(toOU(paragraphs));
     applyTypingFormat(Reference<css::text::XTextRange>(typed.get()));
     typed->collapseToEnd();
     cursor->gotoRange(Reference<css::text::XTextRange>(typed.get()), false);

@@ -1,5 +1,6 @@
 #include "scripting/engine/parameter_text.h"
 
+#include "testsupport/case_names.h"
 #include "testsupport/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParameterCase{"BlankSplitsAValue", "searchpath=/a b", std::nullopt, false, "/a/", nullptr},
                       ParameterCase{"OnePieceMatchesSeveral", "script=debug.vmf", std::nullopt, true, "/prog/",
                                     "debug.vmf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 }  // namespace
 }  // namespace velmora::scripting

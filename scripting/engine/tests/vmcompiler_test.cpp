@@ -4,6 +4,7 @@
 #include "platform/script/script_error.h"
 #include "platform/ui/message_types.h"
 #include "scripting/engine/library_providers.h"
+#include "testsupport/case_names.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LibrarySets,
                                            SetCase{"ProviderInItsSet", 2, kCustomizeNames, true},
                                            SetCase{"ProviderNotInSet1", 1, kCustomizeNames, false},
                                            SetCase{"UnknownSetRunsNothing", 3, "begin WriteLn('x'); end.", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 TEST_F(EngineModule, ADesktopRunAfterAnUpdateRunNoLongerSeesTheUpdateLibraries) {
   ASSERT_TRUE(run(0, QString::fromUtf8(kUpdateNames)));
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CompileErrors,
                          ::testing::Values(ErrorCase{"WithoutDebugOnlyTheLogLine", "", ui::mrIgnore, false, false},
                                            ErrorCase{"DebugAndIgnore", "debug", ui::mrIgnore, true, false},
                                            ErrorCase{"DebugAndShowError", "debug", ui::mrRetry, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 class ClosingWindow : public QWidget {
  public:

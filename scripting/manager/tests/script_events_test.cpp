@@ -4,6 +4,7 @@
 #include "platform/ui/testing/scripted_messages.h"
 #include "scripting/manager/script_mode.h"
 #include "scripting/manager/tests/manager_fixture.h"
+#include "testsupport/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptModeTable,
                                            ModeCase{"MissingPackageIsFalse", 2, false, true, false, false, false},
                                            ModeCase{"ThreeLoadsButRunsNothing", 3, true, true, true, false, true},
                                            ModeCase{"AboveThreeAsThree", 9, true, true, true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 TEST_F(ScriptEvents, AnAddedLineStopsACertifiedSectionAndLibrariesCountAsLines) {
   mode = 1;

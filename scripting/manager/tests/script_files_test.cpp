@@ -1,6 +1,7 @@
 #include "scripting/manager/library_splicing.h"
 #include "scripting/manager/script_package.h"
 #include "scripting/manager/tests/manager_fixture.h"
+#include "testsupport/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
             "FullPathsGiveTheFileName", {"{$LIB C:\\Velmora\\System\\b}"}, {"{$LIB C:\\Velmora\\System\\b}", "b1"}},
         SpliceCase{"OnlyTheFirstDirective", {"{$LIB b}", "{$LIB a}"}, {"{$LIB b}", "b1", "{$LIB a}"}},
         SpliceCase{"NoDirectiveNoChange", {"begin", "end."}, {"begin", "end."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::testing::caseName);
 
 }  // namespace
 }  // namespace velmora::scripting

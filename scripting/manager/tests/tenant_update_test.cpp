@@ -10,6 +10,7 @@
 #include "platform/ui/testing/scripted_messages.h"
 #include "scripting/engine/vmcompiler.h"
 #include "scripting/manager/velm_scripts.h"
+#include "testsupport/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_P(TenantUpdate, RunsTheShippedUpdateScriptAfterTheBackup) {
 INSTANTIATE_TEST_SUITE_P(Table, TenantUpdate,
                          ::testing::Values(UpdateCase{"From3900To3901", true, true},
                                            UpdateCase{"FailingScriptIsRefusedCleanly", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         velmora::testing::caseName);
 
 }  // namespace
 }  // namespace velmora::scripting

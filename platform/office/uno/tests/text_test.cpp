@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace velmora::office {
 namespace {
 
@@ -79,6 +81,22 @@ TEST_F(WordText, ReplacesInEveryStoryCaseSensitively) {
   EXPECT_EQ(document->text(TextArea::MainText), QStringLiteral("Müller und [name] und Müller"));
   EXPECT_EQ(document->text(TextArea::Footer), QStringLiteral("Gruß Müller"));
   EXPECT_EQ(document->replaceAll(QStringLiteral("[Name]"), QStringLiteral("x")), 0);
+}
+
+// Every line end typed starts a paragraph of its own (not a line break in
+// one paragraph), as the templates' paragraphs and a merge's blank lines
+// need. The RTF copy tells the two apart.
+TEST_F(WordText, LineEndsStartNewParagraphs) {
+  const auto document = office().newDocument();
+  document->typeText(QStringLiteral("Anrede,\nText\r\nGruß"));
+  EXPECT_EQ(document->text(TextArea::MainText), QStringLiteral("Anrede,\nText\nGruß"));
+  const QString path = scratchFile(QStringLiteral("absaetze.rtf"));
+  document->saveAs(path, FileFormat::Rtf);
+
+  const QString rtf = QString::fromLatin1(velmora::testing::readFile(path));
+  EXPECT_FALSE(rtf.contains(QStringLiteral("\\line"))) << rtf.toStdString();
+  static const QRegularExpression paragraphEnd(QStringLiteral("\\\\par(?![a-z])"));
+  EXPECT_EQ(rtf.count(paragraphEnd), 3) << rtf.toStdString();
 }
 
 // The fax control line: typed white in a font of its own. The RTF copy
