@@ -14,6 +14,8 @@
 #include "platform/dataset/field.h"
 #include "platform/dataset/widgets/data_source.h"
 #include "platform/dataset/widgets/db_date_edit.h"
+#include "platform/db/cursor.h"
+#include "platform/db/statement.h"
 #include "platform/registry/registry.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/ui/translate.h"
@@ -310,35 +312,49 @@ int Tfrm_kontakt::currentAdressId() const { return context_.data ? context_.data
 
 void Tfrm_kontakt::LoadContacts() {
   if (!context_.data) return;
-  dataset::Dataset& kontakt = *context_.data->KONTAKT;
   const int adressId = currentAdressId();
+  // KONTAKT reads a row with its body only when it is reached; the grid
+  // lists the same rows without the bodies, so that a long history shows at
+  // once.
   context_.data->DoSql_Kontakt(adressId);
   context_.data->DoSQL_AP(adressId, QStringLiteral("PRIOR"));
+  QHash<QString, QString> personNames;
+  dataset::Dataset& persons = *context_.data->SQL_AP;
+  for (persons.First(); !persons.Eof(); persons.Next())
+    personNames.insert(persons.fieldByName(QStringLiteral("AP_ID")).asString(),
+                       QString(persons.fieldByName(QStringLiteral("VORNAME")).asString() + QLatin1Char(' ') +
+                               persons.fieldByName(QStringLiteral("NACHNAME")).asString())
+                           .trimmed());
   cxGrid1->clear();
-  const auto personName = [this](const QString& apId) -> QString {
-    dataset::Dataset& persons = *context_.data->SQL_AP;
-    for (persons.First(); !persons.Eof(); persons.Next())
-      if (persons.fieldByName(QStringLiteral("AP_ID")).asString() == apId)
-        return QString(persons.fieldByName(QStringLiteral("VORNAME")).asString() + QLatin1Char(' ') +
-                       persons.fieldByName(QStringLiteral("NACHNAME")).asString())
-            .trimmed();
-    return QString();
-  };
-  kontakt.DisableControls();
-  for (kontakt.First(); !kontakt.Eof(); kontakt.Next()) {
-    auto* item = new QTreeWidgetItem(cxGrid1);
-    const auto text = [&kontakt](const char* name) { return kontakt.fieldByName(QLatin1String(name)).asString(); };
-    const QDate created = kontakt.fieldByName(QStringLiteral("CREATED")).value().toDate();
-    item->setText(ColCreated, QLocale().toString(created, QLocale::ShortFormat));
-    item->setText(ColKind, text("KONTAKTART"));
-    item->setText(ColReason, text("GRUND"));
-    item->setText(ColPerson, personName(text("GESPROCHENMIT")));
-    item->setText(ColResult, text("ERGEBNIS"));
-    item->setText(ColDate, text("KONTAKTDATUM"));
-    item->setText(ColId, text("KONTAKT_ID"));
+  try {
+    db::Statement list(*context_.data->KONTAKT->transaction(), context_.data->ContactListSql());
+    list.setParam(QStringLiteral("ID"), adressId);
+    db::Cursor cursor = list.openCursor();
+    // The grid's columns from the list's, looked up once.
+    const struct {
+      int column;
+      int from;
+    } columns[] = {{ColKind, cursor.columnIndex(QStringLiteral("KONTAKTART"))},
+                   {ColReason, cursor.columnIndex(QStringLiteral("GRUND"))},
+                   {ColResult, cursor.columnIndex(QStringLiteral("ERGEBNIS"))},
+                   {ColDate, cursor.columnIndex(QStringLiteral("KONTAKTDATUM"))},
+                   {ColId, cursor.columnIndex(QStringLiteral("KONTAKT_ID"))}};
+    const int created = cursor.columnIndex(QStringLiteral("CREATED"));
+    const int person = cursor.columnIndex(QStringLiteral("GESPROCHENMIT"));
+    const QLocale locale;
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    QList<QTreeWidgetItem*> items;
+    while (cursor.fetch()) {
+      auto* item = new QTreeWidgetItem;
+      item->setText(ColCreated, locale.toString(cursor.value(created).toDate(), dateFormat));
+      for (const auto& c : columns) item->setText(c.column, cursor.value(c.from).toString());
+      item->setText(ColPerson, personNames.value(cursor.value(person).toString()));
+      items.append(item);
+    }
+    cxGrid1->addTopLevelItems(items);
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("Tfrm_kontakt.LoadContacts"));
   }
-  kontakt.First();
-  kontakt.EnableControls();
   if (chk_showdocs->isChecked()) ShowAddressDocuments(true);
   if (cxGrid1->topLevelItemCount() > 0) cxGrid1->setCurrentItem(cxGrid1->topLevelItem(0));
   enableListButtons();
@@ -384,6 +400,7 @@ void Tfrm_kontakt::showPagesFromTheTop() {
 
 void Tfrm_kontakt::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  fireScript("OnInit");
   const int list = chk_vertical->isChecked() ? 377 : 225;
   const int whole = chk_vertical->isChecked() ? splitter_->width() : splitter_->height();
   splitter_->setSizes({list, qMax(whole - list, list)});

@@ -138,8 +138,7 @@ void Tfrm_kontakt::btn_napClick() {
   fillPersons(-1);
   kontakt_edit->clear();
   kontakt_edit->document()->setModified(false);
-  doc_list->clear();
-  updateDocumentButtons();
+  listDocuments();
   edit_tabs->setCurrentIndex(0);
   showPage(EditPage);
   konaktart->setFocus();
@@ -277,6 +276,10 @@ void Tfrm_kontakt::DeleteKontakt() {
     dataset::Dataset& kontakt = *context_.data->KONTAKT;
     const int id = kontakt.fieldByName(QStringLiteral("KONTAKT_ID")).value().toInt();
     const QString objectType = text(kontakt, "OBJECTTYP");
+    // The contact row goes first: when another user changed or deleted it
+    // meanwhile, the delete is refused before anything that belongs to the
+    // contact is gone.
+    kontakt.Delete();
     if (objectType == ui::translate("Auftrag")) context_.data->DeleteOrdersOfKontakt(id);
     if (objectType == ui::translate("Reklamation")) {
       // The complaint of the contact, with its reason links, when there is
@@ -294,8 +297,11 @@ void Tfrm_kontakt::DeleteKontakt() {
       }
     }
     if (context_.procedures) context_.procedures->sp_velmdoc_deleteall(id);
-    kontakt.Delete();
     fireScript("OnDelete");
+  } catch (const db::ConcurrentChange&) {
+    database::answerConcurrentChange();
+    close();
+    return;
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("frm_kontakt1.DeleteKontakt"));
     ui::showMessage(ui::translate("Der Kontakt konnte nicht gelöscht werden."));

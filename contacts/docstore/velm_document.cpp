@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -82,6 +83,8 @@ void TvelmDocument::Query(const DocumentFilter& filter, int Mode) {
     db::Statement statement(*transaction, sql);
     for (int i = 0; i < filter.values().size(); ++i) statement.setParam(i, filter.values().at(i));
     db::Cursor cursor = statement.openCursor();
+    // One picture for every item: looking it up in the style costs more than the row.
+    const QIcon fileIcon = Mode == 0 ? ListView->style()->standardIcon(QStyle::SP_FileIcon) : QIcon();
     while (cursor.fetch()) {
       TvelmDocumentInfo row = readRow(cursor, withContent);
       if (Mode == 1) {
@@ -90,7 +93,7 @@ void TvelmDocument::Query(const DocumentFilter& filter, int Mode) {
         auto* item = new QTreeWidgetItem(ListView);
         item->setText(0, row.Descr);
         item->setText(1, QFileInfo(row.FileName).fileName());
-        item->setIcon(0, ListView->style()->standardIcon(QStyle::SP_FileIcon));
+        item->setIcon(0, fileIcon);
         item->setData(0, Qt::UserRole, QVariant::fromValue(row));
       } else if (Mode == 2) {
         StrList.append(row.Descr);

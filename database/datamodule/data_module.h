@@ -122,6 +122,10 @@ class TDATA : public QObject {
   bool DoSql_Termin(int AdressId, int TerminId);
   void DoSql_Bank(int AdressId);
   void DoSql_Kontakt(int AdressId);
+  // The select of the contact history's list: the rows and order of
+  // DoSql_Kontakt for the address ":ID", without the bodies (which the list
+  // does not show and which make up most of what KONTAKT reads).
+  QString ContactListSql() const;
   void DoSQL_AP(int AdressId, const QString& OrderBy);  // SQL_AP
   bool DoSQL_AP(int AdressId, int ApId);                // AP
   bool AP_SetId(int ApId);
@@ -222,6 +226,8 @@ class TDATA : public QObject {
   bool lockByKey(int AdressId, int Authority, int Sperre);
   void afterWrite();
   QString collation() const;
+  // The order of the contact rows: newest first, then by kind.
+  QString contactOrder() const;
 
   // Dataset events.
   void ADRESSENewRecord(dataset::Dataset& set);

@@ -87,6 +87,18 @@ void TDATA::DoSql_Bank(int AdressId) {
   }
 }
 
+QString TDATA::ContactListSql() const {
+  return QStringLiteral(
+             "select KONTAKT_ID, OBJECTTYP, ADRESS_ID, KONTAKTDATUM, KONTAKTART, GESPROCHENMIT, "
+             "ERGEBNIS, GRUND, APERREICHT, TELEFONKONTAKTER, CREATED, UPDATED, ICHISTORY from KONTAKT "
+             "where adress_id = :ID") +
+         contactOrder();
+}
+
+QString TDATA::contactOrder() const {
+  return QStringLiteral(" order by KONTAKTDATUM DESC, KontaktArt COLLATE ") + collateName(collation());
+}
+
 void TDATA::DoSql_Kontakt(int AdressId) {
   try {
     const auto [sql, params] = restrictedTo(
@@ -94,8 +106,7 @@ void TDATA::DoSql_Kontakt(int AdressId) {
                        "GESPROCHENMIT, ERGEBNIS, GRUND, APERREICHT, TELEFONKONTAKTER, CREATED, UPDATED, ICHISTORY "
                        "from KONTAKT"),
         "where adress_id =", AdressId, AdressId > 0);
-    reload(*KONTAKT,
-           sql + QStringLiteral(" order by KONTAKTDATUM DESC, KontaktArt COLLATE ") + collateName(collation()), params);
+    reload(*KONTAKT, sql + contactOrder(), params);
   } catch (const std::exception&) {
     core::ConsoleLog(QStringLiteral("error DoSql_Kontakt (DATA)"), 1);
   }

@@ -42,6 +42,12 @@ void TDataCursor::RestartTransaction() {
   Close();
   if (!pipeline_ || !pipeline_->Connected()) throw db::DatabaseError(QStringLiteral("TDataCursor: keine Verbindung"));
   db::Transaction& transaction = pipeline_->transaction();
+  // A read-only, read-committed transaction reads every row as committed at
+  // the moment it is fetched, and it holds back no garbage collection: ending
+  // and starting it again would add nothing but a write of the database
+  // header, which is synchronous on a tenant with forced writes.
+  const db::TransactionOptions& options = transaction.options();
+  if (transaction.inTransaction() && options.readOnly && options.isolation == db::Isolation::ReadCommitted) return;
   transaction.commit();
   transaction.start();
 }

@@ -46,8 +46,12 @@ bool TDataPipleline::Connect() {
   try {
     db::configureEmbeddedEngine();
     connection_ = db::ConnectionPool::instance().acquire(connectionParams(DatabaseName));
+    // The check only reads. A read-only, read-committed transaction commits
+    // without writing to the transaction inventory, so restarting it before
+    // every check costs no synchronous page write.
     db::TransactionOptions options;
     options.autoCommit = true;
+    options.readOnly = true;
     transaction_ = std::make_unique<db::Transaction>(*connection_, options);
     return true;
   } catch (const std::exception&) {

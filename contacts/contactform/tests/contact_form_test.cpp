@@ -1,5 +1,6 @@
 #include "contacts/contactform/frm_kontakt.h"
 #include "contacts/contactform/show_contacts.h"
+#include "contacts/contactform/tests/contact_form_fixture.h"
 #include "contacts/docstore/velm_document.h"
 #include "contacts/processmenu/process_management.h"
 #include "database/datamodule/tests/data_module_fixture.h"
@@ -34,97 +35,7 @@ namespace {
 
 using ui::testing::ScriptedMessages;
 
-class ContactForm : public database::testing::DataModuleFixture {
- protected:
-  void SetUp() override {
-    DataModuleFixture::SetUp();
-    ASSERT_TRUE(folder.isValid());
-    address = newAddress(QStringLiteral("Kontakt GmbH"));
-    execAsOtherUser(QStringLiteral("insert into AP (ADRESS_ID, VORNAME, NACHNAME, APEMAIL, DURCHWAHL) values "
-                                   "(%1, 'Eva', 'Berg', 'eva@berg.de', '12')")
-                        .arg(address));
-    person = intOf(QStringLiteral("select max(AP_ID) from AP"));
-    ASSERT_TRUE(data().GotoAdresse(address));
-    strings.setTransaction(session().IBOTransaction());
-
-    DocumentStoreContext store;
-    store.transaction = [this] { return session().IBOTransaction(); };
-    store.procedures = [this] { return procedures(); };
-    store.wordDocFolder = [this]() -> QString { return folder.path() + QLatin1Char('/'); };
-    store.deleteOrphanCopies = [] { return true; };
-    store.openFile = [](const QString&) { return true; };
-    documents = std::make_unique<TvelmDocument>(store);
-    documents->Start();
-
-    management.OnNewAppointment = [this](const TProcessAction& action) { carriedOut.append(action.ActionID); };
-    ContactFormContext context;
-    context.management = &management;
-    context.data = &data();
-    context.session = &session();
-    context.procedures = procedures();
-    context.documents = documents.get();
-    context.strings = &strings;
-    context.workstationKey = [] { return QStringLiteral("Software\\korrand\\velm1\\Workstation\\Anna Admin"); };
-    context.scriptEvent = [this](const QString& object, const QString& event) {
-      events.append(object + QLatin1Char('.') + event);
-      return true;
-    };
-    context.openInWordProcessor = [this](const QString& path) {
-      openedInWord.append(path);
-      return true;
-    };
-    form = std::make_unique<Tfrm_kontakt>(context);
-    form->showBubble = [this](const QWidget& control, const QString& title, const QString&) {
-      bubbles.append(control.objectName() + QLatin1Char(':') + title);
-    };
-    form->PrepareForm();
-  }
-
-  void TearDown() override {
-    form.reset();
-    documents.reset();
-    module.reset();
-    DataModuleFixture::TearDown();
-  }
-
-  database::Tdb_STOREDPROC* procedures() {
-    if (!module) module = std::make_unique<database::Tdb_STOREDPROC>(*session().IBOTransaction());
-    return module.get();
-  }
-
-  void fill(const char* kind, const char* reason, const char* body) {
-    form->konaktart->setCurrentText(QString::fromUtf8(kind));
-    form->k_grund->setCurrentText(QString::fromUtf8(reason));
-    form->kontakt_edit->setPlainText(QString::fromUtf8(body));
-  }
-
-  QString storedDocument(int kontaktId) {
-    QFile file(folder.filePath(QStringLiteral("angebot.pdf")));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("%PDF");
-    file.close();
-    documents->ID2 = kontaktId;
-    documents->ID3 = address;
-    documents->Descr = QStringLiteral("Angebot");
-    EXPECT_TRUE(documents->AddFromFile(file.fileName()));
-    return file.fileName();
-  }
-
-  int contacts() const { return intOf(QStringLiteral("select count(*) from KONTAKT")); }
-
-  QTemporaryDir folder{velmora::testing::tempDir() + QStringLiteral("/contactform-XXXXXX")};
-  std::unique_ptr<database::Tdb_STOREDPROC> module;
-  database::TIBData strings;
-  std::unique_ptr<TvelmDocument> documents;
-  std::unique_ptr<Tfrm_kontakt> form;
-  int address = 0;
-  int person = 0;
-  QStringList events;
-  QStringList bubbles;
-  TvmProcessManagement management;
-  QList<int> carriedOut;
-  QStringList openedInWord;
-};
+using ContactForm = testing::ContactForm;
 
 TEST_F(ContactForm, ANewContactIsCheckedSavedAndClosesTheFormForItsAction) {
   form->btn_napClick();
@@ -207,6 +118,24 @@ TEST_F(ContactForm, RevertingANewContactLeavesNeitherItsRowNorItsDocuments) {
   EXPECT_EQ(contacts(), 0);
   EXPECT_EQ(intOf(QStringLiteral("select count(*) from VELMDOCS")), 0);
   EXPECT_EQ(form->currentPage(), Tfrm_kontakt::ListPage);
+}
+
+// The documents tab counts the documents of the contact being edited: a
+// new contact after one with a document starts with none.
+TEST_F(ContactForm, ANewContactAfterOneWithADocumentCountsNoDocuments) {
+  execAsOtherUser(QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTART, GRUND, CREATED) values "
+                                 "(%1, 'Brief', 'Angebot', current_date)")
+                      .arg(address));
+  storedDocument(intOf(QStringLiteral("select max(KONTAKT_ID) from KONTAKT")));
+  form->LoadContacts();
+  form->SpeedButton16Click();
+  ASSERT_EQ(form->currentPage(), Tfrm_kontakt::EditPage);
+  EXPECT_EQ(form->edit_tabs->tabText(1), QStringLiteral("1 Dokumente"));
+  ASSERT_TRUE(form->saveClick());
+
+  form->btn_napClick();
+  EXPECT_EQ(form->edit_tabs->tabText(1), QStringLiteral("Dokumente"));
+  EXPECT_EQ(form->doc_list->topLevelItemCount(), 0);
 }
 
 TEST_F(ContactForm, AnEditedContactKeepsItsRowAndFiresTheUpdateEvent) {
@@ -311,6 +240,7 @@ TEST_F(ContactForm, ThePageViewShowsTheTopOfTheFirstPage) {
   form->resize(1000, 600);
   form->show();
   QApplication::processEvents();
+  EXPECT_TRUE(events.contains(QStringLiteral("Kontakt.OnInit"))) << "showing the form fires its script event";
   auto* view = form->kontakt_pages->findChild<QGraphicsView*>();
   ASSERT_NE(view, nullptr);
   auto atTop = [view] {

@@ -166,5 +166,24 @@ TEST_F(Record, TheNextRecordReusesTheAttachmentAndItsPreparedStatement) {
   EXPECT_EQ(db::FaultInjector::openHandles(), before);
 }
 
+// An open record reads the addresses as committed when it checks: one that
+// another connection commits after the record's last check is found by the
+// next check through the same record.
+TEST_F(Record, AnOpenRecordFindsAnAddressCommittedAfterItsLastCheck) {
+  TDubConnectionInfo* info = OpenConnectionRecord(tenant.path().toLocal8Bit().constData());
+  ASSERT_NE(info, nullptr);
+  RecordCheck schmidt{"Schmidt KG", "", "Bahnhofstr. 12", "10115", "Berlin"};
+  schmidt.showAll = true;
+  int calls = 0;
+  EXPECT_EQ(CheckThroughRecord(info, schmidt, decider(Answer::Keep, &calls)), dcrNoDuplicate);
+  EXPECT_EQ(calls, 0);
+  tenant.exec(
+      QStringLiteral("INSERT INTO ADRESSE (FIRMA, STRASSE, PLZ, ORT) "
+                     "VALUES ('Schmidt KG', 'Bahnhofstr. 12', '10115', 'Berlin')"));
+  EXPECT_EQ(CheckThroughRecord(info, schmidt, decider(Answer::Keep, &calls)), dcrAccepted);
+  EXPECT_EQ(calls, 1);
+  CloseConnectionRecord(info);
+}
+
 }  // namespace
 }  // namespace velmora::dupscan
