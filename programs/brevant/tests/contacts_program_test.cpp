@@ -79,61 +79,52 @@ TEST_F(ContactsProgramTest, ContactsOfACompanyAndAPrivatePersonAreRecordedAndSho
     bool editedBold = false;
   } seen;
 
-  auto* poll = new QTimer(qApp);
-  poll->setInterval(20);
-  QObject::connect(poll, &QTimer::timeout, [&, poll] {
-    Tfrm_kdr1* window = MainWindow();
-    if (window == nullptr || !window->isVisible() || QApplication::activeModalWidget() != nullptr) return;
-    poll->stop();
-    poll->deleteLater();
-    seen.ran = true;
-    auto* card = window->findChild<TAddressCard*>();
-    database::TDATA* data = database::DATA();
-    if (card == nullptr || data == nullptr) return QCoreApplication::quit();
+  EXPECT_EQ(runProgram([&](Tfrm_kdr1& shown) {
+              Tfrm_kdr1* window = &shown;
+              seen.ran = true;
+              auto* card = window->findChild<TAddressCard*>();
+              database::TDATA* data = database::DATA();
+              if (card == nullptr || data == nullptr) return;
 
-    enterCompany(*window, *card, QStringLiteral("Meier GmbH"));
-    window->Speichern1Click();
-    const int meier = data->CurrentAdressId();
-    recordContact(*window, {"Telefonat", "Angebot", "Rückruf wegen <b>Angebot 2024-17</b>"});
-    recordContact(*window, {"Besuch", "Messe",
-                            "<p>Besuch am Stand:</p><ul><li><i>Neue Preisliste</i></li><li>Muster "
-                            "<b>bis Freitag</b></li></ul>"});
-    recordContact(*window, {"Brief", "Lieferung", "Lieferschein nachgereicht"});
+              enterCompany(*window, *card, QStringLiteral("Meier GmbH"));
+              window->Speichern1Click();
+              const int meier = data->CurrentAdressId();
+              recordContact(*window, {"Telefonat", "Angebot", "Rückruf wegen <b>Angebot 2024-17</b>"});
+              recordContact(*window, {"Besuch", "Messe",
+                                      "<p>Besuch am Stand:</p><ul><li><i>Neue Preisliste</i></li><li>Muster "
+                                      "<b>bis Freitag</b></li></ul>"});
+              recordContact(*window, {"Brief", "Lieferung", "Lieferschein nachgereicht"});
 
-    window->NeuerKunde1Click();
-    card->rdn_mrs->click();
-    type(card->Frame_PrivatePerson1->kdr_name2, QStringLiteral("Sommer"));
-    card->kdr_adrart->setFocus();
-    card->kdr_adrart->lineEdit()->selectAll();
-    QTest::keyClicks(card->kdr_adrart->lineEdit(), "Kunde");
-    window->Speichern1Click();
-    recordContact(*window, {"EMail", "Anfrage", "Fragt nach einem Termin im Mai."});
-    seen.person = history(*window);
+              window->NeuerKunde1Click();
+              card->rdn_mrs->click();
+              type(card->Frame_PrivatePerson1->kdr_name2, QStringLiteral("Sommer"));
+              card->kdr_adrart->setFocus();
+              card->kdr_adrart->lineEdit()->selectAll();
+              QTest::keyClicks(card->kdr_adrart->lineEdit(), "Kunde");
+              window->Speichern1Click();
+              recordContact(*window, {"EMail", "Anfrage", "Fragt nach einem Termin im Mai."});
+              seen.person = history(*window);
 
-    if (!data->GotoAdresse(meier)) return QCoreApplication::quit();
-    seen.company = history(*window, [&](Tfrm_kontakt& form) {
-      form.resize(1100, 680);
-      form.setPageView(false);  // the body as text beside the list
-      QApplication::processEvents();
-      testing::keepScreenshot(form, "contact-history.png");
-      // The visit, with its formatted body, on the edit page.
-      for (int i = 0; i < form.cxGrid1->topLevelItemCount(); ++i)
-        if (form.cxGrid1->topLevelItem(i)->text(1) == QLatin1String("Besuch"))
-          form.cxGrid1->setCurrentItem(form.cxGrid1->topLevelItem(i));
-      form.SpeedButton16Click();
-      QApplication::processEvents();
-      testing::keepScreenshot(form, "contact-form.png");
-      seen.editedBody = form.kontakt_edit->toPlainText();
-      seen.editedBold = form.kontakt_edit->toHtml().contains(QStringLiteral("font-weight:700"));
-      messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
-    });
-    seen.companyAgain = history(*window);
-    QCoreApplication::quit();
-  });
-  poll->start();
-
-  brevant::registerBrevantModules();
-  EXPECT_EQ(core::runStartupBlock(core::programStartupModules()), 0);
+              if (!data->GotoAdresse(meier)) return;
+              seen.company = history(*window, [&](Tfrm_kontakt& form) {
+                form.resize(1100, 680);
+                form.setPageView(false);  // the body as text beside the list
+                QApplication::processEvents();
+                testing::keepScreenshot(form, "contact-history.png");
+                // The visit, with its formatted body, on the edit page.
+                for (int i = 0; i < form.cxGrid1->topLevelItemCount(); ++i)
+                  if (form.cxGrid1->topLevelItem(i)->text(1) == QLatin1String("Besuch"))
+                    form.cxGrid1->setCurrentItem(form.cxGrid1->topLevelItem(i));
+                form.SpeedButton16Click();
+                QApplication::processEvents();
+                testing::keepScreenshot(form, "contact-form.png");
+                seen.editedBody = form.kontakt_edit->toPlainText();
+                seen.editedBold = form.kontakt_edit->toHtml().contains(QStringLiteral("font-weight:700"));
+                messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
+              });
+              seen.companyAgain = history(*window);
+            }),
+            0);
 
   ASSERT_TRUE(seen.ran);
   // All recorded today: newest first is by kind within the day.

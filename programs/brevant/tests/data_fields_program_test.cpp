@@ -93,80 +93,72 @@ TEST_F(DataFieldsProgramTest, GroupsDefinedInTheAdministrationKeepTheValuesOfEac
     bool movedBack = false;
   } seen;
 
-  auto* poll = new QTimer(qApp);
-  poll->setInterval(20);
-  QObject::connect(poll, &QTimer::timeout, [&, poll] {
-    Tfrm_kdr1* window = MainWindow();
-    if (window == nullptr || !window->isVisible() || QApplication::activeModalWidget() != nullptr) return;
-    poll->stop();
-    poll->deleteLater();
-    seen.ran = true;
-    window->resize(1400, 900);
-    auto* card = window->findChild<TAddressCard*>();
-    auto* desk = window->findChild<TDataFieldDesk*>();
-    database::TDATA* data = database::DATA();
-    if (card == nullptr || desk == nullptr || data == nullptr) return QCoreApplication::quit();
+  EXPECT_EQ(runProgram([&](Tfrm_kdr1& shown) {
+              Tfrm_kdr1* window = &shown;
+              seen.ran = true;
+              window->resize(1400, 900);
+              auto* card = window->findChild<TAddressCard*>();
+              auto* desk = window->findChild<TDataFieldDesk*>();
+              database::TDATA* data = database::DATA();
+              if (card == nullptr || desk == nullptr || data == nullptr) return;
 
-    // A first company, so that the card has an address to show the groups on.
-    enterCompany(*window, *card, QStringLiteral("Meier GmbH"));
-    window->Speichern1Click();
-    const int meier = data->CurrentAdressId();
+              // A first company, so that the card has an address to show the groups on.
+              enterCompany(*window, *card, QStringLiteral("Meier GmbH"));
+              window->Speichern1Click();
+              const int meier = data->CurrentAdressId();
 
-    whenModal<Tqv_datenfelder>([](Tqv_datenfelder& form) {
-      defineGroup(form, QStringLiteral("Technik"),
-                  {{"Modell", TFieldTyp::ftText, {}},
-                   {"Lieferung", TFieldTyp::ftoDate, {}},
-                   {"Preis", TFieldTyp::ftMoney, {}}});
-      defineGroup(
-          form, QStringLiteral("Vertrag"),
-          {{"Laufzeit", TFieldTyp::ftDropDown, {"12 Monate", "24 Monate"}}, {"Bemerkung", TFieldTyp::ftNote, {}}});
-      form.close();
-    });
-    window->action(QStringLiteral("DatenfelderundGruppen1"))->trigger();
-    window->action(QStringLiteral("AlleGruppenanzeigen1"))->trigger();
-    tgruppen& groups = *desk->groups();
-    for (int band = 0; band < card->CoolBar1->bandCount(); ++band) {
-      QString caption;
-      groups.GetGroupCaption(card->CoolBar1->imageIndex(band), caption);
-      seen.groupsOnCard.append(caption);
-    }
+              whenModal<Tqv_datenfelder>([](Tqv_datenfelder& form) {
+                defineGroup(form, QStringLiteral("Technik"),
+                            {{"Modell", TFieldTyp::ftText, {}},
+                             {"Lieferung", TFieldTyp::ftoDate, {}},
+                             {"Preis", TFieldTyp::ftMoney, {}}});
+                defineGroup(form, QStringLiteral("Vertrag"),
+                            {{"Laufzeit", TFieldTyp::ftDropDown, {"12 Monate", "24 Monate"}},
+                             {"Bemerkung", TFieldTyp::ftNote, {}}});
+                form.close();
+              });
+              window->action(QStringLiteral("DatenfelderundGruppen1"))->trigger();
+              window->action(QStringLiteral("AlleGruppenanzeigen1"))->trigger();
+              tgruppen& groups = *desk->groups();
+              for (int band = 0; band < card->CoolBar1->bandCount(); ++band) {
+                QString caption;
+                groups.GetGroupCaption(card->CoolBar1->imageIndex(band), caption);
+                seen.groupsOnCard.append(caption);
+              }
 
-    // Typing into a data field starts "Adresse ändern"; saving keeps the values.
-    auto* model = field<QLineEdit>(groups, "Technik", "text1");
-    model->setFocus();
-    QTest::keyClicks(model, "X200");
-    field<TCalcEdit>(groups, "Technik", "mask2")->setText(QStringLiteral("1499,90"));
-    field<TPlannerDatePicker>(groups, "Technik", "date0")->setDate(QDate(2024, 3, 5));
-    field<QComboBox>(groups, "Vertrag", "combo1")->setCurrentIndex(1);
-    field<TNoteMemo>(groups, "Vertrag", "me0")->setLines({QStringLiteral("Rahmenvertrag"), QStringLiteral("jährlich")});
-    window->Speichern1Click();
+              // Typing into a data field starts "Adresse ändern"; saving keeps the values.
+              auto* model = field<QLineEdit>(groups, "Technik", "text1");
+              model->setFocus();
+              QTest::keyClicks(model, "X200");
+              field<TCalcEdit>(groups, "Technik", "mask2")->setText(QStringLiteral("1499,90"));
+              field<TPlannerDatePicker>(groups, "Technik", "date0")->setDate(QDate(2024, 3, 5));
+              field<QComboBox>(groups, "Vertrag", "combo1")->setCurrentIndex(1);
+              field<TNoteMemo>(groups, "Vertrag", "me0")
+                  ->setLines({QStringLiteral("Rahmenvertrag"), QStringLiteral("jährlich")});
+              window->Speichern1Click();
 
-    enterCompany(*window, *card, QStringLiteral("Schulz KG"), QStringLiteral("Hamburg"));
-    window->Speichern1Click();
-    seen.modelAtSecond = field<QLineEdit>(groups, "Technik", "text1")->text();
+              enterCompany(*window, *card, QStringLiteral("Schulz KG"), QStringLiteral("Hamburg"));
+              window->Speichern1Click();
+              seen.modelAtSecond = field<QLineEdit>(groups, "Technik", "text1")->text();
 
-    // Back to the first company, as the search result moves the card.
-    seen.movedBack = data->CurrentAdressId() != meier && data->GotoAdresse(meier);
-    // For the picture the user has hidden "Infos" and put the two groups side by side.
-    desk->info()->btncloseClick();
-    core::TBandBar& bar = *card->CoolBar1;
-    bar.setBandWidth(bar.bandOfImage(groups.groupNamed("Technik")->GroupIndex), bar.width() / 2);
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();  // the bands settle beside the scroll bar
-    testing::keepScreenshot(*window, "data-field-groups.png");
-    seen.model = field<QLineEdit>(groups, "Technik", "text1")->text();
-    seen.price = field<TCalcEdit>(groups, "Technik", "mask2")->text();
-    seen.delivery = field<TPlannerDatePicker>(groups, "Technik", "date0")->text();
-    seen.term = field<QComboBox>(groups, "Vertrag", "combo1")->currentText();
-    seen.note = field<TNoteMemo>(groups, "Vertrag", "me0")->toPlainText();
-    seen.storedPrice =
-        desk->sql().GetFieldValue(desk->sql().LoadGroupFields("Technik").at(2).Tag, data->CurrentAdressId());
-    seen.fieldsInDatabase = data->CountRecords(QStringLiteral("select * from EIGENSCHAFT"), QString());
-    QCoreApplication::quit();
-  });
-  poll->start();
-
-  brevant::registerBrevantModules();
-  EXPECT_EQ(core::runStartupBlock(core::programStartupModules()), 0);
+              // Back to the first company, as the search result moves the card.
+              seen.movedBack = data->CurrentAdressId() != meier && data->GotoAdresse(meier);
+              // For the picture the user has hidden "Infos" and put the two groups side by side.
+              desk->info()->btncloseClick();
+              core::TBandBar& bar = *card->CoolBar1;
+              bar.setBandWidth(bar.bandOfImage(groups.groupNamed("Technik")->GroupIndex), bar.width() / 2);
+              for (int i = 0; i < 3; ++i) QApplication::processEvents();  // the bands settle beside the scroll bar
+              testing::keepScreenshot(*window, "data-field-groups.png");
+              seen.model = field<QLineEdit>(groups, "Technik", "text1")->text();
+              seen.price = field<TCalcEdit>(groups, "Technik", "mask2")->text();
+              seen.delivery = field<TPlannerDatePicker>(groups, "Technik", "date0")->text();
+              seen.term = field<QComboBox>(groups, "Vertrag", "combo1")->currentText();
+              seen.note = field<TNoteMemo>(groups, "Vertrag", "me0")->toPlainText();
+              seen.storedPrice =
+                  desk->sql().GetFieldValue(desk->sql().LoadGroupFields("Technik").at(2).Tag, data->CurrentAdressId());
+              seen.fieldsInDatabase = data->CountRecords(QStringLiteral("select * from EIGENSCHAFT"), QString());
+            }),
+            0);
 
   ASSERT_TRUE(seen.ran);
   EXPECT_EQ(seen.fieldsInDatabase, 5);

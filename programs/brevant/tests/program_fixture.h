@@ -3,22 +3,29 @@
 // The program as it is put together, started on an embedded tenant of its
 // own: the tenant script in the program folder, the tenant's file in the
 // test's scratch folder, and the steps of entering a company on the card.
+#include "core/startup/startup_block.h"
+#include "core/startup/startup_modules.h"
 #include "core/startup/tests/startup_fixture.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/entryframes/frame_corp.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/testing/temp_database.h"
+#include "programs/brevant/brevant_modules.h"
 #include "testsupport/test_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace velmora::desk::testing {
 
@@ -37,6 +44,25 @@ class ProgramTest : public core::testing::StartupTest {
     QFile::copy(velmora::testing::sourceDir() + QStringLiteral("/runtime/System/corebase.kdt"),
                 core::testing::homePath(QStringLiteral("System/corebase.kdt")));
     tenantFile = velmora::testing::tempDir() + QStringLiteral("/HAUPTSITZ.GDB");
+  }
+
+  // Runs the program's start; once it shows the main window and no dialog
+  // is open, `work` runs on it as a user would work, and then the program
+  // ends. Returns the start's exit code.
+  static int runProgram(const std::function<void(Tfrm_kdr1&)>& work) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, work] {
+      Tfrm_kdr1* window = MainWindow();
+      if (window == nullptr || !window->isVisible() || QApplication::activeModalWidget() != nullptr) return;
+      poll->stop();
+      poll->deleteLater();
+      work(*window);
+      QCoreApplication::quit();
+    });
+    poll->start();
+    brevant::registerBrevantModules();
+    return core::runStartupBlock(core::programStartupModules());
   }
 
   static void type(QLineEdit* edit, const QString& text) {

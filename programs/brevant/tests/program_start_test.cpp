@@ -70,25 +70,6 @@ class ProgramStartTest : public testing::ProgramTest {
   // the start dialog that follows logs the administrator in.
   void scriptTenantCreationAndLogin() { database::testing::scriptTenantCreationAndLogin(tenantFile); }
 
-  // Runs the program's start; once it shows the main window, `work` runs on
-  // it as a user would work, and then the program ends. Returns the start's
-  // exit code.
-  static int runProgram(const std::function<void(Tfrm_kdr1&)>& work) {
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, work] {
-      Tfrm_kdr1* window = MainWindow();
-      if (window == nullptr || !window->isVisible() || QApplication::activeModalWidget() != nullptr) return;
-      poll->stop();
-      poll->deleteLater();
-      work(*window);
-      QCoreApplication::quit();
-    });
-    poll->start();
-    brevant::registerBrevantModules();
-    return core::runStartupBlock(core::programStartupModules());
-  }
-
   // "Benutzer wechseln" with the start dialog answered for user and tenant.
   static void changeUser(Tfrm_kdr1& window, const QString& user, const QString& password, const QString& tenant) {
     whenModal<TStartConnectionAssistant>([=](TStartConnectionAssistant& start) {

@@ -87,53 +87,44 @@ TEST_F(ScriptingProgramTest, PackagesReachTheMainWindowAndTheDataModule) {
     QString databaseOutput;
   } seen;
 
-  auto* poll = new QTimer(qApp);
-  poll->setInterval(20);
-  QObject::connect(poll, &QTimer::timeout, [&, poll] {
-    Tfrm_kdr1* window = MainWindow();
-    if (window == nullptr || !window->isVisible() || QApplication::activeModalWidget() != nullptr) return;
-    poll->stop();
-    poll->deleteLater();
-    seen.ran = true;
-    window->resize(1280, 800);
-    seen.title = window->windowTitle();
+  EXPECT_EQ(runProgram([&](Tfrm_kdr1& shown) {
+              Tfrm_kdr1* window = &shown;
+              seen.ran = true;
+              window->resize(1280, 800);
+              seen.title = window->windowTitle();
 
-    scripting::Tvmcompiler* engine = scripting::vmcompiler();
-    auto* card = window->findChild<TAddressCard*>();
-    database::TDATA* data = database::DATA();
-    if (engine == nullptr || card == nullptr || data == nullptr) return QCoreApplication::quit();
+              scripting::Tvmcompiler* engine = scripting::vmcompiler();
+              auto* card = window->findChild<TAddressCard*>();
+              database::TDATA* data = database::DATA();
+              if (engine == nullptr || card == nullptr || data == nullptr) return;
 
-    // The information pages take input once there are addresses; moving
-    // back to the first one fires the address events.
-    enterCompany(*window, *card, QStringLiteral("Meier GmbH"));
-    window->Speichern1Click();
-    const int meier = data->CurrentAdressId();
-    enterCompany(*window, *card, QStringLiteral("Schulz KG"), QStringLiteral("Hamburg"));
-    window->Speichern1Click();
-    engine->PascalScript()->setOutputHandler([&](const QString& text) { seen.databaseOutput += text; });
-    data->GotoAdresse(meier);
-    engine->PascalScript()->setOutputHandler({});
+              // The information pages take input once there are addresses; moving
+              // back to the first one fires the address events.
+              enterCompany(*window, *card, QStringLiteral("Meier GmbH"));
+              window->Speichern1Click();
+              const int meier = data->CurrentAdressId();
+              enterCompany(*window, *card, QStringLiteral("Schulz KG"), QStringLiteral("Hamburg"));
+              window->Speichern1Click();
+              engine->PascalScript()->setOutputHandler([&](const QString& text) { seen.databaseOutput += text; });
+              data->GotoAdresse(meier);
+              engine->PascalScript()->setOutputHandler({});
 
-    const QList<QWidget*> tabs = tabsNamed(*window, QStringLiteral("Skripte"));
-    seen.scriptTabs = static_cast<int>(tabs.size());
-    if (tabs.isEmpty()) return QCoreApplication::quit();
-    window->favinfo->setCurrentWidget(tabs.front());
-    auto* button = tabs.front()->findChild<QPushButton*>(QStringLiteral("btnLos"));
-    if (button == nullptr) return QCoreApplication::quit();
-    seen.captionBefore = button->text();
-    QTest::mouseClick(button, Qt::LeftButton);
-    seen.captionAfter = button->text();
+              const QList<QWidget*> tabs = tabsNamed(*window, QStringLiteral("Skripte"));
+              seen.scriptTabs = static_cast<int>(tabs.size());
+              if (tabs.isEmpty()) return;
+              window->favinfo->setCurrentWidget(tabs.front());
+              auto* button = tabs.front()->findChild<QPushButton*>(QStringLiteral("btnLos"));
+              if (button == nullptr) return;
+              seen.captionBefore = button->text();
+              QTest::mouseClick(button, Qt::LeftButton);
+              seen.captionAfter = button->text();
 
-    seen.compiledBefore = engine->programCache().compilations();
-    window->action(QStringLiteral("RunOnInit1"))->trigger();
-    seen.compiledAfter = engine->programCache().compilations();
-    seen.tabsAfterRerun = static_cast<int>(tabsNamed(*window, QStringLiteral("Skripte")).size());
-    QCoreApplication::quit();
-  });
-  poll->start();
-
-  brevant::registerBrevantModules();
-  EXPECT_EQ(core::runStartupBlock(core::programStartupModules()), 0);
+              seen.compiledBefore = engine->programCache().compilations();
+              window->action(QStringLiteral("RunOnInit1"))->trigger();
+              seen.compiledAfter = engine->programCache().compilations();
+              seen.tabsAfterRerun = static_cast<int>(tabsNamed(*window, QStringLiteral("Skripte")).size());
+            }),
+            0);
 
   ASSERT_TRUE(seen.ran);
   EXPECT_TRUE(seen.title.startsWith(QStringLiteral("Kundenwelt"))) << seen.title.toStdString();
