@@ -156,6 +156,7 @@ class Tfrm_kontakt : public QDialog {
   void buildLayout();
   void buildRights();
   void personButtonClick();
+  bool currentAddressIsCompany() const;
   void wordFileSaved(const QString& path);
   void showPage(Page page);
   void fillUsers(int selectedUser);

@@ -72,8 +72,7 @@ void Tfrm_kontakt::fillPersons(int selectedApId) {
   // A person no longer among the address's persons shows an empty field.
   cb_person->setCurrentIndex(selectedApId >= 0 ? cb_person->findData(selectedApId) : (cb_person->count() ? 0 : -1));
   cb_person->blockSignals(false);
-  const bool company = context_.data->ADRESSE->Active() &&
-                       context_.data->ADRESSE->fieldByName(QStringLiteral("TYP")).value().toInt() == 0;
+  const bool company = currentAddressIsCompany();
   btn_person->setText(company ? QStringLiteral("...") : QString());
   // A new contact person is entered in the contact-person form of the
   // master data, which is not part of the program yet: for companies the
@@ -82,9 +81,13 @@ void Tfrm_kontakt::fillPersons(int selectedApId) {
   ShowContactPersonInfo();
 }
 
+bool Tfrm_kontakt::currentAddressIsCompany() const {
+  return context_.data->ADRESSE->Active() &&
+         context_.data->ADRESSE->fieldByName(QStringLiteral("TYP")).value().toInt() == 0;
+}
+
 void Tfrm_kontakt::personButtonClick() {
-  const bool company = context_.data->ADRESSE->Active() &&
-                       context_.data->ADRESSE->fieldByName(QStringLiteral("TYP")).value().toInt() == 0;
+  const bool company = currentAddressIsCompany();
   if (!company && context_.assistantSays)
     context_.assistantSays(QStringLiteral("Acknowledge"),
                            ui::translate("Einer Einzeladresse kann kein Ansprechpartner hinterlegt werden."));
