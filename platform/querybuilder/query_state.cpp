@@ -23,6 +23,17 @@ Bracket* findBracket(Bracket& root, const QString& name) {
   return nullptr;
 }
 
+Bracket* parentOf(Bracket& root, const QString& name) {
+  for (Node& row : root.rows) {
+    const Condition* c = row.condition();
+    if (c ? c->name == name : row.bracket()->name == name) return &root;
+    if (Bracket* inner = row.bracket()) {
+      if (Bracket* found = parentOf(*inner, name)) return found;
+    }
+  }
+  return nullptr;
+}
+
 bool hasActiveCondition(const Bracket& bracket) {
   for (const Node& row : bracket.rows) {
     if (const Condition* c = row.condition()) {

@@ -69,6 +69,10 @@ struct QueryState {
 Condition* findCondition(Bracket& root, const QString& name);
 Bracket* findBracket(Bracket& root, const QString& name);
 
+// The bracket that directly holds the row of that name; nullptr for the
+// root itself and for a name that is not there.
+Bracket* parentOf(Bracket& root, const QString& name);
+
 // Whether the bracket holds an enabled condition, directly or in an enabled
 // sub-bracket: only then does it restrict anything.
 bool hasActiveCondition(const Bracket& bracket);

@@ -14,13 +14,14 @@ namespace velmora::querybuilder {
 
 namespace {
 
-// A result alias as SQL: a regular identifier as it stands, anything else
-// (a label with blanks) in double quotes.
+// A result alias as SQL, always in double quotes so that a name that is a
+// reserved word ("POSITION", "DATE") still works: a regular identifier in
+// upper case (the name the server would give it unquoted), anything else
+// (a label with blanks) as it is, its quotes doubled.
 QString aliasSql(const QString& name) {
-  if (isRegularIdentifier(name)) return name;
-  QString doubled = name;
-  doubled.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + doubled + u'"';
+  QString text = isRegularIdentifier(name) ? name.toUpper() : name;
+  text.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + text + u'"';
 }
 
 class ConditionWriter {
@@ -100,7 +101,7 @@ class ConditionWriter {
       case OperatorKind::In: {
         QStringList items;
         for (const QString& item : c.value1.split(u';')) {
-          if (!item.trimmed().isEmpty()) items << typed(type == FieldType::String ? item : item.trimmed());
+          if (!item.trimmed().isEmpty()) items << typed(item.trimmed());
         }
         if (items.isEmpty()) throw QueryError(QStringLiteral("Bedingung %1: keine Werte für \"in\"").arg(c.name));
         return column + u" IN (" + items.join(QStringLiteral(", ")) + u')';

@@ -11,7 +11,8 @@
 
 // Turns a query state into a SELECT statement over the model.
 //
-// - SELECT: the result fields in order, each "expression AS name".
+// - SELECT: the result fields in order, each expression AS "NAME" (a result
+//   name that is no identifier keeps its spelling in the quotes).
 // - FROM: the main table, then every table that a result field or an active
 //   condition uses, joined over the links on the shortest way from the main
 //   table (a table is joined once, with the tables on its way before it).

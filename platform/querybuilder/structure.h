@@ -75,7 +75,7 @@ enum class OperatorKind {
   IsNull,
   IsNotNull,
   Between,
-  In,  // one of the values of the first text, separated by ";"
+  In,  // one of the values of the first text, separated by ";" (blanks around each do not count)
 };
 
 struct OperatorDef {

@@ -24,7 +24,7 @@ struct SqlCase {
 
 void addressId(QueryBuilder& b) { b.addResultField(QStringLiteral("{ADRESS_ID}")); }
 
-const QString kSelectId = QStringLiteral("SELECT ADRESSE.ADRESS_ID AS ADRESS_ID");
+const QString kSelectId = QStringLiteral("SELECT ADRESSE.ADRESS_ID AS \"ADRESS_ID\"");
 const QString kFrom = QStringLiteral("FROM ADRESSE");
 
 const std::vector<SqlCase> kCases = {
@@ -116,7 +116,7 @@ const std::vector<SqlCase> kCases = {
        b.addResultField("{TELEFONAKTION}", "TELEFONAKTION", Grouping::Grouped);
        b.addCondition(b.mainBracket(), "SPERRE", "Equal", "1");
      },
-     {"SELECT SUM(ADRESSE.TELEFONAKTION) AS TELEFONAKTION, ADRESSE.TELEFONAKTION AS TELEFONAKTION2", kFrom,
+     {"SELECT SUM(ADRESSE.TELEFONAKTION) AS \"TELEFONAKTION\", ADRESSE.TELEFONAKTION AS \"TELEFONAKTION2\"", kFrom,
       "WHERE ADRESSE.SPERRE = 1", "GROUP BY ADRESSE.TELEFONAKTION"}},
     {"DistributionGroupsByUserOverContacts",
      [](QueryBuilder& b) {
@@ -125,7 +125,7 @@ const std::vector<SqlCase> kCases = {
        b.addResultField("WORKER.NAME");
        b.addCondition(b.mainBracket(), "SPERRE", "Equal", "1");
      },
-     {"SELECT COUNT(ADRESSE.TELEFONAKTION) AS CNT, WORKER.VORNAME AS VORNAME, WORKER.NAME AS NAME", kFrom,
+     {"SELECT COUNT(ADRESSE.TELEFONAKTION) AS \"CNT\", WORKER.VORNAME AS \"VORNAME\", WORKER.NAME AS \"NAME\"", kFrom,
       "LEFT OUTER JOIN KONTAKT ON ADRESSE.ADRESS_ID = KONTAKT.ADRESS_ID",
       "LEFT OUTER JOIN WORKER ON KONTAKT.TELEFONKONTAKTER = WORKER.MITARBEITER_ID", "WHERE ADRESSE.SPERRE = 1",
       "GROUP BY WORKER.VORNAME, WORKER.NAME"}},
@@ -134,7 +134,7 @@ const std::vector<SqlCase> kCases = {
        b.addResultField("COUNT({ADRESS_ID})", "ACNT");
        b.addCondition(b.mainBracket(), "Ort", "Equal", "Bonn");
      },
-     {"SELECT COUNT(ADRESSE.ADRESS_ID) AS ACNT", kFrom, "WHERE ADRESSE.ORT = 'Bonn'"}},
+     {"SELECT COUNT(ADRESSE.ADRESS_ID) AS \"ACNT\"", kFrom, "WHERE ADRESSE.ORT = 'Bonn'"}},
     {"ListFieldsRenameDuplicatesAndSort",
      [](QueryBuilder& b) {
        b.addResultField("{Firma}", {}, Grouping::Plain, SortOrder::Ascending);
@@ -143,9 +143,11 @@ const std::vector<SqlCase> kCases = {
        b.addResultField("{EMail}");
        b.addResultField("AP.APEMAIL", "EMail", Grouping::Plain, SortOrder::Descending);
        b.addResultField("{Geburtstag}", "Geburtstag Ehefrau");
+       b.addResultField("AP.POSI", "Position");  // a reserved word
      },
-     {"SELECT ADRESSE.FIRMA AS FIRMA, ADRESSE.FIRMA2 AS Firma2, ADRESSE.ADRART AS ADRART, ADRESSE.EMAIL AS EMAIL, "
-      "AP.APEMAIL AS EMail2, AP.GEBURTSTAG AS \"Geburtstag Ehefrau\"",
+     {"SELECT ADRESSE.FIRMA AS \"FIRMA\", ADRESSE.FIRMA2 AS \"FIRMA2\", ADRESSE.ADRART AS \"ADRART\", ADRESSE.EMAIL AS "
+      "\"EMAIL\", "
+      "AP.APEMAIL AS \"EMAIL2\", AP.GEBURTSTAG AS \"Geburtstag Ehefrau\", AP.POSI AS \"POSITION\"",
       kFrom, "LEFT OUTER JOIN AP ON ADRESSE.ADRESS_ID = AP.ADRESS_ID", "ORDER BY ADRESSE.FIRMA, AP.APEMAIL DESC"}},
     {"ValueOperatorsByFieldType",
      [](QueryBuilder& b) {
