@@ -1,8 +1,9 @@
 // Fuzz target of the saved-state parser. A text either parses or is refused
 // with nothing of it kept; what parses writes back to a text that parses to
-// the same lines, and, checked against a small model, either is refused with
-// a QueryError or yields statements in both value modes (or a QueryError for
-// a value that does not fit its field).
+// the same lines. Checked against a small model it is either refused with a
+// QueryError (the builder keeping its state) or loads, saves and loads again
+// to the same lines, and yields statements in both value modes (or a
+// QueryError for a value that does not fit its field).
 #include "platform/querybuilder/model_file.h"
 #include "platform/querybuilder/query_builder.h"
 #include "platform/querybuilder/query_error.h"
@@ -63,7 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(builder.saveState() == writeSavedState(QueryState{}));
     return 0;
   }
-  check(builder.saveState() == written);
+  // Loading brings names to the model's spelling; a second round changes nothing.
+  const QStringList normalized = builder.saveState();
+  QueryBuilder second(model());
+  second.loadState(normalized);
+  check(second.saveState() == normalized);
   for (const ValueMode mode : {ValueMode::Parameters, ValueMode::Literals}) {
     try {
       const GeneratedSql sql = builder.generate(mode);

@@ -92,5 +92,18 @@ TEST(QueryBuilderRegroup, AndSelectionKeepsItsMeaning) {
   EXPECT_EQ(b.generate(ValueMode::Literals).conditionLines, before);
 }
 
+// A table that no link reaches cannot be joined; the builder says so
+// instead of writing a statement with a cross join.
+TEST(QueryBuilderJoins, TableWithoutLinkIsAnError) {
+  Structure model = shippedModel();
+  model.addTable({"LOOSE", {}, {}, {{"WERT", {}, {}, FieldType::String, {}}}});
+  QueryBuilder b(model);
+  b.addResultField("{ADRESS_ID}");
+  b.addCondition(b.mainBracket(), "LOOSE.WERT", "Equal", "x").enabled = false;
+  EXPECT_NO_THROW(b.generate());  // a disabled condition needs no join
+  b.condition("C1")->enabled = true;
+  EXPECT_THROW(b.generate(), QueryError);
+}
+
 }  // namespace
 }  // namespace velmora::querybuilder
