@@ -191,7 +191,9 @@ void ConditionsPanel::fillValueChoices(const QString& field) {
   value1_->clear();
   const FieldRef ref = builder_.structure().resolve(field);
   if (ref) {
-    for (const auto& [key, caption] : ref.field->values.items) value1_->addItem(caption, key);
+    QList<QPair<QString, QString>> entries = ref.field->values.items;
+    if (!ref.field->values.sql.isEmpty() && loadValueList_) entries += loadValueList_(ref.field->values.sql);
+    for (const auto& [key, caption] : entries) value1_->addItem(caption, key);
   }
   value1_->setEditText(text);
 }

@@ -2,7 +2,11 @@
 
 #include "platform/querybuilder/query_builder.h"
 
+#include <QList>
+#include <QPair>
 #include <QWidget>
+
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -26,6 +30,14 @@ class ConditionsPanel : public QWidget {
   explicit ConditionsPanel(QueryBuilder& builder, QWidget* parent = nullptr);
 
   void refresh();
+
+  // Runs the statement of a field's value list (two columns: value,
+  // caption); the panel has no database of its own. Without a loader only
+  // the fixed entries of a value list are offered. It runs whenever such a
+  // field is chosen or a condition on it selected (a loader may cache).
+  using ValueListLoader = std::function<QList<QPair<QString, QString>>(const QString& sql)>;
+  void setValueListLoader(ValueListLoader loader) { loadValueList_ = std::move(loader); }
+
   // The name of the selected row; the main bracket's when none is selected.
   QString currentName() const;
   void selectRow(const QString& name);
@@ -68,6 +80,7 @@ class ConditionsPanel : public QWidget {
   QPushButton* addCondition_;
   QPushButton* addBracket_;
   QPushButton* remove_;
+  ValueListLoader loadValueList_;
   bool updating_ = false;
 };
 

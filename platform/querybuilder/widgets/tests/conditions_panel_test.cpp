@@ -22,6 +22,14 @@ Structure smallModel() {
   person.fields.push_back(
       {"GESCHLECHT", "Geschlecht", "Person", FieldType::Integer, {{}, {{"0", "Frau"}, {"1", "Herr"}}}});
   s.addTable(std::move(person));
+  Table data{"E7", {}, "Messe", {}};
+  data.fields.push_back({"WERT",
+                         "Messe",
+                         "Datenfelder",
+                         FieldType::String,
+                         {"SELECT WERT, WERT FROM EVALUE WHERE EIGENSCHAFT_ID=7", {}}});
+  s.addTable(std::move(data));
+  s.addLink({"ADRESSE", "ADRESS_ID", "E7", "ADRESS_ID", LinkKind::LeftOuter});
   s.addLink({"ADRESSE", "ADRESS_ID", "AP", "ADRESS_ID", LinkKind::LeftOuter});
   s.addOperator({"Equal", "ist gleich", OperatorKind::Equal});
   s.addOperator({"StartsWith", "beginnt mit", OperatorKind::StartsWith});
@@ -108,6 +116,20 @@ TEST_F(ConditionsPanelTest, ValueEditorsFollowFieldAndOperator) {
   EXPECT_FALSE(panel.firstValueEditor()->isEnabled());
   EXPECT_FALSE(panel.secondValueEditor()->isEnabled());
   EXPECT_EQ(where(), QStringList{"AP.GESCHLECHT IS NULL"});
+}
+
+TEST_F(ConditionsPanelTest, ValueListStatementsGoThroughTheLoader) {
+  QStringList asked;
+  panel.setValueListLoader([&](const QString& sql) {
+    asked << sql;
+    return QList<QPair<QString, QString>>{{"CeBIT", "CeBIT"}, {"Hannover", "Hannover"}};
+  });
+  panel.addConditionToCurrentBracket();
+  panel.fieldEditor()->setCurrentIndex(panel.fieldEditor()->findData("E7.WERT"));
+  EXPECT_EQ(asked, QStringList{"SELECT WERT, WERT FROM EVALUE WHERE EIGENSCHAFT_ID=7"});
+  ASSERT_EQ(panel.firstValueEditor()->count(), 2);
+  panel.firstValueEditor()->setCurrentIndex(1);
+  EXPECT_EQ(builder.condition(panel.currentName())->value1, "Hannover");
 }
 
 TEST_F(ConditionsPanelTest, RefreshShowsAStateLoadedFromOutside) {
