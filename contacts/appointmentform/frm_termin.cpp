@@ -321,7 +321,7 @@ void Tfrm_termin::FillWorkerList() {
   dataset::Dataset& users = *context_.session->Mitarbeiter;
   if (!users.Active()) return;
   for (users.First(); !users.Eof(); users.Next())
-    trm_worker->addItem(QString(valueText(users, "VORNAME") + QLatin1Char(' ') + valueText(users, "NAME")).trimmed(),
+    trm_worker->addItem(QString(valueText(users, "NAME") + QLatin1Char(' ') + valueText(users, "VORNAME")).trimmed(),
                         users.fieldByName(QStringLiteral("MITARBEITER_ID")).value().toInt());
 }
 

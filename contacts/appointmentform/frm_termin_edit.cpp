@@ -40,6 +40,17 @@ db::Value get(const dataset::Dataset& termin, const char* name) {
   return termin.fieldByName(QLatin1String(name)).value();
 }
 
+// A translated text with each "%s" in turn replaced by the next value.
+QString filledIn(const char* text, const QStringList& values) {
+  QString result = ui::translate(text);
+  for (const QString& value : values) {
+    const int at = result.indexOf(QStringLiteral("%s"));
+    if (at < 0) break;
+    result.replace(at, 2, value);
+  }
+  return result;
+}
+
 QString weekday(const QDate& date) { return QLocale(QLocale::German, QLocale::Germany).toString(date, "dddd"); }
 
 // Kinds and the USETIME their buttons write (-1: unchanged).
@@ -230,7 +241,9 @@ void Tfrm_termin::useTimeToggled(bool on) {
     if (art_ == 2) art_ = 0;
     trm_time->setEnabled(true);
     trm_endtime->setEnabled(true);
-    if (!isNew_) {
+    // The end follows the start: an existing row always, a new one when
+    // its start was just set.
+    if (!isNew_ || !shown.isValid() || shown == QTime(0, 0)) {
       const QTime end = appointmentEndTime(trm_time->time());
       set(termin, "ENDTIME", end);
       trm_endtime->setTime(end);
@@ -341,10 +354,9 @@ bool Tfrm_termin::btn_napClick() {
     return false;
   }
   if (context_.assistantSays)
-    context_.assistantSays(QStringLiteral("Write"), ui::translate("Du wirst am %s an %s erinnert.")
-                                                        .replace(QStringLiteral("%s"), QStringLiteral("%1"))
-                                                        .arg(reminderDateText(trm_datum->date()),
-                                                             trm_betreff->text().trimmed()));
+    context_.assistantSays(QStringLiteral("Write"), filledIn("Du wirst am %s an %s erinnert.",
+                                                             {reminderDateText(trm_datum->date()),
+                                                              trm_betreff->text().trimmed()}));
   fireScript(isNew_ ? "OnNew" : "OnUpdate");
   try {
     termin.Post();
@@ -387,8 +399,7 @@ void Tfrm_termin::SpeedButton2Click() {
   if (item->parent()) item = item->parent();
   const QString question =
       appProtocol() ? ui::translate("Wurde dieser Termin erledigt?")
-                    : ui::translate("Möchten Sie den Termin \"%s\" wirklich löschen?")
-                          .replace(QStringLiteral("%s"), item->text(ColSubject));
+                    : filledIn("Möchten Sie den Termin \"%s\" wirklich löschen?", {item->text(ColSubject)});
   if (!ui::confirm(question)) return;
   fireScript("OnDelete");
   context_.management->DeleteEngaging(id);
@@ -401,7 +412,7 @@ void Tfrm_termin::Button1Click() {
     return;
   QString location;
   if (context_.data && context_.data->ADRESSE->Active() && !context_.data->ADRESSE->IsEmpty())
-    location = context_.data->ADRESSE->fieldByName(QStringLiteral("InfoAdrBezeichnung")).asString();
+    location = context_.data->ADRESSE->fieldByName(QStringLiteral("InfoAdrBezeichnung")).asString().trimmed();
   decltype(context_.exportToCalendar) copy = context_.exportToCalendar;
   if (!copy) copy = &ExportAppointmentToOutlook;
   const QTime start = chk_usetime->isChecked() ? trm_time->time() : QTime(0, 0);

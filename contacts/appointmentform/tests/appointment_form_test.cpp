@@ -8,6 +8,7 @@
 #include "core/options/velm_options.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/qt_printers.h"
 
 #include <gtest/gtest.h>
 
