@@ -72,16 +72,15 @@ class AppointmentsOfWindow : public QObject {
                       }}};
   TvmContactManagement contacts_{rows_};
   TvmAppointmentManagement management_{
-      {[] { return data(); }, [] { return currentUser(); },
-       [this] { return window_.session().options().AppProtocol; },
+      {[] { return data(); }, [] { return currentUser(); }, [this] { return window_.session().options().AppProtocol; },
        [this] { return window_.session().options().AddBirthday; },
        [](const QString& question) { return ui::confirm(question); }},
       contacts_};
 };
 
 AppointmentsOfWindow& appointmentsOf(desk::Tfrm_kdr1& window) {
-  if (auto* existing = window.findChild<AppointmentsOfWindow*>(QStringLiteral("AppointmentsOfWindow"),
-                                                               Qt::FindDirectChildrenOnly))
+  if (auto* existing =
+          window.findChild<AppointmentsOfWindow*>(QStringLiteral("AppointmentsOfWindow"), Qt::FindDirectChildrenOnly))
     return *existing;
   return *new AppointmentsOfWindow(window);
 }

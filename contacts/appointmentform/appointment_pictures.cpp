@@ -38,8 +38,7 @@ QList<QIcon> standardAppointmentPictures() {
           painted(task, QStringLiteral("!"), false),      // 5 task
           painted(birthday, QStringLiteral("G"), false),  // 6 birthday
           painted(own, QStringLiteral("1"), false),       // 7 to 9: the user's own kinds
-          painted(own, QStringLiteral("2"), false),
-          painted(own, QStringLiteral("3"), false)};
+          painted(own, QStringLiteral("2"), false),      painted(own, QStringLiteral("3"), false)};
 }
 
 }  // namespace velmora::contacts

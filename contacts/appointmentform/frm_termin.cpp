@@ -82,8 +82,7 @@ Tfrm_termin::Tfrm_termin(AppointmentFormContext context, QWidget* parent)
     SpeedButton2->setText(appProtocol() ? ui::translate("Erledigt") : ui::translate("Löschen"));
     buildRights();
     wire();
-    if (context_.data && context_.data->ADRESSE->Active() && !context_.data->ADRESSE->IsEmpty())
-      LoadAppointments();
+    if (context_.data && context_.data->ADRESSE->Active() && !context_.data->ADRESSE->IsEmpty()) LoadAppointments();
     showPage(ListPage);
     setButtonPictures();
     btn_customize->setVisible(context_.options && context_.options->CMode == 1);
@@ -109,8 +108,7 @@ void Tfrm_termin::buildLayout() {
   trm_grid->setObjectName(QStringLiteral("trm_grid"));
   trm_grid->setColumnCount(ColumnCount);
   trm_grid->setHeaderLabels({ui::translate("Art"), ui::translate("Datum"), ui::translate("Uhrzeit"),
-                             ui::translate("Betreff"), ui::translate("Ansprechpartner"),
-                             ui::translate("Mitarbeiter")});
+                             ui::translate("Betreff"), ui::translate("Ansprechpartner"), ui::translate("Mitarbeiter")});
   const int widths[ColumnCount] = {56, 80, 80, 300, 150, 150};
   for (int c = 0; c < ColumnCount; ++c) trm_grid->setColumnWidth(c, widths[c]);
   trm_grid->setIconSize(QSize(32, 32));
@@ -146,8 +144,8 @@ void Tfrm_termin::buildLayout() {
   btn_phone = kindButton(edit, "btn_phone", "Telefon-Termin (Anrufen)");
   btn_outside = kindButton(edit, "btn_outside", "Auswärts-Termin (Außerhalb)");
   btn_office = kindButton(edit, "btn_office", "Kunde kommt ins Haus Termin (Besprechungszimmer)");
-  btn_task = kindButton(edit, "btn_task",
-                        "Aufgabe, für den Kunden muss etwas erledigt werden (z.B. Angebot schreiben, etc.)");
+  btn_task =
+      kindButton(edit, "btn_task", "Aufgabe, für den Kunden muss etwas erledigt werden (z.B. Angebot schreiben, etc.)");
   btn_own1 = kindButton(edit, "btn_own1", "Eigene Terminart 1");
   btn_own2 = kindButton(edit, "btn_own2", "Eigene Terminart 2");
   btn_own3 = kindButton(edit, "btn_own3", "Eigene Terminart 3");
@@ -378,12 +376,13 @@ void Tfrm_termin::LoadAppointments() {
       const int art = list.fieldByName(QStringLiteral("ART")).value().toInt();
       if (!list.fieldByName(QStringLiteral("ART")).isNull() && art >= 0 && art < symbolImages_.size())
         item->setIcon(ColKind, symbolImages_[art]);
-      item->setText(ColDate, list.fieldByName(QStringLiteral("DATUM")).value().toDate().toString(
-                                 QStringLiteral("dd.MM.yyyy")));
+      item->setText(ColDate,
+                    list.fieldByName(QStringLiteral("DATUM")).value().toDate().toString(QStringLiteral("dd.MM.yyyy")));
       const bool timed = list.fieldByName(QStringLiteral("USETIME")).value().toInt() == 0;
-      item->setText(ColTime, timed ? list.fieldByName(QStringLiteral("UHRZEIT")).value().toTime().toString(
-                                         QStringLiteral("HH:mm"))
-                                   : QStringLiteral("-----"));
+      item->setText(ColTime,
+                    timed
+                        ? list.fieldByName(QStringLiteral("UHRZEIT")).value().toTime().toString(QStringLiteral("HH:mm"))
+                        : QStringLiteral("-----"));
       item->setText(ColSubject, valueText(list, "BETREFF"));
       const QString person = valueText(list, "APinfo").trimmed();
       item->setText(ColPerson, person);

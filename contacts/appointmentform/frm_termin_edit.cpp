@@ -354,9 +354,9 @@ bool Tfrm_termin::btn_napClick() {
     return false;
   }
   if (context_.assistantSays)
-    context_.assistantSays(QStringLiteral("Write"), filledIn("Du wirst am %s an %s erinnert.",
-                                                             {reminderDateText(trm_datum->date()),
-                                                              trm_betreff->text().trimmed()}));
+    context_.assistantSays(QStringLiteral("Write"),
+                           filledIn("Du wirst am %s an %s erinnert.",
+                                    {reminderDateText(trm_datum->date()), trm_betreff->text().trimmed()}));
   fireScript(isNew_ ? "OnNew" : "OnUpdate");
   try {
     termin.Post();
@@ -397,9 +397,9 @@ void Tfrm_termin::SpeedButton2Click() {
   if (id < 0 || !context_.management) return;
   QTreeWidgetItem* item = trm_grid->currentItem();
   if (item->parent()) item = item->parent();
-  const QString question =
-      appProtocol() ? ui::translate("Wurde dieser Termin erledigt?")
-                    : filledIn("Möchten Sie den Termin \"%s\" wirklich löschen?", {item->text(ColSubject)});
+  const QString question = appProtocol()
+                               ? ui::translate("Wurde dieser Termin erledigt?")
+                               : filledIn("Möchten Sie den Termin \"%s\" wirklich löschen?", {item->text(ColSubject)});
   if (!ui::confirm(question)) return;
   fireScript("OnDelete");
   context_.management->DeleteEngaging(id);
@@ -416,8 +416,8 @@ void Tfrm_termin::Button1Click() {
   decltype(context_.exportToCalendar) copy = context_.exportToCalendar;
   if (!copy) copy = &ExportAppointmentToOutlook;
   const QTime start = chk_usetime->isChecked() ? trm_time->time() : QTime(0, 0);
-  const int result = copy(trm_betreff->text().trimmed(), false, trm_note->toPlainText(), location,
-                          trm_endtime->time(), trm_enddate->date(), start, trm_datum->date());
+  const int result = copy(trm_betreff->text().trimmed(), false, trm_note->toPlainText(), location, trm_endtime->time(),
+                          trm_enddate->date(), start, trm_datum->date());
   ui::showMessage(result != 0 ? ui::translate("Microsoft(R) Outlook ist nicht installiert.")
                               : ui::translate("Termin wurde erfolgreich übertragen."));
 }

@@ -122,7 +122,7 @@ TEST_F(AppointmentForm, SavingChecksTheInputInOrderAndStopsAtTheFirstFault) {
     const char* subject;
     int dayOffset;
     bool fixedTime;
-    const char* time;  // typed into the start time
+    const char* time;    // typed into the start time
     const char* bubble;  // empty: saved
   } cases[] = {
       {"no kind", false, "Anrufen", 0, false, "", "btn_outside:Terminart eingeben."},
