@@ -1,10 +1,13 @@
 // The appointment form over a fresh tenant: one company address with a
 // contact person, a fixed clock, and recorders for the hint bubbles, the
 // assistant's sentences and the script events.
+#include "contacts/appointmentform/appointment_form_opener.h"
 #include "contacts/appointmentform/frm_termin.h"
+#include "contacts/appointmentform/show_appointments.h"
 #include "contacts/appointmentform/time_input.h"
 #include "contacts/contactrows/contact_rows.h"
 #include "contacts/contactrows/record_management.h"
+#include "core/forms/tests/modal_helper.h"
 #include "core/options/velm_options.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "platform/ui/testing/scripted_messages.h"
@@ -17,6 +20,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -42,11 +46,14 @@ class AppointmentForm : public database::testing::DataModuleFixture {
   }
 
   void TearDown() override {
+    setAppointmentFormContextSource(nullptr);
+    setAppointmentsChangedHandler(nullptr);
+    delete leftOverAppointmentForm();
     form.reset();
     DataModuleFixture::TearDown();
   }
 
-  void openForm() {
+  AppointmentFormContext makeContext() {
     AppointmentManagementContext m;
     m.data = [this] { return &data(); };
     m.currentUser = [this] { return currentUser(); };
@@ -65,7 +72,11 @@ class AppointmentForm : public database::testing::DataModuleFixture {
       events << object + u'.' + event;
       return true;
     };
-    form = std::make_unique<Tfrm_termin>(c);
+    return c;
+  }
+
+  void openForm() {
+    form = std::make_unique<Tfrm_termin>(makeContext());
     form->showBubble = [this](const QWidget& control, const QString& title, const QString&) {
       bubbles << control.objectName() + u':' + title;
     };
@@ -338,6 +349,40 @@ TEST_F(AppointmentForm, ClosingWhileEditingAsksAndDecliningKeepsTheFormOpen) {
   EXPECT_FALSE(form->editing());
   EXPECT_EQ(appointments(), 0);
   EXPECT_TRUE(events.contains(QStringLiteral("Termin.OnEnd")));
+}
+
+TEST_F(AppointmentForm, TheOpenerPreselectsThePersonOfANewAppointmentAndReleasesTheKeptFormNextTime) {
+  setAppointmentFormContextSource([this] { return makeContext(); });
+  int changed = 0;
+  setAppointmentsChangedHandler([&changed] { ++changed; });
+  bool saved = false;
+  core::testing::whenModal<Tfrm_termin>([&saved](Tfrm_termin& shown) {
+    shown.btn_task->click();
+    shown.trm_betreff->setText(QStringLiteral("Rückruf"));
+    saved = shown.btn_napClick();
+    shown.close();
+  });
+  ShowAppointments(true, false, true, person);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(intOf(QStringLiteral("select AP from TERMIN")), person);
+  EXPECT_EQ(changed, 1) << "the main window's list is told once the form closed";
+  const QPointer<Tfrm_termin> kept = leftOverAppointmentForm();
+  ASSERT_FALSE(kept.isNull()) << "a form of the New mode is kept";
+  EXPECT_TRUE(kept->btn_cancel->isEnabled());
+
+  bool cancelEnabled = true;
+  int listed = 0;
+  core::testing::whenModal<Tfrm_termin>([&](Tfrm_termin& shown) {
+    cancelEnabled = shown.btn_cancel->isEnabled();
+    listed = shown.trm_grid->topLevelItemCount();
+    shown.close();
+  });
+  ShowAppointments(false, false, false, -1);
+  EXPECT_TRUE(kept.isNull()) << "the next call releases the kept form";
+  EXPECT_EQ(leftOverAppointmentForm(), nullptr);
+  EXPECT_FALSE(cancelEnabled);
+  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(changed, 2);
 }
 
 }  // namespace
