@@ -10,6 +10,8 @@
 #include "core/forms/tests/modal_helper.h"
 #include "core/options/velm_options.h"
 #include "database/datamodule/tests/data_module_fixture.h"
+#include "database/rights/common_user_rights.h"
+#include "database/rights/withheld_controls.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
 
@@ -349,6 +351,23 @@ TEST_F(AppointmentForm, ClosingWhileEditingAsksAndDecliningKeepsTheFormOpen) {
   EXPECT_FALSE(form->editing());
   EXPECT_EQ(appointments(), 0);
   EXPECT_TRUE(events.contains(QStringLiteral("Termin.OnEnd")));
+}
+
+TEST_F(AppointmentForm, AControlWithheldByTheRightsStaysDisabledWhenTheListHasRows) {
+  appointment("Angebot", currentUser());
+  database::TvmCommonUserRights rights;
+  rights.Rights = {QStringLiteral("#003#ENGADD"), QStringLiteral("#003#ENGEDIT"),
+                   QStringLiteral("#003#ENGPRINTDETAIL")};
+  AppointmentFormContext c = makeContext();
+  c.rights = &rights;
+  form = std::make_unique<Tfrm_termin>(c);
+  ASSERT_EQ(form->trm_grid->topLevelItemCount(), 1);
+  EXPECT_TRUE(form->SpeedButton16->isEnabled());
+  EXPECT_TRUE(database::isWithheld(form->SpeedButton2));
+  EXPECT_FALSE(form->SpeedButton2->isEnabled()) << "no right to delete";
+  form->LoadAppointments();
+  EXPECT_FALSE(form->SpeedButton2->isEnabled()) << "a reload does not enable it again";
+  EXPECT_FALSE(form->btn_print->isEnabled()) << "the details report waits for the printed reports";
 }
 
 TEST_F(AppointmentForm, TheOpenerPreselectsThePersonOfANewAppointmentAndReleasesTheKeptFormNextTime) {
