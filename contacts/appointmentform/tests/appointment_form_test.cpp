@@ -353,6 +353,29 @@ TEST_F(AppointmentForm, ClosingWhileEditingAsksAndDecliningKeepsTheFormOpen) {
   EXPECT_TRUE(events.contains(QStringLiteral("Termin.OnEnd")));
 }
 
+TEST_F(AppointmentForm, WithTheOptionANewAppointmentOffersToDeleteTheOldOnesAfterASecondYes) {
+  options.delengs = true;
+  appointment("Alt 1", currentUser());
+  appointment("Alt 2", currentUser());
+  openForm();
+  {
+    ScriptedMessages messages;
+    messages.expect(ui::mrYes, QStringLiteral("Möchten Sie die noch bestehenden Termine löschen ?"))
+        .expect(ui::mrNo, QStringLiteral("Sind Sie sicher?"));
+    form->new_terminClick();
+    EXPECT_EQ(appointments(), 2);
+    messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
+    ASSERT_TRUE(form->RevertEdit());
+  }
+  ScriptedMessages messages;
+  messages.expect(ui::mrYes, QStringLiteral("Möchten Sie die noch bestehenden Termine löschen ?"))
+      .expect(ui::mrYes, QStringLiteral("Sind Sie sicher?"));
+  form->new_terminClick();
+  EXPECT_EQ(appointments(), 0);
+  EXPECT_EQ(intOf(QStringLiteral("select count(*) from KONTAKT")), 0) << "no contacts for the deleted ones";
+  EXPECT_EQ(form->currentPage(), Tfrm_termin::EditPage);
+}
+
 TEST_F(AppointmentForm, AControlWithheldByTheRightsStaysDisabledWhenTheListHasRows) {
   appointment("Angebot", currentUser());
   database::TvmCommonUserRights rights;
