@@ -100,8 +100,10 @@ void TvmAppointmentManagement::BasicDelEngaging(int TerminId, bool AskBirthday) 
     constexpr int kBirthday = 6;
     if (art == kBirthday && AskBirthday && context_.confirm &&
         context_.confirm(QStringLiteral("Möchten Sie weiterhin an dieses Geburtstag erinnert werden?"))) {
+      // NewEngaging writes USETIME 1 (no fixed time) for WithoutTime false,
+      // as a birthday reminder carries no time of day.
       data.NewEngaging(adressId, betreff, database::TDATA::NextAnniversary(true, datum), QTime(0, 0),
-                       context_.currentUser ? context_.currentUser() : -1, apId, kBirthday, true);
+                       context_.currentUser ? context_.currentUser() : -1, apId, kBirthday, false);
     }
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TvmAppointmentManagement.BasicDelEngaging"));
@@ -113,8 +115,8 @@ void TvmAppointmentManagement::DeleteEngaging(int TerminId) {
     database::TDATA& data = dataOf(context_);
     if (context_.appProtocol && context_.appProtocol() && data.DoSql_Termin(-1, TerminId)) {
       const dataset::Dataset& termin = *data.TERMIN;
-      // USETIME 1: the time of day applies (an appointment); 0: a to-do.
-      const bool timed = field(termin, "USETIME").toInt() != 0;
+      // USETIME 0: the appointment has a fixed time; 1: a to-do without time.
+      const bool timed = field(termin, "USETIME").toInt() == 0;
       contacts_.CreateContact(field(termin, "ADRESS_IDV").toInt(), field(termin, "AP").toInt(),
                               QDateTime(field(termin, "DATUM").toDate(), QTime(0, 0)), true,
                               field(termin, "BESCHREIBUNG").toString(), field(termin, "BETREFF").toString(),

@@ -191,6 +191,9 @@ class TDATA : public QObject {
   void OpenTelefonaktion(int AktionId, bool OnlyMine);
   void ReleaseFromTelefonaktion(int AdressId, int LocateId);
   void CloseTelefonaktion();
+  // USETIME becomes 0 (a fixed time) when WithoutTime is set and 1 (no
+  // time of day) otherwise: the flag keeps its historic name, and the
+  // birthday reminders pass false for their time-less rows.
   void NewEngaging(int AdressId, const QString& Subject, const QDate& Datum, const QTime& Uhrzeit, int Owner, int ApId,
                    int Art, bool WithoutTime);
   void DeleteBirthdayEngagings(int AdressId, int ApId);

@@ -44,8 +44,9 @@ class AppointmentManagement : public database::testing::DataModuleFixture {
 };
 
 TEST_F(AppointmentManagement, ADoneAppointmentBecomesAContactOfItsKindBeforeItGoes) {
-  const int timed = appointment(1, 1);
-  const int task = appointment(1, 0);
+  // USETIME 0: the appointment has a fixed time; 1: a to-do without time.
+  const int timed = appointment(1, 0);
+  const int task = appointment(1, 1);
   auto m = management(true, false, false);
   m.DeleteEngaging(timed);
   m.DeleteEngaging(task);
@@ -73,7 +74,7 @@ TEST_F(AppointmentManagement, ADeletedBirthdayIsKeptForTheNextYearWhenTheUserSay
     m.DeleteEngaging(birthday);
     EXPECT_EQ(questions.size(), c.ask ? 1 : 0);
     EXPECT_EQ(intOf(QStringLiteral("select count(*) from TERMIN where ART = 6 and DATUM = '2025-02-28' and "
-                                   "USETIME = 0 and BETREFF = 'Betreff' and AP = 3")),
+                                   "USETIME = 1 and BETREFF = 'Betreff' and AP = 3")),
               c.expected)
         << c.ask << c.yes;
     execAsOtherUser(QStringLiteral("delete from TERMIN"));
