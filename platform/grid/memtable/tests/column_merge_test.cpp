@@ -1,0 +1,67 @@
+#include "platform/grid/memtable/column_merge.h"
+
+#include "platform/grid/memtable/cell_text.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::grid {
+namespace {
+
+// A list with several rows per address (an address with two contact
+// persons), in an order that is not the key order.
+MemTable listWithRepeatedAddresses(const std::vector<std::int64_t>& ids, ColumnKind fieldKind) {
+  MemTable table(
+      {{QStringLiteral("ADRESS_ID"), {}, ColumnKind::Integer}, {QStringLiteral("Branche7"), {}, fieldKind, 0, 7}});
+  for (const std::int64_t id : ids) table.setInteger(table.appendRow(), 0, id);
+  return table;
+}
+
+std::vector<QString> shown(const MemTable& table) {
+  std::vector<QString> texts;
+  for (int row = 0; row < table.rowCount(); ++row) texts.push_back(cellDisplayText(table, row, 1));
+  return texts;
+}
+
+TEST(MergeColumnByKey, FillsEveryRowOfAnAddressAndLeavesMissingOnesEmpty) {
+  // Address 3 appears three times, not side by side; 4 and 6 have no value;
+  // 5 has two values (the later counts); 9 has a value but no row.
+  MemTable table = listWithRepeatedAddresses({3, 1, 3, 4, 2, 3, 5, 6, 1}, ColumnKind::Text);
+  const MergeResult result = mergeColumnByKey(table, 0, 1,
+                                              {{5, QStringLiteral("alt")},
+                                               {1, QStringLiteral("Bau")},
+                                               {2, QStringLiteral("Handel")},
+                                               {3, QStringLiteral("Druck")},
+                                               {9, QStringLiteral("niemand")},
+                                               {5, QStringLiteral("neu")}});
+  EXPECT_EQ(shown(table), (std::vector<QString>{"Druck", "Bau", "Druck", "", "Handel", "Druck", "neu", "", "Bau"}));
+  EXPECT_TRUE(table.isNull(3, 1));
+  EXPECT_TRUE(table.isNull(7, 1));
+  EXPECT_EQ(result.filled, 7);
+  EXPECT_TRUE(result.unreadable.isEmpty());
+}
+
+TEST(MergeColumnByKey, KeepsWhatRowsWithoutAValueHold) {
+  MemTable table = listWithRepeatedAddresses({1, 2}, ColumnKind::Text);
+  table.setText(1, 1, u"geladen");
+  mergeColumnByKey(table, 0, 1, {{1, QStringLiteral("neu")}});
+  EXPECT_EQ(shown(table), (std::vector<QString>{"neu", "geladen"}));
+}
+
+TEST(MergeColumnByKey, CurrencyTextReadsTheSameUnderEveryLocaleAndUnreadableBecomesZero) {
+  for (const QLocale& locale : {QLocale(QLocale::German), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    QLocale::setDefault(locale);
+    MemTable table = listWithRepeatedAddresses({1, 2, 3, 4}, ColumnKind::Currency);
+    const MergeResult result = mergeColumnByKey(table, 0, 1,
+                                                {{1, QStringLiteral("1.234,50")},
+                                                 {2, QStringLiteral("99.5")},
+                                                 {3, QStringLiteral("zwölf")},
+                                                 {4, QStringLiteral(" ")}});
+    EXPECT_EQ(shown(table), (std::vector<QString>{"1.234,50", "99,50", "0,00", ""}));
+    EXPECT_EQ(result.unreadable, QStringList{QStringLiteral("zwölf")});
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace
+}  // namespace velmora::grid
