@@ -1,6 +1,7 @@
 #include "platform/grid/export/table_export.h"
 
 #include "platform/text/cp1252.h"
+#include "testsupport/qt_printers.h"
 #include "xlsx_cells.h"
 
 #include <gtest/gtest.h>

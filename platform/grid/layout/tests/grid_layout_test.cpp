@@ -1,6 +1,7 @@
 #include "platform/grid/layout/grid_layout.h"
 
 #include "testsupport/case_names.h"
+#include "testsupport/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "platform/grid/memtable/cell_conversion.h"
 
 #include "testsupport/case_names.h"
+#include "testsupport/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "platform/grid/memtable/column_merge.h"
 
 #include "platform/grid/memtable/cell_text.h"
+#include "testsupport/qt_printers.h"
 
 #include <gtest/gtest.h>
 

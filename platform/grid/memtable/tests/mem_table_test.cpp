@@ -2,6 +2,7 @@
 
 #include "platform/grid/memtable/cell_text.h"
 #include "testsupport/case_names.h"
+#include "testsupport/qt_printers.h"
 
 #include <gtest/gtest.h>
 

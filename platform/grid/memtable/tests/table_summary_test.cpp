@@ -4,6 +4,7 @@
 #include "platform/grid/memtable/table_grouping.h"
 #include "platform/grid/memtable/table_view.h"
 #include "testsupport/case_names.h"
+#include "testsupport/qt_printers.h"
 
 #include <gtest/gtest.h>
 
