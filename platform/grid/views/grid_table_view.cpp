@@ -54,8 +54,6 @@ class GridFooter : public QWidget {
   QTableView& table_;
 };
 
-namespace {
-
 // Opens and closes group rows with Enter or the space bar.
 class GroupKeys : public QObject {
  public:
@@ -79,8 +77,6 @@ class GroupKeys : public QObject {
   }
 };
 
-}  // namespace
-
 GridTableView::GridTableView(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -102,6 +98,9 @@ GridTableView::GridTableView(QWidget* parent) : QWidget(parent) {
   layout->addWidget(table_, 1);
   layout->addWidget(footer_);
   installGridHeaderMenu(*table_);
+  auto* keys = new GroupKeys(this);
+  table_->installEventFilter(keys);
+  groupKeys_ = keys;
   connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
     if (model_ != nullptr && index.isValid() && model_->rowKind(index.row()) == GridModel::RowKind::Group)
       model_->toggleGroup(index.row());
@@ -113,9 +112,7 @@ void GridTableView::setModel(GridModel* model) {
   model_ = model;
   table_->setModel(model);
   footer_->model = model;
-  auto* keys = new GroupKeys(table_);
-  keys->model = model;
-  table_->installEventFilter(keys);
+  groupKeys_->model = model;
   if (model == nullptr) return;
   connect(model, &GridModel::viewChanged, this, &GridTableView::viewChanged);
   connect(model, &QAbstractItemModel::modelReset, this, [this] { footer_->update(); });

@@ -15,6 +15,7 @@ class QTableView;
 namespace velmora::grid {
 
 class GridFooter;
+class GroupKeys;
 
 class GridTableView : public QWidget {
   Q_OBJECT
@@ -44,6 +45,7 @@ class GridTableView : public QWidget {
   QTableView* table_ = nullptr;
   GridFooter* footer_ = nullptr;
   QLabel* groupBox_ = nullptr;
+  GroupKeys* groupKeys_ = nullptr;
 };
 
 }  // namespace velmora::grid

@@ -1,6 +1,7 @@
 #include "platform/grid/memtable/column_merge.h"
 
 #include "platform/grid/memtable/cell_text.h"
+#include "platform/grid/memtable/data_field_column.h"
 #include "testsupport/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,21 @@ TEST(MergeColumnByKey, CurrencyTextReadsTheSameUnderEveryLocaleAndUnreadableBeco
     EXPECT_EQ(result.unreadable, QStringList{QStringLiteral("zwölf")});
   }
   QLocale::setDefault(QLocale::c());
+}
+
+TEST(DataFieldColumn, KindNameAndCaptionFollowTheField) {
+  const struct {
+    int kind;
+    ColumnKind column;
+  } kinds[] = {{1, ColumnKind::Text}, {2, ColumnKind::Text}, {3, ColumnKind::Date}, {4, ColumnKind::Currency},
+               {5, ColumnKind::Text}, {6, ColumnKind::Text}, {7, ColumnKind::Text}};
+  for (const auto& k : kinds)
+    EXPECT_EQ(dataFieldColumn(12, QStringLiteral("Umsatz"), k.kind, {}).kind, k.column) << k.kind;
+  const ColumnSpec grouped = dataFieldColumn(12, QStringLiteral("Umsatz"), 4, QStringLiteral("Vertrieb"));
+  EXPECT_EQ(grouped.name, QStringLiteral("Umsatz12"));
+  EXPECT_EQ(grouped.caption, QStringLiteral("Umsatz (Vertrieb)"));
+  EXPECT_EQ(grouped.tag, 12);
+  EXPECT_EQ(dataFieldColumn(3, QStringLiteral("Branche"), 1, {}).title(), QStringLiteral("Branche"));
 }
 
 }  // namespace
