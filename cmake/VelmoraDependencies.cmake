@@ -23,3 +23,5 @@ pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET GLOBAL xlsxwriter)
 add_library(Xlsxwriter::xlsxwriter ALIAS PkgConfig::XLSXWRITER)
 # zlib (with libxlsxwriter): the tests read the workbooks back.
 find_package(ZLIB REQUIRED)
+# ICU: the grids sort text in German order by its sort keys.
+find_package(ICU REQUIRED COMPONENTS i18n uc)

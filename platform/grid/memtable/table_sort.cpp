@@ -1,10 +1,14 @@
 #include "platform/grid/memtable/table_sort.h"
 
 #include <QCollator>
-#include <QCollatorSortKey>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <numeric>
+#include <stdexcept>
+
+#include <unicode/ucol.h>
 
 namespace velmora::grid {
 
@@ -19,21 +23,39 @@ const QCollator& germanCollator() {
   return collator;
 }
 
+// ICU's German collator at the strength QCollator uses without regard to
+// case, for sort keys: the keys of a whole column go into one buffer and
+// compare as plain bytes, much faster than QCollatorSortKey objects.
+struct CollatorCloser {
+  void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+UCollator* germanSortCollator() {
+  thread_local const std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCollator, CollatorCloser> c(ucol_open("de_DE", &status));
+    if (U_SUCCESS(status)) ucol_setStrength(c.get(), UCOL_SECONDARY);
+    return c;
+  }();
+  return collator.get();
+}
+
 // The precomputed keys of one sort column for the rows being sorted, by
 // their place in the input.
 struct ColumnKeys {
   bool descending = false;
   bool text = false;
-  std::vector<QCollatorSortKey> textKeys;
   std::vector<bool> nulls;
   std::vector<std::int64_t> numbers;
+  std::vector<char> textKeys;           // NUL-terminated ICU sort keys, one after another
+  std::vector<std::size_t> keyOffsets;  // where each row's key starts
 
   int compare(std::size_t a, std::size_t b) const {
     int result = 0;
     if (nulls[a] || nulls[b]) {
       result = nulls[a] == nulls[b] ? 0 : nulls[a] ? -1 : 1;
     } else if (text) {
-      result = textKeys[a].compare(textKeys[b]);
+      result = std::strcmp(textKeys.data() + keyOffsets[a], textKeys.data() + keyOffsets[b]);
     } else {
       result = numbers[a] < numbers[b] ? -1 : numbers[a] > numbers[b] ? 1 : 0;
     }
@@ -41,24 +63,42 @@ struct ColumnKeys {
   }
 };
 
+void appendSortKey(UCollator* collator, const QString& text, std::vector<char>& keys) {
+  const std::size_t start = keys.size();
+  keys.resize(start + static_cast<std::size_t>(text.size()) * 4 + 16);
+  const auto* chars = reinterpret_cast<const UChar*>(text.utf16());
+  auto room = static_cast<int32_t>(keys.size() - start);
+  int32_t length = ucol_getSortKey(collator, chars, static_cast<int32_t>(text.size()),
+                                   reinterpret_cast<uint8_t*>(keys.data() + start), room);
+  if (length > room) {
+    keys.resize(start + static_cast<std::size_t>(length));
+    length = ucol_getSortKey(collator, chars, static_cast<int32_t>(text.size()),
+                             reinterpret_cast<uint8_t*>(keys.data() + start), length);
+  }
+  keys.resize(start + static_cast<std::size_t>(length));  // the key ends with its NUL
+}
+
 ColumnKeys keysOf(const MemTable& table, const std::vector<int>& rows, const SortKey& key) {
   ColumnKeys keys;
   keys.descending = key.order == Qt::DescendingOrder;
   keys.text = table.column(key.column).kind == ColumnKind::Text;
   keys.nulls.reserve(rows.size());
-  const QCollator& collator = germanCollator();
+  UCollator* collator = keys.text ? germanSortCollator() : nullptr;
+  if (keys.text && collator == nullptr) throw std::runtime_error("the German collation of ICU is missing");
   if (keys.text)
-    keys.textKeys.reserve(rows.size());
+    keys.keyOffsets.reserve(rows.size());
   else
     keys.numbers.reserve(rows.size());
   for (const int row : rows) {
     // An empty text sorts with the null cells.
     const QString text = keys.text ? table.text(row, key.column) : QString();
     keys.nulls.push_back(keys.text ? text.isEmpty() : table.isNull(row, key.column));
-    if (keys.text)
-      keys.textKeys.push_back(collator.sortKey(text));
-    else
+    if (keys.text) {
+      keys.keyOffsets.push_back(keys.textKeys.size());
+      appendSortKey(collator, text, keys.textKeys);
+    } else {
       keys.numbers.push_back(table.number(row, key.column));
+    }
   }
   return keys;
 }
