@@ -8,8 +8,9 @@
 
 // Sorting the rows of a table by one or more columns. The sort is stable
 // (rows with equal keys keep their order), text compares in German order
-// (QCollator, "Müller" between "Mueller" and "Muller"), and null cells come
-// first in ascending order.
+// without regard to case ("Mueller" < "Muller" < "Müller", "Ärzte" with
+// the A; ICU's collation, the one QCollator uses), and null and empty cells
+// come first in ascending order.
 namespace velmora::grid {
 
 struct SortKey {
