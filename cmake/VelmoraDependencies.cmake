@@ -17,3 +17,11 @@ set_target_properties(Firebird::fbclient PROPERTIES IMPORTED_LOCATION ${FBCLIENT
 
 # The build's own checks (scripts/include-graph).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# libxlsxwriter: the grids' export to Excel workbooks.
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET GLOBAL xlsxwriter)
+add_library(Xlsxwriter::xlsxwriter ALIAS PkgConfig::XLSXWRITER)
+# zlib (with libxlsxwriter): the tests read the workbooks back.
+find_package(ZLIB REQUIRED)
+# ICU: the grids sort text in German order by its sort keys.
+find_package(ICU REQUIRED COMPONENTS i18n uc)

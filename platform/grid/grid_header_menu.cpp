@@ -1,5 +1,6 @@
 #include "platform/grid/grid_header_menu.h"
 
+#include "platform/grid/grid_grouping.h"
 #include "platform/grid/grid_texts.h"
 
 #include <QActionGroup>
@@ -51,6 +52,22 @@ QAction* addEntry(QMenu& menu, GridText text, bool enabled) {
   QAction* entry = menu.addAction(gridText(text));
   entry->setEnabled(enabled);
   return entry;
+}
+
+GridGrouping* groupingOf(const QTableView& view) { return dynamic_cast<GridGrouping*>(view.model()); }
+
+// A checkable entry of the grouping model: disabled when the view's model
+// has none; its toggle goes to the model.
+void addGroupingEntry(QMenu& menu, QTableView& view, GridText text, bool (GridGrouping::*get)() const,
+                      void (GridGrouping::*set)(bool)) {
+  GridGrouping* grouping = groupingOf(view);
+  QAction* entry = addEntry(menu, text, grouping != nullptr);
+  entry->setCheckable(grouping != nullptr);
+  if (grouping == nullptr) return;
+  entry->setChecked((grouping->*get)());
+  QObject::connect(entry, &QAction::toggled, &view, [&view, set](bool on) {
+    if (GridGrouping* g = groupingOf(view)) (g->*set)(on);
+  });
 }
 
 void addAlignmentMenu(QMenu& menu, QTableView& view, int column) {
@@ -113,8 +130,17 @@ std::unique_ptr<QMenu> gridHeaderMenu(QTableView& view, int column) {
   QObject::connect(addEntry(*menu, GridText::HeaderMenuSortDescending, sorts), &QAction::triggered, &view,
                    [&view, column] { view.sortByColumn(column, Qt::DescendingOrder); });
   menu->addSeparator();
-  addEntry(*menu, GridText::HeaderMenuGroupByThisField, false);
-  addEntry(*menu, GridText::HeaderMenuGroupByBox, false);
+  GridGrouping* grouping = groupingOf(view);
+  QAction* groupBy = addEntry(*menu, GridText::HeaderMenuGroupByThisField, grouping != nullptr);
+  if (grouping != nullptr) {
+    groupBy->setCheckable(true);
+    groupBy->setChecked(grouping->isGroupedBy(column));
+    QObject::connect(groupBy, &QAction::toggled, &view, [&view, column](bool on) {
+      if (GridGrouping* g = groupingOf(view)) g->setGroupedBy(column, on);
+    });
+  }
+  addGroupingEntry(*menu, view, GridText::HeaderMenuGroupByBox, &GridGrouping::groupBoxVisible,
+                   &GridGrouping::setGroupBoxVisible);
   menu->addSeparator();
   addAlignmentMenu(*menu, view, column);
   menu->addSeparator();
@@ -132,8 +158,10 @@ std::unique_ptr<QMenu> gridHeaderMenu(QTableView& view, int column) {
   QObject::connect(addEntry(*menu, GridText::HeaderMenuBestFitAllColumns, true), &QAction::triggered, &view,
                    [&view] { view.resizeColumnsToContents(); });
   menu->addSeparator();
-  addEntry(*menu, GridText::HeaderMenuFooter, false);
-  addEntry(*menu, GridText::HeaderMenuGroupFooters, false);
+  addGroupingEntry(*menu, view, GridText::HeaderMenuFooter, &GridGrouping::footerVisible,
+                   &GridGrouping::setFooterVisible);
+  addGroupingEntry(*menu, view, GridText::HeaderMenuGroupFooters, &GridGrouping::groupFootersVisible,
+                   &GridGrouping::setGroupFootersVisible);
   return menu;
 }
 

@@ -11,8 +11,9 @@ class QTableView;
 // texts (German once the start-up has loaded them, grid_texts.h):
 // sort ascending or descending (while the view sorts), align a column left,
 // right or centred, hide a column and show it again, fit one or all columns
-// to their content. Grouping and footers are not part of these grids yet:
-// their entries are shown, disabled. Main thread only.
+// to their content; group by a column, show the group box, the footer and
+// the group footers when the view's model offers them (grid_grouping.h),
+// else those entries are shown disabled. Main thread only.
 namespace velmora::grid {
 
 // Opens the menu on a right click on the view's column headers and lets

@@ -62,7 +62,7 @@ TEST_F(GridHeaderMenu, EntriesInGermanAndWhichWork) {
             QStringList({"Aufsteigend sortieren", "Absteigend sortieren", "Gruppiere dieses Feld", "Gruppierungs-Box",
                          "Ausrichtung", "Feld ausblenden", "Spalten bearbeiten", "Bestmöglich anzeigen",
                          "Bestmöglich anzeigen (alle Spalten)", "Fußzeile", "Gruppenfußzeile"}));
-  // This view does not sort; grouping and footers wait for their part;
+  // This view does not sort; its model offers no grouping or footers;
   // nothing is hidden yet to show again.
   EXPECT_EQ(disabled, QStringList({"Aufsteigend sortieren", "Absteigend sortieren", "Gruppiere dieses Feld",
                                    "Gruppierungs-Box", "Spalten bearbeiten", "Fußzeile", "Gruppenfußzeile"}));
