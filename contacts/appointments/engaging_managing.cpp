@@ -3,9 +3,11 @@
 #include "contacts/appointments/display_date.h"
 #include "contacts/appointments/engaging_refresh_thread.h"
 #include "contacts/appointments/engaging_rows.h"
+#include "core/config/velm_xml.h"
 #include "core/console/system_console.h"
 #include "core/dates/date_tools.h"
 #include "core/log/velmconsole.h"
+#include "core/services/velm_services.h"
 #include "database/session/system_data.h"
 
 #include <QElapsedTimer>
@@ -27,7 +29,11 @@ QString isoLiteral(const QDate& date) { return QLatin1Char('\'') + date.toString
 }  // namespace
 
 TEngagingManaging::TEngagingManaging(QObject* parent)
-    : QObject(parent), consoleError(core::ConsoleError), displayFormat_(kDefaultDisplayFormat) {}
+    : QObject(parent), consoleError(core::ConsoleError), displayFormat_(kDefaultDisplayFormat) {
+  // The configured date format of the list, when the configuration service runs.
+  if (core::TvelmXML* configuration = core::GetXMLService())
+    setDisplayFormat(configuration->ReadValue(QStringLiteral("CFG:GUI"), QStringLiteral("spec1_format")));
+}
 
 TEngagingManaging::~TEngagingManaging() {
   for (auto& fill : fills_) fill->requestInterruption();

@@ -134,8 +134,9 @@ class TEngagingManaging : public QObject {
   const std::vector<TEngaging>& Rows() const { return rows_; }
   // The pictures by ART; a kind without picture gets none.
   void setSymbolImages(const QList<QIcon>* images) { symbols_ = images; }
-  // The date format of the list ("spec1_format" of "CFG:GUI", in the
-  // system's notation); "ddd, d. mmm yy" by default.
+  // The date format of the list in the system's notation: "spec1_format"
+  // of "CFG:GUI" when the configuration service runs, else (and for an
+  // empty setting) "ddd, d. mmm yy".
   void setDisplayFormat(const QString& format);
   QString displayDate(const QDate& date) const;
 
