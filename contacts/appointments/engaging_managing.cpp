@@ -209,6 +209,9 @@ void TEngagingManaging::LoadList(bool Clear) {
   // list below holds this load's rows only.
   StopRefresh();
   ++generation_;
+  // The stopped fill's end is no longer this manager's business: without a
+  // new fill (no statement, or it cannot start) nothing runs.
+  state_ = TPState::psStopped;
   if (listView_ && Clear) {
     listView_->setUpdatesEnabled(false);
     listView_->clear();

@@ -180,6 +180,18 @@ TEST_F(EngagingList, ALoadWhileAFillRunsKeepsOnlyTheNewRows) {
   EXPECT_EQ(manager.LastCount(), 1);
 }
 
+TEST_F(EngagingList, AnInvalidRangeAfterARunningFillLeavesNothingRunning) {
+  seedMarch();
+  manager.ShowRange({QDate(2026, 3, 1), QDate(2026, 3, 31)});
+  manager.ShowRange({QDate(), QDate()});
+  EXPECT_FALSE(manager.IsRunning());
+  QTest::qWait(200);  // the stopped fill ends meanwhile
+  EXPECT_EQ(view.topLevelItemCount(), 0);
+  EXPECT_FALSE(manager.IsRunning());
+  EXPECT_TRUE(database::testing::programLog().contains(
+      QStringLiteral("Die Daten konnten nicht korrekt gelesen werden. Betrifft Termine.")));
+}
+
 TEST_F(EngagingList, StopRefreshEndsTheFillWhereItIs) {
   execAsOtherUser(QStringLiteral("execute block as declare i integer = 0; begin while (i < 400) do begin "
                                  "insert into TERMIN (ADRESS_IDV, DATUM, USETIME, ART, INHABER, BETREFF) values "
