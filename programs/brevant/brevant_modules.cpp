@@ -1,6 +1,8 @@
 #include "programs/brevant/brevant_modules.h"
 
+#include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
+#include "contacts/products/products_module.h"
 #include "core/branding/brand_string.h"
 #include "core/controls/icon_holder.h"
 #include "core/startup/startup_modules.h"
@@ -23,6 +25,8 @@ void registerBrevantModules() {
   database::registerSessionModules(modules);
   // Before the session creates its services and the main window its commands.
   contacts::registerContactsModule();
+  contacts::registerComplaintsModule();
+  contacts::registerProductsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.
