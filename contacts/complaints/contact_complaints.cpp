@@ -55,6 +55,24 @@ void prepareDialog(Tqt_complaint& dialog, database::TObjLinkZData& links, databa
   dialog.ListReasons();
 }
 
+QStringList linkedReasons(database::TObjLinkZData& links) {
+  links.Refresh();
+  QStringList texts;
+  const database::QueryRows& rows = links.QueryDataSet();
+  for (int row = 0; row < rows.rowCount(); ++row) texts << rows.value(row, QStringLiteral("WERT")).toString();
+  return texts;
+}
+
+void restoreLinks(database::TObjLinkZData& links, int compliantId, const QStringList& texts) {
+  try {
+    links.Select_Link = compliantId;
+    links.DeleteAll();
+    for (const QString& text : texts) links.Add(compliantId, text);
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("EditContactComplaint.restoreLinks"));
+  }
+}
+
 // A contact that was written for a complaint whose link then failed goes
 // again, so that no contact names a complaint that does not name it.
 void removeContact(const ComplaintContext& c, int kontaktId, int adressId) {
@@ -189,8 +207,14 @@ bool EditContactComplaint(const ComplaintContext& c, int KontaktId) {
     prepareDialog(dialog, links, reasons, compliant.fieldByName(QStringLiteral("MITARBEITER")).value().toInt());
     compliant.Edit();
     dialog.confirmed = [&] { return rewriteComplaintContact(c, links, KontaktId); };
+    const QStringList linkedBefore = linkedReasons(links);
     const bool changed = dialog.exec() == QDialog::Accepted;
-    if (!changed && editing(compliant)) compliant.Cancel();
+    if (!changed) {
+      if (editing(compliant)) compliant.Cancel();
+      // The links were written as the user chose them: cancelling puts
+      // back the ones the contact's body names.
+      if (linkedReasons(links) != linkedBefore) restoreLinks(links, id, linkedBefore);
+    }
     return changed;
   } catch (const std::exception& e) {
     if (editing(compliant)) compliant.Cancel();

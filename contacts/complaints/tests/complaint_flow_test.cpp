@@ -300,5 +300,47 @@ TEST_F(Complaints, EditingAComplaintContactRewritesItFromTheComplaint) {
   EXPECT_EQ(rowsOf(QStringLiteral("select ERGEBNIS from COMPLIANT")), QStringList{QStringLiteral("Gutschrift")});
 }
 
+// Reason links are written as they are chosen; cancelling the change of an
+// existing complaint puts its links back, so that they match its contact.
+TEST_F(Complaints, CancellingTheChangeOfAComplaintKeepsItAndItsContactAsTheyWere) {
+  seedReasons();
+  ASSERT_TRUE(newComplaint([](Tqt_complaint& dialog) {
+    addReason(dialog, QStringLiteral("Kabel defekt"));
+    dialog.btn_ok->click();
+  }));
+  const int kontaktId = intOf(QStringLiteral("select KONTAKT_ID from COMPLIANT"));
+  const QStringList before = rowsOf(QStringLiteral("select KONTAKTINHALT, GRUND from KONTAKT"));
+  ScriptedMessages messages;
+  messages.expect(ui::mrYes, kAskRevert);
+  EXPECT_FALSE(editComplaint(kontaktId, [](Tqt_complaint& dialog) {
+    EXPECT_TRUE(dialog.rek_add->isEnabled());
+    dialog.ListView1->setCurrentItem(dialog.ListView1->topLevelItem(0));
+    dialog.rek_del->click();
+    addReason(dialog, QStringLiteral("Lieferung zu spät"));
+    dialog.Ergebnisfld->setCurrentText(QStringLiteral("Gutschrift"));
+    dialog.btn_cancel->click();
+  }));
+  EXPECT_EQ(rowsOf(QStringLiteral("select WERT from OBJLINKZ where OBJZID = 1")),
+            QStringList{QStringLiteral("Kabel defekt")});
+  EXPECT_EQ(rowsOf(QStringLiteral("select ERGEBNIS from COMPLIANT")), QStringList{QStringLiteral("Ersatz geliefert")});
+  EXPECT_EQ(rowsOf(QStringLiteral("select KONTAKTINHALT, GRUND from KONTAKT")), before);
+}
+
+TEST_F(Complaints, AnExistingComplaintOffersNoAddingWithoutReasons) {
+  seedReasons();
+  ASSERT_TRUE(newComplaint([](Tqt_complaint& dialog) {
+    addReason(dialog, QStringLiteral("Kabel defekt"));
+    dialog.btn_ok->click();
+  }));
+  execAsOtherUser(QStringLiteral("delete from STRINGS where OBJECT = 0"));
+  ScriptedMessages messages;
+  messages.expect(ui::mrYes, kAskRevert);
+  editComplaint(intOf(QStringLiteral("select KONTAKT_ID from COMPLIANT")), [this](Tqt_complaint& dialog) {
+    EXPECT_EQ(dialog.ab_mitarbeiter->currentData().toInt(), currentUser()) << "the complaint's handler";
+    EXPECT_FALSE(dialog.rek_add->isEnabled());
+    dialog.btn_cancel->click();
+  });
+}
+
 }  // namespace
 }  // namespace velmora::contacts
