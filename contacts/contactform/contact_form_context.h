@@ -45,6 +45,9 @@ struct ContactFormContext {
   // Opens a file visibly in the word processor; false when none can be
   // started. Unset: the form's "In Word öffnen..." stays disabled.
   std::function<bool(const QString& path)> openInWordProcessor;
+  // Opens the complaint of a contact whose OBJECTTYP is "Reklamation" in
+  // place of the edit page. Unset: such a contact is edited like any other.
+  std::function<void(int kontaktId)> editComplaint;
   // The assistant character says a text with a gesture.
   std::function<void(const QString& gesture, const QString& text)> assistantSays;
 };

@@ -1,5 +1,6 @@
 #include "contacts/contactform/contacts_module.h"
 
+#include "contacts/complaints/contact_complaints.h"
 #include "contacts/contactform/show_contacts.h"
 #include "contacts/docstore/document_store_module.h"
 #include "contacts/docstore/layout_copies.h"
@@ -83,6 +84,9 @@ class ContactsOfWindow : public QObject {
  public:
   explicit ContactsOfWindow(desk::Tfrm_kdr1& window) : QObject(&window), window_(window) {
     setObjectName(QStringLiteral("ContactsOfWindow"));
+    management_.OnNewCompliant = [this](const TProcessAction&) {
+      if (database::TDATA* data = database::DATA()) NewContactComplaint(complaintContext(), data->CurrentAdressId());
+    };
     strings_.setTransactionSource([]() -> db::Transaction* {
       database::TSYSTEMDATA* session = database::SYSTEMDATA();
       return session ? session->IBOTransaction() : nullptr;
@@ -118,10 +122,17 @@ class ContactsOfWindow : public QObject {
       core::TvelmScripts* scripts = core::GetScriptsService();
       return scripts == nullptr || scripts->ExecuteEvent(object, event);
     };
+    c.editComplaint = [this](int kontaktId) { EditContactComplaint(complaintContext(), kontaktId); };
     c.assistantSays = [](const QString& gesture, const QString& text) {
       if (database::TDATA* data = database::DATA(); data && data->hooks.assistantSays)
         data->hooks.assistantSays(gesture, text);
     };
+    return c;
+  }
+
+  ComplaintContext complaintContext() {
+    ComplaintContext c = programComplaintContext(window_.session().userRights());
+    c.owner = &window_;
     return c;
   }
 

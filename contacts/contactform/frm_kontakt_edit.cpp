@@ -159,6 +159,16 @@ void Tfrm_kontakt::SpeedButton16Click() {
     close();
     return;
   }
+  if (context_.editComplaint && text(kontakt, "OBJECTTYP") == ui::translate("Reklamation")) {
+    // The complaint's dialog writes this contact's body: the edit mark is
+    // posted first, then the complaint is opened.
+    const int id = kontakt.fieldByName(QStringLiteral("KONTAKT_ID")).value().toInt();
+    if (!postKontakt()) return;
+    context_.editComplaint(id);
+    LoadContacts();
+    selectContact(id);
+    return;
+  }
   btn_wordopen->show();
   btn_process->setEnabled(false);
   kontaktId_ = kontakt.fieldByName(QStringLiteral("KONTAKT_ID")).value().toInt();

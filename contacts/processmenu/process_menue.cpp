@@ -132,10 +132,13 @@ QAction* TvmProcessMenue::topLevelItem(const QString& caption) const {
 bool TvmProcessMenue::available(int actionId) const { return !ActionAvailable || ActionAvailable(actionId); }
 
 const TvmProcessMenueItem* TvmProcessMenue::firstAvailableItem() const {
+  const auto choosable = [this](const TvmProcessMenueItem& entry) {
+    return entry.Visible && entry.ActionID >= 0 && !entry.Caption.startsWith(QLatin1Char('#')) &&
+           available(entry.ActionID);
+  };
+  if (!Items.isEmpty() && choosable(Items.first())) return &Items.first();
   for (const TvmProcessMenueItem& entry : Items)
-    if (entry.Visible && entry.ActionID >= 0 && !entry.Caption.startsWith(QLatin1Char('#')) &&
-        available(entry.ActionID))
-      return &entry;
+    if (entry.ActionID == processaction::Done && choosable(entry)) return &entry;
   return nullptr;
 }
 

@@ -57,8 +57,10 @@ class TvmProcessMenue : public QObject {
   // stays in the menu, disabled. Unset: every action can.
   std::function<bool(int actionId)> ActionAvailable;
 
-  // The first entry the user can choose (visible, enabled, an action of its
-  // own), or null.
+  // The follow-up a new contact starts with: the first entry ("Neuer
+  // Termin") while the program can carry it out, else "Erledigt", which only
+  // records the result; never another action that would open a record the
+  // user did not ask for. Null when neither can be chosen.
   const TvmProcessMenueItem* firstAvailableItem() const;
 
   // The entries of the contact form, in their order.

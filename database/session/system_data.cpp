@@ -8,6 +8,7 @@
 #include "core/subsystem/velm_subsystem.h"
 #include "database/connections/prepared_tenant.h"
 #include "database/session/prepare_connection.h"
+#include "database/session/product_price_text.h"
 #include "database/users/user_lookup.h"
 #include "database/users/velm_user.h"
 #include "platform/dataset/dataset.h"
@@ -126,11 +127,11 @@ void TSYSTEMDATA::createMasterTables() {
                       QStringLiteral("DOCSVORLAGEN"));
   BRANCHE = table(QStringLiteral("select * from BRANCHE"), QStringLiteral("BRANCHE"));
   PRODUKT = table(QStringLiteral("select * from PRODUKT"), QStringLiteral("PRODUKT"));
-  PRODUKT->addCalculatedField(QStringLiteral("DISPLAY_PRODUKTPREIS"), db::ColumnType::VarChar, 64);
+  PRODUKT->addCalculatedField(QStringLiteral("DISPLAY_PRODUKTPREIS"), db::ColumnType::VarChar, 200);
   PRODUKT->events.OnCalcFields = [this](dataset::Dataset& d) {
     d.fieldByName(QStringLiteral("DISPLAY_PRODUKTPREIS"))
-        .setValue(QString(d.fieldByName(QStringLiteral("PREISJEEINHEIT")).asString() + QLatin1Char(' ') +
-                          subSystem().InternalOptions().Money));
+        .setValue(DisplayProductPrice(d.fieldByName(QStringLiteral("PREISJEEINHEIT")).value(),
+                                      subSystem().InternalOptions().Money));
   };
 }
 

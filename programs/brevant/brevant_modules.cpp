@@ -1,7 +1,9 @@
 #include "programs/brevant/brevant_modules.h"
 
 #include "contacts/appointmentform/appointment_form_module.h"
+#include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
+#include "contacts/products/products_module.h"
 #include "core/branding/brand_string.h"
 #include "core/controls/icon_holder.h"
 #include "core/startup/startup_modules.h"
@@ -25,6 +27,8 @@ void registerBrevantModules() {
   // Before the session creates its services and the main window its commands.
   contacts::registerContactsModule();
   contacts::registerAppointmentFormModule();
+  contacts::registerComplaintsModule();
+  contacts::registerProductsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.

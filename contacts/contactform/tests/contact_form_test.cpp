@@ -98,7 +98,7 @@ TEST_F(ContactForm, TheProcessMenuOffersOnlyActionsTheProgramCanCarryOut) {
   management.OnNewAppointment = nullptr;
   form->PrepareForm();
   form->btn_napClick();
-  EXPECT_EQ(form->btn_process->text(), QStringLiteral("Erledigt")) << "the first action that works is preselected";
+  EXPECT_EQ(form->btn_process->text(), QStringLiteral("Erledigt")) << "without \"Neuer Termin\" the result only";
   QStringList disabled;
   for (const QAction* action : form->btn_process->menu()->actions())
     if (!action->isSeparator() && !action->isEnabled()) disabled.append(action->text());
@@ -106,6 +106,21 @@ TEST_F(ContactForm, TheProcessMenuOffersOnlyActionsTheProgramCanCarryOut) {
                                    QStringLiteral("Neue Beziehung"), QStringLiteral("Verkäufe bearbeiten"),
                                    QStringLiteral("Neue Reklamation"), QStringLiteral("Merkmal hinzufügen"),
                                    QStringLiteral("Bank/Kreditkarteninfo")}));
+}
+
+// Another action the program can carry out is never the preset: a new
+// contact would otherwise open a record the user did not ask for.
+TEST_F(ContactForm, ANewContactStartsWithNeuerTerminOrElseErledigt) {
+  management.OnNewCompliant = [](const TProcessAction&) {};
+  for (const bool appointments : {true, false}) {
+    if (!appointments) management.OnNewAppointment = nullptr;
+    form->PrepareForm();
+    form->btn_napClick();
+    EXPECT_EQ(form->btn_process->text(), appointments ? QStringLiteral("Neuer Termin") : QStringLiteral("Erledigt"));
+    ScriptedMessages messages;
+    messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
+    form->RevertEdit();
+  }
 }
 
 TEST_F(ContactForm, RevertingANewContactLeavesNeitherItsRowNorItsDocuments) {

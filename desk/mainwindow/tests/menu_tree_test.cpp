@@ -172,14 +172,15 @@ TEST_F(MenuTree, WaitingCommandsStayDisabledWithTheirNotice) {
 
 // A command that opens a menu works only while the menu has something to
 // choose: the template, data-field and address-list builders are not there
-// yet, and the entries of "Geschäfte" wait for their parts. "Merkmal" offers
-// to create a customer-information field while there is none.
+// yet. "Merkmal" offers to create a customer-information field while there
+// is none, "Geschäfte" a new complaint.
 TEST_F(MenuTree, CommandsWhoseMenuOffersNothingAreDisabled) {
   Tfrm_kdr1 window(session, &card);
   window.Bearbeiten1Click();
   EXPECT_TRUE(window.component(QStringLiteral("btn_info"))->property("enabled").toBool());
-  const char* commands[] = {"btn_bank",      "btn_brief",    "btn_kdrliste", "Briefschreiben1", "Kundeninformation12",
-                            "Kundenlisten1", "Briefvorlage1"};
+  EXPECT_TRUE(window.component(QStringLiteral("btn_bank"))->property("enabled").toBool());
+  const char* commands[] = {"btn_brief",           "btn_kdrliste",  "Briefschreiben1",
+                            "Kundeninformation12", "Kundenlisten1", "Briefvorlage1"};
   for (const char* name : commands) {
     QObject* command = window.component(QLatin1String(name));
     EXPECT_FALSE(command->property("enabled").toBool()) << name;
