@@ -83,7 +83,9 @@ tgruppen::~tgruppen() { groups_.clear(); }
 void tgruppen::setReBar(core::TBandBar* bar) {
   ReBar = bar;
   grpm->coolbar = bar;
-  if (bar != nullptr) connect(bar, &core::TBandBar::rearrangeRequested, this, &tgruppen::WMREDRAWPANEL);
+  if (bar == nullptr) return;
+  connect(bar, &core::TBandBar::rearrangeRequested, this, &tgruppen::WMREDRAWPANEL);
+  connect(bar, &core::TBandBar::viewChanged, this, &tgruppen::FillBandsInView);
 }
 
 QString tgruppen::ActGrpName() const {
@@ -257,6 +259,7 @@ void tgruppen::ShowGroupFields(const QString& Name, bool SecondPass) {
   fields->ShowFields(SecondPass);
   group->Frame->ResizeAllowed = true;
   group->ActiveRefresh = true;
+  group->ValuesPending = false;  // made with the values of the current reference
   group->Frame->ContentHeight = fields->Group->maxsize;
   if (ReBar != nullptr) {
     const int band = ReBar->bandOfImage(group->GroupIndex);
@@ -348,7 +351,11 @@ void tgruppen::Clear() {
 }
 
 bool tgruppen::ClearValues() {
-  for (const auto& group : groups_) group->Felder->ClearValues();
+  heldValues_.clear();
+  for (const auto& group : groups_) {
+    group->ValuesPending = false;
+    group->Felder->ClearValues();
+  }
   return true;
 }
 
@@ -358,8 +365,10 @@ bool tgruppen::LoadDataFieldValues() {
     // One line for all groups: moving through addresses writes it at every move.
     core::ConsoleLog(QStringLiteral("LoadDataFieldValues: ") + Namelist.join(QStringLiteral(", ")), 1);
     database::ValueCacheScope cache(sql_);
+    heldValues_ = sql_.cachedValues();
     for (const auto& group : groups_)
-      if (group->GroupType != TGType::grpSpecial) group->Felder->RefreshValues();
+      if (group->GroupType != TGType::grpSpecial) group->ValuesPending = true;
+    FillBandsInView();
     return true;
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TGruppen.LoadDataFieldValues"));
@@ -367,12 +376,35 @@ bool tgruppen::LoadDataFieldValues() {
   }
 }
 
+bool tgruppen::inView(const TGruppe& group) const {
+  if (ReBar == nullptr || !ReBar->isVisible()) return true;
+  const int band = ReBar->bandOfImage(group.GroupIndex);
+  return band >= 0 && ReBar->bandInView(band);
+}
+
+// Filling a group shows nothing new while its band cannot be seen, yet each
+// control that takes a value is laid out and painted again: a move of the
+// card fills only what is in view.
+void tgruppen::FillBandsInView() {
+  bool pending = false;
+  for (const auto& group : groups_) {
+    if (!group->ValuesPending) continue;
+    if (!inView(*group)) {
+      pending = true;
+      continue;
+    }
+    group->ValuesPending = false;
+    group->Felder->RefreshValues(heldValues_);
+  }
+  if (!pending) heldValues_.clear();
+}
+
 bool tgruppen::SaveDataFieldValues() {
   if (ReBar == nullptr) return true;
   try {
     for (int band = 0; band < ReBar->bandCount(); ++band) {
       TGruppe* group = groupOfContainer(ReBar->bandControl(band));
-      if (group == nullptr || group->GroupType == TGType::grpSpecial) continue;
+      if (group == nullptr || group->GroupType == TGType::grpSpecial || group->ValuesPending) continue;
       core::ConsoleLog(QStringLiteral("SaveDataFieldValues: ") + group->caption, 1);
       group->Felder->SyncValues();
     }
