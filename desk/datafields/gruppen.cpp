@@ -78,7 +78,16 @@ tgruppen::tgruppen(database::TSQLDatenfelder& sql, QWidget* owner)
   hide();
 }
 
-tgruppen::~tgruppen() { groups_.clear(); }
+tgruppen::~tgruppen() { dropGroups(); }
+
+// The list is empty while its groups go: freeing their controls may lay the
+// bar out again, and the bar's view change walks the list.
+void tgruppen::dropGroups() {
+  std::vector<std::unique_ptr<TGruppe>> gone;
+  gone.swap(groups_);
+  heldValues_.clear();
+  gone.clear();
+}
 
 void tgruppen::setReBar(core::TBandBar* bar) {
   ReBar = bar;
@@ -345,7 +354,7 @@ void tgruppen::SetActiveRefresh(bool Value) {
 
 void tgruppen::Clear() {
   ClearReBar(6);
-  groups_.clear();
+  dropGroups();
   Namelist.clear();
   ActiveGruppe = -1;
 }
@@ -386,6 +395,9 @@ bool tgruppen::inView(const TGruppe& group) const {
 // control that takes a value is laid out and painted again: a move of the
 // card fills only what is in view.
 void tgruppen::FillBandsInView() {
+  // A copy shares the values and stays whole should a message shown while
+  // filling let the bar be scrolled and this run again.
+  const QHash<int, QString> values = heldValues_;
   bool pending = false;
   for (const auto& group : groups_) {
     if (!group->ValuesPending) continue;
@@ -394,7 +406,7 @@ void tgruppen::FillBandsInView() {
       continue;
     }
     group->ValuesPending = false;
-    group->Felder->RefreshValues(heldValues_);
+    group->Felder->RefreshValues(values);
   }
   if (!pending) heldValues_.clear();
 }

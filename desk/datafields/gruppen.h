@@ -135,6 +135,7 @@ class tgruppen : public QWidget {
 
  private:
   bool inView(const TGruppe& group) const;
+  void dropGroups();
 
   std::vector<std::unique_ptr<TGruppe>> groups_;
   database::TSQLDatenfelder& sql_;
