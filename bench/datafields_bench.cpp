@@ -5,6 +5,11 @@
 // groups' values, and the events it leaves. The tenant is cached in the
 // folder given on the command line.
 //
+// The machine is shared, so the load may change between the two runs; the
+// bench then compares once more in alternating blocks of 100 moves, with
+// the groups shown and with every group hidden and the data-field part's
+// reload switched off, so that both see the same load.
+//
 //   bench_datafields <cache folder> [address count]
 #include "bench/bench_figures.h"
 #include "bench/bench_session.h"
@@ -28,6 +33,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,11 +98,11 @@ struct Moves {
   }
 };
 
-// Moves to kMoves random addresses; false when one is missing.
-bool move(database::TDATA& data, int count, unsigned seed, Moves& moves) {
+// Moves to `moveCount` random addresses; false when one is missing.
+bool move(database::TDATA& data, int count, unsigned seed, Moves& moves, int moveCount = kMoves) {
   QRandomGenerator random(seed);
   QElapsedTimer timer;
-  for (int i = 0; i < kMoves; ++i) {
+  for (int i = 0; i < moveCount; ++i) {
     const int id = 1 + int(random.bounded(count));
     timer.start();
     if (!data.GotoAdresse(id)) {
@@ -158,12 +164,32 @@ int main(int argc, char** argv) {
   dataFields->AlleGruppenanzeigen1Click();
   if (!move(*data, count, 13, with)) return 1;
 
+  // Alternating blocks: the groups shown, then hidden with the card's
+  // data-field reload switched off (as without the data-field part).
+  constexpr int kBlock = 100;
+  Moves blocksWith, blocksWithout;
+  const std::function<void()> reload = card->addressShown;
+  for (int block = 0; block < kMoves / kBlock; ++block) {
+    if (!move(*data, count, 100 + unsigned(block), blocksWith, kBlock)) return 1;
+    dataFields->AlleGruppenausblenden1Click();
+    card->addressShown = nullptr;
+    if (!move(*data, count, 200 + unsigned(block), blocksWithout, kBlock)) return 1;
+    card->addressShown = reload;
+    dataFields->AlleGruppenanzeigen1Click();
+  }
+
   std::printf("addresses %d, %d groups of %d fields, %d moves each\n", count, kGroups, kFieldsPerGroup, kMoves);
   print("without data fields:", without);
   print("with 10 groups shown:", with);
   const double added = (with.total() - without.total()) / double(kMoves);
   std::printf("groups add %.3f ms per move (mean), ratio %.2f; target: less than 2 ms\n", added,
               with.total() / without.total());
+  print("alternating, without:", blocksWithout);
+  print("alternating, with:", blocksWith);
+  std::printf("alternating: groups add %.3f ms per move (mean), %.3f ms (median), refresh %.3f ms (median)\n",
+              (blocksWith.total() - blocksWithout.total()) / double(blocksWith.ms.size()),
+              bench::figures(blocksWith.ms).median - bench::figures(blocksWithout.ms).median,
+              bench::figures(blocksWith.refreshMs).median - bench::figures(blocksWithout.refreshMs).median);
   card.reset();
   window.reset();
   desktop.reset();

@@ -1,5 +1,6 @@
 #include "core/controls/band_bar.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,6 +20,7 @@ constexpr int kDragThreshold = 4;
 TBandBar::TBandBar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CoolBar1"));
   setMouseTracking(true);
+  watchParent();
 }
 
 // The controls go with the bar as its children; their bands must not be
@@ -213,6 +215,7 @@ void TBandBar::relayout() {
   setMinimumHeight(bandRowsHeight(geometry_));
   updateGeometry();
   update();
+  Q_EMIT viewChanged();
 }
 
 QSize TBandBar::sizeHint() const { return {std::max(width(), 200), bandRowsHeight(geometry_)}; }
@@ -222,6 +225,50 @@ QSize TBandBar::minimumSizeHint() const { return {0, bandRowsHeight(geometry_)};
 void TBandBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   relayout();
+  Q_EMIT viewChanged();
+}
+
+// ---- the part that can be seen ---------------------------------------------------------
+
+QRect TBandBar::visibleArea() const {
+  if (!isVisible()) return {};
+  QRect area = rect();
+  QPoint offset;  // the bar's place in the coordinates of the parent reached
+  for (const QWidget* w = this; !w->isWindow() && w->parentWidget() != nullptr; w = w->parentWidget()) {
+    offset += w->pos();
+    area &= w->parentWidget()->rect().translated(-offset);
+  }
+  return area;
+}
+
+bool TBandBar::bandInView(int index) const { return bandRect(index).intersects(visibleArea()); }
+
+// A scroll area scrolls by moving the bar.
+void TBandBar::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  Q_EMIT viewChanged();
+}
+
+void TBandBar::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Q_EMIT viewChanged();
+}
+
+bool TBandBar::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) watchParent();
+  return QWidget::event(event);
+}
+
+void TBandBar::watchParent() {
+  if (watchedParent_ == parentWidget()) return;
+  if (watchedParent_ != nullptr) watchedParent_->removeEventFilter(this);
+  watchedParent_ = parentWidget();
+  if (watchedParent_ != nullptr) watchedParent_->installEventFilter(this);
+}
+
+bool TBandBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watchedParent_ && event->type() == QEvent::Resize) Q_EMIT viewChanged();
+  return QWidget::eventFilter(watched, event);
 }
 
 // ---- painting and dragging -------------------------------------------------------------

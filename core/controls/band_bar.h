@@ -20,6 +20,11 @@
 //
 // Freeing a band's control removes the band. Between beginUpdate and
 // endUpdate changes are collected and laid out once.
+//
+// In a scroll area only part of the bar can be seen: visibleArea says which,
+// bandInView whether a band lies in it, and viewChanged follows everything
+// that may bring another band into view (scrolling, a resize of the bar or
+// of the area around it, the bar being shown, bands moving).
 namespace velmora::core {
 
 class TBandBar : public QWidget {
@@ -53,6 +58,11 @@ class TBandBar : public QWidget {
   void setBandMinWidth(int index, int width);
   QRect bandRect(int index) const;
 
+  // The part of the bar its parents leave to be seen, in the bar's
+  // coordinates; empty while the bar is hidden.
+  QRect visibleArea() const;
+  bool bandInView(int index) const;
+
   // The first band with that image index, or holding that control or a
   // widget inside it; -1 when none.
   int bandOfImage(int imageIndex) const;
@@ -79,10 +89,15 @@ class TBandBar : public QWidget {
   void dragFinished();
   void bandsChanged();
   void rearrangeRequested();
+  void viewChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -103,6 +118,7 @@ class TBandBar : public QWidget {
   std::vector<BandPlacement> placements() const;
   int gripAt(const QPoint& point) const;
   void finishDrag(const QPoint& point);
+  void watchParent();
 
   std::vector<Band> bands_;
   std::vector<BandGeometry> geometry_;
@@ -110,6 +126,9 @@ class TBandBar : public QWidget {
   int dragged_ = -1;
   QPoint dragStart_;
   QPoint dragNow_;
+  // The parent whose resizes may show more of the bar (a scroll area's
+  // viewport).
+  QPointer<QWidget> watchedParent_;
 };
 
 }  // namespace velmora::core

@@ -128,6 +128,8 @@ class TSQLDatenfelder {
   // Reads every non-empty value of the current reference into the cache.
   bool LoadValueCache();
   bool GetCachedValue(int EigenschaftId, QString& Value) const;
+  // The cached values by definition id (a copy shares the data).
+  const QHash<int, QString>& cachedValues() const { return cache_; }
   void ClearValueCache();
   bool valueCacheLoaded() const { return cacheLoaded_; }
   // How often the values of a reference were read (one read per address

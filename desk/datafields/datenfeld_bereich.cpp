@@ -77,14 +77,22 @@ bool TDatenfeldBereich::ShowFields(bool SecondPass) {
 }
 
 void TDatenfeldBereich::RefreshValues() {
-  QuietFill quiet(*Group);
   try {
     std::optional<database::ValueCacheScope> cache;
     if (!fields_.empty()) cache.emplace(sql_);
+    RefreshValues(sql_.cachedValues());
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("TDatenfeldBereich.RefreshValues"));
+  }
+}
+
+void TDatenfeldBereich::RefreshValues(const QHash<int, QString>& values) {
+  QuietFill quiet(*Group);
+  try {
     for (const auto& f : fields_) {
-      QString value;
-      const bool hasValue = sql_.GetCachedValue(f->Tag, value);
-      Group->showValue(*f, value, hasValue, QStringLiteral("TDatenfeldBereich.RefreshValues"));
+      const auto found = values.constFind(f->Tag);
+      const bool hasValue = found != values.constEnd();
+      Group->showValue(*f, hasValue ? *found : QString(), hasValue, QStringLiteral("TDatenfeldBereich.RefreshValues"));
     }
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TDatenfeldBereich.RefreshValues"));

@@ -2,6 +2,7 @@
 
 #include "desk/datafields/datenfeld_gruppe.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -47,6 +48,8 @@ class TDatenfeldBereich : public QObject {
   // Fills the existing controls from the current reference; filling reports
   // no change. Errors are logged.
   void RefreshValues();
+  // The same from values read before (by definition id).
+  void RefreshValues(const QHash<int, QString>& values);
   bool ClearValues();
   // Hands every field's value to its OnWriteData; errors pass on.
   bool SyncValues();

@@ -284,9 +284,7 @@ void TDatenfeldGruppe::showValue(const TDatenfeld& field, const QString& value, 
       static_cast<TCheckComboBox*>(control)->setChecked(hasValue ? database::choiceEntries(value) : QStringList());
       break;
     case TFieldTyp::ftSerialNumber: {
-      auto* number = static_cast<TSerienNrFeld*>(control);
-      number->Reset();
-      if (hasValue) number->setText(value);
+      static_cast<TSerienNrFeld*>(control)->showStored(hasValue ? value : QString());
       break;
     }
     case TFieldTyp::ftNote:

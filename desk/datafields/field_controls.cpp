@@ -160,11 +160,19 @@ QStringList TCheckComboBox::entries() const {
   return result;
 }
 
+// Only entries whose mark changes are touched, and the box is painted again
+// only then: the card sets the marks at every move.
 void TCheckComboBox::setChecked(const QStringList& names) {
   auto* items = static_cast<QStandardItemModel*>(model());
-  for (int i = 0; i < items->rowCount(); ++i)
-    items->item(i)->setData(names.contains(items->item(i)->text()) ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-  update();
+  bool changed = false;
+  for (int i = 0; i < items->rowCount(); ++i) {
+    QStandardItem* item = items->item(i);
+    const int state = names.contains(item->text()) ? Qt::Checked : Qt::Unchecked;
+    if (item->data(Qt::CheckStateRole).toInt() == state) continue;
+    item->setData(state, Qt::CheckStateRole);
+    changed = true;
+  }
+  if (changed) update();
 }
 
 QStringList TCheckComboBox::checkedEntries() const {

@@ -78,12 +78,23 @@ tgruppen::tgruppen(database::TSQLDatenfelder& sql, QWidget* owner)
   hide();
 }
 
-tgruppen::~tgruppen() { groups_.clear(); }
+tgruppen::~tgruppen() { dropGroups(); }
+
+// The list is empty while its groups go: freeing their controls may lay the
+// bar out again, and the bar's view change walks the list.
+void tgruppen::dropGroups() {
+  std::vector<std::unique_ptr<TGruppe>> gone;
+  gone.swap(groups_);
+  heldValues_.clear();
+  gone.clear();
+}
 
 void tgruppen::setReBar(core::TBandBar* bar) {
   ReBar = bar;
   grpm->coolbar = bar;
-  if (bar != nullptr) connect(bar, &core::TBandBar::rearrangeRequested, this, &tgruppen::WMREDRAWPANEL);
+  if (bar == nullptr) return;
+  connect(bar, &core::TBandBar::rearrangeRequested, this, &tgruppen::WMREDRAWPANEL);
+  connect(bar, &core::TBandBar::viewChanged, this, &tgruppen::FillBandsInView);
 }
 
 QString tgruppen::ActGrpName() const {
@@ -257,6 +268,7 @@ void tgruppen::ShowGroupFields(const QString& Name, bool SecondPass) {
   fields->ShowFields(SecondPass);
   group->Frame->ResizeAllowed = true;
   group->ActiveRefresh = true;
+  group->ValuesPending = false;  // made with the values of the current reference
   group->Frame->ContentHeight = fields->Group->maxsize;
   if (ReBar != nullptr) {
     const int band = ReBar->bandOfImage(group->GroupIndex);
@@ -342,13 +354,17 @@ void tgruppen::SetActiveRefresh(bool Value) {
 
 void tgruppen::Clear() {
   ClearReBar(6);
-  groups_.clear();
+  dropGroups();
   Namelist.clear();
   ActiveGruppe = -1;
 }
 
 bool tgruppen::ClearValues() {
-  for (const auto& group : groups_) group->Felder->ClearValues();
+  heldValues_.clear();
+  for (const auto& group : groups_) {
+    group->ValuesPending = false;
+    group->Felder->ClearValues();
+  }
   return true;
 }
 
@@ -358,8 +374,10 @@ bool tgruppen::LoadDataFieldValues() {
     // One line for all groups: moving through addresses writes it at every move.
     core::ConsoleLog(QStringLiteral("LoadDataFieldValues: ") + Namelist.join(QStringLiteral(", ")), 1);
     database::ValueCacheScope cache(sql_);
+    heldValues_ = sql_.cachedValues();
     for (const auto& group : groups_)
-      if (group->GroupType != TGType::grpSpecial) group->Felder->RefreshValues();
+      if (group->GroupType != TGType::grpSpecial) group->ValuesPending = true;
+    FillBandsInView();
     return true;
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("TGruppen.LoadDataFieldValues"));
@@ -367,12 +385,38 @@ bool tgruppen::LoadDataFieldValues() {
   }
 }
 
+bool tgruppen::inView(const TGruppe& group) const {
+  if (ReBar == nullptr || !ReBar->isVisible()) return true;
+  const int band = ReBar->bandOfImage(group.GroupIndex);
+  return band >= 0 && ReBar->bandInView(band);
+}
+
+// Filling a group shows nothing new while its band cannot be seen, yet each
+// control that takes a value is laid out and painted again: a move of the
+// card fills only what is in view.
+void tgruppen::FillBandsInView() {
+  // A copy shares the values and stays whole should a message shown while
+  // filling let the bar be scrolled and this run again.
+  const QHash<int, QString> values = heldValues_;
+  bool pending = false;
+  for (const auto& group : groups_) {
+    if (!group->ValuesPending) continue;
+    if (!inView(*group)) {
+      pending = true;
+      continue;
+    }
+    group->ValuesPending = false;
+    group->Felder->RefreshValues(values);
+  }
+  if (!pending) heldValues_.clear();
+}
+
 bool tgruppen::SaveDataFieldValues() {
   if (ReBar == nullptr) return true;
   try {
     for (int band = 0; band < ReBar->bandCount(); ++band) {
       TGruppe* group = groupOfContainer(ReBar->bandControl(band));
-      if (group == nullptr || group->GroupType == TGType::grpSpecial) continue;
+      if (group == nullptr || group->GroupType == TGType::grpSpecial || group->ValuesPending) continue;
       core::ConsoleLog(QStringLiteral("SaveDataFieldValues: ") + group->caption, 1);
       group->Felder->SyncValues();
     }

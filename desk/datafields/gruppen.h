@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -54,6 +55,9 @@ class TGruppe : public QObject {
   int SpecialHeight = 0;
   int SpecialMinWidth = 0;
   bool ActiveRefresh = false;
+  // The controls still show the values of the address before: the group's
+  // band was out of view when the card moved on.
+  bool ValuesPending = false;
 
   void setFelder(TDatenfeldBereich* felder);
   // The group frame's resize handler: lays the controls out for its width.
@@ -110,11 +114,16 @@ class tgruppen : public QWidget {
   void SetActiveRefresh(bool Value);
   void Clear();
   bool ClearValues();
-  // Fills every data-field group from the current reference, all from one
-  // read of the address's values.
+  // Fills the data-field groups from the current reference, all from one
+  // read of the address's values. Groups whose band lies outside the bar's
+  // visible area keep those values and are filled when their band comes
+  // into view (a hidden bar fills every group at once).
   bool LoadDataFieldValues();
-  // Writes the values of the data-field groups shown on the bar; errors pass
-  // on.
+  // Fills the pending groups whose band is in view now.
+  void FillBandsInView();
+  // Writes the values of the data-field groups shown on the bar; a group
+  // that is still pending was never seen with this address's values and is
+  // left as stored. Errors pass on.
   bool SaveDataFieldValues();
   void RedrawGruppen();
   // The bar's rearrange request (the info frame's and the address band's
@@ -125,8 +134,13 @@ class tgruppen : public QWidget {
   TGruppe* groupOfContainer(const QWidget* container) const;
 
  private:
+  bool inView(const TGruppe& group) const;
+  void dropGroups();
+
   std::vector<std::unique_ptr<TGruppe>> groups_;
   database::TSQLDatenfelder& sql_;
+  // The values read at the last move, for the groups still pending.
+  QHash<int, QString> heldValues_;
 };
 
 // Frames are named "frame" + a number counted over all groups added.

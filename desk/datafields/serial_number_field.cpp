@@ -9,12 +9,16 @@ namespace velmora::desk {
 
 TSerienNrFeld::TSerienNrFeld(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
 
-void TSerienNrFeld::Reset() {
+void TSerienNrFeld::Reset() { showStored(QString()); }
+
+// The text is set only when it differs: the card shows the stored number at
+// every move.
+void TSerienNrFeld::showStored(const QString& value) {
   listPart_.clear();
   datePart_.clear();
   counterPart_.clear();
-  if (!text().isEmpty()) clear();
   constant_ = -1;
+  if (text() != value) setText(value);
 }
 
 void TSerienNrFeld::setGeneratorName(const QString& Value) {

@@ -55,6 +55,8 @@ class TSerienNrFeld : public QLineEdit {
 
   // Empties parts and text; Constant -1.
   void Reset();
+  // A stored number: no parts, Constant -1, the text as stored.
+  void showStored(const QString& value);
   void TakeListPart();
   void TakeDatePart();
   void UpdateConstant();

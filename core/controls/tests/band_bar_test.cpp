@@ -1,5 +1,6 @@
 // The band bar of the address card: where bands go, what dragging a band
-// does, and the address band's button for a new row.
+// does, the address band's button for a new row, and which bands a scroll
+// area lets be seen.
 
 #include "core/controls/band_bar.h"
 
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -130,6 +133,41 @@ TEST_F(BandBarTest, TheAddressBandsButtonStartsARowOnce) {
   frame->SpeedButton1Click();
   EXPECT_TRUE(rearrange.wait(1000));
   EXPECT_EQ(rearrange.count(), 1) << "a band that starts its row already asks for nothing";
+}
+
+// Three bands of 300 pixels, one per row, in an area 200 pixels high.
+TEST(BandBarInScrollArea, OnlyBandsInTheViewportAreInViewAndEveryWayToShowMoreIsTold) {
+  QScrollArea area;
+  area.setWidgetResizable(true);
+  auto* bar = new TBandBar;
+  for (int i = 0; i < 3; ++i) {
+    bar->addBand(new QLabel(QStringLiteral("Band %1").arg(i)), i);
+    bar->setBandHeight(i, 300);
+    bar->setBreakFlag(i, true);
+  }
+  area.setWidget(bar);
+  area.resize(400, 200);
+  area.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(bar->bandInView(0));
+  EXPECT_FALSE(bar->bandInView(2));
+
+  QSignalSpy told(bar, &TBandBar::viewChanged);
+  area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+  EXPECT_GE(told.count(), 1) << "scrolled";
+  EXPECT_FALSE(bar->bandInView(0));
+  EXPECT_TRUE(bar->bandInView(2));
+
+  area.verticalScrollBar()->setValue(0);
+  told.clear();
+  area.resize(400, 800);
+  QApplication::processEvents();
+  EXPECT_GE(told.count(), 1) << "the area grew";
+  EXPECT_TRUE(bar->bandInView(2));
+
+  area.hide();
+  EXPECT_TRUE(bar->visibleArea().isEmpty());
+  EXPECT_FALSE(bar->bandInView(0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The groups of the card's band bar over a real tenant: showing and hiding
 // bands, the layout file of a scheme and its correction when groups are
-// gone, and filling and saving the values of the shown groups.
+// gone, and filling and saving the values of the shown groups, also when
+// the bar sits in a scroll area that shows only some of them.
 
 #include "desk/datafields/gruppen.h"
 
@@ -16,11 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace velmora::desk {
 namespace {
@@ -204,6 +208,89 @@ TEST_F(GruppenTest, MovingToAnotherAddressReadsItsValuesOnceAndOnlyShownGroupsAr
   EXPECT_EQ(sql.GetFieldValue(sql.LoadGroupFields("Verträge").front().Tag, 11), "Wert Verträge");
   EXPECT_TRUE(sql.GetFieldValue(sql.LoadGroupFields("Anfahrt").front().Tag, 11).isEmpty())
       << "a hidden group is not saved";
+}
+
+// The card's bar in a scroll area that shows the first group only; the
+// first field of every group holds "<group> <address>" at addresses 10 and
+// 11.
+class GruppenInScrollAreaTest : public GruppenTest {
+ protected:
+  void SetUp() override {
+    GruppenTest::SetUp();
+    area = new QScrollArea(&host);
+    area->setWidgetResizable(true);
+    area->setWidget(bar);
+    area->setGeometry(0, 0, 900, 120);
+    area->show();
+    for (const char* name : {"Technik", "Verträge", "Anfahrt"}) groups->ShowGruppe(groups->getgrpNAme(name));
+    for (int ref : {10, 11}) {
+      sql.RefID = ref;
+      for (const char* name : {"Technik", "Verträge", "Anfahrt"})
+        sql.WriteValue(firstTag(name), QStringLiteral("%1 %2").arg(QString::fromUtf8(name)).arg(ref),
+                       QString::fromUtf8(name));
+    }
+    QApplication::processEvents();
+  }
+  int firstTag(const char* group) { return sql.LoadGroupFields(QString::fromUtf8(group)).front().Tag; }
+  bool seen(const char* group) const {
+    return bar->bandInView(bar->bandOfImage(groups->groupNamed(QString::fromUtf8(group))->GroupIndex));
+  }
+  void moveTo(int ref) {
+    sql.RefID = ref;
+    ASSERT_TRUE(groups->LoadDataFieldValues());
+  }
+  void scrollToEnd() { area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum()); }
+  void scrollToTop() { area->verticalScrollBar()->setValue(0); }
+
+  QScrollArea* area = nullptr;
+};
+
+TEST_F(GruppenInScrollAreaTest, ABandComingIntoViewAfterAMoveShowsTheNewAddress) {
+  const struct {
+    const char* way;
+    bool byGrowing;  // else by scrolling
+  } ways[] = {{"scrolled", false}, {"the area grew", true}};
+  for (const auto& way : ways) {
+    area->resize(900, 120);
+    scrollToTop();
+    QApplication::processEvents();
+    moveTo(10);
+    scrollToEnd();
+    ASSERT_EQ(firstEdit("Anfahrt")->text(), "Anfahrt 10") << way.way;
+    scrollToTop();
+    ASSERT_TRUE(seen("Technik"));
+    ASSERT_FALSE(seen("Anfahrt"));
+
+    moveTo(11);
+    EXPECT_EQ(firstEdit("Technik")->text(), "Technik 11") << way.way;
+    if (way.byGrowing)
+      area->resize(900, 700);
+    else
+      scrollToEnd();
+    QApplication::processEvents();
+    ASSERT_TRUE(seen("Anfahrt")) << way.way;
+    EXPECT_EQ(firstEdit("Anfahrt")->text(), "Anfahrt 11") << way.way;
+  }
+}
+
+TEST_F(GruppenInScrollAreaTest, ASaveKeepsTheStoredValuesOfUnseenGroupsAndWritesEditsOfLateFilledOnes) {
+  moveTo(10);
+  scrollToEnd();
+  scrollToTop();
+  moveTo(11);
+  ASSERT_FALSE(seen("Anfahrt"));
+  firstEdit("Technik")->setText("Technik neu");
+  ASSERT_TRUE(groups->SaveDataFieldValues());
+  EXPECT_EQ(sql.GetFieldValue(firstTag("Technik"), 11), "Technik neu");
+  EXPECT_EQ(sql.GetFieldValue(firstTag("Anfahrt"), 11), "Anfahrt 11") << "never shown with address 11";
+
+  scrollToEnd();
+  ASSERT_EQ(firstEdit("Anfahrt")->text(), "Anfahrt 11");
+  firstEdit("Anfahrt")->setText("Anfahrt neu");
+  ASSERT_TRUE(groups->SaveDataFieldValues());
+  EXPECT_EQ(sql.GetFieldValue(firstTag("Anfahrt"), 11), "Anfahrt neu");
+  EXPECT_EQ(sql.GetFieldValue(firstTag("Technik"), 11), "Technik neu");
+  EXPECT_EQ(sql.GetFieldValue(firstTag("Anfahrt"), 10), "Anfahrt 10");
 }
 
 }  // namespace
