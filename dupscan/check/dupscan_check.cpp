@@ -59,7 +59,7 @@ RowResult TDupscan::ScanCandidates() {
     cursor_->Close();
     return combined;
   } catch (const std::exception&) {
-    cursor_->Close();
+    cursor_->EndTransactionAfterFailure();
     return RowResult::Failed;
   }
 }

@@ -52,6 +52,15 @@ void TDataCursor::RestartTransaction() {
   transaction.start();
 }
 
+void TDataCursor::EndTransactionAfterFailure() noexcept {
+  Close();
+  try {
+    if (pipeline_ && pipeline_->Connected()) pipeline_->transaction().rollback();
+  } catch (const std::exception&) {
+    // the connection is gone; the server has dropped the transaction
+  }
+}
+
 void TDataCursor::Open() {
   db::Statement& prepared = statement();
   cursor_ = std::make_unique<db::Cursor>(prepared.openCursor());
