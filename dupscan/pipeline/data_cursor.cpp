@@ -69,8 +69,8 @@ void TDataCursor::Open() {
 bool TDataCursor::Next() { return cursor_ && cursor_->fetch(); }
 
 text::AnsiString TDataCursor::AsString(int column) const {
-  if (!cursor_ || cursor_->isNull(column)) return {};
-  return text::toCp1252(cursor_->value(column).toString());
+  if (!cursor_) return {};
+  return cursor_->cp1252Text(column);
 }
 
 bool TDataCursor::Active() const { return cursor_ && cursor_->isOpen(); }
