@@ -23,11 +23,11 @@
 #include "bench/address_tenant.h"
 #include "bench/bench_figures.h"
 #include "bench/bench_tenant.h"
+#include "bench/dupscan_probes.h"
 #include "dupscan/core/candidate_patterns.h"
 #include "dupscan/core/fuzzy_address.h"
 #include "dupscan/exports/connection_record.h"
 #include "dupscan/exports/dupscan_exports.h"
-#include "dupscan/testing/address_generator.h"
 #include "dupscan/testing/literal_query.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
@@ -110,27 +110,6 @@ void timedCheck(TDubConnectionInfo* info, const TDubFields& p) {
                   p.ValOrt.constData(), 331, 0);
 }
 
-struct ProbeSet {
-  const char* name;
-  std::vector<TDubFields> probes;
-};
-
-// Typed-again variants of stored addresses, and the same without postcode
-// and without street.
-std::vector<ProbeSet> probeSets(const std::vector<TDubFields>& addresses) {
-  dupscan::testing::AddressGenerator variants(5);
-  ProbeSet asGenerated{"generated", {}}, withoutPostcode{"no postcode", {}}, withoutStreet{"no street", {}};
-  for (std::size_t i = 0; asGenerated.probes.size() < 200; i = (i + 7919) % addresses.size()) {
-    const TDubFields probe = variants.variant(addresses[i]);
-    asGenerated.probes.push_back(probe);
-    withoutPostcode.probes.push_back(probe);
-    withoutPostcode.probes.back().ValPLZ.clear();
-    withoutStreet.probes.push_back(probe);
-    withoutStreet.probes.back().ValStr.clear();
-  }
-  return {asGenerated, withoutPostcode, withoutStreet};
-}
-
 void printDifference(const TDubFields& probe, const std::vector<ScoredRow>& literal,
                      const std::vector<ScoredRow>& checked) {
   std::fprintf(stderr, "DIFFERENT: %s | %s | %s: literal %zu rows, check %zu rows\n", probe.ValStr.constData(),
@@ -172,8 +151,8 @@ int main(int argc, char** argv) {
     TDubConnectionInfo* info = CreateConnectionInfo(tenant.constData());
     if (!info || !compared) return 1;
 
-    const std::vector<ProbeSet> sets = probeSets(addresses);
-    for (const ProbeSet& set : sets) {
+    const std::vector<bench::ProbeSet> sets = bench::dupscanProbeSets(addresses);
+    for (const bench::ProbeSet& set : sets) {
       for (const TDubFields& p : set.probes) timedCheck(info, p);  // warms the record's pages
       std::vector<double> checks;
       for (const TDubFields& p : set.probes) {

@@ -9,9 +9,7 @@
 
 namespace velmora::dupscan {
 
-namespace {
-
-void bindParameters(TDataCursor& cursor, const CandidateParameters& params) {
+void BindCandidateParameters(TDataCursor& cursor, const CandidateParameters& params) {
   cursor.SetParam(QStringLiteral("DRIVE"), int(params.drive));
   cursor.SetParam(QStringLiteral("PLZ_PREFIX"), params.postcodePrefix);
   cursor.SetParam(QStringLiteral("STREET_PREFIX"), params.streetPrefix);
@@ -24,8 +22,6 @@ void bindParameters(TDataCursor& cursor, const CandidateParameters& params) {
   cursor.SetParam(QStringLiteral("CITY_ON"), params.cityOn ? 1 : 0);
   cursor.SetParam(QStringLiteral("CITY_LIKE"), params.cityLike);
 }
-
-}  // namespace
 
 TDupscan::TDupscan(TDataCursor* cursor, TDataPipleline* connection, DuplicateDecider decider)
     : cursor_(cursor), connection_(connection), decider_(std::move(decider)) {}
@@ -52,14 +48,14 @@ RowResult TDupscan::ScanCandidates() {
     const CandidatePatterns patterns = BuildCandidatePatterns(NewAddress.ValStr, NewAddress.ValPLZ, NewAddress.ValOrt);
     cursor_->RestartTransaction();
     cursor_->SetSQL(QString::fromLatin1(CandidateQuerySql()));
-    bindParameters(*cursor_, BuildCandidateParameters(patterns));
+    BindCandidateParameters(*cursor_, BuildCandidateParameters(patterns));
     cursor_->Open();
     RowResult combined = RowResult::NoDuplicate;
     while (cursor_->Next()) combined = CombineRows(combined, ScoreCandidate());
     cursor_->Close();
     return combined;
   } catch (const std::exception&) {
-    cursor_->Close();
+    cursor_->EndTransactionAfterFailure();
     return RowResult::Failed;
   }
 }

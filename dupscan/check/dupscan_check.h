@@ -15,6 +15,7 @@ namespace velmora::dupscan {
 
 class TDataCursor;
 class TDataPipleline;
+struct CandidateParameters;
 
 // Check results, one byte at the library's boundary.
 enum TDubCheckResult : unsigned char {
@@ -31,6 +32,10 @@ using DuplicateDecider = std::function<bool(const TDubFields& newAddress, const 
                                             bool showAll, StoredDecision& decision)>;
 
 inline constexpr int kDefaultThreshold = 285;
+
+// Binds the parameters of the candidate statement (CandidateQuerySql) on a
+// cursor whose SQL is that statement.
+void BindCandidateParameters(TDataCursor& cursor, const CandidateParameters& params);
 
 class TDupscan {
  public:

@@ -52,6 +52,15 @@ void TDataCursor::RestartTransaction() {
   transaction.start();
 }
 
+void TDataCursor::EndTransactionAfterFailure() noexcept {
+  Close();
+  try {
+    if (pipeline_ && pipeline_->Connected()) pipeline_->transaction().rollback();
+  } catch (const std::exception&) {
+    // the connection is gone; the server has dropped the transaction
+  }
+}
+
 void TDataCursor::Open() {
   db::Statement& prepared = statement();
   cursor_ = std::make_unique<db::Cursor>(prepared.openCursor());
@@ -60,8 +69,8 @@ void TDataCursor::Open() {
 bool TDataCursor::Next() { return cursor_ && cursor_->fetch(); }
 
 text::AnsiString TDataCursor::AsString(int column) const {
-  if (!cursor_ || cursor_->isNull(column)) return {};
-  return text::toCp1252(cursor_->value(column).toString());
+  if (!cursor_) return {};
+  return cursor_->cp1252Text(column);
 }
 
 bool TDataCursor::Active() const { return cursor_ && cursor_->isOpen(); }

@@ -44,6 +44,10 @@ class TDataCursor {
 
   // Restarts the transaction, so the rows are read as committed now.
   void RestartTransaction();
+  // After a failed read: closes the cursor and ends the transaction, so that
+  // the next query starts a new one instead of going on in one that may have
+  // failed too. Never raises.
+  void EndTransactionAfterFailure() noexcept;
   // Prepares when needed and opens; raises DatabaseError.
   void Open();
   // Moves to the next row; false at the end.

@@ -46,13 +46,15 @@ bool TDataPipleline::Connect() {
   try {
     db::configureEmbeddedEngine();
     connection_ = db::ConnectionPool::instance().acquire(connectionParams(DatabaseName));
-    // The check only reads. A read-only, read-committed transaction commits
-    // without writing to the transaction inventory, so restarting it before
-    // every check costs no synchronous page write.
+    // The check only reads, in a read-only, read-committed transaction. It
+    // stays with the pooled connection when this pipeline closes, so the
+    // next pipeline on the database goes on in it: starting a transaction
+    // writes the database header, synchronously on a tenant with forced
+    // writes, while read committed sees every commit of others anyway.
     db::TransactionOptions options;
     options.autoCommit = true;
     options.readOnly = true;
-    transaction_ = std::make_unique<db::Transaction>(*connection_, options);
+    transaction_ = std::make_unique<db::Transaction>(*connection_, options, db::Keeping::KeptWithConnection);
     return true;
   } catch (const std::exception&) {
     transaction_.reset();

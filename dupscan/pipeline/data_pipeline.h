@@ -7,11 +7,12 @@
 #include <memory>
 
 // The connection component that the duplicate check and the import engine
-// share: one database connection with one auto-commit read-committed
-// transaction. The connection is leased from the pool of private
-// connections: opening reuses an idle attachment to the same database (no
-// attach), closing gives it back (no detach), and statements kept with it
-// stay prepared for the next pipeline on that database.
+// share: one database connection with one auto-commit, read-only,
+// read-committed transaction. The connection is leased from the pool of
+// private connections: opening reuses an idle attachment to the same
+// database (no attach), closing gives it back (no detach), and the
+// transaction and the statements kept with it stay started and prepared for
+// the next pipeline on that database.
 namespace velmora::db {
 class Transaction;
 }  // namespace velmora::db

@@ -27,6 +27,13 @@ Value Cursor::value(int index) const {
   return detail::decodeField(st.output.fields[std::size_t(index)], d_->row(), st.blobContext());
 }
 
+QByteArray Cursor::cp1252Text(int index) const {
+  const detail::StatementImpl& st = d_->statement();
+  if (index < 0 || index >= int(st.output.fields.size()))
+    throw DatabaseError(QStringLiteral("Die Abfrage hat keine Spalte Nummer %1.").arg(index));
+  return detail::decodeFieldCp1252(st.output.fields[std::size_t(index)], d_->row(), st.blobContext());
+}
+
 Value Cursor::value(const QString& name) const {
   const int index = columnIndex(name);
   if (index < 0) throw DatabaseError(QStringLiteral("Die Abfrage hat keine Spalte \"%1\".").arg(name));

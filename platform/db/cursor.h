@@ -43,6 +43,9 @@ class Cursor {
 
   Value value(int index) const;
   Value value(const QString& name) const;  // raises for an unknown name
+  // value(index).toString() as cp1252 bytes (NULL is empty), for a text
+  // column of a link that is not UTF-8 copied from the row without decoding.
+  QByteArray cp1252Text(int index) const;
   bool isNull(int index) const;
 
  private:

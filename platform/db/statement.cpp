@@ -132,8 +132,8 @@ std::unique_ptr<StatementImpl> StatementImpl::takeKept(TransactionImpl& tx, cons
   tx.core()->checkUsable();
   std::vector<std::unique_ptr<Resource>>& kept = tx.core()->kept;
   for (auto it = kept.begin(); it != kept.end(); ++it) {
-    auto* statement = static_cast<StatementImpl*>(it->get());
-    if (statement->sql != text) continue;
+    auto* statement = dynamic_cast<StatementImpl*>(it->get());
+    if (!statement || statement->sql != text) continue;
     std::unique_ptr<StatementImpl> taken(statement);
     it->release();
     kept.erase(it);
@@ -147,8 +147,10 @@ void StatementImpl::keepOrFree(std::unique_ptr<StatementImpl> statement) noexcep
   if (!statement || !statement->keepWithConnection || !statement->handle) return;
   ConnectionCore& core = *statement->core();
   if (!core.attachment || core.owner != std::this_thread::get_id()) return;
-  for (const std::unique_ptr<Resource>& k : core.kept)
-    if (static_cast<const StatementImpl*>(k.get())->sql == statement->sql) return;
+  for (const std::unique_ptr<Resource>& k : core.kept) {
+    const auto* other = dynamic_cast<const StatementImpl*>(k.get());
+    if (other && other->sql == statement->sql) return;
+  }
   if (statement->cursor) statement->cursor->statementDestroyed();
   statement->transaction = nullptr;
   for (Value& v : statement->params) v = Value();

@@ -6,6 +6,8 @@
 
 #include <QDebug>
 
+#include <thread>
+
 #include <ibase.h>
 
 namespace velmora::db {
@@ -96,14 +98,65 @@ void TransactionImpl::abandon() noexcept {
   handle_.reset();
 }
 
+namespace {
+
+bool mayBeKept(const TransactionOptions& options) {
+  return options.readOnly && options.isolation == Isolation::ReadCommitted;
+}
+
+}  // namespace
+
+std::unique_ptr<TransactionImpl> TransactionImpl::takeKept(ConnectionCore& core, const TransactionOptions& options) {
+  if (!mayBeKept(options) || !core.attachment || core.owner != std::this_thread::get_id()) return nullptr;
+  for (auto it = core.kept.begin(); it != core.kept.end(); ++it) {
+    auto* transaction = dynamic_cast<TransactionImpl*>(it->get());
+    if (!transaction || !(transaction->options == options)) continue;
+    std::unique_ptr<TransactionImpl> taken(transaction);
+    it->release();
+    core.kept.erase(it);
+    return taken;
+  }
+  return nullptr;
+}
+
+void TransactionImpl::keepOrEnd(std::unique_ptr<TransactionImpl> transaction) noexcept {
+  if (!transaction || !transaction->keepWithConnection || !transaction->handle_ || !mayBeKept(transaction->options))
+    return;
+  ConnectionCore& core = *transaction->core();
+  if (!core.attachment || core.owner != std::this_thread::get_id()) return;
+  for (const std::unique_ptr<Resource>& k : core.kept) {
+    const auto* other = dynamic_cast<const TransactionImpl*>(k.get());
+    if (other && other->options == transaction->options) return;
+  }
+  // Nothing of the old user goes with it: its cursors close, its statements
+  // forget it as if it had been destroyed.
+  core.notifyTransactionEnded(transaction.get());
+  core.notifyTransactionDestroyed(transaction.get());
+  try {
+    core.kept.push_back(std::move(transaction));
+  } catch (...) {
+    // not kept: ended as a fresh one would be
+  }
+}
+
 }  // namespace detail
 
-Transaction::Transaction(Connection& connection, TransactionOptions options)
-    : d_(std::make_unique<detail::TransactionImpl>(connection.core(), options)) {}
+Transaction::Transaction(Connection& connection, TransactionOptions options, Keeping keeping) {
+  if (keeping == Keeping::KeptWithConnection) d_ = detail::TransactionImpl::takeKept(*connection.core(), options);
+  if (!d_) d_ = std::make_unique<detail::TransactionImpl>(connection.core(), options);
+  d_->keepWithConnection = keeping == Keeping::KeptWithConnection;
+}
 
-Transaction::~Transaction() = default;
+Transaction::~Transaction() { detail::TransactionImpl::keepOrEnd(std::move(d_)); }
 Transaction::Transaction(Transaction&&) noexcept = default;
-Transaction& Transaction::operator=(Transaction&&) noexcept = default;
+
+Transaction& Transaction::operator=(Transaction&& other) noexcept {
+  if (this != &other) {
+    detail::TransactionImpl::keepOrEnd(std::move(d_));
+    d_ = std::move(other.d_);
+  }
+  return *this;
+}
 
 const TransactionOptions& Transaction::options() const { return d_->options; }
 void Transaction::setAutoCommit(bool on) { d_->options.autoCommit = on; }

@@ -38,13 +38,33 @@ struct TransactionOptions {
   int lockTimeout = noWait;  // waitForever, noWait or seconds
   bool autoCommit = false;
   bool readOnly = false;
+
+  friend bool operator==(const TransactionOptions&, const TransactionOptions&) = default;
 };
+
+// Fresh: the transaction ends with the Transaction object.
+// KeptWithConnection: for a read-only, read-committed transaction that
+// short-lived users (one duplicate check after another, each with its own
+// pooled lease) would otherwise start and end again and again; starting one
+// writes the database header, synchronously on a database with forced
+// writes. When such a Transaction is destroyed while started, the server
+// transaction stays with the connection, also while the connection waits
+// idle in the pool, and the next KeptWithConnection Transaction with the
+// same options on that connection takes it over without a server call. Its
+// cursors are closed and its statements let go of it before it is kept.
+// Read committed reads every row as committed when the statement runs, so
+// a transaction taken over sees all that others committed meanwhile, and a
+// read-only one holds back no garbage collection. One is kept per set of
+// options; a writable or snapshot transaction is never kept (it ends as a
+// fresh one does); disconnecting ends a kept one.
+enum class Keeping { Fresh, KeptWithConnection };
 
 class Transaction {
  public:
-  explicit Transaction(Connection& connection, TransactionOptions options = {});
+  explicit Transaction(Connection& connection, TransactionOptions options = {}, Keeping keeping = Keeping::Fresh);
   // Ends the transaction: rollback, or commit for an auto-commit transaction
-  // (its work is committed already). Never raises.
+  // (its work is committed already); a KeptWithConnection one may be kept
+  // instead, see Keeping. Never raises.
   ~Transaction();
   Transaction(Transaction&&) noexcept;
   Transaction& operator=(Transaction&&) noexcept;

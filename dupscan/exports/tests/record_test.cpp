@@ -1,11 +1,16 @@
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "dupscan/exports/connection_record.h"
+#include "dupscan/pipeline/data_pipeline.h"
 #include "platform/db/connection_pool.h"
+#include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/db/fault_injector.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -183,6 +188,89 @@ TEST_F(Record, AnOpenRecordFindsAnAddressCommittedAfterItsLastCheck) {
   EXPECT_EQ(CheckThroughRecord(info, schmidt, decider(Answer::Keep, &calls)), dcrAccepted);
   EXPECT_EQ(calls, 1);
   CloseConnectionRecord(info);
+}
+
+// What the record's connection reports about itself, read through its own
+// transaction.
+std::int64_t recordScalar(TDubConnectionInfo* info, const char* sql) {
+  db::Statement statement(info->connection->transaction(), QString::fromLatin1(sql));
+  db::Cursor row = statement.openCursor();
+  return row.fetch() ? row.value(0).toInt64() : -1;
+}
+
+RecordCheck schmidt() {
+  RecordCheck check{"Schmidt KG", "", "Bahnhofstr. 12", "10115", "Berlin"};
+  check.showAll = true;
+  return check;
+}
+
+// A record taken from the pool goes on in the read transaction the closed
+// one left with the attachment (no transaction start, which writes the
+// header), and that transaction holds no old view: an address another
+// connection committed while the attachment waited in the pool is found.
+TEST_F(Record, ARecordFromThePoolGoesOnInTheKeptTransactionAndSeesNewCommits) {
+  db::ConnectionPool::instance().closeAll();
+  const QByteArray path = tenant.path().toLocal8Bit();
+  TDubConnectionInfo* first = OpenConnectionRecord(path.constData());
+  ASSERT_NE(first, nullptr);
+  int calls = 0;
+  EXPECT_EQ(CheckThroughRecord(first, schmidt(), decider(Answer::Keep, &calls)), dcrNoDuplicate);
+  const std::int64_t transaction = recordScalar(first, "select current_transaction from rdb$database");
+  CloseConnectionRecord(first);
+
+  tenant.exec(
+      QStringLiteral("INSERT INTO ADRESSE (FIRMA, STRASSE, PLZ, ORT) "
+                     "VALUES ('Schmidt KG', 'Bahnhofstr. 12', '10115', 'Berlin')"));
+
+  TDubConnectionInfo* second = OpenConnectionRecord(path.constData());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(CheckThroughRecord(second, schmidt(), decider(Answer::Keep, &calls)), dcrAccepted);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(recordScalar(second, "select current_transaction from rdb$database"), transaction);
+  CloseConnectionRecord(second);
+}
+
+// A lost connection during a check gives 0, and the record, its kept
+// transaction and statement and the dead attachment leave no handle behind;
+// the next record gets a new attachment and checks again. First injected at
+// each client call of a check, then for real: another connection ends the
+// record's attachment on the server.
+TEST_F(Record, ALostConnectionDuringACheckGivesZeroAndLeavesNoHandle) {
+  db::ConnectionPool& pool = db::ConnectionPool::instance();
+  pool.closeAll();
+  const db::HandleCounts before = db::FaultInjector::openHandles();
+  const QByteArray path = tenant.path().toLocal8Bit();
+  int zeros = 0;
+  for (int n = 1; n < 100; ++n) {
+    TDubConnectionInfo* info = OpenConnectionRecord(path.constData());
+    ASSERT_NE(info, nullptr);
+    db::FaultInjector::failCall(n, {db::isc::networkError});
+    const unsigned char result = CheckThroughRecord(info, meier(false), decider(Answer::Keep));
+    const bool failed = !db::FaultInjector::pending();
+    db::FaultInjector::disarm();
+    CloseConnectionRecord(info);
+    pool.closeAll();
+    EXPECT_EQ(db::FaultInjector::openHandles(), before) << "call " << n;
+    if (!failed) break;
+    if (result == dcrError) ++zeros;
+  }
+  EXPECT_GT(zeros, 2);
+
+  TDubConnectionInfo* info = OpenConnectionRecord(path.constData());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(CheckThroughRecord(info, meier(false), decider(Answer::Keep)), dcrAccepted);
+  const std::int64_t attachment = recordScalar(info, "select current_connection from rdb$database");
+  tenant.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1").arg(attachment));
+  EXPECT_EQ(CheckThroughRecord(info, meier(false), decider(Answer::Keep)), dcrError);
+  CloseConnectionRecord(info);
+
+  TDubConnectionInfo* next = OpenConnectionRecord(path.constData());
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(recordScalar(next, "select current_connection from rdb$database"), attachment);
+  EXPECT_EQ(CheckThroughRecord(next, meier(false), decider(Answer::Keep)), dcrAccepted);
+  CloseConnectionRecord(next);
+  pool.closeAll();
+  EXPECT_EQ(db::FaultInjector::openHandles(), before);
 }
 
 }  // namespace

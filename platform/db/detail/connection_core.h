@@ -49,8 +49,9 @@ struct ConnectionCore {
   ConnectionParams params;
   AttachmentHandle attachment;
   std::vector<Resource*> resources;
-  // Prepared statements kept for reuse (Preparation::KeptWithConnection):
-  // owned here until a Statement takes one over or the connection
+  // Prepared statements and read-only transactions kept for reuse
+  // (Preparation::KeptWithConnection, Keeping::KeptWithConnection): owned
+  // here until a Statement or Transaction takes one over or the connection
   // disconnects. They hold the core, so they must go before it can.
   std::vector<std::unique_ptr<Resource>> kept;
   std::vector<Connection::Hook> afterConnect;

@@ -2,6 +2,7 @@
 
 #include "platform/db/detail/blob_io.h"
 #include "platform/db/detail/connection_core.h"
+#include "platform/text/cp1252.h"
 
 #include <cstring>
 
@@ -162,6 +163,18 @@ Value decodeField(const Field& f, const unsigned char* message, const BlobContex
     default:
       throw DatabaseError(QStringLiteral("Der Datentyp der Spalte %1 wird nicht unterstützt.").arg(f.info.alias));
   }
+}
+
+QByteArray decodeFieldCp1252(const Field& f, const unsigned char* message, const BlobContext& blobs) {
+  if (isNullField(f, message)) return {};
+  // Without UTF-8 the link's bytes are the cp1252 text already (decodeText
+  // reads them as cp1252): no detour through a QString.
+  if (!blobs.core.utf8 && f.info.charsetId != kCharsetOctets) {
+    const char* p = reinterpret_cast<const char*>(message + f.offset);
+    if (f.sqlType == SQL_TEXT) return QByteArray(p, f.info.length);
+    if (f.sqlType == SQL_VARYING) return QByteArray(p + 2, load<unsigned short>(message + f.offset));
+  }
+  return text::toCp1252(decodeField(f, message, blobs).toString());
 }
 
 SlotType slotFor(const Field& declared, const Value& v, const ConnectionCore& core) {

@@ -38,6 +38,9 @@ struct BlobContext {
 };
 
 Value decodeField(const Field& field, const unsigned char* message, const BlobContext& blobs);
+// The field as cp1252 bytes, as decodeField(...).toString() encoded to cp1252
+// gives them; a text field of a link that is not UTF-8 is copied as it is.
+QByteArray decodeFieldCp1252(const Field& field, const unsigned char* message, const BlobContext& blobs);
 bool isNullField(const Field& field, const unsigned char* message);
 
 // The type a value travels in as an input parameter; Firebird converts it

@@ -31,6 +31,14 @@ class TransactionImpl : public Resource {
 
   Firebird::ITransaction* handle() const { return handle_.get(); }
 
+  // Keeping::KeptWithConnection: takes the connection's kept transaction
+  // with these options, or nullptr when there is none.
+  static std::unique_ptr<TransactionImpl> takeKept(ConnectionCore& core, const TransactionOptions& options);
+  // Keeps the transaction with its connection when it may be kept (see
+  // Keeping), otherwise destroys it, which ends it.
+  static void keepOrEnd(std::unique_ptr<TransactionImpl> transaction) noexcept;
+  bool keepWithConnection = false;
+
  private:
   void endWith(void (Firebird::ITransaction::*end)(Status*));
   TransactionHandle handle_;

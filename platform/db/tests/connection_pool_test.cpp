@@ -130,6 +130,61 @@ TEST_F(ConnectionPoolTest, AKeptStatementSurvivesTheLeaseAndIsTakenOverWithoutAS
   EXPECT_EQ(FaultInjector::openHandles(), before);
 }
 
+// A read-only, read-committed transaction kept with the connection survives
+// the lease and the wait in the pool: the next user with the same options
+// goes on in the same server transaction, and it sees what another
+// connection committed meanwhile. Other transactions end with their object.
+TEST_F(ConnectionPoolTest, AKeptReadOnlyTransactionIsTakenOverAndSeesLaterCommits) {
+  const TransactionOptions readOnly{.autoCommit = true, .readOnly = true};
+  const auto currentTransaction = [](Transaction& t) {
+    return scalar(t, QStringLiteral("select current_transaction from rdb$database")).toInt64();
+  };
+  const auto rows = [](Transaction& t) { return scalar(t, QStringLiteral("select count(*) from work")).toInt(); };
+  const HandleCounts before = FaultInjector::openHandles();
+  std::int64_t kept = 0;
+  {
+    PooledConnection lease = pool.acquire(database.params());
+    Transaction t(*lease, readOnly, Keeping::KeptWithConnection);
+    kept = currentTransaction(t);
+    EXPECT_EQ(rows(t), 0);
+  }
+  EXPECT_EQ(FaultInjector::openHandles().transactions, before.transactions + 1);
+  exec({"insert into work values (1, 10)"});
+  {
+    PooledConnection lease = pool.acquire(database.params());
+    Transaction t(*lease, readOnly, Keeping::KeptWithConnection);
+    EXPECT_EQ(currentTransaction(t), kept);
+    EXPECT_EQ(rows(t), 1) << "read as of the first lease";
+  }
+
+  struct Case {
+    const char* what;
+    TransactionOptions options;
+    Keeping keeping;
+  };
+  const Case notKept[] = {
+      {"writable", {.autoCommit = true}, Keeping::KeptWithConnection},
+      {"snapshot", {.isolation = Isolation::Snapshot, .readOnly = true}, Keeping::KeptWithConnection},
+      {"fresh", readOnly, Keeping::Fresh},
+  };
+  for (const Case& c : notKept) {
+    const HandleCounts idle = FaultInjector::openHandles();
+    std::int64_t used = 0;
+    {
+      PooledConnection lease = pool.acquire(database.params());
+      Transaction t(*lease, c.options, c.keeping);
+      used = currentTransaction(t);
+      EXPECT_NE(used, kept) << c.what;
+    }
+    EXPECT_EQ(FaultInjector::openHandles().transactions, idle.transactions) << c.what;
+    PooledConnection lease = pool.acquire(database.params());
+    Transaction t(*lease, c.options, c.keeping);
+    EXPECT_NE(currentTransaction(t), used) << c.what;
+  }
+  pool.closeAll();
+  EXPECT_EQ(FaultInjector::openHandles(), before);
+}
+
 // A full pool closes the connection idle longest, not the one just given
 // back: after a switch of databases the current one stays pooled.
 TEST_F(ConnectionPoolTest, AFullPoolClosesTheConnectionIdleLongest) {

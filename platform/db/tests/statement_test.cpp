@@ -89,6 +89,38 @@ TEST_F(StatementTest, Cp1252BytesPassUnchangedThroughIso8859Columns) {
   EXPECT_EQ(c.value(3).toInt(), all.size());
 }
 
+// cp1252Text reads a column as value().toString() encoded to cp1252 would,
+// whatever its type and the link's character set, also for every byte of
+// the code page and for CHAR padding; only the way there is shorter.
+TEST_F(StatementTest, Cp1252TextEqualsTheDecodedValueEncodedAgain) {
+  QByteArray all;
+  for (int b = 0x01; b <= 0xFF; ++b) all.append(char(b));
+  Transaction t(connection);
+  Statement insert(
+      t, QStringLiteral("insert into kinds (id, i32, txt, chr, btxt, num) values (1, -7, :t, 'ab', :t, 2.5)"));
+  insert.setParam(QStringLiteral("t"), text::fromCp1252(all));
+  insert.execute();
+  t.commit();
+
+  ConnectionParams utf8 = database.params();
+  utf8.charset = QStringLiteral("UTF8");
+  Connection utf8Link(utf8);
+  utf8Link.connect();
+  for (Connection* link : {&connection, &utf8Link}) {
+    Transaction read(*link);
+    Statement select(read, QStringLiteral("select txt, chr, btxt, i32, num, dt, "
+                                          "cast(txt as varchar(300) character set octets) from kinds"));
+    Cursor c = select.openCursor();
+    ASSERT_TRUE(c.fetch());
+    for (int i = 0; i < c.columnCount(); ++i)
+      EXPECT_EQ(c.cp1252Text(i), text::toCp1252(c.value(i).toString())) << "column " << i << " " << link->usesUtf8();
+    EXPECT_TRUE(c.cp1252Text(5).isEmpty());  // NULL
+    if (link->usesUtf8()) continue;
+    EXPECT_EQ(c.cp1252Text(0), all);
+    EXPECT_EQ(c.cp1252Text(1), QByteArray("ab   "));
+  }
+}
+
 TEST_F(StatementTest, LongBlobsAreWrittenAndReadInSegments) {
   QByteArray binary;
   for (int i = 0; i < 200 * 1024 + 17; ++i) binary.append(char((i * 7) & 0xFF));
