@@ -1,5 +1,6 @@
 #include "contacts/contactform/frm_kontakt.h"
 
+#include "contacts/contactrows/contact_rows.h"
 #include "contacts/docstore/velm_document.h"
 #include "contacts/processmenu/process_management.h"
 #include "contacts/processmenu/process_menue.h"
@@ -378,7 +379,7 @@ void Tfrm_kontakt::enableListButtons() {
 void Tfrm_kontakt::showBody() {
   preview_->clear();
   if (context_.data && context_.data->KONTAKT->Active() && !context_.data->KONTAKT->IsEmpty())
-    richtext::loadStoredText(context_.data->KONTAKT->fieldByName(QStringLiteral("KONTAKTINHALT")).value().toBytes(),
+    richtext::loadStoredText(storedBody(context_.data->KONTAKT->fieldByName(QStringLiteral("KONTAKTINHALT"))),
                              *preview_);
   refreshPreview();
 }

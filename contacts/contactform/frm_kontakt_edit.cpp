@@ -1,5 +1,6 @@
 // New, edited, saved, reverted and deleted contacts.
 #include "contacts/contactform/frm_kontakt.h"
+#include "contacts/contactrows/contact_rows.h"
 #include "contacts/docstore/velm_document.h"
 #include "contacts/processmenu/process_menue.h"
 #include "core/log/velmconsole.h"
@@ -179,8 +180,7 @@ void Tfrm_kontakt::SpeedButton16Click() {
   const int apId = person.isNull() ? -1 : person.toString().toInt(&numeric);
   fillPersons(numeric ? apId : -2);
   btn_process->setText(TvmProcessMenue::buttonCaption(text(kontakt, "ERGEBNIS")));
-  richtext::loadStoredText(kontakt.fieldByName(QStringLiteral("KONTAKTINHALT")).value().toBytes(),
-                           *kontakt_edit->document());
+  richtext::loadStoredText(storedBody(kontakt.fieldByName(QStringLiteral("KONTAKTINHALT"))), *kontakt_edit->document());
   kontakt_edit->document()->setModified(false);
   if (context_.documents) {
     context_.documents->ID2 = kontaktId_;

@@ -4,6 +4,7 @@
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/database_error.h"
+#include "platform/text/cp1252.h"
 #include "platform/ui/translate.h"
 
 #include <stdexcept>
@@ -153,6 +154,11 @@ bool TContactRows::edit_kontakt(const QStringList& Text, const QString& Kind, co
   }
   core::ConsoleLog(QStringLiteral("Tfrm_kontakt.edit_kontakt: the contact was not changed"), 1);
   return false;
+}
+
+QByteArray storedBody(const dataset::Field& body) {
+  const db::Value value = body.value();
+  return value.kind() == db::Value::Kind::Bytes ? value.toBytes() : text::toCp1252(value.toString());
 }
 
 }  // namespace velmora::contacts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,8 @@
 
 namespace velmora::dataset {
 class Dataset;
-}
+class Field;
+}  // namespace velmora::dataset
 
 namespace velmora::contacts {
 
@@ -71,5 +73,10 @@ class TContactRows {
 
   ContactRowsContext context_;
 };
+
+// The stored bytes of a contact's body (KONTAKTINHALT): a text column comes
+// out of the dataset decoded, so it goes back into the tenant's code page,
+// where an RTF body and a plain one alike were written.
+QByteArray storedBody(const dataset::Field& body);
 
 }  // namespace velmora::contacts

@@ -172,6 +172,18 @@ TEST_F(ContactForm, AnEditedContactKeepsItsRowAndFiresTheUpdateEvent) {
   EXPECT_TRUE(events.contains(QStringLiteral("Kontakt.OnUpdate")));
 }
 
+// A body stored as plain text (as the complaints and the mail merge write
+// it) comes back with its umlauts, not as their UTF-8 bytes.
+TEST_F(ContactForm, APlainTextBodyKeepsItsUmlauts) {
+  execAsOtherUser(QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTART, GRUND, KONTAKTINHALT) values "
+                                 "(%1, 'Reklamation', 'Grund', 'Reklamationsgründe: Größe')")
+                      .arg(address));
+  form->LoadContacts();
+  form->SpeedButton16Click();
+  ASSERT_EQ(form->currentPage(), Tfrm_kontakt::EditPage);
+  EXPECT_EQ(form->kontakt_edit->toPlainText(), QStringLiteral("Reklamationsgründe: Größe"));
+}
+
 // What the user saves in the word processor comes back into the contact.
 TEST_F(ContactForm, TheBodySavedInTheWordProcessorComesBackIntoTheContact) {
   execAsOtherUser(QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTART, GRUND, KONTAKTINHALT) values "
