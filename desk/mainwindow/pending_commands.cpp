@@ -44,7 +44,6 @@ const PendingCommand kPending[] = {
     {"NeueReklamation1", kContacts},
     {"ListederBankverbindungen1", kCardCommands},
     {"Beziehung1", kRelations},
-    {"AlteTermineansehen1", kAppointments},
     {"SuchenalteVersion1", kCardCommands},
     {"KopiereninZwischenablage1", kCardCommands},
     {"ZuletztbearbeiteteAdresslisteffnen1", kContacts},
@@ -74,7 +73,6 @@ const PendingCommand kPending[] = {
     {"OptimierungsAssistent1", kCorrespondence},
     {"AutoUpdateService1", kTools},
     {"Einstellungen1", kTools},
-    {"Terminsymboleanpassen1", kAppointments},
     {"StandardBranchenschlsselimportieren1", kTools},
     {"schnellesSichern1", kNoAction},
     {"SicherungaufexternenDatentrger1", kNoAction},
@@ -101,12 +99,13 @@ const PendingCommand kPending[] = {
     {"btn_suche", kCardCommands},
     {"btn_kontakt", kCardCommands},
     {"btn_termin", kCardCommands},
-    {"btn_neteng", kAppointments},
     {"btn_Mirrodel", kTools},
     {"bnqSpeedButton1", kTools},
     {"SpeedButton1", kTools},
     {"SpeedButton5", kTools},
     {"btn_print", kPrint},
+    {"btnengprint", kPrint},
+    {"trm_pop_Drucken", kPrint},
 };
 
 }  // namespace
