@@ -285,10 +285,7 @@ QString TSYSTEMDATA::GetLanguageScheme() {
 void TSYSTEMDATA::IB_Events1EventAlert(const QString& eventName, int) {
   if (eventName != QLatin1String(kNewAppointmentEvent)) return;
   core::ConsoleLog(QStringLiteral("TSYSTEMDATA.IB_Events1EventAlert"), 5);
-  if (hooks.announceReminders)
-    hooks.announceReminders();
-  else
-    core::ConsoleLog(QStringLiteral("EV_NEWENG: neue Terminzuweisung (ohne Terminverwaltung nicht angezeigt)"), 1);
+  if (hooks.announceReminders) hooks.announceReminders();
 }
 
 }  // namespace velmora::database

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace velmora::core {
 class TvelmSubSystem;
@@ -71,6 +72,9 @@ class TSYSTEMDATA : public QObject {
   bool MasterDataFailed = false;
 
   SessionHooks hooks;
+  // Runs on the main thread for every "EV_NEWENG" alert: an appointment was
+  // given to a user (the reminders). The same slot as hooks.announceReminders.
+  void setNewAppointmentEventHandler(std::function<void()> handler) { hooks.announceReminders = std::move(handler); }
   // How the service notice is shown (the desktop service notice by default).
   std::function<void(unsigned char kind)> showServiceNotice;
 
