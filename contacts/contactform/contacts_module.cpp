@@ -19,15 +19,34 @@
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/window_rules.h"
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/field.h"
 #include "platform/office/uno/libreoffice.h"
 
 #include <QObject>
 
 #include <memory>
+#include <utility>
 
 namespace velmora::contacts {
 
 namespace {
+
+std::function<void(int)>& newAppointmentAction() {
+  static std::function<void(int)> action;
+  return action;
+}
+
+// GESPROCHENMIT of the current contact as a contact person's key; -1 when
+// null or not a key.
+int personOfCurrentContact() {
+  database::TDATA* data = database::DATA();
+  if (!data || !data->KONTAKT->Active() || data->KONTAKT->IsEmpty()) return -1;
+  const db::Value person = data->KONTAKT->fieldByName(QStringLiteral("GESPROCHENMIT")).value();
+  bool numeric = false;
+  const int apId = person.isNull() ? -1 : person.toString().trimmed().toInt(&numeric);
+  return numeric ? apId : -1;
+}
 
 // The program's one visible word processor, started at its first use and
 // kept (a later start after the user closed it starts a new one).
@@ -68,6 +87,8 @@ class ContactsOfWindow : public QObject {
       database::TSYSTEMDATA* session = database::SYSTEMDATA();
       return session ? session->IBOTransaction() : nullptr;
     });
+    if (newAppointmentAction())
+      management_.OnNewAppointment = [](const TProcessAction&) { newAppointmentAction()(personOfCurrentContact()); };
   }
 
   ContactFormOpener& opener() {
@@ -120,6 +141,8 @@ ContactsOfWindow& contactsOf(desk::Tfrm_kdr1& window) {
 }
 
 }  // namespace
+
+void setNewAppointmentAction(std::function<void(int apId)> action) { newAppointmentAction() = std::move(action); }
 
 void registerContactsModule() {
   registerDocumentStore([] { return sessionDocumentStoreContext(desk::workstationKey); });
