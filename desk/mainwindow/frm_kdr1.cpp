@@ -500,6 +500,8 @@ void Tfrm_kdr1::InitialData() {
 
 void Tfrm_kdr1::ShowStartupReminders() {
   if (ui::terminationRequested()) return;
+  // The reminders given while the user was away, before the list.
+  appointmentPage_->NewAppointmentEvent();
   if (!session_.options().viewoldengaging) {
     if (renewAppointments) renewAppointments();
     return;

@@ -1,5 +1,6 @@
 #include "programs/brevant/brevant_modules.h"
 
+#include "contacts/appointmentdesk/appointment_desk_module.h"
 #include "contacts/appointmentform/appointment_form_module.h"
 #include "contacts/contactform/contacts_module.h"
 #include "core/branding/brand_string.h"
@@ -25,6 +26,7 @@ void registerBrevantModules() {
   // Before the session creates its services and the main window its commands.
   contacts::registerContactsModule();
   contacts::registerAppointmentFormModule();
+  contacts::registerAppointmentDeskModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.
