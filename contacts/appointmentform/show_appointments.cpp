@@ -32,6 +32,11 @@ QPointer<Tfrm_termin>& leftOver() {
   return form;
 }
 
+const QList<QIcon>*& symbolImages() {
+  static const QList<QIcon>* images = nullptr;
+  return images;
+}
+
 int currentTerminOf(const database::TDATA* data) {
   if (!data || !data->TERMIN->Active() || data->TERMIN->IsEmpty()) return -1;
   const db::Value id = data->TERMIN->fieldByName(QStringLiteral("TERMIN_UD")).value();
@@ -48,6 +53,8 @@ Tfrm_termin* leftOverAppointmentForm() { return leftOver().data(); }
 
 void setAppointmentsChangedHandler(std::function<void()> handler) { changedHandler() = std::move(handler); }
 
+void setAppointmentSymbolImages(const QList<QIcon>* images) { symbolImages() = images; }
+
 void ShowAppointments(bool New, bool EditCurrent, bool CancelEnabled, int ApId) {
   delete leftOver().data();
   leftOver().clear();
@@ -59,6 +66,7 @@ void ShowAppointments(bool New, bool EditCurrent, bool CancelEnabled, int ApId) 
   };
   // Owned by the application, not by a window.
   auto form = std::make_unique<Tfrm_termin>(std::move(context));
+  if (symbolImages()) form->setSymbolImages(*symbolImages());
   form->FillWorkerList();
   form->FillContactPersonList();
   form->btn_cancel->setEnabled(CancelEnabled);

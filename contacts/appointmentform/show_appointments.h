@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QIcon>
+#include <QList>
+
 #include <functional>
 
 namespace velmora::contacts {
@@ -14,5 +17,10 @@ void ShowAppointments(bool New, bool EditCurrent, bool CancelEnabled, int ApId);
 // Called after the appointment form closed, so that the main window's
 // appointment list can keep its position and refresh.
 void setAppointmentsChangedHandler(std::function<void()> handler);
+
+// The pictures of the user's own appointment symbols, by ART, for the forms
+// opened from then on (the main window keeps the list alive); null: the
+// program's standard appointment pictures.
+void setAppointmentSymbolImages(const QList<QIcon>* images);
 
 }  // namespace velmora::contacts

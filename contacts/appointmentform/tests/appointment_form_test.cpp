@@ -1,12 +1,17 @@
 // The appointment form over a fresh tenant: one company address with a
 // contact person, a fixed clock, and recorders for the hint bubbles, the
 // assistant's sentences and the script events.
+#include "contacts/appointmentform/appointment_form_opener.h"
 #include "contacts/appointmentform/frm_termin.h"
+#include "contacts/appointmentform/show_appointments.h"
 #include "contacts/appointmentform/time_input.h"
 #include "contacts/contactrows/contact_rows.h"
 #include "contacts/contactrows/record_management.h"
+#include "core/forms/tests/modal_helper.h"
 #include "core/options/velm_options.h"
 #include "database/datamodule/tests/data_module_fixture.h"
+#include "database/rights/common_user_rights.h"
+#include "database/rights/withheld_controls.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
 
@@ -17,6 +22,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -42,11 +48,14 @@ class AppointmentForm : public database::testing::DataModuleFixture {
   }
 
   void TearDown() override {
+    setAppointmentFormContextSource(nullptr);
+    setAppointmentsChangedHandler(nullptr);
+    delete leftOverAppointmentForm();
     form.reset();
     DataModuleFixture::TearDown();
   }
 
-  void openForm() {
+  AppointmentFormContext makeContext() {
     AppointmentManagementContext m;
     m.data = [this] { return &data(); };
     m.currentUser = [this] { return currentUser(); };
@@ -65,7 +74,11 @@ class AppointmentForm : public database::testing::DataModuleFixture {
       events << object + u'.' + event;
       return true;
     };
-    form = std::make_unique<Tfrm_termin>(c);
+    return c;
+  }
+
+  void openForm() {
+    form = std::make_unique<Tfrm_termin>(makeContext());
     form->showBubble = [this](const QWidget& control, const QString& title, const QString&) {
       bubbles << control.objectName() + u':' + title;
     };
@@ -338,6 +351,80 @@ TEST_F(AppointmentForm, ClosingWhileEditingAsksAndDecliningKeepsTheFormOpen) {
   EXPECT_FALSE(form->editing());
   EXPECT_EQ(appointments(), 0);
   EXPECT_TRUE(events.contains(QStringLiteral("Termin.OnEnd")));
+}
+
+TEST_F(AppointmentForm, WithTheOptionANewAppointmentOffersToDeleteTheOldOnesAfterASecondYes) {
+  options.delengs = true;
+  appointment("Alt 1", currentUser());
+  appointment("Alt 2", currentUser());
+  openForm();
+  {
+    ScriptedMessages messages;
+    messages.expect(ui::mrYes, QStringLiteral("Möchten Sie die noch bestehenden Termine löschen ?"))
+        .expect(ui::mrNo, QStringLiteral("Sind Sie sicher?"));
+    form->new_terminClick();
+    EXPECT_EQ(appointments(), 2);
+    messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
+    ASSERT_TRUE(form->RevertEdit());
+  }
+  ScriptedMessages messages;
+  messages.expect(ui::mrYes, QStringLiteral("Möchten Sie die noch bestehenden Termine löschen ?"))
+      .expect(ui::mrYes, QStringLiteral("Sind Sie sicher?"));
+  form->new_terminClick();
+  EXPECT_EQ(appointments(), 0);
+  EXPECT_EQ(intOf(QStringLiteral("select count(*) from KONTAKT")), 0) << "no contacts for the deleted ones";
+  EXPECT_EQ(form->currentPage(), Tfrm_termin::EditPage);
+}
+
+TEST_F(AppointmentForm, AControlWithheldByTheRightsStaysDisabledWhenTheListHasRows) {
+  appointment("Angebot", currentUser());
+  database::TvmCommonUserRights rights;
+  rights.Rights = {QStringLiteral("#003#ENGADD"), QStringLiteral("#003#ENGEDIT"),
+                   QStringLiteral("#003#ENGPRINTDETAIL")};
+  AppointmentFormContext c = makeContext();
+  c.rights = &rights;
+  form = std::make_unique<Tfrm_termin>(c);
+  ASSERT_EQ(form->trm_grid->topLevelItemCount(), 1);
+  EXPECT_TRUE(form->SpeedButton16->isEnabled());
+  EXPECT_TRUE(database::isWithheld(form->SpeedButton2));
+  EXPECT_FALSE(form->SpeedButton2->isEnabled()) << "no right to delete";
+  form->LoadAppointments();
+  EXPECT_FALSE(form->SpeedButton2->isEnabled()) << "a reload does not enable it again";
+  EXPECT_FALSE(form->btn_print->isEnabled()) << "the details report waits for the printed reports";
+}
+
+TEST_F(AppointmentForm, TheOpenerPreselectsThePersonOfANewAppointmentAndReleasesTheKeptFormNextTime) {
+  setAppointmentFormContextSource([this] { return makeContext(); });
+  int changed = 0;
+  setAppointmentsChangedHandler([&changed] { ++changed; });
+  bool saved = false;
+  core::testing::whenModal<Tfrm_termin>([&saved](Tfrm_termin& shown) {
+    shown.btn_task->click();
+    shown.trm_betreff->setText(QStringLiteral("Rückruf"));
+    saved = shown.btn_napClick();
+    shown.close();
+  });
+  ShowAppointments(true, false, true, person);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(intOf(QStringLiteral("select AP from TERMIN")), person);
+  EXPECT_EQ(changed, 1) << "the main window's list is told once the form closed";
+  const QPointer<Tfrm_termin> kept = leftOverAppointmentForm();
+  ASSERT_FALSE(kept.isNull()) << "a form of the New mode is kept";
+  EXPECT_TRUE(kept->btn_cancel->isEnabled());
+
+  bool cancelEnabled = true;
+  int listed = 0;
+  core::testing::whenModal<Tfrm_termin>([&](Tfrm_termin& shown) {
+    cancelEnabled = shown.btn_cancel->isEnabled();
+    listed = shown.trm_grid->topLevelItemCount();
+    shown.close();
+  });
+  ShowAppointments(false, false, false, -1);
+  EXPECT_TRUE(kept.isNull()) << "the next call releases the kept form";
+  EXPECT_EQ(leftOverAppointmentForm(), nullptr);
+  EXPECT_FALSE(cancelEnabled);
+  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(changed, 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // when it is opened again. With VELMORA_SCREENSHOT_DIR set the test keeps
 // pictures of the history and of a contact on the edit page there.
 
+#include "contacts/appointmentform/frm_termin.h"
 #include "contacts/contactform/frm_kontakt.h"
 #include "core/forms/tests/modal_helper.h"
 #include "core/startup/startup_block.h"
@@ -47,6 +48,13 @@ void recordContact(Tfrm_kdr1& window, const Contact& contact) {
     form.k_grund->setCurrentText(QString::fromUtf8(contact.reason));
     form.kontakt_edit->setHtml(QString::fromUtf8(contact.body));
     if (!form.saveClick()) form.close();
+  });
+  // The new contact's preselected follow-up "Neuer Termin" opens the
+  // appointment form on a new appointment; none is made here.
+  whenModal<contacts::Tfrm_termin>([](contacts::Tfrm_termin& form) {
+    ScriptedMessages answers;
+    answers.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
+    form.close();
   });
   window.action(QStringLiteral("NeuerKontakt1"))->trigger();
 }
