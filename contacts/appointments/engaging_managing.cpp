@@ -3,12 +3,16 @@
 #include "contacts/appointments/display_date.h"
 #include "contacts/appointments/engaging_refresh_thread.h"
 #include "contacts/appointments/engaging_rows.h"
+#include "core/config/velm_xml.h"
 #include "core/console/system_console.h"
 #include "core/dates/date_tools.h"
 #include "core/log/velmconsole.h"
+#include "core/services/velm_services.h"
 #include "database/session/system_data.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
+#include <QMutexLocker>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -25,7 +29,11 @@ QString isoLiteral(const QDate& date) { return QLatin1Char('\'') + date.toString
 }  // namespace
 
 TEngagingManaging::TEngagingManaging(QObject* parent)
-    : QObject(parent), consoleError(core::ConsoleError), displayFormat_(kDefaultDisplayFormat) {}
+    : QObject(parent), consoleError(core::ConsoleError), displayFormat_(kDefaultDisplayFormat) {
+  // The configured date format of the list, when the configuration service runs.
+  if (core::TvelmXML* configuration = core::GetXMLService())
+    setDisplayFormat(configuration->ReadValue(QStringLiteral("CFG:GUI"), QStringLiteral("spec1_format")));
+}
 
 TEngagingManaging::~TEngagingManaging() {
   for (auto& fill : fills_) fill->requestInterruption();
@@ -57,15 +65,26 @@ void TEngagingManaging::setListView(QTreeWidget* view) {
   if (view == listView_) return;
   StopRefresh();
   listView_ = view;
+  // Every item is one line with a picture: the view need not measure each
+  // row, which keeps its layout after each part of a fill cheap.
+  if (view) view->setUniformRowHeights(true);
 }
 
 QTreeWidget* TEngagingManaging::ListView() const { return listView_.data(); }
 
 void TEngagingManaging::setDisplayFormat(const QString& format) {
   displayFormat_ = format.isEmpty() ? kDefaultDisplayFormat : format;
+  formattedText_ = QString();
 }
 
-QString TEngagingManaging::displayDate(const QDate& date) const { return formatSystemDate(date, displayFormat_); }
+QString TEngagingManaging::displayDate(const QDate& date) const {
+  // A list holds runs of one date: each is formatted once.
+  if (date != formattedDate_ || formattedText_.isNull()) {
+    formattedDate_ = date;
+    formattedText_ = formatSystemDate(date, displayFormat_);
+  }
+  return formattedText_;
+}
 
 QDate TEngagingManaging::today() const { return today_ ? today_() : QDate::currentDate(); }
 
@@ -210,23 +229,54 @@ void TEngagingManaging::LoadList(bool Clear) {
 void TEngagingManaging::startFill() {
   // Threads that have ended are freed here, on the main thread.
   std::erase_if(fills_, [](const std::unique_ptr<TEngagingRefreshThread>& fill) { return fill->isFinished(); });
-  auto fill =
-      std::make_unique<TEngagingRefreshThread>(*this, generation_, connectionParams(), sql_, sqlValues_, batchSize_);
+  auto fill = std::make_unique<TEngagingRefreshThread>(*this, generation_, connectionParams(), sql_, sqlValues_);
   state_ = TPState::psRun;
   accepting_ = true;
   fill->start();
   fills_.push_back(std::move(fill));
 }
 
-void TEngagingManaging::addBatch(quint64 generation, std::vector<TEngaging> rows) {
-  if (generation != generation_ || !accepting_) return;
+void TEngagingManaging::takeRows(quint64 generation, const std::shared_ptr<EngagingFillBuffer>& buffer) {
+  // A turn adds rows for a few milliseconds (at most the batch size), so the
+  // window keeps answering while the list grows; the view lays its items out
+  // again after each turn, which makes few large turns cheaper than many.
+  constexpr qint64 kTurnNs = 8'000'000;
+  constexpr int kRowsPerClockCheck = 64;
+  const bool adding = generation == generation_ && accepting_;
+  QElapsedTimer turn;
+  turn.start();
   QList<QTreeWidgetItem*> items;
-  if (listView_) items.reserve(static_cast<qsizetype>(rows.size()));
-  for (TEngaging& row : rows) {
-    if (listView_) items.append(makeItem(row));
-    rows_.push_back(std::move(row));
+  bool ended = false;
+  bool rowsLeft = false;
+  QString error;
+  {
+    QMutexLocker lock(&buffer->mutex);
+    int taken = 0;
+    while (!buffer->rows.empty() && taken < batchSize_) {
+      TEngaging row = std::move(buffer->rows.front());
+      buffer->rows.pop_front();
+      ++taken;
+      if (adding) {
+        if (listView_) items.append(makeItem(row));
+        rows_.push_back(std::move(row));
+      }
+      if (taken % kRowsPerClockCheck == 0 && turn.nsecsElapsed() > kTurnNs) break;
+    }
+    ended = buffer->ended && buffer->rows.empty();
+    error = buffer->error;
+    rowsLeft = !buffer->rows.empty();
+    // With rows left the next turn is queued here (after the events that
+    // wait now); otherwise the reader queues one when it has more.
+    buffer->takeQueued = rowsLeft;
   }
-  if (listView_) listView_->addTopLevelItems(items);
+  if (listView_ && !items.isEmpty()) listView_->addTopLevelItems(items);
+  if (ended) {
+    fillDone(generation, error);
+    return;
+  }
+  if (rowsLeft)
+    QMetaObject::invokeMethod(
+        this, [this, generation, buffer] { takeRows(generation, buffer); }, Qt::QueuedConnection);
 }
 
 void TEngagingManaging::fillDone(quint64 generation, const QString& error) {

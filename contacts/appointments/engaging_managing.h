@@ -40,6 +40,7 @@ struct EngagingRange {
 };
 
 class TEngagingRefreshThread;
+struct EngagingFillBuffer;
 
 // The main window's appointment list: builds the statement of the chosen
 // view, reads the rows and fills the list view.
@@ -109,7 +110,8 @@ class TEngagingManaging : public QObject {
   QString reminderCaption(const TEngaging& row, const QString& creatorName) const;
 
   // --- Settings and results.
-  // The list view to fill (may be null). Changing it stops a running fill.
+  // The list view to fill (may be null); it gets uniform row heights.
+  // Changing it stops a running fill.
   void setListView(QTreeWidget* view);
   QTreeWidget* ListView() const;
   void setUser(int user) { user_ = user; }
@@ -132,12 +134,14 @@ class TEngagingManaging : public QObject {
   const std::vector<TEngaging>& Rows() const { return rows_; }
   // The pictures by ART; a kind without picture gets none.
   void setSymbolImages(const QList<QIcon>* images) { symbols_ = images; }
-  // The date format of the list ("spec1_format" of "CFG:GUI", in the
-  // system's notation); "ddd, d. mmm yy" by default.
+  // The date format of the list in the system's notation: "spec1_format"
+  // of "CFG:GUI" when the configuration service runs, else (and for an
+  // empty setting) "ddd, d. mmm yy".
   void setDisplayFormat(const QString& format);
   QString displayDate(const QDate& date) const;
 
-  // Rows per queued call of a fill (200 by default).
+  // The most rows the main thread adds per event-loop turn of a fill (5 000
+  // by default; a turn also ends after a few milliseconds).
   void setFillBatchSize(int rows) { batchSize_ = rows > 0 ? rows : 1; }
 
   // Today for the views; the clock by default (tests set a day).
@@ -152,7 +156,10 @@ class TEngagingManaging : public QObject {
 
   QDate today() const;
   void startFill();
-  void addBatch(quint64 generation, std::vector<TEngaging> rows);
+  // One turn of the main thread's part of a fill: takes up to the batch
+  // size of the read rows, adds their items, and queues the next turn while
+  // rows are left; after the last row the fill has ended.
+  void takeRows(quint64 generation, const std::shared_ptr<EngagingFillBuffer>& buffer);
   void fillDone(quint64 generation, const QString& error);  // empty: no error
   QTreeWidgetItem* makeItem(const TEngaging& row) const;
   void scrollToKeptPosition();
@@ -173,11 +180,13 @@ class TEngagingManaging : public QObject {
   std::vector<std::unique_ptr<TEngagingRefreshThread>> fills_;  // the current one last
   quint64 generation_ = 0;
   int keptIndex_ = -1;
-  int batchSize_ = 200;
+  int batchSize_ = 5000;
   bool accepting_ = false;  // the current fill may still add items
   QHash<QString, db::Value> sqlValues_;
   const QList<QIcon>* symbols_ = nullptr;
   QString displayFormat_;
+  mutable QDate formattedDate_;  // the last date displayDate() wrote, and its text
+  mutable QString formattedText_;
   std::function<QDate()> today_;
   std::function<db::ConnectionParams()> params_;
   std::function<db::Connection*()> connection_;

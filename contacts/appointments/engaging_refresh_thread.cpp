@@ -8,32 +8,51 @@
 #include "platform/db/transaction.h"
 
 #include <QMetaObject>
+#include <QMutexLocker>
 
 #include <exception>
 #include <utility>
 
 namespace velmora::contacts {
 
+namespace {
+// Rows read between two hand-overs to the buffer.
+constexpr int kPublishRows = 64;
+}  // namespace
+
 TEngagingRefreshThread::TEngagingRefreshThread(TEngagingManaging& manager, quint64 generation,
                                                db::ConnectionParams params, QString sql,
-                                               QHash<QString, db::Value> values, int batchSize)
+                                               QHash<QString, db::Value> values)
     : manager_(&manager),
       generation_(generation),
       params_(std::move(params)),
       sql_(std::move(sql)),
-      values_(std::move(values)),
-      batchSize_(batchSize) {}
+      values_(std::move(values)) {}
 
-void TEngagingRefreshThread::hand(std::vector<TEngaging>&& rows) {
+void TEngagingRefreshThread::publish(std::vector<TEngaging>& rows, bool ended, const QString& error) {
+  {
+    QMutexLocker lock(&buffer_->mutex);
+    for (TEngaging& row : rows) buffer_->rows.push_back(std::move(row));
+    buffer_->ended = ended;
+    buffer_->error = error;
+    if (buffer_->takeQueued) {
+      rows.clear();
+      return;
+    }
+    buffer_->takeQueued = true;
+  }
+  rows.clear();
   QMetaObject::invokeMethod(
       manager_.data(),
-      [manager = manager_, generation = generation_, rows = std::move(rows)]() mutable {
-        if (manager) manager->addBatch(generation, std::move(rows));
+      [manager = manager_, generation = generation_, buffer = buffer_] {
+        if (manager) manager->takeRows(generation, buffer);
       },
       Qt::QueuedConnection);
 }
 
 void TEngagingRefreshThread::run() {
+  std::vector<TEngaging> rows;
+  rows.reserve(kPublishRows);
   QString error;
   try {
     db::PooledConnection connection = db::ConnectionPool::instance().acquire(params_);
@@ -43,27 +62,16 @@ void TEngagingRefreshThread::run() {
     db::Statement statement(transaction, sql_);
     for (auto it = values_.cbegin(); it != values_.cend(); ++it) statement.setParam(it.key(), it.value());
     db::Cursor cursor = statement.openCursor();
-    std::vector<TEngaging> batch;
-    batch.reserve(batchSize_);
     while (!isInterruptionRequested() && cursor.fetch()) {
-      batch.push_back(detail::readEngaging(cursor));
-      if (static_cast<int>(batch.size()) < batchSize_) continue;
-      hand(std::move(batch));
-      batch = {};
-      batch.reserve(batchSize_);
+      rows.push_back(detail::readEngaging(cursor));
+      if (static_cast<int>(rows.size()) == kPublishRows) publish(rows, false, QString());
     }
-    if (!batch.empty()) hand(std::move(batch));
     transaction.commit();
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
     if (error.isEmpty()) error = QStringLiteral("unknown error");
   }
-  QMetaObject::invokeMethod(
-      manager_.data(),
-      [manager = manager_, generation = generation_, error] {
-        if (manager) manager->fillDone(generation, error);
-      },
-      Qt::QueuedConnection);
+  publish(rows, true, error);
 }
 
 }  // namespace velmora::contacts

@@ -5,38 +5,53 @@
 #include "platform/db/value.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QPointer>
 #include <QThread>
 
-#include <vector>
+#include <deque>
+#include <memory>
 
 namespace velmora::contacts {
 
 class TEngagingManaging;
 
-// Reads the rows of one list statement on a pooled private connection and
-// hands them to the manager in batches through queued calls; the manager
-// adds the items on the main thread. The last call tells the manager the
-// fill has ended (also after an interruption or a failure).
+// The rows a fill has read and the main thread has not yet taken.
+struct EngagingFillBuffer {
+  QMutex mutex;
+  std::deque<TEngaging> rows;
+  bool ended = false;       // the reading is over (all read, stopped or failed)
+  QString error;            // why the reading failed; empty when it did not
+  bool takeQueued = false;  // a queued call to take rows is on its way
+};
+
+// Reads the rows of one list statement on a pooled private connection into
+// a buffer shared with the manager. Whenever rows arrive and no call is on
+// its way, it queues one to the main thread, where the manager takes a part
+// of them per event-loop turn and adds their items; the manager queues the
+// next turn itself while rows are left. So the reading never waits for the
+// list view, and the main thread never gets more than one part at a time.
 class TEngagingRefreshThread : public QThread {
   Q_OBJECT
 
  public:
   TEngagingRefreshThread(TEngagingManaging& manager, quint64 generation, db::ConnectionParams params, QString sql,
-                         QHash<QString, db::Value> values, int batchSize);
+                         QHash<QString, db::Value> values);
+
+  const std::shared_ptr<EngagingFillBuffer>& buffer() const { return buffer_; }
 
  protected:
   void run() override;
 
  private:
-  void hand(std::vector<TEngaging>&& rows);
+  void publish(std::vector<TEngaging>& rows, bool ended, const QString& error);
 
   QPointer<TEngagingManaging> manager_;
   quint64 generation_;
   db::ConnectionParams params_;
   QString sql_;
   QHash<QString, db::Value> values_;
-  int batchSize_;
+  std::shared_ptr<EngagingFillBuffer> buffer_ = std::make_shared<EngagingFillBuffer>();
 };
 
 }  // namespace velmora::contacts
