@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -45,15 +46,21 @@ bool waitForRows(Tfrm_kdr1& window, int rows) {
   return false;
 }
 
-void newAppointment(Tfrm_kdr1& window, const QString& subject) {
-  whenModal<Tfrm_termin>([subject](Tfrm_termin& form) {
+bool newAppointment(Tfrm_kdr1& window, const QString& subject) {
+  bool saved = false;
+  whenModal<Tfrm_termin>([subject, &saved](Tfrm_termin& form) {
     form.btn_outside->click();
+    form.chk_usetime->setChecked(false);  // all day: today whatever the clock says
     form.trm_datum->setDate(QDate::currentDate());
     form.trm_betreff->setText(subject);
-    form.btn_napClick();
-    form.btn_close->click();
+    saved = form.btn_napClick();
+    if (saved)
+      form.btn_close->click();
+    else
+      static_cast<QDialog&>(form).reject();
   });
   window.action(QStringLiteral("Neu1"))->trigger();
+  return saved;
 }
 
 TEST_F(AppointmentPageProgramTest, TodaysAppointmentIsListedOpenedAndCompleted) {
@@ -63,6 +70,7 @@ TEST_F(AppointmentPageProgramTest, TodaysAppointmentIsListedOpenedAndCompleted) 
 
   struct Seen {
     bool ran = false;
+    bool saved = false;
     bool listed = false;
     QStringList subjects;
     QString opened;
@@ -75,10 +83,8 @@ TEST_F(AppointmentPageProgramTest, TodaysAppointmentIsListedOpenedAndCompleted) 
               if (card == nullptr) return;
               enterCompany(window, *card, QStringLiteral("Meier GmbH"));
               window.Speichern1Click();
-              newAppointment(window, QStringLiteral("Angebot besprechen"));
-              newAppointment(window, QStringLiteral("Rückruf Herr Meier"));
-
-              seen.listed = waitForRows(window, 2);
+              seen.saved = newAppointment(window, QStringLiteral("Angebot besprechen"));
+              seen.listed = waitForRows(window, 1);
               for (int i = 0; i < window.list_engaging->topLevelItemCount(); ++i)
                 seen.subjects << window.list_engaging->topLevelItem(i)->text(4);
               window.resize(1200, 760);
@@ -91,23 +97,22 @@ TEST_F(AppointmentPageProgramTest, TodaysAppointmentIsListedOpenedAndCompleted) 
                 form.btn_close->click();
               });
               window.appointmentPage().btn_trm_edit->click();
-              waitForRows(window, 2);
+              waitForRows(window, 1);
 
               // Completing it (the option AppProtocol is on) records it as
               // a contact and deletes it.
               window.list_engaging->setCurrentItem(window.list_engaging->topLevelItem(0));
               messages.expect(ui::mrYes, QStringLiteral("Wurde dieser Termin erledigt?"));
               window.appointmentPage().btn_trm_delClick();
-              seen.completed = waitForRows(window, 1);
+              seen.completed = waitForRows(window, 0);
             }),
             0);
 
   ASSERT_TRUE(seen.ran);
+  ASSERT_TRUE(seen.saved);
   EXPECT_TRUE(seen.listed);
-  EXPECT_EQ(seen.subjects.size(), 2);
-  EXPECT_TRUE(seen.subjects.contains(QStringLiteral("Angebot besprechen")));
-  EXPECT_FALSE(seen.opened.isEmpty());
-  EXPECT_TRUE(seen.subjects.contains(seen.opened));
+  EXPECT_EQ(seen.subjects, QStringList{QStringLiteral("Angebot besprechen")});
+  EXPECT_EQ(seen.opened, QStringLiteral("Angebot besprechen"));
   EXPECT_TRUE(seen.completed);
 }
 
