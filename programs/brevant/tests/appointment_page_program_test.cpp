@@ -94,6 +94,8 @@ TEST_F(AppointmentPageProgramTest, TodaysAppointmentIsListedOpenedAndCompleted) 
               window.list_engaging->setCurrentItem(window.list_engaging->topLevelItem(0));
               whenModal<Tfrm_termin>([&](Tfrm_termin& form) {
                 seen.opened = form.trm_betreff->text();
+                // It opens for editing: closing it unchanged discards the edit.
+                messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
                 form.btn_close->click();
               });
               window.appointmentPage().btn_trm_edit->click();
