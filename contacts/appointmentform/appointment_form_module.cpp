@@ -102,6 +102,10 @@ void showNew(desk::Tfrm_kdr1& window) {
 
 }  // namespace
 
+TvmAppointmentManagement& appointmentManagementOf(desk::Tfrm_kdr1& window) {
+  return appointmentsOf(window).management();
+}
+
 void registerAppointmentFormModule() {
   setAppointmentFormContextSource([] {
     if (desk::Tfrm_kdr1* window = mainWindow()) return appointmentsOf(*window).context();

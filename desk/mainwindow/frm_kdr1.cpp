@@ -14,12 +14,14 @@
 #include "desk/dialogs/placeholder_text.h"
 #include "desk/helpers/list_dialogs.h"
 #include "desk/mainwindow/address_card_host.h"
+#include "desk/mainwindow/appointment_page.h"
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/form_placement.h"
 #include "desk/mainwindow/main_menu_plan.h"
 #include "desk/mainwindow/main_window_scripts.h"
 #include "desk/mainwindow/pending_commands.h"
 #include "desk/mainwindow/popup_commands.h"
+#include "desk/mainwindow/popups_system.h"
 #include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/rights_table.h"
 #include "desk/mainwindow/window_rules.h"
@@ -106,6 +108,8 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   vmSystemRightsDesktop->setObjectName(QStringLiteral("vmSystemRightsDesktop"));
   buildMenus();
   buildPanels();
+  new Tpopups_system(*this, *appointmentPage_);
+  appointmentPage_->setServices(nullptr);
   buildStatusBar();
   markPendingCommands();
   wireCommands();
@@ -125,7 +129,8 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   scripts_->runStartScripts();
 }
 
-Tfrm_kdr1::~Tfrm_kdr1() = default;
+// The page goes first: it follows the list, which reports its rows as it goes.
+Tfrm_kdr1::~Tfrm_kdr1() { delete appointmentPage_; }
 
 void Tfrm_kdr1::setAddressCard(AddressCardHost* card) {
   card_ = card;
@@ -288,7 +293,6 @@ void Tfrm_kdr1::buildPanels() {
   auto* appointments = new QHBoxLayout;
   trm_view = new QComboBox(move_right_panel);
   trm_view->setObjectName(QStringLiteral("trm_view"));
-  trm_view->addItems({text("Heute"), text("Heute+Morgen"), text("Auswahl...")});
   trm_workerex = new QComboBox(move_right_panel);
   trm_workerex->setObjectName(QStringLiteral("trm_workerex"));
   trm_label_count = new QLabel(move_right_panel);
@@ -309,6 +313,7 @@ void Tfrm_kdr1::buildPanels() {
   for (const auto& [index, width] : {std::pair{0, 60}, {1, 80}, {2, 60}, {3, 120}})
     list_engaging->setColumnWidth(index, width);
   right->addWidget(list_engaging, 1);
+  appointmentPage_ = new AppointmentPage(*this, right);
 
   favinfo = new QTabWidget(move_right_panel);
   favinfo->setObjectName(QStringLiteral("favinfo"));
@@ -495,6 +500,8 @@ void Tfrm_kdr1::InitialData() {
 
 void Tfrm_kdr1::ShowStartupReminders() {
   if (ui::terminationRequested()) return;
+  // The reminders given while the user was away, before the list.
+  appointmentPage_->NewAppointmentEvent();
   if (!session_.options().viewoldengaging) {
     if (renewAppointments) renewAppointments();
     return;
@@ -634,6 +641,7 @@ void Tfrm_kdr1::AddressDataChanged() { updateCardCommands(); }
 
 void Tfrm_kdr1::RefreshMenus() {
   updateCardCommands();
+  appointmentPage_->FillAppointmentUsers();
   UpdateStatusBar();
 }
 

@@ -36,6 +36,7 @@ class TvmSystemRights;
 namespace velmora::desk {
 
 class AddressCardHost;
+class AppointmentPage;
 class DesktopSession;
 class FormPlacement;
 class MainWindowScripts;
@@ -54,6 +55,8 @@ class Tfrm_kdr1 : public QMainWindow {
 
   void setAddressCard(AddressCardHost* card);
   DesktopSession& session() const { return session_; }
+  // The appointment page: its list, buttons, popups, reminders and symbols.
+  AppointmentPage& appointmentPage() const { return *appointmentPage_; }
   MainWindowScripts& scripts() const { return *scripts_; }
 
   // A component of the window (its menu items and controls by name).
@@ -158,6 +161,10 @@ class Tfrm_kdr1 : public QMainWindow {
   void btn_briefClick();
   void btn_kdrlisteClick();
 
+ public:
+  // Opens the popup below the quick-bar button.
+  void popupUnder(const char* buttonName, QMenu* popup);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -174,7 +181,6 @@ class Tfrm_kdr1 : public QMainWindow {
   void updateCardCommands();
   void navigate(int searchDirection, int move);
   void returnToBrowse();
-  void popupUnder(const char* buttonName, QMenu* popup);
   void enablePopupCommand(const char* name, QMenu* popup, bool enabled);
   QMenu* infoPopup() const;
   void placeWindow();
@@ -206,7 +212,8 @@ class Tfrm_kdr1 : public QMainWindow {
   bool placementActive_ = false;
   QString placementKey_;
   FormPlacement* placement_ = nullptr;
-  MainWindowScripts* scripts_ = nullptr;  // child of the window
+  MainWindowScripts* scripts_ = nullptr;        // child of the window
+  AppointmentPage* appointmentPage_ = nullptr;  // child of the window
 };
 
 }  // namespace velmora::desk

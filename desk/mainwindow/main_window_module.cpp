@@ -5,6 +5,7 @@
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_scripts.h"
+#include "desk/mainwindow/window_attachments.h"
 
 #include <QPointer>
 
@@ -21,6 +22,7 @@ class StartedMainWindow : public core::StartupMainWindow {
     window_ = std::make_unique<Tfrm_kdr1>(*parts_.session, parts_.card.get());
     g_mainWindow = window_.get();
     if (parts_.attach) parts_.attach(*window_);
+    attachRegisteredParts(*window_);
   }
   // The card goes first: a card widget sits in the window's panels and
   // unplugs itself from the window; then the window, then the session.

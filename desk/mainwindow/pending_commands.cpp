@@ -41,7 +41,6 @@ const PendingCommand kPending[] = {
     {"SalesPipelineanzeigen1", kForecast},
     {"ListederBankverbindungen1", kCardCommands},
     {"Beziehung1", kRelations},
-    {"AlteTermineansehen1", kAppointments},
     {"SuchenalteVersion1", kCardCommands},
     {"KopiereninZwischenablage1", kCardCommands},
     {"ZuletztbearbeiteteAdresslisteffnen1", kContacts},
@@ -69,7 +68,6 @@ const PendingCommand kPending[] = {
     {"OptimierungsAssistent1", kCorrespondence},
     {"AutoUpdateService1", kTools},
     {"Einstellungen1", kTools},
-    {"Terminsymboleanpassen1", kAppointments},
     {"StandardBranchenschlsselimportieren1", kTools},
     {"schnellesSichern1", kNoAction},
     {"SicherungaufexternenDatentrger1", kNoAction},
@@ -94,12 +92,13 @@ const PendingCommand kPending[] = {
     {"Adressinformationen1", kCardCommands},
     {"btn_suche", kCardCommands},
     {"btn_kontakt", kCardCommands},
-    {"btn_neteng", kAppointments},
     {"btn_Mirrodel", kTools},
     {"bnqSpeedButton1", kTools},
     {"SpeedButton1", kTools},
     {"SpeedButton5", kTools},
     {"btn_print", kPrint},
+    {"btnengprint", kPrint},
+    {"trm_pop_Drucken", kPrint},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "programs/brevant/brevant_modules.h"
 
+#include "contacts/appointmentdesk/appointment_desk_module.h"
 #include "contacts/appointmentform/appointment_form_module.h"
 #include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
@@ -29,6 +30,7 @@ void registerBrevantModules() {
   contacts::registerAppointmentFormModule();
   contacts::registerComplaintsModule();
   contacts::registerProductsModule();
+  contacts::registerAppointmentDeskModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.

@@ -116,10 +116,15 @@ TEST_F(MenuTree, EntriesOfEveryMenuInOrder) {
   }
 }
 
-TEST_F(MenuTree, NoEntryHasAShortcut) {
+// Only the views of the appointment list's popup have keys (F3 to F6).
+TEST_F(MenuTree, OnlyTheAppointmentViewsHaveShortcuts) {
   Tfrm_kdr1 window(session, &card);
+  const QHash<QString, QKeySequence> keys = {{QStringLiteral("trm_pop_Heute"), QKeySequence(Qt::Key_F3)},
+                                             {QStringLiteral("trm_pop_HeuteMorgen"), QKeySequence(Qt::Key_F4)},
+                                             {QStringLiteral("trm_pop_Monat"), QKeySequence(Qt::Key_F5)},
+                                             {QStringLiteral("trm_pop_Auswahl"), QKeySequence(Qt::Key_F6)}};
   for (const QAction* entry : window.findChildren<QAction*>())
-    EXPECT_TRUE(entry->shortcut().isEmpty()) << entry->objectName().toStdString();
+    EXPECT_EQ(entry->shortcut(), keys.value(entry->objectName())) << entry->objectName().toStdString();
 }
 
 TEST_F(MenuTree, QuickBarButtonsInOrder) {

@@ -7,7 +7,9 @@
 #include "core/startup/startup_modules.h"
 #include "core/startup/tests/startup_fixture.h"
 #include "desk/addresscard/address_card.h"
+#include "desk/appointments/appointment_services.h"
 #include "desk/entryframes/frame_corp.h"
+#include "desk/mainwindow/appointment_page.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/testing/temp_database.h"
@@ -46,15 +48,16 @@ class ProgramTest : public core::testing::StartupTest {
     tenantFile = velmora::testing::tempDir() + QStringLiteral("/HAUPTSITZ.GDB");
   }
 
-  // Runs the program's start; once it shows the main window and no dialog
-  // is open, `work` runs on it as a user would work, and then the program
-  // ends. Returns the start's exit code.
+  // Runs the program's start; once it shows the main window, no dialog is
+  // open and the appointment list has been read, `work` runs on it as a user
+  // would work, and then the program ends. Returns the start's exit code.
   static int runProgram(const std::function<void(Tfrm_kdr1&)>& work) {
     auto* poll = new QTimer(qApp);
     poll->setInterval(20);
     QObject::connect(poll, &QTimer::timeout, [poll, work] {
       Tfrm_kdr1* window = MainWindow();
       if (window == nullptr || !window->isVisible() || QApplication::activeModalWidget() != nullptr) return;
+      if (const AppointmentServices* list = window->appointmentPage().services(); list && list->isLoading()) return;
       poll->stop();
       poll->deleteLater();
       work(*window);
