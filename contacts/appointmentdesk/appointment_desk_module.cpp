@@ -47,6 +47,9 @@ TEngagingManaging& attachAppointmentDesk(desk::Tfrm_kdr1& window) {
   manager.setListView(window.list_engaging);
   page.LoadSymbols();
   manager.setSymbolImages(&page.symbolImages());
+  // The appointment form's own-kind buttons show the window's symbols.
+  setAppointmentSymbolImages(&page.symbolImages());
+  QObject::connect(desk, &QObject::destroyed, [] { setAppointmentSymbolImages(nullptr); });
   QObject::connect(&manager, &TEngagingManaging::listChanged, &page, &desk::AppointmentPage::list_engagingChange);
   QObject::connect(&page, &desk::AppointmentPage::symbolsChanged, &manager, [&manager] { manager.Refresh(); });
   page.setServices(&desk->services);
@@ -65,6 +68,16 @@ TEngagingManaging& attachAppointmentDesk(desk::Tfrm_kdr1& window) {
     desk->manager.KeepPosition();
     desk->manager.Refresh();
   });
+  // A change of user (the login loop applies the new one) shows the new
+  // user's appointments and selects that user in the user box.
+  if (session != nullptr)
+    QObject::connect(&session->UserManager(), &database::TvelmUser::CurrentUserApplied, desk,
+                     [desk, shown](int userId) {
+                       if (!shown) return;
+                       desk->manager.setUser(userId);
+                       shown->appointmentPage().FillAppointmentUsers();
+                       desk->manager.Refresh();
+                     });
   if (session != nullptr)
     session->setNewAppointmentEventHandler([shown] {
       if (shown) shown->appointmentPage().NewAppointmentEvent();

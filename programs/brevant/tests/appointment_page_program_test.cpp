@@ -7,6 +7,8 @@
 #include "core/forms/tests/modal_helper.h"
 #include "database/datamodule/data_module.h"
 #include "database/logindialogs/testing/scripted_tenant_creation.h"
+#include "database/session/system_data.h"
+#include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/appointments/appointment_services.h"
 #include "desk/mainwindow/appointment_page.h"
@@ -116,6 +118,54 @@ TEST_F(AppointmentPageProgramTest, TodaysAppointmentIsListedOpenedAndCompleted) 
   EXPECT_EQ(seen.subjects, QStringList{QStringLiteral("Angebot besprechen")});
   EXPECT_EQ(seen.opened, QStringLiteral("Angebot besprechen"));
   EXPECT_TRUE(seen.completed);
+}
+
+// After a change of user the list shows the new user's appointments.
+TEST_F(AppointmentPageProgramTest, TheListFollowsAChangeOfUser) {
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("Der Mandant konnte erfolgreich erstellt werden."));
+  database::testing::scriptTenantCreationAndLogin(tenantFile);
+
+  struct Seen {
+    bool ran = false;
+    bool listedForFirst = false;
+    bool emptyForSecond = false;
+    bool listedAgain = false;
+  } seen;
+
+  EXPECT_EQ(runProgram([&](Tfrm_kdr1& window) {
+              seen.ran = true;
+              auto* card = window.findChild<TAddressCard*>();
+              database::TSYSTEMDATA* session = database::SYSTEMDATA();
+              if (card == nullptr || session == nullptr) return;
+              enterCompany(window, *card, QStringLiteral("Meier GmbH"));
+              window.Speichern1Click();
+              if (!newAppointment(window, QStringLiteral("Angebot besprechen"))) return;
+              seen.listedForFirst = waitForRows(window, 1);
+
+              database::TvelmUser& users = session->UserManager();
+              const int first = users.User();
+              core::TLoginInfo second;
+              second.UserId = users.AddUser(QStringLiteral("Bert"), QStringLiteral("Neu"), QString(), QString(),
+                                            nullptr, QStringLiteral("Geheim-456"), QStringLiteral("RWD"));
+              second.Username = QStringLiteral("Neu Bert");
+              users.SetCurrentUser(second);
+              users.ApplyCurrentUser();
+              seen.emptyForSecond = waitForRows(window, 0);
+
+              core::TLoginInfo back;
+              back.UserId = first;
+              back.Username = QStringLiteral("Erika Muster");
+              users.SetCurrentUser(back);
+              users.ApplyCurrentUser();
+              seen.listedAgain = waitForRows(window, 1);
+            }),
+            0);
+
+  ASSERT_TRUE(seen.ran);
+  EXPECT_TRUE(seen.listedForFirst);
+  EXPECT_TRUE(seen.emptyForSecond);
+  EXPECT_TRUE(seen.listedAgain);
 }
 
 }  // namespace
