@@ -69,9 +69,7 @@ Tqt_complaint::Tqt_complaint(ComplaintDialogContext context, QWidget* parent)
   strings_->setTransactionSource(
       [session]() -> db::Transaction* { return session ? session->IBOTransaction() : nullptr; });
   bubble = [](QWidget* at, const QString& title, const QString& message) {
-    if (!at) return;
-    const QPoint corner = at->mapToGlobal(QPoint(0, 0));
-    desk::ShowBubbleAtPoint(corner.x() + 10, corner.y(), title, message);
+    if (at) desk::ShowBubbleBesideControl(*at, title, message);
   };
   editReasons = [this] {
     if (!context_.data) return;

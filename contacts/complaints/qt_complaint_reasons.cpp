@@ -57,9 +57,7 @@ Tqt_complaint_reasons::Tqt_complaint_reasons(database::TStringsData& reasons, QW
   setObjectName(QStringLiteral("qt_complaint_reasons"));
   setWindowTitle(text("Reklamationsgründe"));
   bubble = [](QWidget* at, const QString& title, const QString& message) {
-    if (!at) return;
-    const QPoint corner = at->mapToGlobal(QPoint(0, 0));
-    desk::ShowBubbleAtPoint(corner.x() + 10, corner.y(), title, message);
+    if (at) desk::ShowBubbleBesideControl(*at, title, message);
   };
   buildLayout();
   FormCreate();

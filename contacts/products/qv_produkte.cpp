@@ -58,9 +58,7 @@ Tqv_produkte::Tqv_produkte(database::TSYSTEMDATA& session, QWidget* parent) : QD
   source_ = new dataset::DataSource(session_.PRODUKT, this);
   model_ = new dataset::DatasetModel(session_.PRODUKT, this);
   bubble = [](QWidget* at, const QString& title, const QString& message) {
-    if (!at) return;
-    const QPoint corner = at->mapToGlobal(QPoint(0, 0));
-    desk::ShowBubbleAtPoint(corner.x() + 10, corner.y(), title, message);
+    if (at) desk::ShowBubbleBesideControl(*at, title, message);
   };
   buildLayout();
   FormCreate();

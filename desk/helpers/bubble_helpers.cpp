@@ -45,4 +45,9 @@ void ShowBubbleAtControl(const QWidget& control, const QString& Title, const QSt
   ShowBubbleAtPoint(point.x(), point.y(), Title, Text);
 }
 
+void ShowBubbleBesideControl(const QWidget& control, const QString& Title, const QString& Text) {
+  const QPoint corner = control.mapToGlobal(QPoint(0, 0));
+  ShowBubbleAtPoint(corner.x() + 10, corner.y(), Title, Text);
+}
+
 }  // namespace velmora::desk

@@ -26,4 +26,8 @@ QPoint bubblePointOf(const QWidget& control);
 // ShowBubbleAtPoint pointing at the control.
 void ShowBubbleAtControl(const QWidget& control, const QString& Title, const QString& Text);
 
+// ShowBubbleAtPoint 10 pixels right of the control's left edge at its top
+// (screen pixels), where the master-data dialogs point at a field.
+void ShowBubbleBesideControl(const QWidget& control, const QString& Title, const QString& Text);
+
 }  // namespace velmora::desk
