@@ -9,6 +9,8 @@
 #include "database/session/tests/session_fixture.h"
 #include "desk/quicksearch/qv_merkmalquickserach.h"
 #include "desk/quicksearch/qv_quicksearch.h"
+#include "platform/db/database_error.h"
+#include "platform/db/fault_injector.h"
 #include "platform/db/testing/query_rows.h"
 #include "platform/grid/views/grid_model.h"
 #include "platform/grid/views/grid_table_view.h"
@@ -21,6 +23,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -235,6 +238,19 @@ TEST_F(QuickSearchTest, TheSettingsAreKeptOnlyWhenSaved) {
   writer.WriteString("Searchmode", "1");
   Tqv_quicksearch mistyped(*session().IBOTransaction());
   EXPECT_FALSE(mistyped.tolerant->isChecked());
+}
+
+TEST_F(QuickSearchTest, AListThatCannotBeReadStaysEmptyWithTheErrorShownAndLogged) {
+  Tqv_quicksearch dialog(*session().IBOTransaction());
+  ui::testing::ScriptedMessages messages;
+  messages.expect(ui::mrOk, "Die Abfrage konnte aus unbekanntem Grund nicht geöffnet werden.");
+  db::FaultInjector::failCall(1, {db::isc::convertError});
+  dialog.styp->setCurrentIndex(Tqv_quicksearch::Personen);
+  db::FaultInjector::disarm();
+  EXPECT_EQ(dialog.views->currentWidget(), dialog.ViewPersonen);
+  EXPECT_EQ(dialog.shownRowCount(), 0);
+  EXPECT_EQ(dialog.currentHit(), nullptr);
+  EXPECT_TRUE(database::testing::programLog().contains("qv_quicksearch.LoadPersonen"));
 }
 
 class AttributeQuickSearchTest : public QuickSearchTest {
