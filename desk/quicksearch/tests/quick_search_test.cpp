@@ -107,19 +107,27 @@ TEST_F(QuickSearchTest, AnEmptyTextOpensTheFullCompanyListSortedByName) {
 // are searched as they are.
 TEST_F(QuickSearchTest, TheTolerantSearchFindsNamesContainingTheText) {
   const struct {
+    int list;
     const char* text;
     QStringList found;
   } cases[] = {
-      {"o'b", {"O'Brien Consulting "}},   {"50%", {"Rabatt 50% GmbH "}}, {"5_0", {}},
-      {"handels", {"Delta Handels OHG"}}, {"MÜLLER", {"Müller Bau "}},   {"zzz", {}},
+      {Tqv_quicksearch::Firmenadressen, "o'b", {"O'Brien Consulting "}},
+      {Tqv_quicksearch::Firmenadressen, "50%", {"Rabatt 50% GmbH "}},
+      {Tqv_quicksearch::Firmenadressen, "5_0", {}},
+      {Tqv_quicksearch::Firmenadressen, "handels", {"Delta Handels OHG"}},
+      {Tqv_quicksearch::Firmenadressen, "MÜLLER", {"Müller Bau "}},
+      {Tqv_quicksearch::Firmenadressen, "zzz", {}},
+      {Tqv_quicksearch::Personen, "ND", {"Zander"}},  // by the last name
+      {Tqv_quicksearch::Personen, "nna", {"Meier"}},  // by the first name, Anna
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     auto dialog = tolerantDialog();
+    dialog->styp->setCurrentIndex(c.list);
     const QString text = QString::fromUtf8(c.text);
     dialog->searchtxt->setText(text.chopped(1));
     dialog->searchtxtKeyPress(text.back());
-    EXPECT_EQ(shownNames(*dialog->ViewFirma), c.found);
+    EXPECT_EQ(shownNames(c.list == Tqv_quicksearch::Personen ? *dialog->ViewPersonen : *dialog->ViewFirma), c.found);
     EXPECT_EQ(dialog->btn_weiter->isEnabled(), !c.found.isEmpty());
   }
 }
