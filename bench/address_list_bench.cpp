@@ -341,6 +341,23 @@ int main(int argc, char** argv) {
                 qPrintable(joined(handMs)), qPrintable(QString(s.builderSql).replace(u'\n', u' ')));
   }
 
+  {
+    // The postcode search reads the whole table: ADRESSE has an index on
+    // UPPER(PLZ) only. What an index on PLZ itself would give, and cost,
+    // on the session's copy of the tenant.
+    const SearchCase& byPostcode = searches[1];
+    QElapsedTimer timer;
+    timer.start();
+    db::Statement(transaction, QStringLiteral("CREATE INDEX BENCH_ADRESSE_PLZ ON ADRESSE (PLZ)")).execute();
+    const double buildMs = bench::msSince(timer);
+    std::vector<double> withIndex;
+    for (int i = 0; i < 5; ++i)
+      withIndex.push_back(readKeys(transaction, byPostcode.builderSql, byPostcode.parameters).ms);
+    std::printf("  postcode with an index on PLZ: median %.1f ms (building the index took %.0f ms)\n",
+                bench::figures(withIndex).median, buildMs);
+    db::Statement(transaction, QStringLiteral("DROP INDEX BENCH_ADRESSE_PLZ")).execute();
+  }
+
   // The list: every address with a "Kennung", as the builder stores it
   // (values as literals).
   querybuilder::QueryBuilder list(structure);
