@@ -55,7 +55,12 @@ class TLoadInMemory::Worker : public database::StdVelmDataThread {
     std::unique_ptr<db::Statement> statement = std::make_unique<db::Statement>(transaction, sql);
     std::vector<OrderItem> memoryOrder;
     SplitOrder split = splitOrderBy(sql);
-    if (!split.items.empty() && planSorts(statement->plan())) {
+    QStringList resultNames;
+    for (int i = 0; i < statement->columnCount(); ++i) {
+      const db::ColumnInfo& column = statement->column(i);
+      resultNames << (column.alias.isEmpty() ? column.name : column.alias);
+    }
+    if (!split.items.empty() && planSorts(statement->plan()) && resolveOrderItems(split.items, resultNames)) {
       statement = std::make_unique<db::Statement>(transaction, split.withoutOrder);
       memoryOrder = std::move(split.items);
     }

@@ -7,6 +7,8 @@
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_pool.h"
+#include "platform/db/cursor.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/grid/memtable/cell_text.h"
 #include "platform/grid/memtable/table_sort.h"
@@ -183,6 +185,18 @@ TEST_F(ListLoading, SortsInMemoryWhenTheServerWouldSortTheWholeResult) {
                                         {table.columnIndex(u"ADRESS_ID"), Qt::AscendingOrder}};
   EXPECT_EQ(grid::sortRows(table, grid::allRows(table), keys), grid::allRows(table));
   EXPECT_EQ(table.text(0, table.columnIndex(u"ORT")), QStringLiteral("Ort 6"));
+}
+
+TEST_F(ListLoading, AnOrderByAColumnOutsideTheResultStaysWithTheServer) {
+  addAddresses(301);
+  const QString sql = QStringLiteral("SELECT ADRESS_ID, FIRMA FROM ADRESSE ORDER BY ORT DESC, ADRESS_ID");
+  grid::MemTable& table = load(sql).last();
+  QStringList loaded, server;
+  for (int row = 0; row < table.rowCount(); ++row) loaded << QString::number(table.number(row, 0));
+  db::Statement statement(*transaction, sql);
+  db::Cursor cursor = statement.openCursor();
+  while (cursor.fetch()) server << QString::number(cursor.value(0).toInt());
+  EXPECT_EQ(loaded, server);
 }
 
 TEST_F(ListLoading, CurrencyValuesReadTheSameUnderAGermanLocale) {
