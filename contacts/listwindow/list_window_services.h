@@ -76,9 +76,12 @@ struct ListWindowServices {
 
   // The grid operations of the stored lists on the shown table's rows.
   std::function<void(grid::MemTable& table, const std::vector<int>& rows, int mode)> setAddressLock;
-  std::function<void(QMenu* menu)> fillWorkerMenu;
-  std::function<void(QMenu* menu, int workerId)> updateWorkerMenu;
-  std::function<bool(grid::MemTable& table, const std::vector<int>& rows, int workerId)> assignWorker;
+  // Fills the menu "Mitarbeiter zuweisen"; a click on an item assigns the
+  // rows given then to its user in the table given then.
+  std::function<void(QMenu* menu, std::function<grid::MemTable*()> table, std::function<std::vector<int>()> rows)>
+      fillWorkerMenu;
+  // Checks the user of the focused row (one row selected) or none.
+  std::function<void(QMenu* menu, const grid::MemTable& table, int focusedRow, int selectedCount)> updateWorkerMenu;
   // Moves the main window to the address; true when found.
   std::function<bool(int adressId)> locateAddress;
   // The suitability report of the list.

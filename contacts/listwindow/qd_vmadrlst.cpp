@@ -164,9 +164,8 @@ void TQD_VMADRLST::buildPopup() {
   item(popup_, QStringLiteral("Adresse anzeigen..."), "DESK");
   workerMenu_ = popup_->addMenu(QStringLiteral("Mitarbeiter zuweisen"));
   workerMenu_->setObjectName(QStringLiteral("WorkerMenu"));
-  connect(workerMenu_, &QMenu::triggered, this, [this](QAction* action) {
-    if (action->data().isValid()) assignWorker(action->data().toInt());
-  });
+  // The item's own handler assigns the user; the rows then show the change.
+  connect(workerMenu_, &QMenu::triggered, this, [this] { refreshRows(); });
   QMenu* listMenu = popup_->addMenu(QStringLiteral("Liste"));
   item(listMenu, QStringLiteral("Selektion ändern..."), "EDITSEL");
   item(listMenu, QStringLiteral("Drucken über Excel"), "PRINT");
@@ -176,8 +175,10 @@ void TQD_VMADRLST::buildPopup() {
   item(allMenu, QStringLiteral("Verwendbarkeit prüfen..."), "MARKT");
   footerItem_ = item(popup_, QStringLiteral("Fußzeile"), "FOOTS");
   footerItem_->setCheckable(true);
-  if (services_.fillWorkerMenu) services_.fillWorkerMenu(workerMenu_);
-  workerMenu_->menuAction()->setEnabled(static_cast<bool>(services_.assignWorker));
+  if (services_.fillWorkerMenu)
+    services_.fillWorkerMenu(
+        workerMenu_, [this] { return shown_; }, [this] { return selectedRows(); });
+  workerMenu_->menuAction()->setEnabled(static_cast<bool>(services_.fillWorkerMenu));
 }
 
 void TQD_VMADRLST::preparePopup() {
@@ -187,11 +188,8 @@ void TQD_VMADRLST::preparePopup() {
   deactivateItem_->setVisible(active);
   activateItem_->setVisible(!active);
   footerItem_->setChecked(model_->footerVisible());
-  const int worker = shown_ ? shown_->columnIndex(u"SERVICENUMMER") : -1;
-  if (services_.updateWorkerMenu)
-    services_.updateWorkerMenu(workerMenu_, row >= 0 && worker >= 0 && !shown_->isNull(row, worker)
-                                                ? static_cast<int>(shown_->number(row, worker))
-                                                : -1);
+  if (services_.updateWorkerMenu && shown_)
+    services_.updateWorkerMenu(workerMenu_, *shown_, row, static_cast<int>(selectedRows().size()));
 }
 
 void TQD_VMADRLST::bindRights() {

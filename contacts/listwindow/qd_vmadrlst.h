@@ -133,7 +133,6 @@ class TQD_VMADRLST : public QDialog {
   void editSelection();
   void showInDesk();
   void setLock(int mode);
-  void assignWorker(int workerId);
   void runCampaign();
   void showSuitability();
   void refreshRows();

@@ -225,11 +225,6 @@ void TQD_VMADRLST::setLock(int mode) {
   refreshRows();
 }
 
-void TQD_VMADRLST::assignWorker(int workerId) {
-  if (!shown_ || !services_.assignWorker) return;
-  if (services_.assignWorker(*shown_, selectedRows(), workerId)) refreshRows();
-}
-
 void TQD_VMADRLST::runCampaign() {
   switchFilterOff();
   if (!shown_) return;

@@ -15,6 +15,7 @@ namespace velmora::contacts {
 
 namespace {
 
+constexpr int kCompleteTable = 600;
 const QString kNotAvailable = QStringLiteral("Die Adresslistenansicht ist nicht verfügbar.");
 
 }  // namespace
@@ -101,8 +102,17 @@ int TvmAdressList4::Execute() {
     for (const ListColumnToLoad& c : columns) loadedColumns_.append(c.eigenschaftId);
 
     loader_ = services_.makeLoader();
-    connect(loader_.get(), &ListRowsLoader::rowsShown, this, [this](grid::MemTable* shown, int) {
-      if (window_) window_->showRows(shown);
+    startColumns_ = loadedColumns_;
+    connect(loader_.get(), &ListRowsLoader::rowsShown, this, [this](grid::MemTable* shown, int counter) {
+      if (!window_) return;
+      window_->showRows(shown);
+      if (counter != kCompleteTable) return;
+      // The complete table holds the loader's columns only: the ones the
+      // user showed meanwhile are loaded into it again.
+      bool reloaded = false;
+      for (const int id : loadedColumns_)
+        if (!startColumns_.contains(id)) reloaded = LoadColumn(id) || reloaded;
+      if (reloaded) window_->showRows(shown);
     });
     connect(loader_.get(), &ListRowsLoader::loaded, this, &TvmAdressList4::DataLoaded);
     connect(loader_.get(), &ListRowsLoader::loadError, this, [this](const QString& message) { error(message, true); });

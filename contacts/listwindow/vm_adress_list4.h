@@ -55,6 +55,7 @@ class TvmAdressList4 : public QObject {
   std::unique_ptr<TQD_VMADRLST> window_;
   std::unique_ptr<ListRowsLoader> loader_;
   QList<int> loadedColumns_;  // the EIGENSCHAFT_IDs loaded so far
+  QList<int> startColumns_;   // the ones the loader was asked for
 };
 
 }  // namespace velmora::contacts
