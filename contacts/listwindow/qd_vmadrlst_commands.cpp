@@ -229,6 +229,9 @@ void TQD_VMADRLST::runCampaign() {
   switchFilterOff();
   if (!shown_) return;
   if (!services_.runPhoneCampaign) return notAvailable();
+  // The assistant empties the table while it works and refills it: the
+  // grid lets go of it meanwhile.
+  model_->setTable(std::make_shared<const grid::MemTable>(shown_->firstRows(0)));
   services_.runPhoneCampaign(list_.AKTION_ID, *shown_);
   refreshRows();
 }

@@ -1,10 +1,15 @@
+#include "contacts/campaigns/phone_campaign_assistant.h"
+#include "contacts/campaigns/qa_telefonaktion.h"
 #include "contacts/listwindow/list_columns.h"
 #include "contacts/listwindow/tests/list_window_fixture.h"
 #include "platform/grid/export/tests/xlsx_cells.h"
 #include "platform/grid/views/grid_model.h"
 #include "platform/ui/testing/scripted_messages.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 namespace velmora::contacts::testing {
@@ -175,6 +180,43 @@ TEST_F(ListWindow, ASystemListHasNeitherContactsNorAppointmentsTab) {
     window.reject();
   });
   EXPECT_EQ(tabs, (QStringList{QStringLiteral("Adressen"), QStringLiteral("Kontakte"), QStringLiteral("Termin")}));
+}
+
+TEST_F(ListWindow, TelaktTurnsTheShownListIntoAPhoneCampaign) {
+  const int list = 77;
+  execAsOtherUser(
+      QStringLiteral("insert into AKTION (AKTION_ID, AKTION_NAME, AKLIST) values (%1, 'Messe', 0)").arg(list));
+  services.runPhoneCampaign = &RunPhoneCampaignAssistant;
+  bool finished = false;
+  int rowsAfter = 0;
+  QString campaignShown;
+  run(
+      QStringLiteral("Messe"),
+      [&](TQD_VMADRLST& window) {
+        // Drives the assistant: "Weiter", then "Schließen" once the result page shows.
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+          auto* assistant = qobject_cast<Tqa_telefonaktion*>(QApplication::activeModalWidget());
+          if (!assistant) return;
+          if (assistant->Pages->currentIndex() == 0) assistant->Button2->click();
+          if (assistant->Pages->currentIndex() == 2) {
+            finished = true;
+            assistant->Button5->click();
+          }
+        });
+        driver.start(20);
+        window.ExecuteCommand(QStringLiteral("TELAKT"));
+        driver.stop();
+        rowsAfter = window.listModel()->dataRowCount();
+        const grid::MemTable& table = *window.shownTable();
+        campaignShown = table.text(0, table.columnIndex(QString::fromLatin1(kCampaignLookup)));
+        window.reject();
+      },
+      list);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(rowsAfter, 5);
+  EXPECT_EQ(intOf(QStringLiteral("select count(*) from ADRESSE where TELEFONAKTION = %1").arg(list)), 5);
+  EXPECT_EQ(campaignShown, QStringLiteral("Messe"));
 }
 
 TEST_F(ListWindow, WithoutALoaderTheWindowSaysSoAndReturnsZero) {
