@@ -14,6 +14,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -93,7 +94,7 @@ TQD_VMADRLST::TQD_VMADRLST(const ListWindowServices& services, ListWindowList li
     popup_->popup(listView_->tableView()->viewport()->mapToGlobal(at));
   });
   connect(model_, &grid::GridModel::viewChanged, this, [this] {
-    if (onColumnsChanged && shown_) onColumnsChanged();
+    if (onColumnsChanged && shown_ && !applyingRows_) onColumnsChanged();
   });
   connect(pages_, &QTabWidget::currentChanged, this, &TQD_VMADRLST::pageChanging);
   try {
@@ -246,8 +247,9 @@ void TQD_VMADRLST::showRows(grid::MemTable* table) {
   shown_ = table;
   if (!table) return;
   fillLookupColumns(*table, lookups_);
+  // Not a change by the user: the column loading stays where it is.
+  const QScopedValueRollback<bool> applying(applyingRows_, true);
   if (first) {
-    const QSignalBlocker quiet(model_);
     model_->setTable(unowned(table));
     model_->setView(hasPendingLayout_ ? grid::viewOfLayout(*table, pendingLayout_) : designedView(*table));
   } else {
@@ -261,7 +263,7 @@ void TQD_VMADRLST::refreshRows() {
   if (!shown_) return;
   fillLookupColumns(*shown_, lookups_);
   const grid::TableViewDefinition view = model_->view();
-  const QSignalBlocker quiet(model_);
+  const QScopedValueRollback<bool> applying(applyingRows_, true);
   model_->setTable(unowned(shown_));
   model_->setView(view);
 }

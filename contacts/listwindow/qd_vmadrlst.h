@@ -173,6 +173,7 @@ class TQD_VMADRLST : public QDialog {
   std::unique_ptr<database::TvmSystemRights> rights_;
   int lastPage_ = 0;
   bool pageChangeSuspended_ = false;
+  bool applyingRows_ = false;  // the rows change, not the user's view
   bool fullScreen_ = false;
   bool closed_ = false;
 };

@@ -1,21 +1,33 @@
 #include "contacts/campaigns/phone_campaign_assistant.h"
 #include "contacts/campaigns/qa_telefonaktion.h"
 #include "contacts/listwindow/list_columns.h"
+#include "contacts/listwindow/program_list_services.h"
 #include "contacts/listwindow/tests/list_window_fixture.h"
 #include "platform/grid/export/tests/xlsx_cells.h"
 #include "platform/grid/views/grid_model.h"
+#include "platform/grid/views/grid_table_view.h"
 #include "platform/ui/testing/scripted_messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 namespace velmora::contacts::testing {
 namespace {
 
 using ListWindow = ListWindowFixture;
+
+// The offscreen picture of the window for the README, when asked for.
+void keepScreenshot(QWidget& window) {
+  const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) window.grab().save(QDir(folder).filePath(QStringLiteral("address-list-window.png")));
+}
 
 TEST_F(ListWindow, ShowsTheListsRowsWithTheLookupsAndReturnsTwoWhenClosed) {
   int rows = 0;
@@ -23,7 +35,8 @@ TEST_F(ListWindow, ShowsTheListsRowsWithTheLookupsAndReturnsTwoWhenClosed) {
   const int result = run(QStringLiteral("Kunden Köln"), [&](TQD_VMADRLST& window) {
     ASSERT_NE(window.shownTable(), nullptr);
     const grid::MemTable& table = *window.shownTable();
-    rows = window.listModel()->dataRowCount();
+    // What the table view itself shows, not only what its model holds.
+    rows = window.listView()->tableView()->verticalHeader()->count();
     const int first = table.columnIndex(u"ADRESS_ID");
     for (int r = 0; r < table.rowCount(); ++r)
       if (table.number(r, first) == addresses.first()) {
@@ -42,6 +55,25 @@ TEST_F(ListWindow, ShowsTheListsRowsWithTheLookupsAndReturnsTwoWhenClosed) {
   EXPECT_EQ(industry, QStringLiteral("Maschinenbau"));
   EXPECT_EQ(firstCaption, QStringLiteral("Ort"));
   EXPECT_TRUE(loader->stopped);
+}
+
+TEST_F(ListWindow, TheProgramsLoaderFillsTheWindowWithItsCalculatedColumns) {
+  const ListWindowServices program = programListWindowServices();
+  services.makeLoader = program.makeLoader;
+  services.prepareDataFieldColumns = program.prepareDataFieldColumns;
+  QStringList names;
+  run(QStringLiteral("Kunden"), [&](TQD_VMADRLST& window) {
+    // The loader works on its own connection: wait for its rows.
+    for (int i = 0; i < 500 && !window.shownTable(); ++i) QTest::qWait(10);
+    ASSERT_NE(window.shownTable(), nullptr);
+    const grid::MemTable& table = *window.shownTable();
+    for (int r = 0; r < table.rowCount(); ++r) names.append(table.text(r, table.columnIndex(u"FirmaName3")).trimmed());
+    keepScreenshot(window);
+    window.reject();
+  });
+  names.sort();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Adler GmbH"), QStringLiteral("Berg KG"), QStringLiteral("Clemens AG"),
+                                QStringLiteral("Dorn OHG"), QStringLiteral("Eber GmbH")}));
 }
 
 TEST_F(ListWindow, FiltersAndExportsTheFilteredRowsToXlsx) {
