@@ -35,16 +35,19 @@ TEST_P(UniqueListNames, ANewListGetsTheFirstFreeNameWithoutRegardToCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, UniqueListNames,
-    ::testing::Values(
-        UniqueNameCase{"Free", {}, QStringLiteral("Kunden"), QStringLiteral("Kunden")},
-        UniqueNameCase{"TakenTwiceInOtherCases",
-                       {QStringLiteral("Kunden"), QStringLiteral("KUNDEN 1")},
-                       QStringLiteral("Kunden"),
-                       QStringLiteral("Kunden 2")},
-        UniqueNameCase{"OnlyTheNumberedOneTaken", {QStringLiteral("kunden 1")}, QStringLiteral("Kunden"),
-                       QStringLiteral("Kunden")},
-        UniqueNameCase{"UmlautsCompareWithoutCase", {QStringLiteral("MÜLLER")}, QStringLiteral("müller"),
-                       QStringLiteral("müller 1")}),
+    ::testing::Values(UniqueNameCase{"Free", {}, QStringLiteral("Kunden"), QStringLiteral("Kunden")},
+                      UniqueNameCase{"TakenTwiceInOtherCases",
+                                     {QStringLiteral("Kunden"), QStringLiteral("KUNDEN 1")},
+                                     QStringLiteral("Kunden"),
+                                     QStringLiteral("Kunden 2")},
+                      UniqueNameCase{"OnlyTheNumberedOneTaken",
+                                     {QStringLiteral("kunden 1")},
+                                     QStringLiteral("Kunden"),
+                                     QStringLiteral("Kunden")},
+                      UniqueNameCase{"UmlautsCompareWithoutCase",
+                                     {QStringLiteral("MÜLLER")},
+                                     QStringLiteral("müller"),
+                                     QStringLiteral("müller 1")}),
     velmora::testing::caseName);
 
 TEST_F(AddressLists, AStoredListReadsBackWithItsTextsOwnerAndLinesByIdAndByName) {
@@ -165,7 +168,8 @@ TEST_F(AddressLists, AnUpdateAfterAnotherUsersChangeIsRefusedAndKeepsTheirData) 
   const int id = createList(QStringLiteral("Gemeinsam"), "state of the list");
   std::unique_ptr<TAktionInfo> mine = lists.GetAdressListByID(id);
   ASSERT_TRUE(mine);
-  execAsOtherUser(QStringLiteral("update AKTION set AKTION_NAME = 'Von Bob', MITARBEITER = 7 where AKTION_ID = %1").arg(id));
+  execAsOtherUser(
+      QStringLiteral("update AKTION set AKTION_NAME = 'Von Bob', MITARBEITER = 7 where AKTION_ID = %1").arg(id));
 
   mine->WhereText = QStringLiteral("WHERE ADRESSE.ORT = 'Bonn'");
   writeState("my new state");

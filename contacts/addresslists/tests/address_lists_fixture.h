@@ -62,7 +62,8 @@ class AddressLists : public database::testing::DataModuleFixture {
                       .arg(aktionId));
   }
 
-  static TAktionInfo listInfo(const QString& name, const QString& where = QStringLiteral("WHERE ADRESSE.PLZ LIKE '5%'")) {
+  static TAktionInfo listInfo(const QString& name,
+                              const QString& where = QStringLiteral("WHERE ADRESSE.PLZ LIKE '5%'")) {
     TAktionInfo info;
     info.AKTION_NAME = name;
     info.SelectText = QStringLiteral("SELECT ADRESSE.ADRESS_ID, ADRESSE.FIRMA FROM ADRESSE");
@@ -84,11 +85,13 @@ class AddressLists : public database::testing::DataModuleFixture {
 
   // A row written by another user: name, AKLIST, count query and a search
   // record of `recordBytes` bytes of 'x'.
-  int insertListAsOtherUser(const QString& name, int aklist, const QString& countSql, int recordBytes = kSearchRecordSize) const {
-    execAsOtherUser(QStringLiteral("insert into AKTION (AKTION_NAME, AKLIST, CNTSQL, FIELDVALS, \"SQL\") values "
-                                   "('%1', %2, '%3', cast(lpad('', %4, 'x') as blob sub_type 0), 'SELECT * FROM ADRESSE')")
-                        .arg(name, QString::number(aklist), QString(countSql).replace(u'\'', QStringLiteral("''")),
-                             QString::number(recordBytes)));
+  int insertListAsOtherUser(const QString& name, int aklist, const QString& countSql,
+                            int recordBytes = kSearchRecordSize) const {
+    execAsOtherUser(
+        QStringLiteral("insert into AKTION (AKTION_NAME, AKLIST, CNTSQL, FIELDVALS, \"SQL\") values "
+                       "('%1', %2, '%3', cast(lpad('', %4, 'x') as blob sub_type 0), 'SELECT * FROM ADRESSE')")
+            .arg(name, QString::number(aklist), QString(countSql).replace(u'\'', QStringLiteral("''")),
+                 QString::number(recordBytes)));
     return intOf(QStringLiteral("select max(AKTION_ID) from AKTION"));
   }
 
