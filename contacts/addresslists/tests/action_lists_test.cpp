@@ -1,6 +1,7 @@
 // The start dialog's action lists and the channel counts of the search
 // result, over a real tenant.
 
+#include "contacts/addresslists/action_list_text.h"
 #include "contacts/addresslists/tests/address_lists_fixture.h"
 #include "database/datamodule/data_module.h"
 #include "desk/dialogs/list_channel_texts.h"
@@ -36,6 +37,9 @@ TEST_F(AddressLists, TheStartDialogOffersTheActionListsThatHoldAddresses) {
   EXPECT_EQ(lines[1].Line, QStringLiteral("Kaputt (Fehler beim auswerten der Liste aufgetreten)"));
   EXPECT_EQ(lines[2].Line, QStringLiteral("Löscht (Fehler beim auswerten der Liste aufgetreten)"));
   EXPECT_EQ(intOf(QStringLiteral("select count(*) from ADRESSE")), 2) << "a count query that is no SELECT never runs";
+  EXPECT_EQ(actionListDisplayText(lines[0].Line), QStringLiteral("Kunden <A&B> (1 Adressen)"))
+      << "the start dialog shows the link text";
+  EXPECT_EQ(actionListDisplayText(lines[1].Line), lines[1].Line);
 }
 
 TEST_F(AddressLists, TheChannelCountsWalkTheSearchResult) {
