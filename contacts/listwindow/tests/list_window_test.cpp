@@ -76,6 +76,41 @@ TEST_F(ListWindow, TheProgramsLoaderFillsTheWindowWithItsCalculatedColumns) {
                                 QStringLiteral("Dorn OHG"), QStringLiteral("Eber GmbH")}));
 }
 
+TEST_F(ListWindow, ADataFieldColumnShownLaterIsLoadedThen) {
+  execAsOtherUser(
+      QStringLiteral("insert into EIGENSCHAFT (EIGENSCHAFT_NAME, EART, GRUPPE) values ('Klasse', 1, 'Vertrieb')"));
+  const int field = intOf(QStringLiteral("select max(EIGENSCHAFT_ID) from EIGENSCHAFT"));
+  execAsOtherUser(QStringLiteral("insert into VADREIG (ADRESS_ID, EIGENSCHAFT_ID, WERT) values (%1, %2, 'A')")
+                      .arg(addresses[2])
+                      .arg(field));
+  const ListWindowServices program = programListWindowServices();
+  services.makeLoader = program.makeLoader;
+  services.prepareDataFieldColumns = program.prepareDataFieldColumns;
+  services.loadColumn = program.loadColumn;
+  QString before, after, caption;
+  run(QStringLiteral("Kunden"), [&](TQD_VMADRLST& window) {
+    for (int i = 0; i < 500 && !window.shownTable(); ++i) QTest::qWait(10);
+    ASSERT_NE(window.shownTable(), nullptr);
+    const grid::MemTable& table = *window.shownTable();
+    const int column = table.columnIndex(QStringLiteral("Klasse%1").arg(field));
+    ASSERT_GE(column, 0);
+    int row = -1;
+    for (int r = 0; r < table.rowCount(); ++r)
+      if (table.number(r, table.columnIndex(u"ADRESS_ID")) == addresses[2]) row = r;
+    before = table.text(row, column);
+    grid::TableViewDefinition view = window.listModel()->view();
+    for (grid::ViewColumn& c : view.columns)
+      if (c.column == column) c.visible = true;
+    window.listModel()->setView(view);
+    after = window.shownTable()->text(row, column);
+    caption = window.listModel()->headerData(window.listModel()->modelColumn(column), Qt::Horizontal).toString();
+    window.reject();
+  });
+  EXPECT_EQ(before, QString());  // hidden at the start: not loaded
+  EXPECT_EQ(after, QStringLiteral("A"));
+  EXPECT_EQ(caption, QStringLiteral("Klasse (Vertrieb)"));
+}
+
 TEST_F(ListWindow, FiltersAndExportsTheFilteredRowsToXlsx) {
   wantedFilter.conditions = {{0, grid::FilterOperator::Equal, QStringLiteral("Köln")}};
   chosenFile = folder.filePath(QStringLiteral("koeln"));
