@@ -129,6 +129,7 @@ bool TListManipulator::Filter(const ListRow&) { return true; }
 int TListManipulator::ProcessRows(KeyedStatements&, std::span<const ListRow>) { return 0; }
 
 void TListManipulator::ExecuteOnCursor() {
+  if (!HasSomethingToWalk()) return;
   db::Transaction& transaction = *Cursor().transaction();
   // Prepared statements go before the transaction does.
   KeyedStatements statements(transaction);
@@ -243,7 +244,6 @@ void TListMemManipulator::SetData(const grid::MemTable& table) {
 }
 
 std::vector<TListManipulator::ListRow> TListMemManipulator::ReadRows(KeyedStatements&) {
-  if (!hasData_) return {};
   const int key = copy_.columnIndex(u"ADRESS_ID");
   if (key < 0) throw std::runtime_error("Die Liste enthält keine Spalte ADRESS_ID.");
   const int firma = copy_.columnIndex(u"FIRMA");

@@ -77,6 +77,8 @@ class TListManipulator : public database::Std_vMDB_Thread {
   ListWorkResult result() const;
 
  protected:
+  // False: the worker ends at once, before Prepare().
+  virtual bool HasSomethingToWalk() const { return true; }
   // The rows to walk, read on the worker's transaction.
   virtual std::vector<ListRow> ReadRows(KeyedStatements& statements);
   // Runs before the first row; a failure ends the worker (error()).
@@ -136,6 +138,7 @@ class TListMemManipulator : public TListManipulator {
   const grid::MemTable& Data() const { return copy_; }
 
  protected:
+  bool HasSomethingToWalk() const override { return hasData_; }
   std::vector<ListRow> ReadRows(KeyedStatements& statements) override;
   // After a batch: the copy's TELEFONAKTION of the batch's addresses as the
   // database holds it now.
