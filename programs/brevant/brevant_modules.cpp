@@ -4,6 +4,7 @@
 #include "contacts/appointmentform/appointment_form_module.h"
 #include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
+#include "contacts/listwindow/list_window_module.h"
 #include "contacts/products/products_module.h"
 #include "contacts/selection/selection_module.h"
 #include "core/branding/brand_string.h"
@@ -32,6 +33,7 @@ void registerBrevantModules() {
   contacts::registerComplaintsModule();
   contacts::registerProductsModule();
   contacts::registerAppointmentDeskModule();
+  contacts::registerListWindowModule();
   contacts::registerSelectionModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
