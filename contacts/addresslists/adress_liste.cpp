@@ -44,7 +44,6 @@ QStringList memoLines(const db::Value& value) {
   if (value.isNull()) return {};
   QString text = value.toString();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (text.endsWith(u'\n')) text.chop(1);
   return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
