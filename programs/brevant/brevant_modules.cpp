@@ -4,6 +4,7 @@
 #include "contacts/appointmentform/appointment_form_module.h"
 #include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
+#include "contacts/fulltext/fulltext_module.h"
 #include "contacts/products/products_module.h"
 #include "core/branding/brand_string.h"
 #include "core/controls/icon_holder.h"
@@ -31,6 +32,7 @@ void registerBrevantModules() {
   contacts::registerComplaintsModule();
   contacts::registerProductsModule();
   contacts::registerAppointmentDeskModule();
+  contacts::registerFullTextModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.

@@ -1,0 +1,141 @@
+#include "contacts/fulltext/vm_fts_controller.h"
+
+#include "contacts/fulltext/search_text_cache.h"
+#include "contacts/fulltext/tests/fulltext_tenant.h"
+#include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/qt_printers.h"
+
+#include <QSignalSpy>
+
+namespace velmora::contacts {
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT k.KONTAKTINHALT, k.KONTAKT_ID, k.ADRESS_ID, a.firma, a.firma2, k.grund, "
+    "k.RDB$RECORD_VERSION as FTS_VERSION FROM KONTAKT K left outer join ADRESSE A on (a.adress_id=k.adress_id)");
+
+// One record as text: ids, infos and every hit with its positions and excerpt.
+QString describe(const vmFTSRecordList& results) {
+  QStringList lines;
+  for (int i = 0; i < results.Count(); ++i) {
+    const vmFTSRecordResult& r = results.GetItem(i);
+    lines << QStringLiteral("%1/%2 %3|%4|%5").arg(r.ID1).arg(r.ID2).arg(r.Info, r.Info1, r.Info2);
+    for (int k = 0; k < r.Keywords.Count(); ++k) {
+      const vmFTSKeywordResult& hit = r.Keywords.GetItem(k);
+      lines << QStringLiteral("  %1 @%2/%3 %4")
+                   .arg(hit.KeyWord)
+                   .arg(hit.Position)
+                   .arg(hit.FilePosition)
+                   .arg(hit.TextPiece);
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+class FullTextController : public testing::FullTextTenant {
+ protected:
+  void SetUp() override {
+    controller.setTransaction(db.transaction.get());
+    controller.SelectSQL = kSelect;
+    controller.VersionField = QStringLiteral("FTS_VERSION");
+  }
+  QString search(const QStringList& keywords, SearchTextCache* cache = nullptr) {
+    controller.setKeywords(keywords);
+    controller.setTextCache(cache);
+    controller.Search(QStringLiteral("KONTAKTINHALT"), QStringLiteral("KONTAKT_ID"), QStringLiteral("ADRESS_ID"),
+                      QStringLiteral("GRUND"), QStringLiteral("firma"), QStringLiteral("firma2"));
+    return describe(controller.RecordResults());
+  }
+
+  vmFTSController controller;
+};
+
+TEST_F(FullTextController, RowsAreDecodedFromCp1252AndEveryKeywordOfARowIsReported) {
+  const int firm = address(QStringLiteral("Müller & Söhne"));
+  QByteArray longBody(9000, '.');
+  longBody.replace(100, 6, "Angebt");
+  longBody.replace(120, 7, "Angebot");
+  longBody.replace(7000, 6, "Rabatt");
+  const int first = contact(firm, longBody);
+  const int second = contact(firm, QByteArray("Preis 10 \x80, Rabatt f\xfcr M\xfcller"));
+  contact(firm, QByteArray());  // empty bodies are skipped
+  contact(firm, QByteArray("nichts"));
+  const QString dots = QStringLiteral(".");
+  const QString expected = QStringLiteral("%1/%2 Anruf|Müller & Söhne|Zentrale\n").arg(first).arg(firm) +
+                           QStringLiteral("  angebot @121/121 ") + dots.repeated(10) + QStringLiteral("Angebt") +
+                           dots.repeated(14) + QStringLiteral("[Angebot]") + dots.repeated(51) + QLatin1Char('\n') +
+                           // The second window starts 7 bytes (the longest keyword) before 5000.
+                           QStringLiteral("  rabatt @2008/7001 ") + dots.repeated(30) + QStringLiteral("[Rabatt]") +
+                           dots.repeated(52) + QLatin1Char('\n') +
+                           QStringLiteral("%1/%2 Anruf|Müller & Söhne|Zentrale\n").arg(second).arg(firm) +
+                           QStringLiteral("  rabatt @13/13 Preis 10 €, [Rabatt] für Müller");
+  EXPECT_EQ(search({QStringLiteral("angebot"), QStringLiteral("rabatt")}), expected);
+}
+
+TEST_F(FullTextController, MaxResultsStopsAfterTheRowThatBringsItsHit) {
+  const int firm = address(QStringLiteral("Viele"));
+  for (int i = 0; i < 60; ++i) contact(firm, text::toCp1252(QStringLiteral("Termin und Rückruf %1").arg(i)));
+  const struct {
+    QStringList keywords;
+    int rows;
+  } cases[] = {{{QStringLiteral("termin")}, 50}, {{QStringLiteral("termin"), QStringLiteral("rückruf")}, 25}};
+  for (const auto& c : cases) {
+    ui::testing::ScriptedMessages boxes;
+    boxes.expect(ui::mrOk, QStringLiteral("Die Suche hat mehr als 50 Ergebnisse gefunden."));
+    controller.MaxResults = 50;
+    search(c.keywords);
+    EXPECT_EQ(controller.RecordResults().Count(), c.rows) << c.keywords.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(controller.reachedMaxResults());
+  }
+  controller.MaxResults = 0;
+  search({QStringLiteral("termin")});
+  EXPECT_EQ(controller.RecordResults().Count(), 60) << "0 sets no bound";
+}
+
+TEST_F(FullTextController, FailuresRaiseTheirTextsAndStillEndTheSearch) {
+  QSignalSpy ended(&controller, &vmFTSController::OnEndSearch);
+  const struct {
+    QString select;
+    const char* error;
+  } cases[] = {{QString(), "Not SelectSQL statement set!"},
+               {QStringLiteral("SELECT nonsense FROM"), "Error to open dataset!"}};
+  for (const auto& c : cases) {
+    controller.SelectSQL = c.select;
+    try {
+      search({QStringLiteral("x")});
+      ADD_FAILURE() << c.error;
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
+  EXPECT_EQ(ended.count(), 2);
+  EXPECT_FALSE(controller.searching());
+}
+
+TEST_F(FullTextController, TheTextCacheGivesThePlainScansResultsAndFollowsChangedRows) {
+  const int firm = address(QStringLiteral("Cache KG"));
+  const QByteArray rtf = "{\\rtf1\\ansi Termin mit Frau M\\'fcller}";
+  const int rtfRow = contact(firm, rtf);
+  const int plainRow = contact(firm, "Kein Termin mit Herrn Schmidt");
+  const int changed = contact(firm, "noch nichts");
+  const int gone = contact(firm, "Schmidt und Müller");
+  SearchTextCache cache;
+  const QStringList keywords{QStringLiteral("müller"), QStringLiteral("schmidt")};
+  const QString plain = search(keywords);
+  EXPECT_EQ(search(keywords, &cache), plain) << "first search fills the cache";
+  EXPECT_EQ(cache.rowCount(), 4);
+  EXPECT_EQ(search(keywords, &cache), plain) << "second search decides on the cached texts";
+
+  exec(QStringLiteral("update KONTAKT set KONTAKTINHALT = 'jetzt mit Schmidt' where KONTAKT_ID = ?"), {changed});
+  exec(QStringLiteral("delete from KONTAKT where KONTAKT_ID = ?"), {gone});
+  const QString afterChange = search(keywords, &cache);
+  EXPECT_EQ(afterChange, search(keywords));
+  EXPECT_TRUE(afterChange.contains(QStringLiteral("%1/").arg(changed)));
+  EXPECT_FALSE(afterChange.contains(QStringLiteral("%1/").arg(gone)));
+  EXPECT_TRUE(afterChange.contains(QStringLiteral("%1/").arg(rtfRow)));
+  EXPECT_TRUE(afterChange.contains(QStringLiteral("%1/").arg(plainRow)));
+  EXPECT_EQ(cache.rowCount(), 3) << "the deleted row left the cache";
+}
+
+}  // namespace
+}  // namespace velmora::contacts
