@@ -46,4 +46,8 @@ class vmFTSRecordList {
   std::vector<vmFTSRecordResult> items_;
 };
 
+// The results as text, one line per record and one per hit (ids, infos,
+// positions, excerpt): for comparing two scans and for logs.
+QString describeResults(const vmFTSRecordList& results);
+
 }  // namespace velmora::contacts

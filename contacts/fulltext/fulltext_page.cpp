@@ -1,6 +1,7 @@
 #include "contacts/fulltext/fulltext_page.h"
 
 #include "contacts/fulltext/fts_keyword_modes.h"
+#include "contacts/fulltext/fulltext_queries.h"
 #include "contacts/fulltext/html_list_controls.h"
 #include "contacts/fulltext/search_text_cache.h"
 #include "contacts/fulltext/vm_fts_controller.h"
@@ -21,22 +22,6 @@
 namespace velmora::contacts {
 
 namespace {
-
-// The row version lets the text cache recognise rows it has seen.
-const char* const kContactSelect =
-    "SELECT k.KONTAKTINHALT, k.KONTAKTART, k.KONTAKT_ID, k.ADRESS_ID, a.firma, a.firma2, k.grund, "
-    "k.RDB$RECORD_VERSION as FTS_VERSION FROM KONTAKT K left outer join ADRESSE A on (a.adress_id=k.adress_id)";
-const char* const kDocumentSelect =
-    "SELECT d.CONTENT, d.DOCID, d.ID3, d.DESCR, a.firma, a.firma2, d.RDB$RECORD_VERSION as FTS_VERSION "
-    "FROM VELMDOCS d left outer join ADRESSE A on (a.adress_id=d.id3)";
-const char* const kDocumentOfKindSelect =
-    "SELECT d.CONTENT, d.DOCID, d.ID3, d.DESCR, a.firma, a.firma2, k.kontakt_id, k.kontaktart, "
-    "d.RDB$RECORD_VERSION as FTS_VERSION FROM VELMDOCS d left outer join ADRESSE A on (a.adress_id=d.id3) "
-    "left outer join kontakt k on (k.kontakt_id = d.id2)";
-// Rows with a negative first owner key are the program's own files
-// (layouts, folder tree, list window files, script copies, selection
-// states), no documents of an address.
-const char* const kNoSystemDocuments = "coalesce(d.ID2, 0) >= 0";
 
 constexpr int kLineHeight = 26;
 
@@ -63,7 +48,7 @@ FullTextPage::FullTextPage(FullTextPageControls controls, FullTextPageServices s
   vmFTSController1 = new vmFTSController(this);
   vmFTSController1->setObjectName(QStringLiteral("vmFTSController1"));
   vmFTSController1->setTransactionSource(services_.transaction);
-  vmFTSController1->VersionField = QStringLiteral("FTS_VERSION");
+  vmFTSController1->VersionField = QString::fromLatin1(fts::kVersionField);
   vmFTSViewData1 = new vmFTSViewData(this);
   vmFTSViewData1->setObjectName(QStringLiteral("vmFTSViewData1"));
   vmFTSViewData1->HTMLOutput = HTMListBox1;
@@ -151,7 +136,7 @@ void FullTextPage::ftsfiltertypChange() {
 void FullTextPage::prepareContactSearch() {
   vmFTSController1->clearParams();
   vmFTSController1->setTextCache(contactTexts_.get());
-  vmFTSController1->SelectSQL = QString::fromLatin1(kContactSelect);
+  vmFTSController1->SelectSQL = fts::contactSelect();
   if (controls_.ftsfiltertyp->currentIndex() == 1) {
     vmFTSController1->WhereSQL = QStringLiteral("WHERE k.ADRESS_ID = :ADRESS_ID");
     vmFTSController1->setParam(QStringLiteral("ADRESS_ID"), services_.currentAddressId());
@@ -168,10 +153,10 @@ void FullTextPage::prepareContactSearch() {
 void FullTextPage::prepareDocumentSearch() {
   vmFTSController1->clearParams();
   vmFTSController1->setTextCache(documentTexts_.get());
-  const QString noSystemRows = QString::fromLatin1(kNoSystemDocuments);
+  const QString noSystemRows = fts::noSystemDocuments();
   const bool currentAddress = controls_.ftsfiltertyp->currentIndex() == 1;
   if (currentAddress || controls_.ftsfilter->currentIndex() <= 0) {
-    vmFTSController1->SelectSQL = QString::fromLatin1(kDocumentSelect);
+    vmFTSController1->SelectSQL = fts::documentSelect(false);
     if (currentAddress) {
       vmFTSController1->WhereSQL = QStringLiteral("WHERE d.ID3 = :ADRESS_ID and ") + noSystemRows;
       vmFTSController1->setParam(QStringLiteral("ADRESS_ID"), services_.currentAddressId());
@@ -179,7 +164,7 @@ void FullTextPage::prepareDocumentSearch() {
       vmFTSController1->WhereSQL = QStringLiteral("WHERE ") + noSystemRows;
     }
   } else {
-    vmFTSController1->SelectSQL = QString::fromLatin1(kDocumentOfKindSelect);
+    vmFTSController1->SelectSQL = fts::documentSelect(true);
     vmFTSController1->WhereSQL = QStringLiteral("WHERE k.KONTAKTART = :KONTAKTART and ") + noSystemRows;
     vmFTSController1->setParam(QStringLiteral("KONTAKTART"), controls_.ftsfilter->currentText());
   }

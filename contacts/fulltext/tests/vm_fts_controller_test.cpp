@@ -1,5 +1,6 @@
 #include "contacts/fulltext/vm_fts_controller.h"
 
+#include "contacts/fulltext/fulltext_queries.h"
 #include "contacts/fulltext/search_text_cache.h"
 #include "contacts/fulltext/tests/fulltext_tenant.h"
 #include "platform/ui/testing/scripted_messages.h"
@@ -10,33 +11,11 @@
 namespace velmora::contacts {
 namespace {
 
-const QString kSelect = QStringLiteral(
-    "SELECT k.KONTAKTINHALT, k.KONTAKT_ID, k.ADRESS_ID, a.firma, a.firma2, k.grund, "
-    "k.RDB$RECORD_VERSION as FTS_VERSION FROM KONTAKT K left outer join ADRESSE A on (a.adress_id=k.adress_id)");
-
-// One record as text: ids, infos and every hit with its positions and excerpt.
-QString describe(const vmFTSRecordList& results) {
-  QStringList lines;
-  for (int i = 0; i < results.Count(); ++i) {
-    const vmFTSRecordResult& r = results.GetItem(i);
-    lines << QStringLiteral("%1/%2 %3|%4|%5").arg(r.ID1).arg(r.ID2).arg(r.Info, r.Info1, r.Info2);
-    for (int k = 0; k < r.Keywords.Count(); ++k) {
-      const vmFTSKeywordResult& hit = r.Keywords.GetItem(k);
-      lines << QStringLiteral("  %1 @%2/%3 %4")
-                   .arg(hit.KeyWord)
-                   .arg(hit.Position)
-                   .arg(hit.FilePosition)
-                   .arg(hit.TextPiece);
-    }
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-
 class FullTextController : public testing::FullTextTenant {
  protected:
   void SetUp() override {
     controller.setTransaction(db.transaction.get());
-    controller.SelectSQL = kSelect;
+    controller.SelectSQL = fts::contactSelect();
     controller.VersionField = QStringLiteral("FTS_VERSION");
   }
   QString search(const QStringList& keywords, SearchTextCache* cache = nullptr) {
@@ -44,7 +23,7 @@ class FullTextController : public testing::FullTextTenant {
     controller.setTextCache(cache);
     controller.Search(QStringLiteral("KONTAKTINHALT"), QStringLiteral("KONTAKT_ID"), QStringLiteral("ADRESS_ID"),
                       QStringLiteral("GRUND"), QStringLiteral("firma"), QStringLiteral("firma2"));
-    return describe(controller.RecordResults());
+    return describeResults(controller.RecordResults());
   }
 
   vmFTSController controller;
