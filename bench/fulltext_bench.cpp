@@ -15,6 +15,7 @@
 #include "contacts/fulltext/search_text_cache.h"
 #include "contacts/fulltext/vm_fts_controller.h"
 #include "platform/db/connection.h"
+#include "platform/db/cursor.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/text/cp1252.h"
@@ -27,6 +28,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 using namespace velmora;
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_fulltext <cache folder> [contacts]\n");
     return 2;
   }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const int count = argc > 2 ? std::atoi(argv[2]) : 100000;
   home.install();
   const QString cacheFolder = QString::fromLocal8Bit(argv[1]);
@@ -169,33 +172,67 @@ int main(int argc, char** argv) {
   std::printf("cache filled by the first search: %.0f ms, %lld rows, %.1f MB of text\n", bench::msSince(timer),
               static_cast<long long>(cache.rowCount()), double(cache.textBytes()) / 1e6);
 
+  // Where a cached search's time goes: walking the rows of the query (key
+  // and version, no body) and only the keys and versions of the table.
+  for (const auto& [what, sql, columns] :
+       {std::tuple{"the query's rows", contacts::fts::contactSelect(), std::pair{2, 7}},
+        std::tuple{"the table's keys and versions",
+                   QStringLiteral("select KONTAKT_ID, RDB$RECORD_VERSION from KONTAKT"), std::pair{0, 1}}}) {
+    std::vector<double> walks;
+    for (int round = 0; round < 3; ++round) {
+      timer.restart();
+      db::Statement walk(transaction, sql);
+      db::Cursor rows = walk.openCursor();
+      qint64 sum = 0;
+      while (rows.fetch()) sum += rows.value(columns.first).toInt64() + rows.value(columns.second).toInt64();
+      walks.push_back(bench::msSince(timer));
+      if (sum == 0) return 1;
+    }
+    std::printf("walking %s: median %.0f ms\n", what, bench::figures(walks).median);
+  }
+  // The plain scan once per search and bound (its figures and the results
+  // to compare with), then the cached searches in three runs.
+  struct Expected {
+    QString results;
+    double ms;
+  };
+  std::vector<Expected> expected;
+  std::vector<double> plainAll, plain50;
+  for (const Query& q : queries)
+    for (const int maxResults : {50, 0}) {
+      timer.restart();
+      const QString results = search(q, nullptr, maxResults);
+      const double ms = bench::msSince(timer);
+      (maxResults == 0 ? plainAll : plain50).push_back(ms);
+      expected.push_back({results, ms});
+      if (maxResults == 0)
+        std::printf("  \"%s\" mode %d: %d records, plain scan %.0f ms\n", qPrintable(q.phrase), q.mode,
+                    controller.RecordResults().Count(), ms);
+    }
+  const bench::Figures pa = bench::figures(plainAll), p50 = bench::figures(plain50);
+  std::printf(
+      "plain scan, %zu searches over %d contacts: every row median %.0f ms, max %.0f ms; "
+      "MaxResults 50 median %.0f ms, max %.0f ms\n",
+      queries.size(), count, pa.median, pa.max, p50.median, p50.max);
   int differences = 0;
   for (int run = 1; run <= 3; ++run) {
-    std::vector<double> plain, cached50, cachedAll;
-    for (const Query& q : queries) {
+    std::vector<double> cachedAll, cached50;
+    size_t index = 0;
+    for (const Query& q : queries)
       for (const int maxResults : {50, 0}) {
-        timer.restart();
-        const QString expected = search(q, nullptr, maxResults);
-        const double plainMs = bench::msSince(timer);
-        const int records = controller.RecordResults().Count();
         timer.restart();
         const QString fast = search(q, &cache, maxResults);
         (maxResults == 0 ? cachedAll : cached50).push_back(bench::msSince(timer));
-        if (maxResults == 0) plain.push_back(plainMs);
-        if (fast != expected) {
+        if (fast != expected[index++].results) {
           ++differences;
           std::fprintf(stderr, "results differ: \"%s\" mode %d max %d\n", qPrintable(q.phrase), q.mode, maxResults);
         }
-        if (run == 1 && maxResults == 0)
-          std::printf("  \"%s\" mode %d: %d records, plain %.0f ms\n", qPrintable(q.phrase), q.mode, records, plainMs);
       }
-    }
-    const bench::Figures p = bench::figures(plain), all = bench::figures(cachedAll), first = bench::figures(cached50);
+    const bench::Figures all = bench::figures(cachedAll), first = bench::figures(cached50);
     std::printf(
-        "run %d, %zu searches over %d contacts: plain scan of every row median %.0f ms, max %.0f ms; "
-        "with the text cache, every row: median %.0f ms, p95 %.0f ms, max %.0f ms; "
-        "with the text cache, MaxResults 50: median %.0f ms, max %.0f ms (target < 300 ms)\n",
-        run, queries.size(), count, p.median, p.max, all.median, all.p95, all.max, first.median, first.max);
+        "run %d, with the text cache: every row median %.0f ms, p95 %.0f ms, max %.0f ms; "
+        "MaxResults 50 median %.0f ms, max %.0f ms (target < 300 ms)\n",
+        run, all.median, all.p95, all.max, first.median, first.max);
   }
   std::printf("%d result differences between the plain scan and the text cache; %d notices of MaxResults\n",
               differences, boxes->shown);

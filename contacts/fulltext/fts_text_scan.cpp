@@ -5,6 +5,7 @@
 #include "platform/text/cp1252.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace velmora::contacts::fts {
@@ -55,9 +56,11 @@ std::vector<KeywordHit> findKeywordHits(QByteArrayView upperText, const Prepared
   const qint64 step = kWindowSize - keywords.longest;
   for (int i = 0; i < keywords.upper.size(); ++i) {
     const QByteArray& keyword = keywords.upper[i];
-    const size_t found = text.find(view(keyword));
-    if (found == std::string_view::npos) continue;
-    const qint64 p = static_cast<qint64>(found);
+    // memmem: glibc's vectorised two-way search, far quicker than a first
+    // byte scan on the long run of texts a search goes through.
+    const void* found = memmem(text.data(), text.size(), keyword.constData(), static_cast<size_t>(keyword.size()));
+    if (found == nullptr) continue;
+    const qint64 p = static_cast<const char*>(found) - text.data();
     // The first window [k * step, k * step + 5000) that holds the keyword
     // wholly; it also starts at or before p since the keyword is no longer
     // than the overlap.
