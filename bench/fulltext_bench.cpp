@@ -154,6 +154,8 @@ int main(int argc, char** argv) {
   contacts::vmFTSController controller;
   controller.setTransaction(&transaction);
   controller.SelectSQL = contacts::fts::contactSelect();
+  controller.KeySQL = contacts::fts::keySelect(false);
+  controller.FingerprintSQL = contacts::fts::fingerprintSelect(false);
   controller.VersionField = QString::fromLatin1(contacts::fts::kVersionField);
   contacts::SearchTextCache cache;
   const auto search = [&](const Query& q, contacts::SearchTextCache* withCache, int maxResults) {

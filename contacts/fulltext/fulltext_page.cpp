@@ -136,6 +136,8 @@ void FullTextPage::ftsfiltertypChange() {
 void FullTextPage::prepareContactSearch() {
   vmFTSController1->clearParams();
   vmFTSController1->setTextCache(contactTexts_.get());
+  vmFTSController1->KeySQL = fts::keySelect(false);
+  vmFTSController1->FingerprintSQL = fts::fingerprintSelect(false);
   vmFTSController1->SelectSQL = fts::contactSelect();
   if (controls_.ftsfiltertyp->currentIndex() == 1) {
     vmFTSController1->WhereSQL = QStringLiteral("WHERE k.ADRESS_ID = :ADRESS_ID");
@@ -153,6 +155,8 @@ void FullTextPage::prepareContactSearch() {
 void FullTextPage::prepareDocumentSearch() {
   vmFTSController1->clearParams();
   vmFTSController1->setTextCache(documentTexts_.get());
+  vmFTSController1->KeySQL = fts::keySelect(true);
+  vmFTSController1->FingerprintSQL = fts::fingerprintSelect(true);
   const QString noSystemRows = fts::noSystemDocuments();
   const bool currentAddress = controls_.ftsfiltertyp->currentIndex() == 1;
   if (currentAddress || controls_.ftsfilter->currentIndex() <= 0) {

@@ -19,6 +19,16 @@ QString documentSelect(bool byContactKind) {
       "left outer join kontakt k on (k.kontakt_id = d.id2)");
 }
 
+QString keySelect(bool documents) {
+  return documents ? QStringLiteral("select DOCID, RDB$RECORD_VERSION from VELMDOCS")
+                   : QStringLiteral("select KONTAKT_ID, RDB$RECORD_VERSION from KONTAKT");
+}
+
+QString fingerprintSelect(bool documents) {
+  return documents ? QStringLiteral("select count(*), sum(RDB$RECORD_VERSION) from VELMDOCS")
+                   : QStringLiteral("select count(*), sum(RDB$RECORD_VERSION) from KONTAKT");
+}
+
 // Rows with a negative first owner key are the program's own files
 // (layouts, folder tree, list window files, script copies, selection
 // states), no documents of an address.

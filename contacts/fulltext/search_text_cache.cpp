@@ -37,8 +37,26 @@ void SearchTextCache::completeFullScan() {
   }
 }
 
+void SearchTextCache::setOrder(RowOrder order, const QString& fingerprint) {
+  QHash<qint64, bool> present;
+  present.reserve(static_cast<qsizetype>(order.size()));
+  for (const auto& row : order) present.insert(row.first, true);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (present.contains(it.key())) {
+      ++it;
+      continue;
+    }
+    bytes_ -= it->upperText.size();
+    it = entries_.erase(it);
+  }
+  order_ = std::move(order);
+  fingerprint_ = fingerprint;
+}
+
 void SearchTextCache::clear() {
   entries_.clear();
+  order_.clear();
+  fingerprint_.clear();
   bytes_ = 0;
   fullScan_ = false;
 }

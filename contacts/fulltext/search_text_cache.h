@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QString>
+
+#include <utility>
+#include <vector>
 
 // The searchable text of rows already scanned, kept in memory by row key and
 // row version (the database's RDB$RECORD_VERSION: the transaction that wrote
@@ -10,7 +14,8 @@
 // reading or decoding its content, and only rows with hits are read again for
 // their excerpts. A row written since, or never seen, is read and stored.
 // So the cache keeps in step with the rows by itself; rows that are gone are
-// dropped after a scan that saw every row of the table.
+// dropped after a scan that saw every row of the table, or when the table's
+// order is read again.
 namespace velmora::contacts {
 
 class SearchTextCache {
@@ -24,6 +29,16 @@ class SearchTextCache {
   void beginFullScan();
   void completeFullScan();
 
+  // The table's keys and versions in the order a scan meets them, read when
+  // the table's fingerprint (row count and sum of the row versions) changed.
+  // Every write gives its row a version newer than all versions the last
+  // read saw, and a delete lowers the count, so an equal fingerprint means
+  // an unchanged table. Rows not in the new order are dropped.
+  using RowOrder = std::vector<std::pair<qint64, qint64>>;  // key, version
+  bool inStep(const QString& fingerprint) const { return !fingerprint_.isEmpty() && fingerprint == fingerprint_; }
+  void setOrder(RowOrder order, const QString& fingerprint);
+  const RowOrder& order() const { return order_; }
+
   qsizetype rowCount() const { return entries_.size(); }
   qint64 textBytes() const { return bytes_; }
   void clear();
@@ -35,6 +50,8 @@ class SearchTextCache {
     quint32 seenInScan = 0;
   };
   QHash<qint64, Entry> entries_;
+  RowOrder order_;
+  QString fingerprint_;
   qint64 bytes_ = 0;
   quint32 scan_ = 0;
   bool fullScan_ = false;

@@ -4,6 +4,7 @@
 #include "contacts/fulltext/search_text_cache.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
+#include "platform/db/sql_identifier.h"
 #include "platform/db/statement.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/message_service.h"
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
-#include <memory>
 #include <stdexcept>
 
 namespace velmora::contacts {
@@ -24,6 +24,8 @@ namespace {
 // Pending events are served this often during a scan, so that the window
 // stays responsive and a stop is seen, without paying for it on every row.
 constexpr int kEventIntervalMs = 20;
+// Keys a query of the cached search asks for at once.
+constexpr int kKeysPerQuery = 100;
 
 int optionalColumn(const db::Cursor& cursor, const QString& name) {
   return name.isEmpty() ? -1 : cursor.columnIndex(name);
@@ -50,7 +52,9 @@ QString optionalText(const db::Cursor& cursor, int column) {
 
 }  // namespace
 
+// Column positions of the search's query; the names come from Search.
 struct vmFTSController::Columns {
+  QString contentName, id1Name, id2Name, infoName, info1Name, info2Name, versionName;
   int content = -1;
   int id1 = -1;
   int id2 = -1;
@@ -59,6 +63,105 @@ struct vmFTSController::Columns {
   int info2 = -1;
   int version = -1;
   db::Cursor* cursor = nullptr;
+
+  Columns at(db::Cursor& rows) const {
+    Columns found = *this;
+    found.cursor = &rows;
+    found.content = requiredColumn(rows, contentName);
+    found.id1 = requiredColumn(rows, id1Name);
+    found.id2 = requiredColumn(rows, id2Name);
+    found.info = optionalColumn(rows, infoName);
+    found.info1 = optionalColumn(rows, info1Name);
+    found.info2 = optionalColumn(rows, info2Name);
+    found.version = optionalColumn(rows, versionName);
+    return found;
+  }
+};
+
+namespace {
+
+// What a record takes of its row.
+struct RowValues {
+  qint64 key = 0;
+  int id2 = 0;
+  QString info, info1, info2;
+};
+
+}  // namespace
+
+// Turns the rows of a scan into results: reads a row's searchable text,
+// adds the record of a row with hits and says when MaxResults stops the scan.
+class vmFTSController::RowSink {
+ public:
+  RowSink(vmFTSController& controller, fts::PreparedKeywords prepared)
+      : keywords(std::move(prepared)), controller_(controller) {
+    sinceEvents_.start();
+  }
+
+  // The searchable text of the row at the cursor, also stored in the cache.
+  QByteArray read(const Columns& columns, qint64 key, std::vector<fts::KeywordHit>& hits) {
+    const QByteArray stored = contentBytes(*columns.cursor, columns.content);
+    QByteArray text = stored.isEmpty() ? QByteArray() : fts::searchableText(stored);
+    QByteArray upper = fts::upperCaseText(text);
+    hits = fts::findKeywordHits(upper, keywords);
+    if (controller_.cache_ != nullptr && columns.version >= 0)
+      controller_.cache_->store(key, columns.cursor->value(columns.version).toInt64(), std::move(upper));
+    return text;
+  }
+
+  static RowValues valuesAt(const Columns& columns, qint64 key) {
+    const db::Cursor& cursor = *columns.cursor;
+    return {key, cursor.value(columns.id2).toInt(), optionalText(cursor, columns.info),
+            optionalText(cursor, columns.info1), optionalText(cursor, columns.info2)};
+  }
+
+  // One row after another; false when the scan ends after it (MaxResults
+  // reached, or a stop).
+  bool take(const RowValues& row, const QByteArray& text, const std::vector<fts::KeywordHit>& hits) {
+    if (!hits.empty()) add(row, text, hits);
+    if (sinceEvents_.elapsed() >= kEventIntervalMs) {
+      QCoreApplication::processEvents();
+      sinceEvents_.restart();
+    }
+    if (controller_.stopRequested_) return false;
+    if (controller_.MaxResults <= 0 || hits.empty() || hitCounter_ < controller_.MaxResults) return true;
+    controller_.reachedMax_ = true;
+    ui::showMessage(
+        ui::translate("Die Suche hat mehr als %s Ergebnisse gefunden. Bitte formuliere Deine Suchanfrage konkreter.")
+            .replace(QStringLiteral("%s"), QString::number(controller_.MaxResults)));
+    return false;
+  }
+
+  const fts::PreparedKeywords keywords;
+
+ private:
+  void add(const RowValues& row, const QByteArray& text, const std::vector<fts::KeywordHit>& hits) {
+    vmFTSRecordResult& record = controller_.results_.Add();
+    record.ID1 = static_cast<int>(row.key);
+    record.ID2 = row.id2;
+    record.Info = row.info;
+    record.Info1 = row.info1;
+    record.Info2 = row.info2;
+    for (const fts::KeywordHit& hit : hits) {
+      const QByteArrayView window = fts::windowOf(text, hit.windowStart);
+      vmFTSKeywordResult& result = record.Keywords.Add();
+      result.Position = hit.position;
+      result.FilePosition = hit.windowStart + hit.position;
+      result.KeyWord = keywords.keywords[hit.keyword];
+      result.TextPiece = fts::MakeTextPiece(window, hit.position, static_cast<int>(keywords.upper[hit.keyword].size()),
+                                            controller_.StartTag, controller_.EndTag);
+      Q_EMIT controller_.OnLogEvent(QStringLiteral("%1: pos=%2 siz=%3 readcount=%4")
+                                        .arg(row.key)
+                                        .arg(hit.windowStart)
+                                        .arg(text.size())
+                                        .arg(window.size()));
+    }
+    hitCounter_ += static_cast<int>(hits.size());
+  }
+
+  vmFTSController& controller_;
+  int hitCounter_ = 0;
+  QElapsedTimer sinceEvents_;
 };
 
 vmFTSController::vmFTSController(QObject* owner) : database::TIBData(owner) {}
@@ -72,6 +175,18 @@ void vmFTSController::setParam(const QString& name, const db::Value& value) {
       return;
     }
   params_.append({name, value});
+}
+
+std::unique_ptr<db::Statement> vmFTSController::prepare(db::Transaction& transaction, const QString& sql) const {
+  std::unique_ptr<db::Statement> statement;
+  try {
+    statement = std::make_unique<db::Statement>(transaction, sql);
+  } catch (const db::DatabaseError&) {
+    throw std::runtime_error("Error to open dataset!");
+  }
+  for (const auto& [name, value] : params_)
+    if (statement->hasParam(name)) statement->setParam(name, value);
+  return statement;
 }
 
 void vmFTSController::Search(const QString& ContentField, const QString& ID1Field, const QString& ID2Field,
@@ -90,90 +205,111 @@ void vmFTSController::Search(const QString& ContentField, const QString& ID1Fiel
   if (transaction == nullptr) throw std::runtime_error("Error to open dataset!");
   QString sql = SelectSQL;
   if (!WhereSQL.isEmpty()) sql += QLatin1Char('\n') + WhereSQL;
-  std::unique_ptr<db::Statement> statement;
-  try {
-    statement = std::make_unique<db::Statement>(*transaction, sql);
-  } catch (const db::DatabaseError&) {
-    throw std::runtime_error("Error to open dataset!");
+  Columns names;
+  names.contentName = ContentField;
+  names.id1Name = ID1Field;
+  names.id2Name = ID2Field;
+  names.infoName = InfoField;
+  names.info1Name = Info1Field;
+  names.info2Name = Info2Field;
+  if (cache_ != nullptr) names.versionName = VersionField;
+  RowSink sink(*this, fts::prepareKeywords(keywords_));
+
+  const bool throughCache =
+      cache_ != nullptr && !VersionField.isEmpty() && !KeySQL.isEmpty() && !FingerprintSQL.isEmpty();
+  const std::optional<QString> key = db::sqlIdentifier(ID1Field);
+  if (throughCache && key) {
+    // One batch of keys: the search's rows with those keys.
+    QStringList keys;
+    for (int i = 0; i < kKeysPerQuery; ++i) keys << QStringLiteral(":FTS_KEY%1").arg(i);
+    const QString batchSql = QStringLiteral("select * from (") + sql + QStringLiteral("\n) FTS_ROWS where FTS_ROWS.") +
+                             *key + QStringLiteral(" in (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+    std::unique_ptr<db::Statement> batch = prepare(*transaction, batchSql);
+    if (sink.keywords.upper.isEmpty()) return;
+    scanCandidates(*batch, cachedCandidates(*transaction, sink), names, sink);
+    return;
   }
-  for (const auto& [name, value] : params_)
-    if (statement->hasParam(name)) statement->setParam(name, value);
+  std::unique_ptr<db::Statement> statement = prepare(*transaction, sql);
+  if (sink.keywords.upper.isEmpty()) return;
   db::Cursor cursor = statement->openCursor();
-  Columns columns;
-  columns.cursor = &cursor;
-  columns.content = requiredColumn(cursor, ContentField);
-  columns.id1 = requiredColumn(cursor, ID1Field);
-  columns.id2 = requiredColumn(cursor, ID2Field);
-  columns.info = optionalColumn(cursor, InfoField);
-  columns.info1 = optionalColumn(cursor, Info1Field);
-  columns.info2 = optionalColumn(cursor, Info2Field);
-  if (cache_ != nullptr) columns.version = optionalColumn(cursor, VersionField);
-  scan(columns);
+  scan(names.at(cursor), sink);
 }
 
-void vmFTSController::scan(const Columns& columns) {
+std::vector<qint64> vmFTSController::cachedCandidates(db::Transaction& transaction, RowSink& sink) {
+  QString fingerprint;
+  {
+    db::Statement count(transaction, FingerprintSQL);
+    db::Cursor row = count.openCursor();
+    if (row.fetch()) fingerprint = row.value(0).toString() + QLatin1Char('/') + row.value(1).toString();
+  }
+  if (!cache_->inStep(fingerprint)) {
+    SearchTextCache::RowOrder order;
+    db::Statement keys(transaction, KeySQL);
+    db::Cursor rows = keys.openCursor();
+    while (rows.fetch()) order.emplace_back(rows.value(0).toInt64(), rows.value(1).toInt64());
+    cache_->setOrder(std::move(order), fingerprint);
+  }
+  std::vector<qint64> candidates;
+  for (const auto& [key, version] : cache_->order()) {
+    const QByteArray* known = cache_->find(key, version);
+    if (known == nullptr || (!known->isEmpty() && !fts::findKeywordHits(*known, sink.keywords).empty()))
+      candidates.push_back(key);
+  }
+  return candidates;
+}
+
+void vmFTSController::scanCandidates(db::Statement& batch, const std::vector<qint64>& candidates, const Columns& names,
+                                     RowSink& sink) {
+  struct Found {
+    RowValues values;
+    QByteArray text;
+    std::vector<fts::KeywordHit> hits;
+  };
+  for (size_t from = 0; from < candidates.size(); from += kKeysPerQuery) {
+    const size_t to = std::min(candidates.size(), from + kKeysPerQuery);
+    for (size_t i = 0; i < kKeysPerQuery; ++i)
+      batch.setParam(QStringLiteral("FTS_KEY%1").arg(i),
+                     from + i < to ? db::Value(static_cast<long long>(candidates[from + i])) : db::Value());
+    db::Cursor rows = batch.openCursor();
+    const Columns columns = names.at(rows);
+    // The batch's rows come in the order of the key index; they are taken in
+    // the table's order, as the plain scan meets them.
+    QHash<qint64, Found> found;
+    while (rows.fetch()) {
+      Found row;
+      const qint64 key = rows.value(columns.id1).toInt64();
+      row.text = sink.read(columns, key, row.hits);
+      row.values = RowSink::valuesAt(columns, key);
+      found.insert(key, std::move(row));
+    }
+    for (size_t at = from; at < to; ++at) {
+      const auto it = found.constFind(candidates[at]);
+      if (it == found.constEnd()) continue;  // not in the search (its filter), or gone
+      if (!sink.take(it->values, it->text, it->hits)) return;
+    }
+  }
+}
+
+void vmFTSController::scan(const Columns& columns, RowSink& sink) {
   db::Cursor& cursor = *columns.cursor;
-  const fts::PreparedKeywords keywords = fts::prepareKeywords(keywords_);
-  if (keywords.upper.isEmpty()) return;
   SearchTextCache* cache = columns.version >= 0 ? cache_ : nullptr;
   // Only a scan of every row may drop the rows it did not meet.
   const bool everyRow = cache != nullptr && WhereSQL.trimmed().isEmpty();
   if (everyRow) cache->beginFullScan();
-  int hitCounter = 0;
   bool completed = true;
-  QElapsedTimer sinceEvents;
-  sinceEvents.start();
   while (cursor.fetch()) {
     const qint64 key = cursor.value(columns.id1).toInt64();
-    const qint64 version = cache ? cursor.value(columns.version).toInt64() : 0;
     std::vector<fts::KeywordHit> hits;
-    const QByteArray* known = cache ? cache->find(key, version) : nullptr;
-    if (known != nullptr && !known->isEmpty()) hits = fts::findKeywordHits(*known, keywords);
+    const QByteArray* known = cache ? cache->find(key, cursor.value(columns.version).toInt64()) : nullptr;
+    if (known != nullptr && !known->isEmpty()) hits = fts::findKeywordHits(*known, sink.keywords);
     QByteArray text;
     // A known row is read again only for the excerpts of its hits.
-    if (known == nullptr || !hits.empty()) {
-      const QByteArray stored = contentBytes(cursor, columns.content);
-      if (!stored.isEmpty()) text = fts::searchableText(stored);
-      QByteArray upper = fts::upperCaseText(text);
-      hits = fts::findKeywordHits(upper, keywords);
-      if (cache) cache->store(key, version, std::move(upper));
-    }
-    if (!hits.empty()) {
-      vmFTSRecordResult& record = results_.Add();
-      record.ID1 = static_cast<int>(key);
-      record.ID2 = cursor.value(columns.id2).toInt();
-      record.Info = optionalText(cursor, columns.info);
-      record.Info1 = optionalText(cursor, columns.info1);
-      record.Info2 = optionalText(cursor, columns.info2);
-      for (const fts::KeywordHit& hit : hits) {
-        vmFTSKeywordResult& result = record.Keywords.Add();
-        result.Position = hit.position;
-        result.FilePosition = hit.windowStart + hit.position;
-        result.KeyWord = keywords.keywords[hit.keyword];
-        result.TextPiece = fts::MakeTextPiece(fts::windowOf(text, hit.windowStart), hit.position,
-                                              static_cast<int>(keywords.upper[hit.keyword].size()), StartTag, EndTag);
-        Q_EMIT OnLogEvent(QStringLiteral("%1: pos=%2 siz=%3 readcount=%4")
-                              .arg(key)
-                              .arg(hit.windowStart)
-                              .arg(text.size())
-                              .arg(fts::windowOf(text, hit.windowStart).size()));
-      }
-      hitCounter += static_cast<int>(hits.size());
-    }
-    if (sinceEvents.elapsed() >= kEventIntervalMs) {
-      QCoreApplication::processEvents();
-      sinceEvents.restart();
-    }
-    if (stopRequested_) {
+    if (known == nullptr || !hits.empty()) text = sink.read(columns, key, hits);
+    RowValues values;
+    values.key = key;
+    if (!hits.empty()) values = RowSink::valuesAt(columns, key);
+    if (!sink.take(values, text, hits)) {
       completed = false;
-      break;
-    }
-    if (MaxResults > 0 && !hits.empty() && hitCounter >= MaxResults) {
-      reachedMax_ = true;
-      completed = false;
-      ui::showMessage(ui::translate("Die Suche hat mehr als %s Ergebnisse gefunden. Bitte formuliere Deine "
-                                    "Suchanfrage konkreter.")
-                          .replace(QStringLiteral("%s"), QString::number(MaxResults)));
       break;
     }
   }

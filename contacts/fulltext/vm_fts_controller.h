@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 // The full-text scan: runs SelectSQL (and WhereSQL as its second line) on
 // the component's transaction and looks for the keywords in the content
 // column of every row, in windows of 5000 bytes. Each row with hits becomes
@@ -21,6 +24,14 @@
 namespace velmora::contacts {
 
 class SearchTextCache;
+}  // namespace velmora::contacts
+
+namespace velmora::db {
+class Statement;
+class Transaction;
+}  // namespace velmora::db
+
+namespace velmora::contacts {
 
 class vmFTSController : public database::TIBData {
   Q_OBJECT
@@ -40,6 +51,15 @@ class vmFTSController : public database::TIBData {
   // The column holding the row's version (RDB$RECORD_VERSION); empty for
   // none, and then every content is read.
   QString VersionField;
+
+  // With both (and a cache and VersionField) a search does not walk the
+  // query's rows: KeySQL gives key and version of every row of the content's
+  // table in the order the query meets them, FingerprintSQL their count and
+  // the sum of their versions. While the fingerprint is unchanged the cache
+  // picks the rows with hits (and those it does not know), and only those
+  // are read through the query, a hundred keys at a time.
+  QString KeySQL;
+  QString FingerprintSQL;
 
   // Values of the named parameters of SelectSQL and WhereSQL.
   void setParam(const QString& name, const db::Value& value);
@@ -70,7 +90,13 @@ class vmFTSController : public database::TIBData {
 
  private:
   struct Columns;
-  void scan(const Columns& columns);
+  class RowSink;
+  void scan(const Columns& columns, RowSink& sink);
+  // The keys of the rows the cache finds hits in or does not know, in the
+  // table's order (read again when its fingerprint changed).
+  std::vector<qint64> cachedCandidates(db::Transaction& transaction, RowSink& sink);
+  void scanCandidates(db::Statement& batch, const std::vector<qint64>& candidates, const Columns& names, RowSink& sink);
+  std::unique_ptr<db::Statement> prepare(db::Transaction& transaction, const QString& sql) const;
 
   QStringList keywords_;
   QList<QPair<QString, db::Value>> params_;

@@ -91,29 +91,47 @@ TEST_F(FullTextController, FailuresRaiseTheirTextsAndStillEndTheSearch) {
   EXPECT_FALSE(controller.searching());
 }
 
+// Both ways through the cache: walking the query's rows, and reading only
+// the rows the cache picks by key.
 TEST_F(FullTextController, TheTextCacheGivesThePlainScansResultsAndFollowsChangedRows) {
   const int firm = address(QStringLiteral("Cache KG"));
+  const int elsewhere = address(QStringLiteral("Andere"));
   const QByteArray rtf = "{\\rtf1\\ansi Termin mit Frau M\\'fcller}";
   const int rtfRow = contact(firm, rtf);
   const int plainRow = contact(firm, "Kein Termin mit Herrn Schmidt");
   const int changed = contact(firm, "noch nichts");
-  const int gone = contact(firm, "Schmidt und Müller");
-  SearchTextCache cache;
-  const QStringList keywords{QStringLiteral("müller"), QStringLiteral("schmidt")};
-  const QString plain = search(keywords);
-  EXPECT_EQ(search(keywords, &cache), plain) << "first search fills the cache";
-  EXPECT_EQ(cache.rowCount(), 4);
-  EXPECT_EQ(search(keywords, &cache), plain) << "second search decides on the cached texts";
+  int gone = contact(firm, "Schmidt und Müller");
+  contact(elsewhere, "Schmidt anderswo", QStringLiteral("Besuch"));
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "by key" : "walking");
+    SearchTextCache cache;
+    controller.KeySQL = byKey ? fts::keySelect(false) : QString();
+    controller.FingerprintSQL = byKey ? fts::fingerprintSelect(false) : QString();
+    const QStringList keywords{QStringLiteral("müller"), QStringLiteral("schmidt")};
+    const QString plain = search(keywords);
+    EXPECT_EQ(search(keywords, &cache), plain) << "first search fills the cache";
+    EXPECT_EQ(cache.rowCount(), 5);
+    EXPECT_EQ(search(keywords, &cache), plain) << "second search decides on the cached texts";
+    controller.WhereSQL = QStringLiteral("WHERE k.KONTAKTART = :KONTAKTART");
+    controller.setParam(QStringLiteral("KONTAKTART"), QStringLiteral("Besuch"));
+    const QString filtered = search(keywords);
+    EXPECT_EQ(search(keywords, &cache), filtered);
+    EXPECT_EQ(controller.RecordResults().Count(), 1);
+    controller.WhereSQL.clear();
 
-  exec(QStringLiteral("update KONTAKT set KONTAKTINHALT = 'jetzt mit Schmidt' where KONTAKT_ID = ?"), {changed});
-  exec(QStringLiteral("delete from KONTAKT where KONTAKT_ID = ?"), {gone});
-  const QString afterChange = search(keywords, &cache);
-  EXPECT_EQ(afterChange, search(keywords));
-  EXPECT_TRUE(afterChange.contains(QStringLiteral("%1/").arg(changed)));
-  EXPECT_FALSE(afterChange.contains(QStringLiteral("%1/").arg(gone)));
-  EXPECT_TRUE(afterChange.contains(QStringLiteral("%1/").arg(rtfRow)));
-  EXPECT_TRUE(afterChange.contains(QStringLiteral("%1/").arg(plainRow)));
-  EXPECT_EQ(cache.rowCount(), 3) << "the deleted row left the cache";
+    exec(QStringLiteral("update KONTAKT set KONTAKTINHALT = 'jetzt mit Schmidt' where KONTAKT_ID = ?"), {changed});
+    exec(QStringLiteral("delete from KONTAKT where KONTAKT_ID = ?"), {gone});
+    const QString afterChange = search(keywords, &cache);
+    EXPECT_EQ(afterChange, search(keywords));
+    EXPECT_TRUE(afterChange.contains(QStringLiteral("%1/").arg(changed)));
+    EXPECT_FALSE(afterChange.contains(QStringLiteral("%1/").arg(gone)));
+    EXPECT_TRUE(afterChange.contains(QStringLiteral("%1/").arg(rtfRow)));
+    EXPECT_TRUE(afterChange.contains(QStringLiteral("%1/").arg(plainRow)));
+    EXPECT_EQ(cache.rowCount(), 4) << "the deleted row left the cache";
+    // Put back for the other way.
+    exec(QStringLiteral("update KONTAKT set KONTAKTINHALT = 'noch nichts' where KONTAKT_ID = ?"), {changed});
+    gone = contact(firm, "Schmidt und Müller");
+  }
 }
 
 }  // namespace
