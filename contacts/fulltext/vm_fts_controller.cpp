@@ -226,7 +226,8 @@ void vmFTSController::Search(const QString& ContentField, const QString& ID1Fiel
                              *key + QStringLiteral(" in (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
     std::unique_ptr<db::Statement> batch = prepare(*transaction, batchSql);
     if (sink.keywords.upper.isEmpty()) return;
-    scanCandidates(*batch, cachedCandidates(*transaction, sink), names, sink);
+    syncCache(*transaction);
+    scanCandidates(*batch, names, sink);
     return;
   }
   std::unique_ptr<db::Statement> statement = prepare(*transaction, sql);
@@ -235,59 +236,65 @@ void vmFTSController::Search(const QString& ContentField, const QString& ID1Fiel
   scan(names.at(cursor), sink);
 }
 
-std::vector<qint64> vmFTSController::cachedCandidates(db::Transaction& transaction, RowSink& sink) {
+void vmFTSController::syncCache(db::Transaction& transaction) {
   QString fingerprint;
   {
     db::Statement count(transaction, FingerprintSQL);
     db::Cursor row = count.openCursor();
     if (row.fetch()) fingerprint = row.value(0).toString() + QLatin1Char('/') + row.value(1).toString();
   }
-  if (!cache_->inStep(fingerprint)) {
-    SearchTextCache::RowOrder order;
-    db::Statement keys(transaction, KeySQL);
-    db::Cursor rows = keys.openCursor();
-    while (rows.fetch()) order.emplace_back(rows.value(0).toInt64(), rows.value(1).toInt64());
-    cache_->setOrder(std::move(order), fingerprint);
-  }
-  std::vector<qint64> candidates;
-  for (const auto& [key, version] : cache_->order()) {
-    const QByteArray* known = cache_->find(key, version);
-    if (known == nullptr || (!known->isEmpty() && !fts::findKeywordHits(*known, sink.keywords).empty()))
-      candidates.push_back(key);
-  }
-  return candidates;
+  if (cache_->inStep(fingerprint)) return;
+  SearchTextCache::RowOrder order;
+  db::Statement keys(transaction, KeySQL);
+  db::Cursor rows = keys.openCursor();
+  while (rows.fetch()) order.emplace_back(rows.value(0).toInt64(), rows.value(1).toInt64());
+  cache_->setOrder(std::move(order), fingerprint);
 }
 
-void vmFTSController::scanCandidates(db::Statement& batch, const std::vector<qint64>& candidates, const Columns& names,
-                                     RowSink& sink) {
+void vmFTSController::scanCandidates(db::Statement& batch, const Columns& names, RowSink& sink) {
+  // The order is copied: reading a batch stores texts in the cache.
+  const SearchTextCache::RowOrder order = cache_->order();
+  std::vector<qint64> keys;
+  keys.reserve(kKeysPerQuery);
+  for (const auto& [key, version] : order) {
+    const QByteArray* known = cache_->find(key, version);
+    if (known != nullptr && (known->isEmpty() || fts::findKeywordHits(*known, sink.keywords).empty())) continue;
+    keys.push_back(key);
+    if (keys.size() < kKeysPerQuery) continue;
+    if (!takeBatch(batch, keys, names, sink)) return;
+    keys.clear();
+  }
+  if (!keys.empty()) takeBatch(batch, keys, names, sink);
+}
+
+bool vmFTSController::takeBatch(db::Statement& batch, const std::vector<qint64>& keys, const Columns& names,
+                                RowSink& sink) {
   struct Found {
     RowValues values;
     QByteArray text;
     std::vector<fts::KeywordHit> hits;
   };
-  for (size_t from = 0; from < candidates.size(); from += kKeysPerQuery) {
-    const size_t to = std::min(candidates.size(), from + kKeysPerQuery);
-    for (size_t i = 0; i < kKeysPerQuery; ++i)
-      batch.setParam(QStringLiteral("FTS_KEY%1").arg(i),
-                     from + i < to ? db::Value(static_cast<long long>(candidates[from + i])) : db::Value());
-    db::Cursor rows = batch.openCursor();
-    const Columns columns = names.at(rows);
-    // The batch's rows come in the order of the key index; they are taken in
-    // the table's order, as the plain scan meets them.
-    QHash<qint64, Found> found;
-    while (rows.fetch()) {
-      Found row;
-      const qint64 key = rows.value(columns.id1).toInt64();
-      row.text = sink.read(columns, key, row.hits);
-      row.values = RowSink::valuesAt(columns, key);
-      found.insert(key, std::move(row));
-    }
-    for (size_t at = from; at < to; ++at) {
-      const auto it = found.constFind(candidates[at]);
-      if (it == found.constEnd()) continue;  // not in the search (its filter), or gone
-      if (!sink.take(it->values, it->text, it->hits)) return;
-    }
+  for (size_t i = 0; i < kKeysPerQuery; ++i)
+    batch.setParam(QStringLiteral("FTS_KEY%1").arg(i),
+                   i < keys.size() ? db::Value(static_cast<long long>(keys[i])) : db::Value());
+  db::Cursor rows = batch.openCursor();
+  const Columns columns = names.at(rows);
+  // The batch's rows come in the order of the key index; they are taken in
+  // the table's order, as the plain scan meets them.
+  QHash<qint64, Found> found;
+  while (rows.fetch()) {
+    Found row;
+    const qint64 key = rows.value(columns.id1).toInt64();
+    row.text = sink.read(columns, key, row.hits);
+    row.values = RowSink::valuesAt(columns, key);
+    found.insert(key, std::move(row));
   }
+  for (const qint64 key : keys) {
+    const auto it = found.constFind(key);
+    if (it == found.constEnd()) continue;  // not in the search (its filter), or gone
+    if (!sink.take(it->values, it->text, it->hits)) return false;
+  }
+  return true;
 }
 
 void vmFTSController::scan(const Columns& columns, RowSink& sink) {

@@ -92,10 +92,14 @@ class vmFTSController : public database::TIBData {
   struct Columns;
   class RowSink;
   void scan(const Columns& columns, RowSink& sink);
-  // The keys of the rows the cache finds hits in or does not know, in the
-  // table's order (read again when its fingerprint changed).
-  std::vector<qint64> cachedCandidates(db::Transaction& transaction, RowSink& sink);
-  void scanCandidates(db::Statement& batch, const std::vector<qint64>& candidates, const Columns& names, RowSink& sink);
+  // The table's order in step with the table (read again when its
+  // fingerprint changed).
+  void syncCache(db::Transaction& transaction);
+  // The rows the cache finds hits in or does not know, in the table's order,
+  // read through the batch query until the scan ends.
+  void scanCandidates(db::Statement& batch, const Columns& names, RowSink& sink);
+  // False when the scan ended in the batch.
+  bool takeBatch(db::Statement& batch, const std::vector<qint64>& keys, const Columns& names, RowSink& sink);
   std::unique_ptr<db::Statement> prepare(db::Transaction& transaction, const QString& sql) const;
 
   QStringList keywords_;

@@ -58,14 +58,21 @@ TEST_F(FullTextController, MaxResultsStopsAfterTheRowThatBringsItsHit) {
     QStringList keywords;
     int rows;
   } cases[] = {{{QStringLiteral("termin")}, 50}, {{QStringLiteral("termin"), QStringLiteral("rückruf")}, 25}};
-  for (const auto& c : cases) {
-    ui::testing::ScriptedMessages boxes;
-    boxes.expect(ui::mrOk, QStringLiteral("Die Suche hat mehr als 50 Ergebnisse gefunden."));
-    controller.MaxResults = 50;
-    search(c.keywords);
-    EXPECT_EQ(controller.RecordResults().Count(), c.rows) << c.keywords.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(controller.reachedMaxResults());
-  }
+  // The cache that picks rows by key stops at the same row.
+  SearchTextCache cache;
+  controller.KeySQL = fts::keySelect(false);
+  controller.FingerprintSQL = fts::fingerprintSelect(false);
+  for (SearchTextCache* through : {static_cast<SearchTextCache*>(nullptr), &cache, &cache})
+    for (const auto& c : cases) {
+      ui::testing::ScriptedMessages boxes;
+      for (int box = 0; box < 2; ++box)
+        boxes.expect(ui::mrOk, QStringLiteral("Die Suche hat mehr als 50 Ergebnisse gefunden."));
+      controller.MaxResults = 50;
+      const QString results = search(c.keywords, through);
+      EXPECT_EQ(controller.RecordResults().Count(), c.rows) << c.keywords.join(QLatin1Char(',')).toStdString();
+      EXPECT_TRUE(controller.reachedMaxResults());
+      EXPECT_EQ(results, search(c.keywords)) << "the same rows as the plain scan";
+    }
   controller.MaxResults = 0;
   search({QStringLiteral("termin")});
   EXPECT_EQ(controller.RecordResults().Count(), 60) << "0 sets no bound";
