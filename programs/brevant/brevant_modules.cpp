@@ -4,6 +4,7 @@
 #include "contacts/appointmentform/appointment_form_module.h"
 #include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
+#include "contacts/fulltext/fulltext_module.h"
 #include "contacts/listwindow/list_window_module.h"
 #include "contacts/products/products_module.h"
 #include "contacts/selection/selection_module.h"
@@ -35,6 +36,7 @@ void registerBrevantModules() {
   contacts::registerAppointmentDeskModule();
   contacts::registerListWindowModule();
   contacts::registerSelectionModule();
+  contacts::registerFullTextModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.

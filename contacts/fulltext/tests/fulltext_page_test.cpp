@@ -1,0 +1,169 @@
+#include "contacts/fulltext/fulltext_page.h"
+
+#include "contacts/fulltext/html_list_controls.h"
+#include "contacts/fulltext/tests/fulltext_tenant.h"
+#include "platform/ui/testing/scripted_messages.h"
+#include "testsupport/qt_printers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+#include <tuple>
+
+namespace velmora::contacts {
+namespace {
+
+class FullTextPageOffscreen : public testing::FullTextTenant {
+ protected:
+  void SetUp() override {
+    FullTextPageControls controls{&page,
+                                  new QLineEdit(&page),
+                                  new QPushButton(QStringLiteral("Go!"), &page),
+                                  new QComboBox(&page),
+                                  new QComboBox(&page),
+                                  new QLabel(&page)};
+    keywords = controls.fts_keywords;
+    go = controls.fts_go;
+    filterKind = controls.ftsfiltertyp;
+    filter = controls.ftsfilter;
+    FullTextPageServices services;
+    services.transaction = [this] { return db.transaction.get(); };
+    services.maxResults = [] { return 50; };
+    services.currentAddressId = [this] { return currentAddress; };
+    services.contactKinds = [] { return QStringList{QStringLiteral("Kunde's Wunsch")}; };
+    services.locateAddress = [this](int id) {
+      if (failLocate-- > 0) throw std::runtime_error("deadlock");
+      located.push_back(id);
+      return true;
+    };
+    services.refresh = [this] { ++refreshes; };
+    services.editContact = [this](int address, int kontakt, const QString& entry) {
+      edited.emplace_back(address, kontakt, entry);
+    };
+    services.extractDocument = [this](int docId) { extracted.push_back(docId); };
+    services.openExtractedDocument = [this] { ++opened; };
+    services.announce = [this](const QStringList&, const QString& message) { announced << message; };
+    fts = std::make_unique<FullTextPage>(controls, services);
+    page.resize(500, 400);
+    page.show();
+    fts->pageShown();
+  }
+
+  void searchFor(const QString& phrase) {
+    keywords->setText(phrase);
+    QTest::mouseClick(go, Qt::LeftButton);
+  }
+  QString listed() const { return fts->HTMListBox1->items().join(QLatin1Char('\n')); }
+
+  QWidget page;
+  QLineEdit* keywords = nullptr;
+  QPushButton* go = nullptr;
+  QComboBox* filterKind = nullptr;
+  QComboBox* filter = nullptr;
+  std::unique_ptr<FullTextPage> fts;
+  int currentAddress = -1;
+  int failLocate = 0;
+  int refreshes = 0;
+  int opened = 0;
+  std::vector<int> located;
+  std::vector<std::tuple<int, int, QString>> edited;
+  std::vector<int> extracted;
+  QStringList announced;
+};
+
+TEST_F(FullTextPageOffscreen, TypeGoListTheHitsAndFollowTheirLinks) {
+  const int meier = address(QStringLiteral("Meier <GmbH>"));
+  const int other = address(QStringLiteral("Schulz AG"));
+  const int hit = contact(meier, "Besprechung mit Herrn Meier wegen Angebot");
+  contact(other, "Besprechung ohne Ergebnis");
+
+  searchFor(QString());
+  EXPECT_EQ(fts->HTMListBox1->count(), 0);
+  EXPECT_TRUE(announced.isEmpty()) << "an empty edit searches nothing";
+
+  searchFor(QStringLiteral("meier, angebot"));
+  ASSERT_EQ(fts->HTMListBox1->count(), 1) << listed().toStdString();
+  EXPECT_EQ(fts->HTMLComboBox1->count(), 6);
+  EXPECT_TRUE(fts->HTMLComboBox1->isVisible());
+  const QString item = fts->HTMListBox1->items().first();
+  EXPECT_TRUE(item.contains(QStringLiteral("<a ref=\"R0\">Anruf</a>"))) << item.toStdString();
+  EXPECT_TRUE(item.contains(QStringLiteral("<a ref=\"A%1\">Meier &lt;GmbH&gt; Zentrale</a>").arg(meier)))
+      << item.toStdString();
+  EXPECT_TRUE(item.contains(QStringLiteral("Herrn <b><u>Meier</b></u> wegen"))) << item.toStdString();
+  EXPECT_EQ(announced, QStringList{QStringLiteral("1 Treffer gefunden!")});
+
+  fts->HTMListBox1AnchorClick(QStringLiteral("A%1").arg(other));
+  fts->HTMListBox1AnchorClick(QStringLiteral("Axy"));  // no number: nothing
+  fts->HTMListBox1AnchorClick(QStringLiteral("R0"));
+  EXPECT_EQ(located, (std::vector<int>{other, meier}));
+  ASSERT_EQ(edited.size(), 1u);
+  EXPECT_EQ(edited[0], std::make_tuple(meier, hit, QStringLiteral("meier")));
+
+  // Enter searches too; "als Wort" of one word does not find it at the start.
+  keywords->setText(QStringLiteral("Besprechung"));
+  QTest::keyClick(keywords, Qt::Key_Return);
+  EXPECT_EQ(fts->HTMListBox1->count(), 2);
+  fts->HTMLComboBox1->setCurrentIndex(1);
+  Q_EMIT fts->HTMLComboBox1->activated(1);
+  EXPECT_EQ(fts->HTMListBox1->count(), 0);
+  EXPECT_EQ(announced.last(),
+            QStringLiteral("Der gesuchte Begriff wurde nicht gefunden. Verwenden Sie eine andere Suchoption."));
+}
+
+TEST_F(FullTextPageOffscreen, ContactKindAndCurrentAddressFilters) {
+  const int first = address(QStringLiteral("Eins"));
+  const int second = address(QStringLiteral("Zwei"));
+  contact(first, "Wunsch nach Rückruf", QStringLiteral("Kunde's Wunsch"));
+  contact(first, "Rückruf erledigt", QStringLiteral("Telefonat"));
+  contact(second, "Rückruf morgen", QStringLiteral("Telefonat"));
+  searchFor(QStringLiteral("Rückruf"));
+  EXPECT_EQ(fts->HTMListBox1->count(), 3);
+
+  // A change of the filter searches again with the parsed keywords.
+  filter->setCurrentIndex(filter->findText(QStringLiteral("Kunde's Wunsch")));
+  Q_EMIT filter->activated(filter->currentIndex());
+  EXPECT_EQ(fts->HTMListBox1->count(), 1);
+  EXPECT_TRUE(listed().contains(QStringLiteral("Wunsch nach"))) << listed().toStdString();
+
+  currentAddress = second;
+  filterKind->setCurrentIndex(1);
+  Q_EMIT filterKind->activated(1);
+  EXPECT_FALSE(filter->isVisibleTo(&page));
+  EXPECT_EQ(fts->HTMListBox1->count(), 1);
+  EXPECT_TRUE(listed().contains(QStringLiteral("morgen"))) << listed().toStdString();
+}
+
+TEST_F(FullTextPageOffscreen, TheDocumentSearchSkipsTheProgramsOwnRows) {
+  const int firm = address(QStringLiteral("Vertrag GmbH"));
+  const int kontakt = contact(firm, "Vertrag geschickt");
+  const int doc = document(kontakt, firm, "Der Vertrag mit Meier", QStringLiteral("vertrag.txt"));
+  document(-1, 0, "Layout Meier", QStringLiteral("Standard"));
+  document(-7, -7, "Auswahl Meier", QStringLiteral("s4::1"));
+  document(-6, 0, "Skript Meier", QStringLiteral("x.vmf"));
+  fts->ftsselect->setCurrentIndex(1);
+  searchFor(QStringLiteral("meier"));
+  ASSERT_EQ(fts->HTMListBox1->count(), 1) << listed().toStdString();
+  EXPECT_TRUE(listed().contains(QStringLiteral("vertrag.txt")));
+
+  ui::testing::ScriptedMessages boxes;
+  boxes.expect(ui::mrYes, QStringLiteral("Das Suchwort beginnt mit dem 17 Zeichen"));
+  fts->HTMListBox1AnchorClick(QStringLiteral("R0"));
+  EXPECT_EQ(extracted, std::vector<int>{doc});
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(FullTextPageOffscreen, AnAddressThatCannotBeOpenedOffersARefreshAndTriesAgain) {
+  failLocate = 1;
+  ui::testing::ScriptedMessages boxes;
+  boxes.expect(ui::mrYes, QStringLiteral("Möchten Sie eine Aktualisierung durchführen?"));
+  fts->HTMListBox1AnchorClick(QStringLiteral("A42"));
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(located, std::vector<int>{42});
+}
+
+}  // namespace
+}  // namespace velmora::contacts

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "contacts/fulltext/fts_results.h"
+#include "database/strings/strings_data.h"
+#include "platform/db/value.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// The full-text scan: runs SelectSQL (and WhereSQL as its second line) on
+// the component's transaction and looks for the keywords in the content
+// column of every row, in windows of 5000 bytes. Each row with hits becomes
+// one record result with the first hit of every keyword found anywhere in
+// its text; after each row the scan stops once MaxResults hits are counted.
+//
+// With a text cache and the column of the row version (VersionField) a row
+// whose version the cache knows is decided without reading its content; the
+// results are those of the plain scan.
+namespace velmora::contacts {
+
+class SearchTextCache;
+}  // namespace velmora::contacts
+
+namespace velmora::db {
+class Statement;
+class Transaction;
+}  // namespace velmora::db
+
+namespace velmora::contacts {
+
+class vmFTSController : public database::TIBData {
+  Q_OBJECT
+
+ public:
+  explicit vmFTSController(QObject* owner = nullptr);
+  ~vmFTSController() override;
+
+  const QStringList& Keywords() const { return keywords_; }
+  void setKeywords(const QStringList& keywords) { keywords_ = keywords; }
+
+  QString SelectSQL;
+  QString WhereSQL;
+  QString StartTag = QStringLiteral("[");
+  QString EndTag = QStringLiteral("]");
+  int MaxResults = 50;
+  // The column holding the row's version (RDB$RECORD_VERSION); empty for
+  // none, and then every content is read.
+  QString VersionField;
+
+  // With both (and a cache and VersionField) a search does not walk the
+  // query's rows: KeySQL gives key and version of every row of the content's
+  // table in the order the query meets them, FingerprintSQL their count and
+  // the sum of their versions. While the fingerprint is unchanged the cache
+  // picks the rows with hits (and those it does not know), and only those
+  // are read through the query, a hundred keys at a time.
+  QString KeySQL;
+  QString FingerprintSQL;
+
+  // Values of the named parameters of SelectSQL and WhereSQL.
+  void setParam(const QString& name, const db::Value& value);
+  void clearParams() { params_.clear(); }
+
+  // The cache of searchable texts (not owned); null reads every content.
+  void setTextCache(SearchTextCache* cache) { cache_ = cache; }
+
+  const vmFTSRecordList& RecordResults() const { return results_; }
+
+  // Scans with the named columns of the query; the Info columns may be
+  // empty. Raises "Not SelectSQL statement set!" and "Error to open
+  // dataset!"; OnEndSearch fires after every scan that started, also one
+  // that failed.
+  void Search(const QString& ContentField, const QString& ID1Field, const QString& ID2Field,
+              const QString& InfoField = QString(), const QString& Info1Field = QString(),
+              const QString& Info2Field = QString());
+
+  // Ends a running scan after the current row; the results so far stay.
+  void Stop() { stopRequested_ = true; }
+  bool searching() const { return searching_; }
+  // Whether the last scan ended at MaxResults.
+  bool reachedMaxResults() const { return reachedMax_; }
+
+ Q_SIGNALS:
+  void OnLogEvent(const QString& text);
+  void OnEndSearch();
+
+ private:
+  struct Columns;
+  class RowSink;
+  void scan(const Columns& columns, RowSink& sink);
+  // The table's order in step with the table (read again when its
+  // fingerprint changed).
+  void syncCache(db::Transaction& transaction);
+  // The rows the cache finds hits in or does not know, in the table's order,
+  // read through the batch query until the scan ends.
+  void scanCandidates(db::Statement& batch, const Columns& names, RowSink& sink);
+  // False when the scan ended in the batch.
+  bool takeBatch(db::Statement& batch, const std::vector<qint64>& keys, const Columns& names, RowSink& sink);
+  std::unique_ptr<db::Statement> prepare(db::Transaction& transaction, const QString& sql) const;
+
+  QStringList keywords_;
+  QList<QPair<QString, db::Value>> params_;
+  SearchTextCache* cache_ = nullptr;
+  vmFTSRecordList results_;
+  bool searching_ = false;
+  bool stopRequested_ = false;
+  bool reachedMax_ = false;
+};
+
+}  // namespace velmora::contacts
