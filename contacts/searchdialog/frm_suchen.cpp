@@ -1,6 +1,7 @@
 #include "contacts/searchdialog/frm_suchen.h"
 
 #include "contacts/searchdialog/search_result_fields.h"
+#include "contacts/searchdialog/search_state.h"
 #include "core/log/velmconsole.h"
 #include "database/rights/common_user_rights.h"
 #include "database/rights/system_rights.h"
@@ -8,6 +9,7 @@
 #include "desk/helpers/bubble_helpers.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/dataset_model.h"
+#include "platform/querybuilder/query_error.h"
 #include "platform/querybuilder/widgets/conditions_panel.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
@@ -396,6 +398,31 @@ void Tfrm_suchen::Button4Click() {
   names_.clear();
   panelHost_->setEnabled(true);
   ReloadStructure();
+}
+
+void Tfrm_suchen::SaveSearchState() {
+  WriteSearchState(searchStateService(), {quickFieldTexts(), names_, builder_->saveState()});
+}
+
+void Tfrm_suchen::LoadSearchState() {
+  ReloadStructure();
+  const SearchState state = ReadSearchState(searchStateService());
+  setQuickFieldTexts(state.texts);
+  names_ = state.names;
+  builder_->clearResultFields();
+  builder_->clearConditions();
+  if (!state.panelState.isEmpty()) {
+    try {
+      builder_->loadState(state.panelState);
+    } catch (const querybuilder::QueryError& e) {
+      // A state the model no longer serves: the quick fields make the
+      // conditions anew.
+      core::ConsoleLogException(e, QStringLiteral("Tfrm_suchen.LoadSearchState"));
+      names_.clear();
+    }
+  }
+  if (panel_) panel_->refresh();
+  SpeedButton55Click();
 }
 
 void Tfrm_suchen::ResetListButton() {

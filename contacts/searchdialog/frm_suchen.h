@@ -45,7 +45,8 @@ struct SearchDialogServices {
   std::function<bool(int AdressId)> locateAddress;
   std::function<void()> refreshDatabases;  // TSYSTEMDATA.RefreshDatabases
   // Switches the main window's search-result navigation on and hands it the
-  // selection as run (the SQL lines with the values as checked literals).
+  // selection with the fields of a stored list (the SQL lines with the
+  // values as checked literals).
   std::function<void(const QStringList& sql)> activateSearchResult;
   // The phone-number search; true when it ended with OK. Empty: the phone
   // button stays hidden.
@@ -111,6 +112,11 @@ class Tfrm_suchen : public QDialog {
   // error disables the panel and shows the module error.
   void ReloadStructure();
   void FormShow();
+  // The dialog's state into "xchange.tmp" through the service s4s, and back
+  // (the structure reloaded, the state loaded, the search run). Both throw
+  // when the service is missing or the file cannot be written or read.
+  void SaveSearchState();
+  void LoadSearchState();
   // Resets "Liste erstellen..." to create mode.
   void ResetListButton();
   // Edit mode with the list's caption and title (the list window's

@@ -1,8 +1,26 @@
 #include "contacts/searchdialog/search_result_fields.h"
 
+#include "contacts/selection/person_field_source.h"
+
 namespace velmora::contacts {
 
 namespace {
+
+// Puts the builder's result fields back when it ends, also after an error.
+class KeptResultFields {
+ public:
+  explicit KeptResultFields(querybuilder::QueryBuilder& builder) : builder_(builder), kept_(builder.state().results) {}
+  ~KeptResultFields() {
+    builder_.clearResultFields();
+    for (const auto& f : kept_) builder_.addResultField(f.expression, f.name, f.grouping, f.sort);
+  }
+  KeptResultFields(const KeptResultFields&) = delete;
+  KeptResultFields& operator=(const KeptResultFields&) = delete;
+
+ private:
+  querybuilder::QueryBuilder& builder_;
+  std::vector<querybuilder::ResultField> kept_;
+};
 
 void addFields(querybuilder::QueryBuilder& builder, std::initializer_list<std::pair<const char*, const char*>> fields) {
   for (const auto& [expression, name] : fields)
@@ -54,21 +72,23 @@ void SetListResultFields(querybuilder::QueryBuilder& builder, const QStringList&
   for (const QString& label : personFieldLabels) builder.addResultField(u'{' + label + u'}', label);
 }
 
+QStringList ListSqlLines(querybuilder::QueryBuilder& builder, const QStringList& personFieldLabels) {
+  KeptResultFields keep(builder);
+  SetListResultFields(builder, personFieldLabels);
+  return builder.generate(querybuilder::ValueMode::Literals).sqlLines();
+}
+
+QStringList registeredPersonFieldLabels() {
+  QStringList labels;
+  for (const PersonSelectionField& field : personSelectionFields()) labels << field.label;
+  return labels;
+}
+
 QStringList CountSqlLines(querybuilder::QueryBuilder& builder) {
-  const std::vector<querybuilder::ResultField> kept = builder.state().results;
+  KeptResultFields keep(builder);
   builder.clearResultFields();
   builder.addResultField(QStringLiteral("COUNT({ADRESS_ID})"), QStringLiteral("ACNT"));
-  QStringList lines;
-  try {
-    lines = builder.generate(querybuilder::ValueMode::Literals).sqlLines();
-  } catch (...) {
-    builder.clearResultFields();
-    for (const auto& field : kept) builder.addResultField(field.expression, field.name, field.grouping, field.sort);
-    throw;
-  }
-  builder.clearResultFields();
-  for (const auto& field : kept) builder.addResultField(field.expression, field.name, field.grouping, field.sort);
-  return lines;
+  return builder.generate(querybuilder::ValueMode::Literals).sqlLines();
 }
 
 }  // namespace velmora::contacts

@@ -23,6 +23,13 @@ bool SetSearchResultFields(querybuilder::QueryBuilder& builder);
 // label, given as that label in braces).
 void SetListResultFields(querybuilder::QueryBuilder& builder, const QStringList& personFieldLabels);
 
+// The selection with the fields of a stored list, the values as checked
+// literals; the builder's result fields are left as they were.
+QStringList ListSqlLines(querybuilder::QueryBuilder& builder, const QStringList& personFieldLabels);
+
+// The labels of the person fields that scripts registered.
+QStringList registeredPersonFieldLabels();
+
 // The count query of a list: the one result field ACNT = COUNT({ADRESS_ID})
 // over the same tables and conditions, with the values as checked literals
 // (the text is stored and run later). The builder's result fields are left

@@ -5,6 +5,7 @@
 #include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
 #include "contacts/products/products_module.h"
+#include "contacts/searchdialog/search_dialog_module.h"
 #include "core/branding/brand_string.h"
 #include "core/controls/icon_holder.h"
 #include "core/startup/startup_modules.h"
@@ -31,6 +32,7 @@ void registerBrevantModules() {
   contacts::registerComplaintsModule();
   contacts::registerProductsModule();
   contacts::registerAppointmentDeskModule();
+  contacts::registerSearchDialogModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.
