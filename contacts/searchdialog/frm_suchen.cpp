@@ -37,8 +37,6 @@ namespace {
 
 QString text(const char* source) { return ui::translate(source); }
 
-const QString kModuleError = QStringLiteral(
-    "In einem Modul \"%1\" ist ein Außnahmefehler aufgetreten. Die betroffenen Programmbereiche wurden deaktiviert.");
 const QString kCombinedCompany = QStringLiteral("FirmaBez");
 
 // The result grid's columns: field, caption and the least width after the
@@ -228,8 +226,10 @@ void Tfrm_suchen::registerRights() {
 }
 
 void Tfrm_suchen::moduleError(const QString& module) {
-  ui::messageBox(ui::MessageKind::Error, QString(), text(kModuleError.toUtf8().constData()).arg(module), ui::Button::Ok,
-                 ui::Button::Ok);
+  const QString message = text(
+      "In einem Modul \"%s\" ist ein Außnahmefehler aufgetreten. Die betroffenen Programmbereiche wurden deaktiviert.");
+  ui::messageBox(ui::MessageKind::Error, QString(), QString(message).replace(QLatin1String("%s"), module),
+                 ui::Button::Ok, ui::Button::Ok);
 }
 
 void Tfrm_suchen::ReloadStructure() {
@@ -271,6 +271,7 @@ void Tfrm_suchen::FormShow() {
 
 void Tfrm_suchen::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  listFailed_ = false;
   FormShow();
   ds_searchDataChange();
 }

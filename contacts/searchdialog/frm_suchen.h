@@ -122,7 +122,11 @@ class Tfrm_suchen : public QDialog {
   // Edit mode with the list's caption and title (the list window's
   // "Selektion ändern...").
   void EnterEditMode(const QString& listName);
+  // After a failed store the list button stays disabled until the dialog
+  // is shown anew.
   void setListButtonEnabledAfterFailure(bool enabled);
+  // The module error box ("In einem Modul ... deaktiviert.").
+  void moduleError(const QString& module);
   // Called instead of showing the edited list again on "Schließen" in edit
   // mode; the list storage fills it.
   std::function<void()> returnToEditedList;
@@ -142,7 +146,6 @@ class Tfrm_suchen : public QDialog {
   void locateHit(int AdressId);
   QStringList literalSql() const;
   void setStatus(const QString& text);
-  void moduleError(const QString& module);
 
   db::Transaction& transaction_;
   SearchDialogServices services_;

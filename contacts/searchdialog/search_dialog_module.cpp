@@ -1,6 +1,8 @@
 #include "contacts/searchdialog/search_dialog_module.h"
 
+#include "contacts/addresslists/address_list_hooks.h"
 #include "contacts/searchdialog/frm_suchen.h"
+#include "contacts/searchdialog/search_list_storage.h"
 #include "contacts/selection/find_datafield.h"
 #include "core/agent/merlin.h"
 #include "core/log/velmconsole.h"
@@ -8,6 +10,7 @@
 #include "core/startup/startup_modules.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
+#include "desk/helpers/list_dialogs.h"
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/registered_commands.h"
@@ -75,6 +78,16 @@ void createSearchForm() {
   auto* dialog = new Tfrm_suchen(*session->IBOTransaction(), programServices(), rights, mainWindow().data());
   dialogInstance() = dialog;
   if (!mainWindow()) QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, &QObject::deleteLater);
+  auto* storage = new SearchListStorage(
+      *dialog, [](QString& Name, int& WorkerId) { return desk::AskAddressListName(Name, WorkerId); });
+  QPointer<SearchListStorage> kept(storage);
+  setSelectionEditor([kept](const TAktionInfo& keptCopy) {
+    if (kept) kept->EditSelection(keptCopy);
+  });
+  QPointer<Tfrm_suchen> shown(dialog);
+  setSearchDialogCloser([shown] {
+    if (shown && shown->isVisible()) shown->done(QDialog::Accepted);
+  });
 }
 
 void runSearchCommand(desk::Tfrm_kdr1& window) {

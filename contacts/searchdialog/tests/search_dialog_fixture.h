@@ -1,8 +1,11 @@
 #pragma once
 
+#include "contacts/docstore/document_store_module.h"
 #include "contacts/searchdialog/frm_suchen.h"
 #include "contacts/selection/find_datafield.h"
 #include "contacts/selection/selection_module.h"
+#include "core/services/velm_scripts.h"
+#include "core/services/velm_services.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "testsupport/qt_printers.h"
 #include "testsupport/test_environment.h"
@@ -32,6 +35,10 @@ class SearchDialogFixture : public database::testing::DataModuleFixture {
     }
     QFile::remove(system + QStringLiteral("xchange.tmp"));
     registerSelectionModule();
+    // The stored lists keep their search state in the document store and
+    // find the state file through the script manager's System folder.
+    registerDocumentStore([] { return sessionDocumentStoreContext([](const QString& user) { return user; }); });
+    core::registerServiceFactory(QStringLiteral("SCRIPTER"), [] { return std::make_unique<core::TvelmScripts>(); });
     DataModuleFixture::SetUp();
     data();
   }
@@ -39,6 +46,8 @@ class SearchDialogFixture : public database::testing::DataModuleFixture {
   void TearDown() override {
     dialog_.reset();
     DataModuleFixture::TearDown();
+    core::registerServiceFactory(QStringLiteral("SCRIPTER"), {});
+    core::registerServiceFactory(QStringLiteral("DM"), {});
   }
 
   SearchDialogServices services() {
