@@ -4,6 +4,7 @@
 #include "contacts/appointmentform/appointment_form_module.h"
 #include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
+#include "contacts/listmanager/list_manager_module.h"
 #include "contacts/products/products_module.h"
 #include "contacts/searchdialog/search_dialog_module.h"
 #include "core/branding/brand_string.h"
@@ -33,6 +34,7 @@ void registerBrevantModules() {
   contacts::registerProductsModule();
   contacts::registerAppointmentDeskModule();
   contacts::registerSearchDialogModule();
+  contacts::registerListManagerModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.
