@@ -87,7 +87,11 @@ int runListWindow(TAktionInfo& info) {
     case 2: closeSearchDialog(); return 0;
     case 6:
       if (!stillHoldsList) {
-        core::ConsoleError(ui::translate("Fehler beim lesen eines Speicherbereichs (List.FieldValues)"));
+        const QString error = ui::translate("Fehler beim lesen eines Speicherbereichs (List.FieldValues)");
+        if (data->consoleError)
+          data->consoleError(error);
+        else
+          core::ConsoleError(error);
       } else if (const SelectionEditor& edit = detail::selectionEditor()) {
         edit(kept);
       } else {

@@ -1,5 +1,7 @@
 #include "contacts/appointmentdesk/engaging_desk_services.h"
 
+#include "contacts/addresslists/action_list_text.h"
+#include "contacts/addresslists/adress_liste.h"
 #include "contacts/appointmentform/show_appointments.h"
 #include "contacts/appointments/delete_appointments.h"
 #include "contacts/appointments/move_appointment.h"
@@ -151,6 +153,20 @@ std::vector<desk::AppointmentUser> EngagingDeskServices::users() {
     users.push_back({workers->fieldByName(QStringLiteral("MITARBEITER_ID")).value().toInt(),
                      workers->fieldByName(QStringLiteral("MitarbeiterInfo")).asString()});
   return users;
+}
+
+std::vector<desk::AppointmentServices::DueList> EngagingDeskServices::dueAddressLists() {
+  TAdressliste lists;
+  std::vector<DueList> due;
+  for (const ActionListLine& line : lists.GetAdressLists())
+    due.push_back({line.Info ? line.Info->AKTION_ID : -1, actionListDisplayText(line.Line)});
+  return due;
+}
+
+void EngagingDeskServices::openAddressList(int aktionId) {
+  TAdressliste lists;
+  if (const std::unique_ptr<TAktionInfo> info = lists.GetAdressListByID(aktionId))
+    TAdressliste::ShowAdressList(info.get());
 }
 
 }  // namespace velmora::contacts

@@ -38,9 +38,10 @@ class EngagingDeskServices : public desk::AppointmentServices {
   int beginOverdue() override;
   void buildOverdue() override { manager_.BuildOverdueSQL(); }
   void endOverdue() override;
-  // The address lists come with their own part of the program: none yet.
-  std::vector<DueList> dueAddressLists() override { return {}; }
-  void openAddressList(int) override {}
+  // The action lists that hold addresses (an entry that could not be
+  // counted carries -1), and showing one of them.
+  std::vector<DueList> dueAddressLists() override;
+  void openAddressList(int aktionId) override;
 
   bool moveAppointment(int appointmentId, const QDate& newDate) override;
   bool askNewDate(QDate& newDate, QWidget* parent) override;
