@@ -7,6 +7,7 @@
 #include "contacts/listmanager/list_manager_module.h"
 #include "contacts/products/products_module.h"
 #include "contacts/searchdialog/search_dialog_module.h"
+#include "contacts/selection/selection_module.h"
 #include "core/branding/brand_string.h"
 #include "core/controls/icon_holder.h"
 #include "core/startup/startup_modules.h"
@@ -33,6 +34,7 @@ void registerBrevantModules() {
   contacts::registerComplaintsModule();
   contacts::registerProductsModule();
   contacts::registerAppointmentDeskModule();
+  contacts::registerSelectionModule();
   contacts::registerSearchDialogModule();
   contacts::registerListManagerModule();
   // After the login: stored procedures, TDATA, the main window with the card.

@@ -43,8 +43,9 @@ class ProgramTest : public core::testing::StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     db::testing::useEmbeddedEngine();
-    QFile::copy(velmora::testing::sourceDir() + QStringLiteral("/runtime/System/corebase.kdt"),
-                core::testing::homePath(QStringLiteral("System/corebase.kdt")));
+    for (const char* file : {"corebase.kdt", "xchange.zxml"})
+      QFile::copy(velmora::testing::sourceDir() + QStringLiteral("/runtime/System/") + QLatin1String(file),
+                  core::testing::homePath(QStringLiteral("System/") + QLatin1String(file)));
     tenantFile = velmora::testing::tempDir() + QStringLiteral("/HAUPTSITZ.GDB");
   }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/testing/scripted_messages.h"
 #include "scripting/libraries/desktop_libraries.h"
 #include "scripting/objects/desktop_script_objects.h"
+#include "scripting/objects/person_selection_fields.h"
 #include "scripting/objects/vm_db_checkbox.h"
 
 #include <QCheckBox>
@@ -117,6 +118,31 @@ TEST_F(DatabaseObjects, RegisterFieldAddsACheckedColumnOnceThatHoldsMoney) {
   ap.Post();
   EXPECT_EQ(rowsOf(QStringLiteral("select UMSATZ from AP where AP_ID = %1").arg(person)),
             QStringList{QStringLiteral("1234.5600")});
+}
+
+TEST_F(DatabaseObjects, SelectionFieldsOfTheContactPersonTableBecomeSearchFieldsOfTheirColumnType) {
+  data().AP->Open();
+  const auto r =
+      run(QStringLiteral("var S: TSelectionField;\n"
+                         "begin\n"
+                         "  vmDatabase.RegisterField('UMSATZ', fieldCurrency, tidPartner);\n"
+                         "  S := TSelectionField.Create; S.FieldName := 'Umsatz'; S.TableId := tidPartner;\n"
+                         "  vmDatabase.SetSelectionField(S);\n"
+                         "  S := TSelectionField.Create; S.FieldName := 'UMSATZ'; S.TableId := tidPartner;\n"
+                         "  vmDatabase.SetSelectionField(S);\n"
+                         "  S := TSelectionField.Create; S.FieldName := 'GEBURTSTAG'; S.TableId := tidPartner;\n"
+                         "  vmDatabase.SetSelectionField(S);\n"
+                         "  S := TSelectionField.Create; S.FieldName := 'AKTIV'; S.TableId := tidOrders;\n"
+                         "  vmDatabase.SetSelectionField(S);\n"
+                         "end."));
+  ASSERT_FALSE(r.runtimeError) << r.runtimeError->message().toStdString();
+  const auto fields = personSelectionFieldsOf(*desktopScriptObjects().databases, desktopScriptContext());
+  ASSERT_EQ(fields.size(), 2u) << "one field per column of the contact-person table";
+  EXPECT_EQ(fields[0].name, "UMSATZ");
+  EXPECT_EQ(fields[0].label, "Umsatz");
+  EXPECT_EQ(fields[0].type, querybuilder::FieldType::Currency);
+  EXPECT_EQ(fields[1].name, "GEBURTSTAG");
+  EXPECT_EQ(fields[1].type, querybuilder::FieldType::Date);
 }
 
 TEST_F(DatabaseObjects, ControlsBindToFieldsAndTheScriptCheckboxIsReversed) {
