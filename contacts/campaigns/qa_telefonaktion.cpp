@@ -166,12 +166,14 @@ void Tqa_telefonaktion::LoadDistribution() {
 }
 
 void Tqa_telefonaktion::Button2Click() {
+  // Read before the page changes: the question is no longer visible then.
+  const bool override = QuestionPanel->isVisible() ? Ja->isChecked() : true;
   setCursor(Qt::WaitCursor);
   Pages->setCurrentIndex(1);
   continue_ = true;
   worker_ = std::make_unique<TTelefonaktion>();
   worker_->setAktionId(aktionId_);
-  worker_->setOverride(QuestionPanel->isVisible() ? Ja->isChecked() : true);
+  worker_->setOverride(override);
   worker_->setProgress([this](bool& Continue) { WorkerProgress(Continue); });
   worker_->SetData(table_);
   Progress->setRange(0, worker_->GetRecordCount());
