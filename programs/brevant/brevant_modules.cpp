@@ -5,6 +5,7 @@
 #include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
 #include "contacts/listmanager/list_manager_module.h"
+#include "contacts/listwindow/list_window_module.h"
 #include "contacts/products/products_module.h"
 #include "contacts/searchdialog/search_dialog_module.h"
 #include "contacts/selection/selection_module.h"
@@ -34,6 +35,7 @@ void registerBrevantModules() {
   contacts::registerComplaintsModule();
   contacts::registerProductsModule();
   contacts::registerAppointmentDeskModule();
+  contacts::registerListWindowModule();
   contacts::registerSelectionModule();
   contacts::registerSearchDialogModule();
   contacts::registerListManagerModule();

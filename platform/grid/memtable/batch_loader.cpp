@@ -31,14 +31,14 @@ bool loadInBatches(MemTable table, const BatchLoadCallbacks& callbacks, const st
       MemTable first = table.firstRows(kFirstBatchRows);
       if (callbacks.mergeColumns) callbacks.mergeColumns(first);
       if (cancelled(cancel)) return false;
-      callbacks.handOver(std::make_shared<const MemTable>(std::move(first)), false);
+      callbacks.handOver(std::make_shared<MemTable>(std::move(first)), false);
       readRows(table, callbacks, -1, cancel);
       if (cancelled(cancel)) return false;
     }
     if (callbacks.mergeColumns) callbacks.mergeColumns(table);
     if (cancelled(cancel)) return false;
     table.squeeze();
-    callbacks.handOver(std::make_shared<const MemTable>(std::move(table)), true);
+    callbacks.handOver(std::make_shared<MemTable>(std::move(table)), true);
     return true;
   } catch (const std::bad_alloc&) {
     if (callbacks.failed) callbacks.failed(QStringLiteral("Nicht genug Speicher für die Liste."));

@@ -26,7 +26,8 @@ struct BatchLoadCallbacks {
   // Fills the merged (data-field) columns of every row read so far; may be empty.
   std::function<void(MemTable&)> mergeColumns;
   // The table to show, and whether it is the complete one.
-  std::function<void(std::shared_ptr<const MemTable>, bool complete)> handOver;
+  // The receiver owns the table from then on and may change it.
+  std::function<void(std::shared_ptr<MemTable>, bool complete)> handOver;
   // What went wrong (a database error, a full memory): the load stops there.
   std::function<void(const QString&)> failed;
 };

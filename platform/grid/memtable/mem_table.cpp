@@ -104,6 +104,33 @@ MemTable MemTable::firstRows(int count) const {
   return copy;
 }
 
+MemTable MemTable::rowsInOrder(const std::vector<int>& rows) const {
+  MemTable copy;
+  for (const auto& column : columns_) copy.addColumn(column.spec);
+  copy.rows_ = static_cast<int>(rows.size());
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const Column& from = columns_[c];
+    Column& to = copy.columns_[c];
+    if (from.spec.kind == ColumnKind::Text) {
+      to.utf8.reserve(from.utf8.size());
+      to.cells.reserve(rows.size());
+      for (const int row : rows) {
+        const TextCell cell = from.cells[static_cast<std::size_t>(row)];
+        if (cell.length == kNullLength) {
+          to.cells.push_back(TextCell{});
+          continue;
+        }
+        to.cells.push_back(TextCell{static_cast<std::uint32_t>(to.utf8.size()), cell.length});
+        to.utf8.insert(to.utf8.end(), from.utf8.begin() + cell.offset, from.utf8.begin() + cell.offset + cell.length);
+      }
+    } else {
+      to.numbers.reserve(rows.size());
+      for (const int row : rows) to.numbers.push_back(from.numbers[static_cast<std::size_t>(row)]);
+    }
+  }
+  return copy;
+}
+
 bool MemTable::setValue(int row, int c, const QVariant& value) {
   if (!value.isValid() || value.isNull()) {
     setNull(row, c);

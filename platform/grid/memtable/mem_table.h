@@ -53,6 +53,8 @@ class MemTable {
   void squeeze();
   // A table of the same columns with the first `count` rows.
   MemTable firstRows(int count) const;
+  // A table of the same columns with the rows given, in that order.
+  MemTable rowsInOrder(const std::vector<int>& rows) const;
 
   // Converts the value to the column's kind: text through textToCell rules,
   // numbers rounded to the column's scale. A null or invalid variant (and a
