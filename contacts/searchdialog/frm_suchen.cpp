@@ -7,6 +7,7 @@
 #include "database/rights/system_rights.h"
 #include "database/rights/withheld_controls.h"
 #include "desk/helpers/bubble_helpers.h"
+#include "desk/masterdata/dataset_grid.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/dataset_model.h"
 #include "platform/querybuilder/query_error.h"
@@ -39,16 +40,17 @@ QString text(const char* source) { return ui::translate(source); }
 
 const QString kCombinedCompany = QStringLiteral("FirmaBez");
 
-// The result grid's columns: field, caption and the least width after the
-// best fit.
+// The result grid's columns in their order: field, caption and the least
+// width after the best fit. FIRMA stays hidden: "Firma" shows it together
+// with FIRMA2.
 struct ResultColumn {
   const char* field;
   const char* caption;
   int minWidth;
 };
 constexpr ResultColumn kColumns[] = {
-    {"FIRMA", "FIRMA", 0},        {"FIRMA2", "FIRMA2", 100}, {"FirmaBez", "Firma", 100},  {"VORNAME", "Vorname", 50},
-    {"NACHNAME", "Nachname", 50}, {"PLZ", "PLZ", 40},        {"STRASSE", "Strasse", 100}, {"ORT", "Ort", 100},
+    {"FirmaBez", "Firma", 100}, {"FIRMA2", "FIRMA2", 100},   {"VORNAME", "Vorname", 50}, {"NACHNAME", "Nachname", 50},
+    {"PLZ", "PLZ", 40},         {"STRASSE", "Strasse", 100}, {"ORT", "Ort", 100},
 };
 
 QLineEdit* quickField(QWidget* parent, const char* name) {
@@ -163,11 +165,9 @@ void Tfrm_suchen::buildLayout() {
 
   grid = new QTableView(this);
   grid->setObjectName(QStringLiteral("grid"));
-  grid->setModel(model_);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->verticalHeader()->hide();
+  std::vector<desk::GridColumn> columns;
+  for (const ResultColumn& c : kColumns) columns.push_back({QLatin1String(c.field), text(c.caption)});
+  desk::showDatasetGrid(*grid, *model_, std::move(columns));
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("StatusBar1"));
   auto* right = new QWidget(this);
@@ -344,29 +344,32 @@ void Tfrm_suchen::SpeedButton55Click() {
   ds_searchDataChange();
 }
 
+int Tfrm_suchen::columnOf(const QString& field) const {
+  for (int column = 0; result_->Active() && column < result_->fieldCount(); ++column)
+    if (result_->field(column).fieldName().compare(field, Qt::CaseInsensitive) == 0) return column;
+  return -1;
+}
+
 void Tfrm_suchen::showResultRows() {
-  for (int column = 0; column < model_->columnCount(); ++column) {
-    const QString name = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const auto* known = std::find_if(std::begin(kColumns), std::end(kColumns), [&](const ResultColumn& c) {
-      return name.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0;
-    });
-    const bool person = name == QLatin1String("VORNAME") || name == QLatin1String("NACHNAME");
-    const bool shown = known != std::end(kColumns) && (!person || personColumns_);
-    grid->setColumnHidden(column, !shown);
-    if (known != std::end(kColumns))
-      model_->setHeaderData(column, Qt::Horizontal, text(known->caption), Qt::DisplayRole);
+  for (const char* person : {"VORNAME", "NACHNAME"}) {
+    const int column = columnOf(QLatin1String(person));
+    if (column >= 0) grid->setColumnHidden(column, !personColumns_);
+  }
+  QHeaderView& header = *grid->horizontalHeader();
+  int position = 0;
+  for (const ResultColumn& c : kColumns) {
+    const int column = columnOf(QLatin1String(c.field));
+    if (column < 0) continue;
+    header.moveSection(header.visualIndex(column), position++);
   }
   fitColumns();
 }
 
 void Tfrm_suchen::fitColumns() {
   grid->resizeColumnsToContents();
-  for (int column = 0; column < model_->columnCount(); ++column) {
-    const QString name =
-        result_->Active() && column < result_->fieldCount() ? result_->field(column).fieldName() : QString();
-    for (const ResultColumn& c : kColumns)
-      if (name.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0 && grid->columnWidth(column) < c.minWidth)
-        grid->setColumnWidth(column, c.minWidth);
+  for (const ResultColumn& c : kColumns) {
+    const int column = columnOf(QLatin1String(c.field));
+    if (column >= 0 && grid->columnWidth(column) < c.minWidth) grid->setColumnWidth(column, c.minWidth);
   }
 }
 

@@ -141,6 +141,8 @@ class Tfrm_suchen : public QDialog {
   void buildLayout();
   void buildPanel();
   void registerRights();
+  // The column of a field of the result; -1 without one.
+  int columnOf(const QString& field) const;
   void showResultRows();
   void fitColumns();
   void locateHit(int AdressId);

@@ -21,6 +21,15 @@ namespace {
 using testing::SearchDialogFixture;
 using SearchDialog = SearchDialogFixture;
 
+// The offscreen picture of the dialog with its result for the README, when
+// asked for.
+void keepScreenshot(Tfrm_suchen& dialog) {
+  const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+  if (folder.isEmpty()) return;
+  dialog.resize(1180, 640);
+  dialog.grab().save(QDir(folder).filePath(QStringLiteral("search-dialog.png")));
+}
+
 bool columnShown(const Tfrm_suchen& dialog, const char* field) {
   const QAbstractItemModel& model = *dialog.grid->model();
   for (int column = 0; column < model.columnCount(); ++column)
@@ -44,6 +53,7 @@ TEST_F(SearchDialog, CompanyTextFindsFirmaOrFirma2AndTheOtherFieldsRestrictIt) {
   EXPECT_FALSE(columnShown(dialog(), "VORNAME"));
   EXPECT_FALSE(columnShown(dialog(), "NACHNAME"));
   EXPECT_TRUE(columnShown(dialog(), "FirmaBez"));
+  keepScreenshot(dialog());
 }
 
 TEST_F(SearchDialog, AnEmptiedFieldStopsRestrictingAndALaterTextRestrictsAgain) {
