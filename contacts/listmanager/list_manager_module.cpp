@@ -55,7 +55,6 @@ void fillOnOpen(desk::Tfrm_kdr1& window, QMenu* menu) {
 void attachListMenus(desk::Tfrm_kdr1& window) {
   fillOnOpen(window, window.menu(QStringLiteral("Kundenlisten1")));
   fillOnOpen(window, window.menu(QStringLiteral("pop_kdrlists")));
-  window.RefreshMenus();
 }
 
 void openLastList(desk::Tfrm_kdr1& window) {
