@@ -9,6 +9,7 @@
 #include "core/log/velmconsole.h"
 #include "database/schemafuncs/address_list_conversion.h"
 #include "database/session/system_data.h"
+#include "platform/dataset/dataset.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/db/statement.h"
@@ -43,7 +44,6 @@ QStringList memoLines(const db::Value& value) {
   if (value.isNull()) return {};
   QString text = value.toString();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (text.endsWith(u'\n')) text.chop(1);
   return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
@@ -163,6 +163,18 @@ void rememberStoredRow(db::Transaction& transaction, int aktionId) {
   if (cursor.fetch()) detail::rememberRowVersion(aktionId, detail::rowDigest(cursor, 0));
 }
 
+// The session's table of lists (the list manager's grid) shows the row as
+// written, unless a row of it is being edited there.
+void refreshListTable() {
+  try {
+    database::TSYSTEMDATA* s = database::SYSTEMDATA();
+    if (s != nullptr && s->AKTION != nullptr && s->AKTION->State() == dataset::DatasetState::dsBrowse)
+      s->AKTION->Refresh();
+  } catch (const std::exception& e) {
+    core::ConsoleLogException(e, QStringLiteral("TAdressliste.RefreshAktion"));
+  }
+}
+
 db::Transaction writeTransaction() {
   db::TransactionOptions options;
   options.isolation = db::Isolation::ReadCommitted;
@@ -209,6 +221,7 @@ int TAdressliste::CreateAdressList(TAktionInfo& Info) {
     rememberStoredRow(transaction, aktionId);
     transaction.commit();
     Info.AKTION_NAME = name;
+    refreshListTable();
     if (!detail::storeSelectionState(aktionId))
       core::ConsoleLog(
           QStringLiteral("TAdressliste.CreateAdressList: no selection state stored for list %1.").arg(aktionId), 1);
@@ -251,6 +264,7 @@ bool TAdressliste::UpdateAdressList(const TAktionInfo& Info) {
     rememberStoredRow(transaction, Info.AKTION_ID);
     transaction.commit();
     session().AfterWrite();
+    refreshListTable();
   } catch (const db::DatabaseError& e) {
     core::ConsoleLogException(e, QStringLiteral("TAdressliste.UpdateAdressList"));
     warnChangedByOther();

@@ -86,6 +86,8 @@ void TAdressliste::FillWorkerMenu(QMenu* Menu) {
   if (Menu == nullptr) return;
   try {
     Menu->clear();
+    // The items' groups of an earlier fill go with them.
+    for (QActionGroup* group : Menu->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly)) delete group;
     database::TSYSTEMDATA* session = database::SYSTEMDATA();
     if (session == nullptr || session->IBOTransaction() == nullptr) throw std::runtime_error("no open tenant");
     const database::InfList workers = database::GetWorkerList(*session->IBOTransaction());

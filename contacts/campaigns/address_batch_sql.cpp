@@ -1,7 +1,5 @@
 #include "contacts/campaigns/address_batch_sql.h"
 
-#include <QStringList>
-
 namespace velmora::contacts {
 
 QString parameterList(int count) {
@@ -12,13 +10,16 @@ QString parameterList(int count) {
   return list;
 }
 
-db::Statement prepareForKeys(db::Transaction& transaction, const QString& sqlTemplate, std::span<const int> keys,
-                             int firstKeyParam) {
-  QString sql = sqlTemplate;
-  sql.replace(QStringLiteral("%KEYS%"), parameterList(int(keys.size())));
-  db::Statement statement(transaction, sql);
-  for (std::size_t i = 0; i < keys.size(); ++i) statement.setParam(firstKeyParam + int(i), db::Value(keys[i]));
-  return statement;
+db::Statement& KeyedStatements::forKeys(const QString& sqlTemplate, std::span<const int> keys, int firstKeyParam) {
+  const QString key = QString::number(keys.size()) + u'#' + sqlTemplate;
+  std::shared_ptr<db::Statement>& statement = prepared_[key];
+  if (!statement) {
+    QString sql = sqlTemplate;
+    sql.replace(QStringLiteral("%KEYS%"), parameterList(int(keys.size())));
+    statement = std::make_shared<db::Statement>(transaction_, sql);
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) statement->setParam(firstKeyParam + int(i), db::Value(keys[i]));
+  return *statement;
 }
 
 }  // namespace velmora::contacts

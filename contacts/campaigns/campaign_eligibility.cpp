@@ -44,8 +44,11 @@ void AddNotExcludedCondition(querybuilder::QueryBuilder& builder, querybuilder::
 }
 
 QString EligibilitySqlGuard(bool override) {
-  QString guard = QStringLiteral("(SPERRE_AUTHORITY IS NULL OR SPERRE_AUTHORITY <> %1)").arg(kExcludedFromLists);
-  if (!override) guard += QStringLiteral(" AND (TELEFONAKTION IS NULL OR TELEFONAKTION = %1)").arg(kNoCampaign);
+  // COALESCE keeps the optimizer off the index on TELEFONAKTION: nearly
+  // every address is in no campaign, and walking that index for each batch
+  // would cost far more than testing the few rows the keys name.
+  QString guard = QStringLiteral("COALESCE(SPERRE_AUTHORITY, 0) <> %1").arg(kExcludedFromLists);
+  if (!override) guard += QStringLiteral(" AND COALESCE(TELEFONAKTION, %1) = %1").arg(kNoCampaign);
   return guard;
 }
 

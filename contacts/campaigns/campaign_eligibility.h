@@ -33,8 +33,8 @@ bool IsEligibleForCampaign(const QVariant& sperreAuthority, const QVariant& tele
 void AddNotExcludedCondition(querybuilder::QueryBuilder& builder, querybuilder::Bracket& parent, qsizetype index = -1);
 
 // The guard of an UPDATE of ADRESSE that assigns a campaign, to be joined
-// with "AND": "(SPERRE_AUTHORITY IS NULL OR SPERRE_AUTHORITY <> 1)" and,
-// without the override, also that the address is in no campaign.
+// with "AND": SPERRE_AUTHORITY is not 1 (null counts as 0) and, without
+// the override, TELEFONAKTION is null or -1.
 QString EligibilitySqlGuard(bool override);
 
 }  // namespace velmora::contacts

@@ -20,30 +20,29 @@ std::vector<int> keysOf(std::span<const TListManipulator::ListRow> rows) {
 
 }  // namespace
 
-void SetListKind(db::Transaction& transaction, int AktionId, int listArt) {
-  db::Statement update(transaction, QStringLiteral("UPDATE AKTION SET LISTART = :LISTART WHERE AKTION_ID = :ID"));
+void SetListKind(KeyedStatements& statements, int AktionId, int listArt) {
+  db::Statement update(statements.transaction(),
+                       QStringLiteral("UPDATE AKTION SET LISTART = :LISTART WHERE AKTION_ID = :ID"));
   update.setParam(QStringLiteral("LISTART"), listArt);
   update.setParam(QStringLiteral("ID"), AktionId);
   if (update.execute() == 0)
     throw std::runtime_error(QStringLiteral("Die Adressliste %1 gibt es nicht (mehr).").arg(AktionId).toStdString());
 }
 
-int AssignCampaign(db::Transaction& transaction, int AktionId, bool override,
+int AssignCampaign(KeyedStatements& statements, int AktionId, bool override,
                    std::span<const TListManipulator::ListRow> rows) {
   const std::vector<int> keys = keysOf(rows);
-  db::Statement update =
-      prepareForKeys(transaction,
-                     QStringLiteral("UPDATE ADRESSE SET TELEFONAKTION = ? WHERE ADRESS_ID IN %KEYS% AND ") +
-                         EligibilitySqlGuard(override),
-                     keys, 1);
+  db::Statement& update =
+      statements.forKeys(QStringLiteral("UPDATE ADRESSE SET TELEFONAKTION = ? WHERE ADRESS_ID IN %KEYS% AND ") +
+                             EligibilitySqlGuard(override),
+                         keys, 1);
   update.setParam(0, AktionId);
   return int(update.execute());
 }
 
-int RemoveCampaign(db::Transaction& transaction, int AktionId, std::span<const TListManipulator::ListRow> rows) {
+int RemoveCampaign(KeyedStatements& statements, int AktionId, std::span<const TListManipulator::ListRow> rows) {
   const std::vector<int> keys = keysOf(rows);
-  db::Statement update = prepareForKeys(
-      transaction,
+  db::Statement& update = statements.forKeys(
       QStringLiteral("UPDATE ADRESSE SET TELEFONAKTION = %1 WHERE TELEFONAKTION = ? AND ADRESS_ID IN %KEYS%")
           .arg(kNoCampaign),
       keys, 1);
@@ -51,10 +50,9 @@ int RemoveCampaign(db::Transaction& transaction, int AktionId, std::span<const T
   return int(update.execute());
 }
 
-int DeleteAddresses(db::Transaction& transaction, std::span<const TListManipulator::ListRow> rows) {
+int DeleteAddresses(KeyedStatements& statements, std::span<const TListManipulator::ListRow> rows) {
   const std::vector<int> keys = keysOf(rows);
-  db::Statement remove =
-      prepareForKeys(transaction, QStringLiteral("DELETE FROM ADRESSE WHERE ADRESS_ID IN %KEYS%"), keys);
+  db::Statement& remove = statements.forKeys(QStringLiteral("DELETE FROM ADRESSE WHERE ADRESS_ID IN %KEYS%"), keys);
   return int(remove.execute());
 }
 

@@ -4,36 +4,36 @@
 
 namespace velmora::contacts {
 
-void TTelefonaktion::Prepare(db::Transaction& transaction) { SetListKind(transaction, AktionId(), 1); }
+void TTelefonaktion::Prepare(KeyedStatements& statements) { SetListKind(statements, AktionId(), 1); }
 
 bool TTelefonaktion::Filter(const ListRow& row) {
   return IsEligibleForCampaign(row.sperreAuthority, row.telefonaktion, Override());
 }
 
-int TTelefonaktion::ProcessRows(db::Transaction& transaction, std::span<const ListRow> rows) {
-  const int changed = AssignCampaign(transaction, AktionId(), Override(), rows);
-  RefreshCopy(transaction, rows);
+int TTelefonaktion::ProcessRows(KeyedStatements& statements, std::span<const ListRow> rows) {
+  const int changed = AssignCampaign(statements, AktionId(), Override(), rows);
+  RefreshCopy(statements, rows);
   return changed;
 }
 
-void TAllocateTelefonaktion::Prepare(db::Transaction& transaction) { SetListKind(transaction, AktionId(), 1); }
+void TAllocateTelefonaktion::Prepare(KeyedStatements& statements) { SetListKind(statements, AktionId(), 1); }
 
 bool TAllocateTelefonaktion::Filter(const ListRow& row) {
   return IsEligibleForCampaign(row.sperreAuthority, row.telefonaktion, Override());
 }
 
-int TAllocateTelefonaktion::ProcessRows(db::Transaction& transaction, std::span<const ListRow> rows) {
-  return AssignCampaign(transaction, AktionId(), Override(), rows);
+int TAllocateTelefonaktion::ProcessRows(KeyedStatements& statements, std::span<const ListRow> rows) {
+  return AssignCampaign(statements, AktionId(), Override(), rows);
 }
 
-void TDeleteTelefonaktion::Prepare(db::Transaction& transaction) { SetListKind(transaction, AktionId(), 0); }
+void TDeleteTelefonaktion::Prepare(KeyedStatements& statements) { SetListKind(statements, AktionId(), 0); }
 
-int TDeleteTelefonaktion::ProcessRows(db::Transaction& transaction, std::span<const ListRow> rows) {
-  return RemoveCampaign(transaction, AktionId(), rows);
+int TDeleteTelefonaktion::ProcessRows(KeyedStatements& statements, std::span<const ListRow> rows) {
+  return RemoveCampaign(statements, AktionId(), rows);
 }
 
-int TDeleteAdresses::ProcessRows(db::Transaction& transaction, std::span<const ListRow> rows) {
-  return DeleteAddresses(transaction, rows);
+int TDeleteAdresses::ProcessRows(KeyedStatements& statements, std::span<const ListRow> rows) {
+  return DeleteAddresses(statements, rows);
 }
 
 }  // namespace velmora::contacts

@@ -73,15 +73,14 @@ ListWorkResult TListManipulator::result() const {
   return result;
 }
 
-std::vector<TListManipulator::ListRow> TListManipulator::ReadAddresses(db::Transaction& transaction,
+std::vector<TListManipulator::ListRow> TListManipulator::ReadAddresses(KeyedStatements& statements,
                                                                        const std::vector<int>& keys) {
   QHash<int, ListRow> found;
   found.reserve(qsizetype(keys.size()));
   const std::span<const int> all(keys);
   for (std::size_t first = 0; first < all.size(); first += kDefaultBatchSize) {
     const std::span<const int> batch = all.subspan(first, std::min<std::size_t>(kDefaultBatchSize, all.size() - first));
-    db::Statement select = prepareForKeys(
-        transaction,
+    db::Statement& select = statements.forKeys(
         QStringLiteral(
             "SELECT ADRESS_ID, FIRMA, SPERRE_AUTHORITY, TELEFONAKTION FROM ADRESSE WHERE ADRESS_ID IN %KEYS%"),
         batch);
@@ -104,10 +103,10 @@ std::vector<TListManipulator::ListRow> TListManipulator::ReadAddresses(db::Trans
   return rows;
 }
 
-std::vector<TListManipulator::ListRow> TListManipulator::ReadRows(db::Transaction& transaction) {
-  if (useKeys_) return ReadAddresses(transaction, keys_);
+std::vector<TListManipulator::ListRow> TListManipulator::ReadRows(KeyedStatements& statements) {
+  if (useKeys_) return ReadAddresses(statements, keys_);
   if (sql_.isEmpty()) throw std::runtime_error("Der Liste fehlt ihre Abfrage.");
-  db::Statement select(transaction, sql_.join(u'\n'));
+  db::Statement select(statements.transaction(), sql_.join(u'\n'));
   const int keyColumn = select.columnIndex(QStringLiteral("ADRESS_ID"));
   if (keyColumn < 0) throw std::runtime_error("Die Abfrage der Liste liefert keine Spalte ADRESS_ID.");
   std::vector<int> keys;
@@ -120,37 +119,40 @@ std::vector<TListManipulator::ListRow> TListManipulator::ReadRows(db::Transactio
     seen.insert(key);
     keys.push_back(key);
   }
-  return ReadAddresses(transaction, keys);
+  return ReadAddresses(statements, keys);
 }
 
-void TListManipulator::Prepare(db::Transaction&) {}
+void TListManipulator::Prepare(KeyedStatements&) {}
 
 bool TListManipulator::Filter(const ListRow&) { return true; }
 
-int TListManipulator::ProcessRows(db::Transaction&, std::span<const ListRow>) { return 0; }
+int TListManipulator::ProcessRows(KeyedStatements&, std::span<const ListRow>) { return 0; }
 
 void TListManipulator::ExecuteOnCursor() {
+  if (!HasSomethingToWalk()) return;
   db::Transaction& transaction = *Cursor().transaction();
+  // Prepared statements go before the transaction does.
+  KeyedStatements statements(transaction);
   std::vector<ListRow> rows;
   try {
-    rows = ReadRows(transaction);
+    rows = ReadRows(statements);
   } catch (const std::exception& e) {
     error_ = QString::fromUtf8(e.what());
     return;
   }
   setRecordCount(int(rows.size()));
   try {
-    Prepare(transaction);
+    Prepare(statements);
   } catch (const std::exception& e) {
     error_ = QString::fromUtf8(e.what());
     return;
   }
-  walk(transaction, rows);
+  walk(statements, rows);
 }
 
-void TListManipulator::walk(db::Transaction& transaction, const std::vector<ListRow>& rows) {
+void TListManipulator::walk(KeyedStatements& statements, const std::vector<ListRow>& rows) {
   std::unique_ptr<db::UnitOfWork> unit;
-  if (unitOfWork()) unit = std::make_unique<db::UnitOfWork>(transaction);
+  if (unitOfWork()) unit = std::make_unique<db::UnitOfWork>(statements.transaction());
   const std::span<const ListRow> all(rows);
   std::vector<ListRow> chosen;
   for (std::size_t first = 0; first < all.size(); first += std::size_t(batchSize_)) {
@@ -162,7 +164,7 @@ void TListManipulator::walk(db::Transaction& transaction, const std::vector<List
     chosen.clear();
     for (const ListRow& row : batch)
       if (Filter(row)) chosen.push_back(row);
-    if (!chosen.empty()) rowsChanged_ += processBatch(transaction, chosen);
+    if (!chosen.empty()) rowsChanged_ += processBatch(statements, chosen);
     rowsWalked_ += int(batch.size());
     if (!reportProgress(int(batch.size()))) {
       stopped_ = true;
@@ -187,9 +189,9 @@ void TListManipulator::walk(db::Transaction& transaction, const std::vector<List
   }
 }
 
-int TListManipulator::processBatch(db::Transaction& transaction, std::span<const ListRow> rows) {
+int TListManipulator::processBatch(KeyedStatements& statements, std::span<const ListRow> rows) {
   try {
-    return ProcessRows(transaction, rows);
+    return ProcessRows(statements, rows);
   } catch (const std::exception&) {
     if (rows.size() == 1) {
       failures_ << rows.front().firma;
@@ -201,7 +203,7 @@ int TListManipulator::processBatch(db::Transaction& transaction, std::span<const
   int changed = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     try {
-      changed += ProcessRows(transaction, rows.subspan(i, 1));
+      changed += ProcessRows(statements, rows.subspan(i, 1));
     } catch (const std::exception&) {
       failures_ << rows[i].firma;
     }
@@ -241,8 +243,7 @@ void TListMemManipulator::SetData(const grid::MemTable& table) {
   setRecordCount(copy_.rowCount());
 }
 
-std::vector<TListManipulator::ListRow> TListMemManipulator::ReadRows(db::Transaction&) {
-  if (!hasData_) return {};
+std::vector<TListManipulator::ListRow> TListMemManipulator::ReadRows(KeyedStatements&) {
   const int key = copy_.columnIndex(u"ADRESS_ID");
   if (key < 0) throw std::runtime_error("Die Liste enthält keine Spalte ADRESS_ID.");
   const int firma = copy_.columnIndex(u"FIRMA");
@@ -263,7 +264,7 @@ std::vector<TListManipulator::ListRow> TListMemManipulator::ReadRows(db::Transac
   return rows;
 }
 
-void TListMemManipulator::RefreshCopy(db::Transaction& transaction, std::span<const ListRow> rows) {
+void TListMemManipulator::RefreshCopy(KeyedStatements& statements, std::span<const ListRow> rows) {
   const int key = copy_.columnIndex(u"ADRESS_ID");
   const int campaign = copy_.columnIndex(u"TELEFONAKTION");
   if (key < 0 || campaign < 0 || rows.empty()) return;
@@ -271,8 +272,8 @@ void TListMemManipulator::RefreshCopy(db::Transaction& transaction, std::span<co
   keys.reserve(rows.size());
   for (const ListRow& row : rows) keys.push_back(row.adressId);
   QHash<int, QVariant> now;
-  db::Statement select = prepareForKeys(
-      transaction, QStringLiteral("SELECT ADRESS_ID, TELEFONAKTION FROM ADRESSE WHERE ADRESS_ID IN %KEYS%"), keys);
+  db::Statement& select = statements.forKeys(
+      QStringLiteral("SELECT ADRESS_ID, TELEFONAKTION FROM ADRESSE WHERE ADRESS_ID IN %KEYS%"), keys);
   db::Cursor cursor = select.openCursor();
   while (cursor.fetch()) now.insert(cursor.value(0).toInt(), variantOf(cursor.value(1)));
   for (const ListRow& row : rows) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/campaigns/address_batch_sql.h"
 #include "contacts/campaigns/list_work_helpers.h"
 #include "contacts/campaigns/list_work_types.h"
 #include "database/session/mdb_thread.h"
@@ -12,10 +13,6 @@
 #include <atomic>
 #include <span>
 #include <vector>
-
-namespace velmora::db {
-class Transaction;
-}
 
 // The list workers: threads on a connection and transaction of their own
 // that walk the addresses of a list and change them in batches (put them
@@ -80,28 +77,30 @@ class TListManipulator : public database::Std_vMDB_Thread {
   ListWorkResult result() const;
 
  protected:
+  // False: the worker ends at once, before Prepare().
+  virtual bool HasSomethingToWalk() const { return true; }
   // The rows to walk, read on the worker's transaction.
-  virtual std::vector<ListRow> ReadRows(db::Transaction& transaction);
+  virtual std::vector<ListRow> ReadRows(KeyedStatements& statements);
   // Runs before the first row; a failure ends the worker (error()).
-  virtual void Prepare(db::Transaction& transaction);
+  virtual void Prepare(KeyedStatements& statements);
   // Whether the row is changed at all.
   virtual bool Filter(const ListRow& row);
   // Changes the rows with one or few statements; gives the number of
   // addresses changed. Raises on failure.
-  virtual int ProcessRows(db::Transaction& transaction, std::span<const ListRow> rows);
+  virtual int ProcessRows(KeyedStatements& statements, std::span<const ListRow> rows);
   // True: all rows in one unit, done wholly or not at all.
   virtual bool unitOfWork() const { return false; }
 
   // The current rows of ADRESSE for these keys, in the keys' order; keys
   // without a row are left out.
-  static std::vector<ListRow> ReadAddresses(db::Transaction& transaction, const std::vector<int>& keys);
+  static std::vector<ListRow> ReadAddresses(KeyedStatements& statements, const std::vector<int>& keys);
 
   void setRecordCount(int count) { recordCount_ = count; }
 
  private:
   void ExecuteOnCursor() final;
-  void walk(db::Transaction& transaction, const std::vector<ListRow>& rows);
-  int processBatch(db::Transaction& transaction, std::span<const ListRow> rows);
+  void walk(KeyedStatements& statements, const std::vector<ListRow>& rows);
+  int processBatch(KeyedStatements& statements, std::span<const ListRow> rows);
   // Runs the progress callback on the main thread `rows` times; false when
   // it asked to stop (or the worker is being stopped).
   bool reportProgress(int rows);
@@ -139,10 +138,11 @@ class TListMemManipulator : public TListManipulator {
   const grid::MemTable& Data() const { return copy_; }
 
  protected:
-  std::vector<ListRow> ReadRows(db::Transaction& transaction) override;
+  bool HasSomethingToWalk() const override { return hasData_; }
+  std::vector<ListRow> ReadRows(KeyedStatements& statements) override;
   // After a batch: the copy's TELEFONAKTION of the batch's addresses as the
   // database holds it now.
-  void RefreshCopy(db::Transaction& transaction, std::span<const ListRow> rows);
+  void RefreshCopy(KeyedStatements& statements, std::span<const ListRow> rows);
 
  private:
   grid::MemTable copy_;
@@ -159,9 +159,9 @@ class TTelefonaktion : public TListMemManipulator {
   using TListMemManipulator::TListMemManipulator;
 
  protected:
-  void Prepare(db::Transaction& transaction) override;
+  void Prepare(KeyedStatements& statements) override;
   bool Filter(const ListRow& row) override;
-  int ProcessRows(db::Transaction& transaction, std::span<const ListRow> rows) override;
+  int ProcessRows(KeyedStatements& statements, std::span<const ListRow> rows) override;
 };
 
 // The same over the rows of a SELECT or of keys (the automation's campaign
@@ -173,9 +173,9 @@ class TAllocateTelefonaktion : public TListManipulator {
   using TListManipulator::TListManipulator;
 
  protected:
-  void Prepare(db::Transaction& transaction) override;
+  void Prepare(KeyedStatements& statements) override;
   bool Filter(const ListRow& row) override;
-  int ProcessRows(db::Transaction& transaction, std::span<const ListRow> rows) override;
+  int ProcessRows(KeyedStatements& statements, std::span<const ListRow> rows) override;
 };
 
 // Turns the campaign AktionId back into a plain list (LISTART = 0) and takes
@@ -188,8 +188,8 @@ class TDeleteTelefonaktion : public TListManipulator {
   using TListManipulator::TListManipulator;
 
  protected:
-  void Prepare(db::Transaction& transaction) override;
-  int ProcessRows(db::Transaction& transaction, std::span<const ListRow> rows) override;
+  void Prepare(KeyedStatements& statements) override;
+  int ProcessRows(KeyedStatements& statements, std::span<const ListRow> rows) override;
 };
 
 // Deletes the walked addresses from ADRESSE, all in one unit: a failing row
@@ -201,7 +201,7 @@ class TDeleteAdresses : public TListManipulator {
   using TListManipulator::TListManipulator;
 
  protected:
-  int ProcessRows(db::Transaction& transaction, std::span<const ListRow> rows) override;
+  int ProcessRows(KeyedStatements& statements, std::span<const ListRow> rows) override;
   bool unitOfWork() const override { return true; }
 };
 

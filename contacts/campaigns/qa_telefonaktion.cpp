@@ -181,12 +181,21 @@ void Tqa_telefonaktion::Button2Click() {
   connect(worker_.get(), &database::StdVelmDataThread::Failed, this,
           [this](const QString& message) { FailureList->addItem(message); });
   connect(worker_.get(), &QThread::finished, this, &Tqa_telefonaktion::WorkerDone);
+  working_ = true;
   worker_->start();
   // The window's table is empty while the worker walks its copy.
   table_ = grid::MemTable();
 }
 
 void Tqa_telefonaktion::Button4Click() { continue_ = false; }
+
+void Tqa_telefonaktion::reject() {
+  if (working_) {
+    Button4Click();
+    return;
+  }
+  QDialog::reject();
+}
 
 void Tqa_telefonaktion::WorkerProgress(bool& Continue) {
   Progress->setMaximum(worker_->GetRecordCount());
@@ -195,6 +204,7 @@ void Tqa_telefonaktion::WorkerProgress(bool& Continue) {
 }
 
 void Tqa_telefonaktion::WorkerDone() {
+  working_ = false;
   unsetCursor();
   worker_->wait();
   for (const QString& firma : worker_->failures()) FailureList->addItem(firma);

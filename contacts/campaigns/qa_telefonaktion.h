@@ -60,6 +60,10 @@ class Tqa_telefonaktion : public QDialog {
   // it): refreshes the session's master data.
   void setAfterCampaignMade(std::function<void()> call) { afterMade_ = std::move(call); }
 
+  // While the campaign is being made, Escape and the close box stop the
+  // work like "Abbrechen"; the window closes from the last page.
+  void reject() override;
+
   QStackedWidget* Pages = nullptr;
   QLabel* IntroText = nullptr;
   QFrame* QuestionPanel = nullptr;
@@ -91,6 +95,7 @@ class Tqa_telefonaktion : public QDialog {
   std::unique_ptr<TTelefonaktion> worker_;
   grid::GridModel* distributionModel_ = nullptr;
   bool continue_ = true;
+  bool working_ = false;  // from the start of the worker until WorkerDone
 };
 
 }  // namespace velmora::contacts

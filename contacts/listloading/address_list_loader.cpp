@@ -42,6 +42,11 @@ class TLoadInMemory::Worker : public database::StdVelmDataThread {
   void Execute(database::StdVelmDataBase& data) override {
     core::ConsoleLog(QStringLiteral(" Thread DATA startet "), 1);
     if (cancelled()) return;
+    // A column loader still reading ends with this step, on every way out.
+    struct EndCollector {
+      std::unique_ptr<TLoadSpalteInMemory>& collector;
+      ~EndCollector() { collector.reset(); }
+    } endCollector{allValues_};
     db::Transaction& transaction = *data.Transaction;
 
     // The statement, without an ORDER BY that would make the server read
@@ -50,7 +55,12 @@ class TLoadInMemory::Worker : public database::StdVelmDataThread {
     std::unique_ptr<db::Statement> statement = std::make_unique<db::Statement>(transaction, sql);
     std::vector<OrderItem> memoryOrder;
     SplitOrder split = splitOrderBy(sql);
-    if (!split.items.empty() && planSorts(statement->plan())) {
+    QStringList resultNames;
+    for (int i = 0; i < statement->columnCount(); ++i) {
+      const db::ColumnInfo& column = statement->column(i);
+      resultNames << (column.alias.isEmpty() ? column.name : column.alias);
+    }
+    if (!split.items.empty() && planSorts(statement->plan()) && resolveOrderItems(split.items, resultNames)) {
       statement = std::make_unique<db::Statement>(transaction, split.withoutOrder);
       memoryOrder = std::move(split.items);
     }
@@ -63,6 +73,15 @@ class TLoadInMemory::Worker : public database::StdVelmDataThread {
     addDataFieldColumns(table, readDataFieldDefinitions(transaction, loadMerkmale_));
     if (cancelled()) return;
 
+    // The data-field columns to fill: those before one the table lacks.
+    bool missing = false;
+    columns_ = columnsBeforeMissing(table, columns_, missing);
+    if (missing) reportMissingColumn();
+    if (!columns_.isEmpty() && table.columnIndex(u"ADRESS_ID") < 0) {
+      columns_.clear();
+      reportError(QStringLiteral("Die Liste hat keine Spalte ADRESS_ID; die Datenfelder wurden nicht geladen."));
+    }
+
     const grid::MemTable* full = nullptr;
     bool firstBatchShown = false;
     grid::BatchLoadCallbacks callbacks;
@@ -74,7 +93,13 @@ class TLoadInMemory::Worker : public database::StdVelmDataThread {
       return true;
     };
     callbacks.mergeColumns = [&](grid::MemTable& into) {
-      loadColumns(into);
+      if (&into == full && allValues_) {
+        // The values were read while the rows were.
+        mergeCollected(into, allValues_);
+        allValues_.reset();
+      } else {
+        mergeCollected(into, startCollector(keysOf(into)));
+      }
       if (&into == full && !memoryOrder.empty() && !cancelled()) {
         const std::vector<grid::SortKey> keys = sortKeysOf(into, memoryOrder);
         if (!keys.empty()) into = into.rowsInOrder(grid::sortRows(into, grid::allRows(into), keys));
@@ -86,6 +111,9 @@ class TLoadInMemory::Worker : public database::StdVelmDataThread {
       runOnMainThread([this, shown = std::move(shown), counter]() mutable {
         if (!cancelled()) owner_.takeShown(std::move(shown), counter);
       });
+      // A longer list: the values of all addresses are read on the column
+      // loader's connection while this thread reads the rest of the rows.
+      if (!complete) allValues_ = startCollector({});
     };
     QString failure;
     callbacks.failed = [&](const QString& message) { failure = message; };
@@ -107,28 +135,52 @@ class TLoadInMemory::Worker : public database::StdVelmDataThread {
  private:
   bool cancelled() const { return cancel_ || Terminated(); }
 
-  // Runs the column loader over the table and waits for it; its error
-  // stops the load (loadInBatches reports it).
-  void loadColumns(grid::MemTable& table) {
-    if (columns_.isEmpty() || cancelled()) return;
-    TLoadSpalteInMemory collect(table, columns_, owner_.pool_);
-    collect.onMissingColumn = [this] {
-      if (missingReported_.exchange(true)) return;
-      runOnMainThread([this] {
-        if (!cancelled()) Q_EMIT owner_.missingColumn();
-      });
-    };
-    collect.start();
-    while (!collect.wait(50))
-      if (cancelled()) collect.Terminate();
+  void reportMissingColumn() {
+    if (missingReported_.exchange(true)) return;
+    runOnMainThread([this] {
+      if (!cancelled()) Q_EMIT owner_.missingColumn();
+    });
+  }
+
+  void reportError(const QString& message) {
+    runOnMainThread([this, message] {
+      if (!cancelled()) Q_EMIT owner_.loadError(message);
+    });
+  }
+
+  static std::vector<int> keysOf(const grid::MemTable& table) {
+    std::vector<int> keys;
+    const int key = table.columnIndex(u"ADRESS_ID");
+    if (key < 0) return keys;
+    for (int row = 0; row < table.rowCount(); ++row)
+      if (!table.isNull(row, key)) keys.push_back(static_cast<int>(table.number(row, key)));
+    return keys;
+  }
+
+  // Starts the column loader for the addresses (empty: all); null when
+  // there is nothing to load.
+  std::unique_ptr<TLoadSpalteInMemory> startCollector(std::vector<int> addressIds) {
+    if (columns_.isEmpty() || cancelled()) return nullptr;
+    auto collect = std::make_unique<TLoadSpalteInMemory>(columns_, std::move(addressIds), owner_.pool_);
+    collect->start();
+    return collect;
+  }
+
+  // Waits for the column loader and merges what it read; its error stops
+  // the load (loadInBatches reports it).
+  void mergeCollected(grid::MemTable& table, const std::unique_ptr<TLoadSpalteInMemory>& collect) {
+    if (!collect) return;
+    while (!collect->wait(20))
+      if (cancelled()) collect->Terminate();
     if (cancelled()) return;
-    if (!collect.finished()) {
-      const QString reason = collect.error().isEmpty()
+    if (!collect->finished()) {
+      const QString reason = collect->error().isEmpty()
                                  ? QStringLiteral("keine Verbindung zur Datenbank (siehe Protokoll).")
-                                 : collect.error();
+                                 : collect->error();
       throw std::runtime_error(
           QString(QStringLiteral("Die Datenfelder der Liste konnten nicht geladen werden: ") + reason).toStdString());
     }
+    mergeColumnValues(table, columns_, collect->values());
   }
 
   TLoadInMemory& owner_;
@@ -137,6 +189,7 @@ class TLoadInMemory::Worker : public database::StdVelmDataThread {
   QList<TLoadFieldinfo> columns_;
   std::atomic_bool cancel_{false};
   std::atomic_bool missingReported_{false};
+  std::unique_ptr<TLoadSpalteInMemory> allValues_;  // reading while the rows are
 };
 
 TLoadInMemory::TLoadInMemory(QObject* parent) : TLoadInMemory(db::ConnectionPool::instance(), parent) {}

@@ -2,42 +2,52 @@
 
 #include "contacts/listloading/load_fieldinfo.h"
 #include "database/connections/velm_data_thread.h"
+#include "platform/grid/memtable/column_merge.h"
 #include "platform/grid/memtable/mem_table.h"
 
 #include <QList>
 #include <QString>
 
-#include <functional>
+#include <vector>
 
-// The column loader ("Thread COLLECT"): fills the data-field columns of a
-// list's table on a connection of its own, one query per field. The data
-// loader starts it after each batch and waits for it, so the table is never
-// used by both at once. A column to load that the table lacks (a stored
-// layout names a field that was deleted or renamed) is reported once and
-// ends the loop: the columns after it stay empty.
+// The column loader ("Thread COLLECT"): reads the values of a list's
+// data-field columns on a connection of its own, one query per field (for
+// the first rows of a list only the values of their addresses). It never
+// touches the list's table: the data loader merges what it read, so the
+// column loader can read while the data loader goes on reading rows.
 namespace velmora::contacts {
 
 class TLoadSpalteInMemory : public database::StdVelmDataThread {
   Q_OBJECT
 
  public:
-  TLoadSpalteInMemory(grid::MemTable& table, QList<TLoadFieldinfo> columns, db::ConnectionPool& pool);
-
-  // Called on the loader's thread when a column is missing.
-  std::function<void()> onMissingColumn;
+  // Empty addressIds: every value of the fields.
+  TLoadSpalteInMemory(QList<TLoadFieldinfo> columns, std::vector<int> addressIds, db::ConnectionPool& pool);
 
   // Whether the work ran to its end, and why not.
   bool finished() const { return finished_; }
   const QString& error() const { return error_; }
+  // The values read, by column (in the order of the columns given).
+  const std::vector<std::vector<grid::KeyedValue>>& values() const { return values_; }
 
  protected:
   void Execute(database::StdVelmDataBase& data) override;
 
  private:
-  grid::MemTable& table_;
   QList<TLoadFieldinfo> columns_;
+  std::vector<int> addressIds_;
+  std::vector<std::vector<grid::KeyedValue>> values_;
   bool finished_ = false;
   QString error_;
 };
+
+// The columns up to the first one the table lacks (a stored layout names a
+// field that was deleted or renamed); `missing` tells whether there was one.
+QList<TLoadFieldinfo> columnsBeforeMissing(const grid::MemTable& table, const QList<TLoadFieldinfo>& columns,
+                                           bool& missing);
+
+// Merges the values read into the table's columns by ADRESS_ID.
+void mergeColumnValues(grid::MemTable& table, const QList<TLoadFieldinfo>& columns,
+                       const std::vector<std::vector<grid::KeyedValue>>& values);
 
 }  // namespace velmora::contacts

@@ -3,22 +3,63 @@
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <exception>
 
 namespace velmora::contacts {
 
-bool TvmFastLoader4::LoadValues(int EigenschaftId, QString* error) {
+namespace {
+
+constexpr char kValuesSql[] = "SELECT ADRESS_ID, WERT FROM VADREIG WHERE EIGENSCHAFT_ID = :EIGENSCHAFT_ID";
+// Keys per statement of LoadValuesOf (the server takes up to 1 500 values in an IN list).
+constexpr std::size_t kKeysPerStatement = 500;
+
+// The keys in ascending order without repeats, in lists of numbers of at
+// most kKeysPerStatement for an IN (...). The keys are integers of the
+// list's own table, written as numbers.
+std::vector<QString> keyLists(std::vector<int> keys) {
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::vector<QString> lists;
+  for (std::size_t from = 0; from < keys.size(); from += kKeysPerStatement) {
+    QStringList numbers;
+    for (std::size_t i = from; i < std::min(keys.size(), from + kKeysPerStatement); ++i)
+      numbers << QString::number(keys[i]);
+    lists.push_back(numbers.join(u','));
+  }
+  return lists;
+}
+
+}  // namespace
+
+void TvmFastLoader4::read(const QString& sql, int EigenschaftId) {
+  db::Statement statement(transaction_, sql);
+  statement.setParam(QStringLiteral("EIGENSCHAFT_ID"), db::Value(EigenschaftId));
+  db::Cursor cursor = statement.openCursor();
+  while (cursor.fetch()) {
+    if (cursor.isNull(0)) continue;
+    items_.push_back({cursor.value(0).toInt(), cursor.value(1).toString()});
+  }
+}
+
+bool TvmFastLoader4::LoadValues(int EigenschaftId, QString* error) { return LoadValuesOf(EigenschaftId, {}, error); }
+
+bool TvmFastLoader4::LoadValuesOf(int EigenschaftId, const std::vector<int>& addressIds, QString* error) {
   items_.clear();
   position_ = 0;
   try {
-    db::Statement statement(
-        transaction_, QStringLiteral("SELECT ADRESS_ID, WERT FROM VADREIG WHERE EIGENSCHAFT_ID = :EIGENSCHAFT_ID"));
-    statement.setParam(QStringLiteral("EIGENSCHAFT_ID"), db::Value(EigenschaftId));
-    db::Cursor cursor = statement.openCursor();
-    while (cursor.fetch()) {
-      if (cursor.isNull(0)) continue;
-      items_.push_back({cursor.value(0).toInt(), cursor.value(1).toString()});
+    if (addressIds.empty()) {
+      read(QString::fromLatin1(kValuesSql), EigenschaftId);
+    } else {
+      for (const QString& keys : keyLists(addressIds))
+        // "+ 0" keeps the server from reading all values of the field by
+        // its index; the address index finds the few rows asked for.
+        read(QStringLiteral("SELECT ADRESS_ID, WERT FROM VADREIG WHERE EIGENSCHAFT_ID + 0 = :EIGENSCHAFT_ID AND "
+                            "ADRESS_ID IN (") +
+                 keys + u')',
+             EigenschaftId);
     }
   } catch (const std::exception& e) {
     items_.clear();
@@ -51,6 +92,29 @@ std::vector<grid::KeyedValue> TvmFastLoader4::keyedValues() const {
   std::vector<grid::KeyedValue> values;
   values.reserve(items_.size());
   for (const TvmFLItem& item : items_) values.push_back({item.ADRESS_ID, item.Wert});
+  return values;
+}
+
+std::vector<std::vector<grid::KeyedValue>> readValuesOfAddresses(db::Transaction& transaction,
+                                                                 const std::vector<int>& fieldIds,
+                                                                 const std::vector<int>& addressIds) {
+  std::vector<std::vector<grid::KeyedValue>> values(fieldIds.size());
+  if (fieldIds.empty()) return values;
+  QStringList fields;
+  for (const int id : fieldIds) fields << QString::number(id);
+  for (const QString& keys : keyLists(addressIds)) {
+    db::Statement statement(
+        transaction, QStringLiteral("SELECT ADRESS_ID, EIGENSCHAFT_ID, WERT FROM VADREIG WHERE EIGENSCHAFT_ID + 0 "
+                                    "IN (") +
+                         fields.join(u',') + QStringLiteral(") AND ADRESS_ID IN (") + keys + u')');
+    db::Cursor cursor = statement.openCursor();
+    while (cursor.fetch()) {
+      if (cursor.isNull(0)) continue;
+      const int field = cursor.value(1).toInt();
+      for (std::size_t i = 0; i < fieldIds.size(); ++i)
+        if (fieldIds[i] == field) values[i].push_back({cursor.value(0).toInt(), cursor.value(2).toString()});
+    }
+  }
   return values;
 }
 

@@ -29,6 +29,9 @@ class TvmFastLoader4 {
   // Reads the values of the data field; the read position goes back to the
   // start. False on a database error (its text in `error`).
   bool LoadValues(int EigenschaftId, QString* error = nullptr);
+  // The same for the given addresses only (a few hundred: the first rows
+  // of a list), looked up by the address index.
+  bool LoadValuesOf(int EigenschaftId, const std::vector<int>& addressIds, QString* error = nullptr);
 
   // Walks on from the read position for three consecutive addresses of a
   // list sorted by ADRESS_ID (ascending): the value of each of them, or
@@ -40,9 +43,19 @@ class TvmFastLoader4 {
   std::vector<grid::KeyedValue> keyedValues() const;
 
  private:
+  void read(const QString& sql, int EigenschaftId);
+
   db::Transaction& transaction_;
   std::vector<TvmFLItem> items_;
   std::size_t position_ = 0;
 };
+
+// The values of several data fields for a few hundred addresses (the first
+// rows of a list) with one statement per 500 addresses: per field (in the
+// order given) the values as keys and texts. Database errors pass through
+// as db::DatabaseError.
+std::vector<std::vector<grid::KeyedValue>> readValuesOfAddresses(db::Transaction& transaction,
+                                                                 const std::vector<int>& fieldIds,
+                                                                 const std::vector<int>& addressIds);
 
 }  // namespace velmora::contacts

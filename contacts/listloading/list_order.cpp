@@ -80,6 +80,19 @@ SplitOrder splitOrderBy(const QString& sql) {
   return split;
 }
 
+bool resolveOrderItems(std::vector<OrderItem>& items, const QStringList& resultNames) {
+  for (OrderItem& item : items) {
+    if (item.position > 0) {
+      if (item.position > resultNames.size()) return false;
+      item.column = resultNames[item.position - 1];
+      item.position = 0;
+    } else if (!resultNames.contains(item.column, Qt::CaseInsensitive)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool planSorts(const QString& plan) {
   static const QRegularExpression sort(QStringLiteral("\\bSORT\\b"), QRegularExpression::CaseInsensitiveOption);
   return sort.match(plan).hasMatch();
@@ -88,8 +101,8 @@ bool planSorts(const QString& plan) {
 std::vector<grid::SortKey> sortKeysOf(const grid::MemTable& table, const std::vector<OrderItem>& items) {
   std::vector<grid::SortKey> keys;
   for (const OrderItem& item : items) {
-    const int column = item.position > 0 ? item.position - 1 : table.columnIndex(item.column);
-    if (column < 0 || column >= table.columnCount()) return {};
+    const int column = table.columnIndex(item.column);
+    if (column < 0) return {};
     keys.push_back({column, item.order});
   }
   return keys;

@@ -31,11 +31,17 @@ struct SplitOrder {
 // where it is (items empty).
 SplitOrder splitOrderBy(const QString& sql);
 
+// Gives every item the name of the result column it sorts by (a position
+// becomes that column's name); false when one of them sorts by no result
+// column (ORDER BY may name a column the SELECT does not give), so that
+// only the server can sort.
+bool resolveOrderItems(std::vector<OrderItem>& items, const QStringList& resultNames);
+
 // Whether the server's plan sorts the whole result (no index gives the order).
 bool planSorts(const QString& plan);
 
-// The sort keys of the items in a table of the statement's result columns
-// (matched by name or position); empty when one of them has no column.
+// The sort keys of resolved items in a table of the statement's result
+// columns (matched by name); empty when one of them has no column.
 std::vector<grid::SortKey> sortKeysOf(const grid::MemTable& table, const std::vector<OrderItem>& items);
 
 }  // namespace velmora::contacts

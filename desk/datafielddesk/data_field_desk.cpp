@@ -22,6 +22,7 @@
 #include "desk/dialogs/not_yet_available.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/window_rules.h"
+#include "desk/quicksearch/quick_search.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/widgets/data_source.h"
 #include "platform/ui/message_service.h"
@@ -86,12 +87,21 @@ TDataFieldDesk::TDataFieldDesk(Tfrm_kdr1& window, TAddressCard& card, database::
     if (!card_.isBrowsing()) reloadNeeded_ = true;
   });
   connect(data.ADRESSE, &dataset::Dataset::reset, this, [this] { reloadNeeded_ = true; });
+  // The quick searches: the address a group is handed to, and the
+  // attribute whose new value "Schnell finden..." enters.
+  pickAddress = [this]() -> std::optional<PickedAddress> {
+    const std::unique_ptr<TQuickSearchResult> hit = QuickSearchAddress(QString(), &window_);
+    if (!hit) return std::nullopt;
+    return PickedAddress{hit->AdressId, hit->Text};
+  };
+  setNewAttributeValueEntry([this](int EigenschaftId) { addValueOf(EigenschaftId); });
   wireCommands();
 }
 
 TDataFieldDesk::~TDataFieldDesk() {
   session_.hooks.reloadDesktop = previousReload_;
   dataFieldNotices().noteFull = nullptr;
+  setNewAttributeValueEntry(nullptr);
   delete groups_.data();
 }
 
@@ -335,11 +345,13 @@ void TDataFieldDesk::fillFieldMenu(QMenu& menu, const database::TDatenfeldListe&
     entry->setData(field.Tag);
     entry->setEnabled(enabled);
     const int id = field.Tag;
-    connect(entry, &QAction::triggered, this, [this, id] {
-      AddAdressInfo(data_, *sql_, id, &window_);
-      card_.Ds_KdrDataChange();
-    });
+    connect(entry, &QAction::triggered, this, [this, id] { addValueOf(id); });
   }
+}
+
+void TDataFieldDesk::addValueOf(int EigenschaftId) {
+  AddAdressInfo(data_, *sql_, EigenschaftId, &window_);
+  card_.Ds_KdrDataChange();
 }
 
 void TDataFieldDesk::RefreshDataFieldMenus() {
@@ -366,8 +378,8 @@ void TDataFieldDesk::RefreshDataFieldMenus() {
       continue;
     }
     QAction* quick = menu->addAction(ui::translate("Schnell finden..."));
-    quick->setEnabled(false);  // the attribute quick search
-    setNotYetAvailableNotice(quick, true);
+    quick->setEnabled(enabled);
+    connect(quick, &QAction::triggered, this, [this] { AddAttributeFromQuickSearch(&window_); });
     menu->addSeparator();
     fillFieldMenu(*menu->addMenu(ui::translate("Alle...")), fields, enabled);
   }

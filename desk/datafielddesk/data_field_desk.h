@@ -56,8 +56,9 @@ class TDataFieldDesk : public QObject {
   database::TSQLDatenfelder& sql() const { return *sql_; }
   tgruppen* groups() const;
   Tdf_frameinfo* info() const;
-  // Picks the address for "Datenfeldgruppe anderer Adresse zuweisen" (the
-  // quick address search). Not set: the frames' button waits for it.
+  // Picks the address for "Datenfeldgruppe anderer Adresse zuweisen": the
+  // quick address search unless replaced. Not set: the frames' button waits
+  // for it.
   std::function<std::optional<PickedAddress>()> pickAddress;
 
   void InitGroups();
@@ -85,6 +86,8 @@ class TDataFieldDesk : public QObject {
   void buildGroups(bool withMinimumSizes);
   void fillGroupMenu();
   void fillFieldMenu(QMenu& menu, const database::TDatenfeldListe& fields, bool enabled);
+  // The entry of a new value of the field for the current address.
+  void addValueOf(int EigenschaftId);
   void addressShown();
   void newAddressBegun();
   void reloadValues();

@@ -3,6 +3,10 @@
 // records, and an update that meets another user's change.
 
 #include "contacts/addresslists/tests/address_lists_fixture.h"
+#include "platform/dataset/dataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "testsupport/case_names.h"
 
 #include <stdexcept>
@@ -62,6 +66,8 @@ TEST_F(AddressLists, AStoredListReadsBackWithItsTextsOwnerAndLinesByIdAndByName)
                        .arg(id)),
             QStringList{QStringLiteral("0|1|true|true|16184")})
       << "the table's defaults apply";
+  ASSERT_TRUE(session().AKTION->Active());
+  EXPECT_TRUE(session().AKTION->Locate(QStringLiteral("AKTION_ID"), id)) << "the session's table of lists shows it";
 
   for (const auto& read : {lists.GetAdressListByID(id), lists.GetAdressListByName(QStringLiteral("o'brien KUNDEN"))}) {
     ASSERT_TRUE(read);
@@ -193,6 +199,34 @@ TEST_F(AddressLists, AnUpdateAfterAnotherUsersChangeIsRefusedAndKeepsTheirData) 
   EXPECT_EQ(rowsOf(QStringLiteral("select AKTION_NAME from AKTION where AKTION_ID = %1").arg(id)),
             QStringList{QStringLiteral("Von Bob")});
   EXPECT_EQ(stateDocuments(id), QStringList{QStringLiteral("my new state")});
+}
+
+// The other user is still editing the row (their transaction holds it):
+// the update does not wait and does not write.
+TEST_F(AddressLists, AnUpdateWhileAnotherUserHoldsTheRowIsRefused) {
+  const int id = createList(QStringLiteral("Gemeinsam"), "state of the list");
+  std::unique_ptr<TAktionInfo> mine = lists.GetAdressListByID(id);
+  ASSERT_TRUE(mine);
+
+  db::ConnectionParams params;
+  params.database = tenantFile();
+  db::Connection other(params);
+  other.connect();
+  db::Transaction editing(other);
+  db::Statement(editing, QStringLiteral("update AKTION set AKTION_NAME = 'Von Bob' where AKTION_ID = %1").arg(id))
+      .execute();
+
+  mine->WhereText = QStringLiteral("WHERE ADRESSE.ORT = 'Bonn'");
+  writeState("my new state");
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("da soeben ein anderer Benutzer die Adressliste geändert hat"));
+  EXPECT_FALSE(lists.UpdateAdressList(*mine));
+  editing.commit();
+
+  EXPECT_EQ(rowsOf(QStringLiteral("select AKTION_NAME from AKTION where AKTION_ID = %1").arg(id)),
+            QStringList{QStringLiteral("Von Bob")});
+  EXPECT_EQ(lists.GetAdressListByID(id)->WhereText, listInfo(QString()).WhereText);
+  EXPECT_EQ(stateDocuments(id), QStringList{QStringLiteral("state of the list")});
 }
 
 }  // namespace

@@ -118,12 +118,19 @@ TEST_F(ListWorkers, AddressesOtherUsersHoldOrTookMeanwhile) {
   EXPECT_EQ(campaigns(), QStringList({"8", "8", "8", "-1", "7", "8"}));
 }
 
-TEST_F(ListWorkers, AMissingListEndsTheWorkerBeforeAnyAddress) {
-  TTelefonaktion worker;
-  worker.setAktionId(99);
-  worker.SetData(tableOf(addresses));
-  runToEnd(worker);
-  EXPECT_FALSE(worker.error().isEmpty());
+// A list that is gone ends the worker with an error before any address;
+// a worker given no rows ends at once and does not mark the list.
+TEST_F(ListWorkers, WorkersThatCannotRunChangeNothing) {
+  TTelefonaktion missingList;
+  missingList.setAktionId(99);
+  missingList.SetData(tableOf(addresses));
+  runToEnd(missingList);
+  EXPECT_FALSE(missingList.error().isEmpty());
+
+  TTelefonaktion withoutRows;
+  withoutRows.setAktionId(8);
+  runToEnd(withoutRows);
+  EXPECT_EQ(listArtOf(8), 0);
   EXPECT_EQ(campaigns(), QStringList({"", "-1", "7", "-1", "7", ""}));
 }
 

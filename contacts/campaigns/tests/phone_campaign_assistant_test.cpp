@@ -102,6 +102,19 @@ TEST_F(CampaignAssistant, AnsweredJaWithAHeldAddress) {
   EXPECT_EQ(assistant.FailureList->item(0)->text(), "Bonn frei");
 }
 
+// Escape while the worker runs stops it instead of closing the window, so
+// the window's table is refilled from the worker's copy.
+TEST_F(CampaignAssistant, EscapeDuringTheWorkStopsButKeepsTheRows) {
+  Tqa_telefonaktion assistant(8, table, selection());
+  assistant.show();
+  assistant.Button2->click();
+  assistant.reject();
+  EXPECT_TRUE(assistant.isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.Pages->currentIndex() == 2; }, 20000));
+  EXPECT_EQ(table.rowCount(), 3);
+  EXPECT_EQ(listArtOf(8), 1);
+}
+
 TEST_F(CampaignAssistant, NoQuestionWithoutOtherCampaigns) {
   tenant.exec("UPDATE ADRESSE SET TELEFONAKTION = -1");
   table = tableOf({{1, "Bonn frei", 0, -1}, {3, "Bonn gesperrt", 1, -1}});

@@ -1,11 +1,14 @@
 #include "contacts/listloading/address_list_loader.h"
 #include "contacts/listloading/data_field_columns.h"
+#include "contacts/listloading/fast_loader.h"
 #include "contacts/listloading/list_fields.h"
 #include "contacts/listloading/load_query.h"
 #include "database/connections/prepared_tenant.h"
 #include "database/tenantcreate/testing/temp_tenant.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_pool.h"
+#include "platform/db/cursor.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/grid/memtable/cell_text.h"
 #include "platform/grid/memtable/table_sort.h"
@@ -15,7 +18,9 @@
 #include <QLocale>
 #include <QTest>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -182,6 +187,18 @@ TEST_F(ListLoading, SortsInMemoryWhenTheServerWouldSortTheWholeResult) {
   EXPECT_EQ(table.text(0, table.columnIndex(u"ORT")), QStringLiteral("Ort 6"));
 }
 
+TEST_F(ListLoading, AnOrderByAColumnOutsideTheResultStaysWithTheServer) {
+  addAddresses(301);
+  const QString sql = QStringLiteral("SELECT ADRESS_ID, FIRMA FROM ADRESSE ORDER BY ORT DESC, ADRESS_ID");
+  grid::MemTable& table = load(sql).last();
+  QStringList loaded, server;
+  for (int row = 0; row < table.rowCount(); ++row) loaded << QString::number(table.number(row, 0));
+  db::Statement statement(*transaction, sql);
+  db::Cursor cursor = statement.openCursor();
+  while (cursor.fetch()) server << QString::number(cursor.value(0).toInt());
+  EXPECT_EQ(loaded, server);
+}
+
 TEST_F(ListLoading, CurrencyValuesReadTheSameUnderAGermanLocale) {
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -290,6 +307,50 @@ TEST_F(ListLoading, DestroyingARunningLoaderWaitsForIt) {
   r.loader.reset();
   // The worker ended before the tables went: its connection is back in the pool.
   EXPECT_GE(pool.idleCount(), 1);
+}
+
+TEST_F(ListLoading, FastLoaderWalksTheValuesInStepsOfThreeAddresses) {
+  addAddresses(12);
+  const int k = firstKey() - 1;  // address n is k + n
+  const int field = addField(QStringLiteral("Kennung"), 1);
+  const int other = addField(QStringLiteral("Anderes"), 1);
+  addValue(k + 2, field, QStringLiteral("zwei"));
+  addValue(k + 4, field, QStringLiteral("vier alt"));
+  addValue(k + 4, field, QStringLiteral("vier"));
+  addValue(k + 5, field, QStringLiteral("fünf"));
+  addValue(k + 3, field, QStringLiteral("drei"));
+  addValue(k + 9, field, QStringLiteral("neun"));
+  addValue(k + 4, other, QStringLiteral("anderes Feld"));
+
+  TvmFastLoader4 loader(*transaction);
+  ASSERT_TRUE(loader.LoadValues(field));
+  using Step = std::array<std::optional<QString>, 3>;
+  // Addresses 1, 2, 4 | 5, 7, 8 | 9, 10, 11: one without a value, a later
+  // value of an address replacing the earlier one, one value skipped (3 is
+  // in no step) and the read position kept between the steps.
+  EXPECT_EQ(loader.NextValues(k + 1, k + 2, k + 4),
+            (Step{std::nullopt, QStringLiteral("zwei"), QStringLiteral("vier")}));
+  EXPECT_EQ(loader.NextValues(k + 5, k + 7, k + 8), (Step{QStringLiteral("fünf"), std::nullopt, std::nullopt}));
+  EXPECT_EQ(loader.NextValues(k + 9, k + 10, k + 11), (Step{QStringLiteral("neun"), std::nullopt, std::nullopt}));
+
+  // Only the addresses asked for, with one statement for all fields.
+  const auto values = readValuesOfAddresses(*transaction, {field, other}, {k + 4, k + 9});
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(values[0].size(), 3u);  // both values of 4, and 9
+  ASSERT_EQ(values[1].size(), 1u);
+  EXPECT_EQ(values[1][0].value, QStringLiteral("anderes Feld"));
+}
+
+TEST_F(ListLoading, LoadColumnReportsWhatWentWrong) {
+  const int field = addField(QStringLiteral("Kennung"), 1);
+  grid::MemTable withoutKey({{QStringLiteral("FIRMA"), {}}});
+  withoutKey.addColumn(dataFieldColumnSpec({field, QStringLiteral("Kennung"), 1, {}}));
+  QString error;
+  EXPECT_FALSE(LoadColumn(*transaction, withoutKey, field, &error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Abnormal: Die Spalte kann nicht in Speicher geladen werden")))
+      << error.toStdString();
+  // A table without a column of that field is left as it is.
+  EXPECT_TRUE(LoadColumn(*transaction, withoutKey, field + 1, &error));
 }
 
 TEST_F(ListLoading, LoadQueryToMemTableWithAndWithoutStructure) {

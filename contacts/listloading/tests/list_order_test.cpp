@@ -52,12 +52,18 @@ TEST(ListOrder, ServerSortsOnlyWithoutAnIndexForTheOrder) {
   EXPECT_FALSE(planSorts(QStringLiteral("PLAN (A ORDER ADRESSE_FIRMA)")));
 }
 
-TEST(ListOrder, SortKeysNeedEveryColumn) {
+TEST(ListOrder, ItemsResolveAgainstTheResultColumns) {
+  const QStringList result{QStringLiteral("FIRMA"), QStringLiteral("ORT")};
+  std::vector<OrderItem> items{{QStringLiteral("ort"), 0, Qt::DescendingOrder}, {QString(), 1}};
+  ASSERT_TRUE(resolveOrderItems(items, result));
   grid::MemTable table({{QStringLiteral("FIRMA"), {}}, {QStringLiteral("ORT"), {}}});
-  const auto keys = sortKeysOf(table, {{QStringLiteral("ort"), 0, Qt::DescendingOrder}, {QString(), 1}});
-  EXPECT_EQ(keys, (std::vector<grid::SortKey>{{1, Qt::DescendingOrder}, {0, Qt::AscendingOrder}}));
-  EXPECT_TRUE(sortKeysOf(table, {{QStringLiteral("PLZ")}}).empty());
-  EXPECT_TRUE(sortKeysOf(table, {{QString(), 3}}).empty());
+  EXPECT_EQ(sortKeysOf(table, items), (std::vector<grid::SortKey>{{1, Qt::DescendingOrder}, {0, Qt::AscendingOrder}}));
+
+  // A column the SELECT does not give, or a position beyond it: only the server can sort.
+  std::vector<OrderItem> notSelected{{QStringLiteral("PLZ")}};
+  EXPECT_FALSE(resolveOrderItems(notSelected, result));
+  std::vector<OrderItem> beyond{{QString(), 3}};
+  EXPECT_FALSE(resolveOrderItems(beyond, result));
 }
 
 }  // namespace

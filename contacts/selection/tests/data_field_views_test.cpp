@@ -5,11 +5,17 @@
 #include "contacts/selection/find_datafield.h"
 #include "contacts/selection/reg_datafield.h"
 #include "platform/db/database_error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/querybuilder/query_builder.h"
 #include "selection_fixture.h"
 #include "testsupport/qt_printers.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace velmora::contacts {
 namespace {
@@ -63,6 +69,35 @@ TEST_F(DataFieldViewsTest, TwoWorkstationsMakingOneViewBothSucceed) {
   EXPECT_NO_THROW(made = other.CreateView(12)) << "the concurrent creation counts as made";
   EXPECT_FALSE(made);
   EXPECT_TRUE(other.ViewExists(12));
+  EXPECT_EQ(views(), 1);
+}
+
+TEST_F(DataFieldViewsTest, ACreationWhileAnotherWorkstationsIsUnderWayWaitsForItsOutcome) {
+  fixture.addDataField(12, QStringLiteral("Messe"), 1);
+  std::promise<void> begun;
+  QString otherError;
+  std::thread other([&] {
+    try {
+      db::Connection connection = fixture.session.tenant.connect();
+      db::Transaction transaction(connection);
+      QString sql = TregDatafield::ViewSQL(12).join(u'\n');
+      sql.chop(1);  // the terminator
+      db::Statement(transaction, sql).execute();
+      begun.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      transaction.commit();
+    } catch (const std::exception& e) {
+      otherError = QString::fromUtf8(e.what());
+      begun.set_value();
+    }
+  });
+  begun.get_future().wait();
+  TregDatafield service(fixture.context);
+  bool made = true;
+  EXPECT_NO_THROW(made = service.CreateView(12));
+  other.join();
+  ASSERT_TRUE(otherError.isEmpty()) << otherError.toStdString();
+  EXPECT_FALSE(made) << "the other workstation's view counts";
   EXPECT_EQ(views(), 1);
 }
 

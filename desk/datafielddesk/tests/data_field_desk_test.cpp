@@ -25,6 +25,8 @@
 #include "desk/entryframes/frame_corp.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/tests/fake_parts.h"
+#include "desk/quicksearch/qv_merkmalquickserach.h"
+#include "desk/quicksearch/qv_quicksearch.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/ui/testing/scripted_messages.h"
@@ -267,8 +269,37 @@ TEST_F(DataFieldDeskTest, TheCustomerInformationMenusListTheFieldsWithoutGroup) 
   for (int i = 0; i < 32; ++i) define("", QStringLiteral("Merkmal %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8());
   desk->RefreshDataFieldMenus();
   ASSERT_EQ(main.actions().size(), 3);
-  EXPECT_FALSE(main.actions().at(0)->isEnabled()) << "Schnell finden... waits for the attribute quick search";
   EXPECT_EQ(main.actions().at(2)->menu()->actions().size(), 33);
+
+  // "Schnell finden..." picks the field by the attribute quick search and
+  // enters its new value for the current address.
+  QAction* quick = main.actions().at(0);
+  ASSERT_TRUE(quick->isEnabled());
+  ASSERT_TRUE(data->GotoAdresse(beta));
+  whenModal<Tqv_merkmalquickserach>([](Tqv_merkmalquickserach& search) {
+    QTest::keyClicks(search.searchtxt, "Merkmal 07");
+    whenModal<Tfrm_Eigenschaft>([](Tfrm_Eigenschaft& form) {
+      form.freieingabe->setText("Messe");
+      form.Button1->click();
+    });
+    search.btn_add->click();
+  });
+  quick->trigger();
+  const int merkmal07 =
+      sqlValue("select EIGENSCHAFT_ID from EIGENSCHAFT where EIGENSCHAFT_NAME = 'Merkmal 07'").toInt();
+  EXPECT_EQ(desk->sql().GetFieldValue(merkmal07, beta), "Messe");
+}
+
+TEST_F(DataFieldDeskTest, AGroupIsHandedToTheAddressOfTheQuickSearch) {
+  ASSERT_TRUE(desk->pickAddress);
+  whenModal<Tqv_quicksearch>([](Tqv_quicksearch& search) {
+    QTest::keyClicks(search.searchtxt, "Beta");
+    search.btn_weiter->click();
+  });
+  const std::optional<PickedAddress> picked = desk->pickAddress();
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->adressId, beta);
+  EXPECT_TRUE(picked->text.startsWith("Beta KG"));
 }
 
 TEST_F(DataFieldDeskTest, TheValueFormStoresTheValueInBothStores) {

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/grid/layout/grid_layout.h"
+#include "platform/grid/memtable/mem_table.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+
+namespace velmora::db {
+class Transaction;
+}
+
+namespace velmora::grid {
+class GridModel;
+class GridTableView;
+}  // namespace velmora::grid
+
+// The quick address search "Adresse suchen": the company addresses or the
+// contact persons, searched either by jumping through the sorted list as the
+// user types or, with "Tolerante Suche", by a query for the names that
+// contain the text. Lives for one modal run on the session's transaction.
+namespace velmora::desk {
+
+struct TQuickSearchResult;
+
+class Tqv_quicksearch : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The styp entries.
+  enum SearchIn { Firmenadressen = 0, Personen = 1 };
+
+  explicit Tqv_quicksearch(db::Transaction& transaction, QWidget* parent = nullptr);
+  ~Tqv_quicksearch() override;
+
+  // The search for a key typed into searchtxt (the text as it will be:
+  // without its last character for Backspace, else with the key appended;
+  // NUL characters dropped). An empty text does nothing.
+  void searchtxtKeyPress(QChar key);
+  // The hit of the shown list's current row; nullptr without one.
+  std::unique_ptr<TQuickSearchResult> currentHit() const;
+  // The rows of the shown list.
+  int shownRowCount() const;
+
+  QComboBox* styp;
+  QLineEdit* searchtxt;
+  QCheckBox* tolerant;  // "Tolerante Suche"
+  QWidget* hintPanel;   // "Der Suchtext wird in der ersten Spalte gesucht. " with its picture
+  QStackedWidget* views;
+  grid::GridTableView* ViewFirma;
+  grid::GridTableView* ViewPersonen;
+  QPushButton* btn_weiter;   // "Weiter"
+  QPushButton* btn_zurueck;  // "Zurück"
+  QPushButton* Button3;      // "Einstellungen speichern"
+
+ public Q_SLOTS:
+  void stypChange();
+  void tolerantClick();
+  void Button3Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void LoadFirma();
+  void LoadPersonen();
+  void showTable(grid::GridModel& model, std::shared_ptr<grid::MemTable> table);
+  void tolerantSearch(const QString& text);
+  void emptyList(grid::GridModel& model);
+  void restoreLayouts();
+  grid::GridTableView& shownView() const;
+
+  db::Transaction& transaction_;
+  grid::GridModel* companies_;
+  grid::GridModel* persons_;
+  // The kept layouts, until the first table of each grid arrives.
+  std::optional<grid::GridLayout> companyLayout_;
+  std::optional<grid::GridLayout> personLayout_;
+};
+
+}  // namespace velmora::desk
