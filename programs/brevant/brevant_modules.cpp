@@ -5,8 +5,10 @@
 #include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
 #include "contacts/fulltext/fulltext_module.h"
+#include "contacts/listmanager/list_manager_module.h"
 #include "contacts/listwindow/list_window_module.h"
 #include "contacts/products/products_module.h"
+#include "contacts/searchdialog/search_dialog_module.h"
 #include "contacts/selection/selection_module.h"
 #include "core/branding/brand_string.h"
 #include "core/controls/icon_holder.h"
@@ -37,6 +39,8 @@ void registerBrevantModules() {
   contacts::registerListWindowModule();
   contacts::registerSelectionModule();
   contacts::registerFullTextModule();
+  contacts::registerSearchDialogModule();
+  contacts::registerListManagerModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.

@@ -43,7 +43,7 @@ class ProgramTest : public core::testing::StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     db::testing::useEmbeddedEngine();
-    for (const char* file : {"corebase.kdt", "xchange.zxml"})
+    for (const char* file : {"corebase.kdt", "xchange.zxml", "selection_model.xml", "selection_operators.xml"})
       QFile::copy(velmora::testing::sourceDir() + QStringLiteral("/runtime/System/") + QLatin1String(file),
                   core::testing::homePath(QStringLiteral("System/") + QLatin1String(file)));
     tenantFile = velmora::testing::tempDir() + QStringLiteral("/HAUPTSITZ.GDB");
