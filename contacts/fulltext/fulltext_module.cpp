@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -108,6 +109,7 @@ FullTextPage& attachFullTextPage(desk::Tfrm_kdr1& window) {
   controls.fts_label1 = window.fts_label1;
   auto* page = new FullTextPage(controls, servicesOf(window), &window);
   page->setObjectName(QStringLiteral("FullTextPage"));
+  controls.fts_go->setEnabled(true);
   QWidget* pageWidget = controls.page;
   QObject::connect(window.favinfo, &QTabWidget::currentChanged, page, [page, pageWidget, &window](int index) {
     if (window.favinfo->widget(index) == pageWidget) page->pageShown();

@@ -335,6 +335,8 @@ void Tfrm_kdr1::buildPanels() {
   fts_keywords->setObjectName(QStringLiteral("fts_keywords"));
   fts_go = new QPushButton(QStringLiteral("Go!"), ftsPage);
   fts_go->setObjectName(QStringLiteral("fts_go"));
+  // The full-text search enables its button when it takes over the page.
+  fts_go->setEnabled(false);
   ftsfilter = new QComboBox(ftsPage);
   ftsfilter->setObjectName(QStringLiteral("ftsfilter"));
   ftsfiltertyp = new QComboBox(ftsPage);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace velmora::scripting {
@@ -62,9 +63,10 @@ void TDesktop::FullTextSearch(const QString& Keywords) {
   if (QWidget* page = window->findChild<QWidget*>(QStringLiteral("tab_volltext")))
     window->favinfo->setCurrentWidget(page);
   window->fts_keywords->setText(Keywords);
-  // The search behind "Go!" belongs to the full-text index, which the
-  // program does not have yet.
-  notAvailable(QStringLiteral("vmDesktop.FullTextSearch"), QStringLiteral("Die Volltextsuche"));
+  // "Go!" stays disabled until the full-text search has taken over the page.
+  if (!window->fts_go->isEnabled())
+    notAvailable(QStringLiteral("vmDesktop.FullTextSearch"), QStringLiteral("Die Volltextsuche"));
+  window->fts_go->click();
 }
 
 QObject* TDesktop::GetPartnerInfo(int AdressId, int Prior) {

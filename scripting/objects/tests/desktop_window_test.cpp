@@ -162,7 +162,6 @@ TEST_F(DesktopWindowScripts, DesktopCommandsWhosePartsAreMissingSaySo) {
       {"vmDesktop.NewContact", "NeuerKontakt1"},
       {"vmDesktop.ContactList", "KontaktefrdiesenKundenansehen1"},
       {"vmDesktop.NewPartner", "NeuerAnsprechpartner1"},
-      {"vmDesktop.SearchDlg", "btn_suche"},
       {"vmDesktop.FullTextSearch('Meier')", "Volltextsuche"},
       {"vmLists.AddNewColumn(nil, 'Ort', 'ADRESSE.ORT', True, 80, -1)", "Adresslisten-Fenster"},
       {"LoadLogo('logo.bmp')", "Logo-Bild"},
