@@ -90,7 +90,10 @@ void FullTextPage::layOut() {
   controls_.ftsfiltertyp->move(ftsselect->geometry().right() + 6, second);
   controls_.ftsfiltertyp->setFixedWidth(controls_.ftsfiltertyp->currentIndex() == 1 ? 150 : 84);
   controls_.ftsfilter->move(controls_.ftsfiltertyp->geometry().right() + 6, second);
-  controls_.fts_label1->move(controls_.fts_label1->x(), second + 4);
+  // "einschränken." follows the last box shown on the line.
+  const QWidget* anchor = !controls_.ftsfilter->isHidden() ? static_cast<QWidget*>(controls_.ftsfilter)
+                                                           : static_cast<QWidget*>(controls_.ftsfiltertyp);
+  controls_.fts_label1->move(anchor->geometry().right() + 10, second + 4);
   const int top = second + kLineHeight + 4;
   const QSize size = controls_.page->size();
   HTMListBox1->setGeometry(4, top, std::max(0, size.width() - 8), std::max(0, size.height() - top - 4));
@@ -127,8 +130,6 @@ void FullTextPage::ftsfiltertypChange() {
   const bool byKind = kind->currentIndex() == 0;
   kind->setFixedWidth(byKind ? 84 : 150);
   controls_.ftsfilter->setVisible(byKind);
-  const QWidget* anchor = byKind ? static_cast<QWidget*>(controls_.ftsfilter) : kind;
-  controls_.fts_label1->move(anchor->geometry().right() + 10, controls_.fts_label1->y());
   layOut();
   ExecFTS();
 }

@@ -30,6 +30,7 @@ class FullTextPageOffscreen : public testing::FullTextTenant {
     go = controls.fts_go;
     filterKind = controls.ftsfiltertyp;
     filter = controls.ftsfilter;
+    label = controls.fts_label1;
     FullTextPageServices services;
     services.transaction = [this] { return db.transaction.get(); };
     services.maxResults = [] { return 50; };
@@ -64,6 +65,7 @@ class FullTextPageOffscreen : public testing::FullTextTenant {
   QPushButton* go = nullptr;
   QComboBox* filterKind = nullptr;
   QComboBox* filter = nullptr;
+  QLabel* label = nullptr;
   std::unique_ptr<FullTextPage> fts;
   int currentAddress = -1;
   int failLocate = 0;
@@ -135,6 +137,19 @@ TEST_F(FullTextPageOffscreen, ContactKindAndCurrentAddressFilters) {
   EXPECT_FALSE(filter->isVisibleTo(&page));
   EXPECT_EQ(fts->HTMListBox1->count(), 1);
   EXPECT_TRUE(listed().contains(QStringLiteral("morgen"))) << listed().toStdString();
+}
+
+TEST_F(FullTextPageOffscreen, TheHintFollowsTheLastBoxShownOnItsLine) {
+  const auto besideOf = [this](const QWidget* box) {
+    return label->x() > box->geometry().right() && label->y() < box->geometry().bottom();
+  };
+  EXPECT_TRUE(besideOf(filter)) << label->x() << " " << filter->geometry().right();
+  filterKind->setCurrentIndex(1);
+  Q_EMIT filterKind->activated(1);
+  EXPECT_TRUE(besideOf(filterKind));
+  EXPECT_LT(label->x(), filter->geometry().right());
+  page.resize(700, 400);
+  EXPECT_TRUE(besideOf(filterKind));
 }
 
 TEST_F(FullTextPageOffscreen, TheDocumentSearchSkipsTheProgramsOwnRows) {
