@@ -1,5 +1,6 @@
 #include "contacts/fulltext/html_list_controls.h"
 
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QUrl>
 
@@ -26,6 +27,10 @@ void HtmlListBox::render() {
   // The items name their link targets with "ref"; the browser follows "href".
   QString html = items_.join(QString());
   html.replace(QStringLiteral("<a ref=\""), QStringLiteral("<a href=\""));
+  // Their font sizes are points; the browser reads a bare size as one of
+  // its seven relative steps (10 and 7 would both be the largest).
+  static const QRegularExpression pointSize(QStringLiteral("<font size=\"(\\d+)\">"));
+  html.replace(pointSize, QStringLiteral("<font style=\"font-size:\\1pt\">"));
   setHtml(html);
 }
 

@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
+#include <map>
 #include <stdexcept>
 #include <tuple>
 
@@ -150,6 +153,21 @@ TEST_F(FullTextPageOffscreen, TheHintFollowsTheLastBoxShownOnItsLine) {
   EXPECT_LT(label->x(), filter->geometry().right());
   page.resize(700, 400);
   EXPECT_TRUE(besideOf(filterKind));
+}
+
+// The hit list's items give their font sizes in points: a title of 10 and an
+// address line of 7, not the browser's largest relative step for both.
+TEST(HtmlListBoxFonts, SizesAreReadAsPoints) {
+  HtmlListBox box;
+  box.AddItem(
+      QStringLiteral("<br><font size=\"10\"><a ref=\"R0\">Titel</a></font><br>"
+                     "<font size=\"7\"><a ref=\"A4\">Adresse</a></font><br><br>"));
+  std::map<QString, double> sizes;
+  for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      sizes[it.fragment().text()] = it.fragment().charFormat().font().pointSizeF();
+  EXPECT_DOUBLE_EQ(sizes[QStringLiteral("Titel")], 10.0);
+  EXPECT_DOUBLE_EQ(sizes[QStringLiteral("Adresse")], 7.0);
 }
 
 TEST_F(FullTextPageOffscreen, TheDocumentSearchSkipsTheProgramsOwnRows) {
