@@ -14,6 +14,7 @@
 #include "desk/helpers/bubble_helpers.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
+#include "platform/ui/named_button.h"
 #include "platform/ui/translate.h"
 
 #include <QButtonGroup>
@@ -42,11 +43,7 @@ namespace velmora::contacts {
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(ui::translate(caption), parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
+using ui::button;
 
 QToolButton* kindButton(QWidget* parent, const char* name, const char* hint) {
   auto* b = new QToolButton(parent);

@@ -22,6 +22,7 @@
 #include "platform/db/database_error.h"
 #include "platform/db/statement.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_button.h"
 #include "platform/ui/translate.h"
 
 #include <QAction>
@@ -47,11 +48,7 @@ constexpr int kLinkKeyColumn = 1;   // ListView1: the link's OBJ_ID beside its t
 
 QString text(const char* source) { return ui::translate(source); }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(text(caption), parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
+using ui::button;
 
 bool editing(const dataset::Dataset& set) {
   return set.State() == dataset::DatasetState::dsEdit || set.State() == dataset::DatasetState::dsInsert;

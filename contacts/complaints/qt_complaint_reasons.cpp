@@ -5,6 +5,7 @@
 #include "database/strings/master_data_objects.h"
 #include "desk/helpers/bubble_helpers.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_button.h"
 #include "platform/ui/translate.h"
 
 #include <QEvent>
@@ -28,11 +29,7 @@ constexpr int kIdRole = Qt::UserRole;
 
 QString text(const char* source) { return ui::translate(source); }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(text(caption), parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
+using ui::button;
 
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> left, std::initializer_list<QPushButton*> right) {
   auto* row = new QHBoxLayout;

@@ -19,6 +19,7 @@
 #include "platform/db/statement.h"
 #include "platform/registry/registry.h"
 #include "platform/richtext/rich_text.h"
+#include "platform/ui/named_button.h"
 #include "platform/ui/translate.h"
 
 #include <QCheckBox>
@@ -50,11 +51,7 @@ namespace velmora::contacts {
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(ui::translate(caption), parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
+using ui::button;
 
 // Grid columns; the last three are hidden.
 enum GridColumn { ColCreated, ColKind, ColReason, ColPerson, ColResult, ColDate, ColId, ColCount };

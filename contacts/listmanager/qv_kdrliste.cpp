@@ -2,6 +2,7 @@
 
 #include "contacts/campaigns/list_work_helpers.h"
 #include "contacts/listmanager/list_address_keys.h"
+#include "core/log/logged_call.h"
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
@@ -16,6 +17,7 @@
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_button.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -36,20 +38,7 @@ namespace {
 
 QString text(const char* source) { return ui::translate(source); }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(text(caption), parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
-
-template <typename Work>
-void handled(const char* place, Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    core::ConsoleLogException(e, QLatin1String(place));
-  }
-}
+using ui::button;
 
 const QString kId = QStringLiteral("AKTION_ID");
 const QString kName = QStringLiteral("AKTION_NAME");
@@ -71,7 +60,7 @@ Tqv_kdrliste::Tqv_kdrliste(database::TSYSTEMDATA& session, QWidget* parent) : QD
     return DeleteListAddresses(keys, std::move(step));
   };
   buildLayout();
-  handled(" Tqv_kdrliste.FormCreate", [this] {
+  core::logFailures(" Tqv_kdrliste.FormCreate", [this] {
     lists().Close();
     lists().Open();
   });
@@ -227,7 +216,7 @@ void Tqv_kdrliste::mitarbeiterChange(int index) {
 }
 
 void Tqv_kdrliste::btn_newapClick() {
-  handled("Tqv_kdrliste.btn_newapClick", [this] {
+  core::logFailures("Tqv_kdrliste.btn_newapClick", [this] {
     fillWorkers();
     btn_kdropen->setEnabled(false);
     lists().Insert();
@@ -256,7 +245,7 @@ void Tqv_kdrliste::btn_editClick() {
       return;
     if (database::TDATA* module = database::DATA()) module->CloseTelefonaktion();
   }
-  handled("Tqv_kdrliste.btn_editClick", [this] {
+  core::logFailures("Tqv_kdrliste.btn_editClick", [this] {
     fillWorkers();
     btn_kdropen->setEnabled(true);
     lists().Edit();
@@ -303,7 +292,7 @@ void Tqv_kdrliste::Button5Click() {
     return;
   }
   if (!post()) return;
-  handled("Tqv_kdrliste.Button5Click", [this] {
+  core::logFailures("Tqv_kdrliste.Button5Click", [this] {
     lists().Close();
     lists().Open();
   });
@@ -378,7 +367,7 @@ void Tqv_kdrliste::Button1Click() {
   const ListWorkResult result = removeCampaign(id, keys, [this](bool& Continue) { WorkerProgress(Continue); });
   // CampaignRemoved
   setBusy(false);
-  handled("Tqv_kdrliste.CampaignRemoved", [this] {
+  core::logFailures("Tqv_kdrliste.CampaignRemoved", [this] {
     lists().Close();
     lists().Open();
   });

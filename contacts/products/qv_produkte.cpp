@@ -3,6 +3,7 @@
 #include "contacts/products/price_edit.h"
 #include "contacts/products/price_text.h"
 #include "core/forms/software_pictures.h"
+#include "core/log/logged_call.h"
 #include "core/log/velmconsole.h"
 #include "database/session/concurrent_change.h"
 #include "database/session/system_data.h"
@@ -14,6 +15,7 @@
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_button.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -34,21 +36,9 @@ const QString kPrice = QStringLiteral("PREISJEEINHEIT");
 
 QString text(const char* source) { return ui::translate(source); }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(text(caption), parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
+using ui::button;
 
 // An event handler's boundary: a failure is logged under its name.
-template <typename Work>
-void handled(const char* place, Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    core::ConsoleLogException(e, QLatin1String(place));
-  }
-}
 
 }  // namespace
 
@@ -151,7 +141,7 @@ void Tqv_produkte::buildLayout() {
 }
 
 void Tqv_produkte::FormCreate() {
-  handled(" Tqv_produkte.FormCreate", [this] {
+  core::logFailures(" Tqv_produkte.FormCreate", [this] {
     if (!products().Active()) products().Open();
   });
   showPage(ListPage);
@@ -178,7 +168,7 @@ void Tqv_produkte::updateListButtons() {
 }
 
 void Tqv_produkte::btn_newClick() {
-  handled("Tqv_produkte.btn_newClick", [this] {
+  core::logFailures("Tqv_produkte.btn_newClick", [this] {
     products().Insert();
     products().fieldByName(kPrice).setValue(db::Value::decimal(0, 0));
     preis->setText(priceEditText(products().fieldByName(kPrice).value()));
@@ -188,7 +178,7 @@ void Tqv_produkte::btn_newClick() {
 
 void Tqv_produkte::btn_editClick() {
   if (!products().Active() || products().IsEmpty()) return;
-  handled("Tqv_produkte.btn_editClick", [this] {
+  core::logFailures("Tqv_produkte.btn_editClick", [this] {
     products().Edit();
     preis->setText(priceEditText(products().fieldByName(kPrice).value()));
     showPage(EditPage);
@@ -231,7 +221,7 @@ void Tqv_produkte::btn_saveClick() {
     ui::showMessage(text("Das Produkt konnte nicht gespeichert werden.") + u'\n' + QString::fromUtf8(e.what()));
     return;
   }
-  handled("Tqv_produkte.btn_saveClick", [this] {
+  core::logFailures("Tqv_produkte.btn_saveClick", [this] {
     products().Close();
     products().Open();
   });

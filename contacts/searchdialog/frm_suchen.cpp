@@ -2,6 +2,7 @@
 
 #include "contacts/searchdialog/search_result_fields.h"
 #include "contacts/searchdialog/search_state.h"
+#include "core/log/logged_call.h"
 #include "core/log/velmconsole.h"
 #include "database/rights/common_user_rights.h"
 #include "database/rights/system_rights.h"
@@ -13,6 +14,7 @@
 #include "platform/querybuilder/query_error.h"
 #include "platform/querybuilder/widgets/conditions_panel.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_button.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -59,20 +61,7 @@ QLineEdit* quickField(QWidget* parent, const char* name) {
   return edit;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(text(caption), parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
-
-template <typename Work>
-void handled(const char* place, Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    core::ConsoleLogException(e, QLatin1String(place));
-  }
-}
+using ui::button;
 
 QString fieldText(const dataset::Dataset& set, const char* name) {
   const dataset::Field* field = set.findField(QLatin1String(name));
@@ -97,7 +86,7 @@ Tfrm_suchen::Tfrm_suchen(db::Transaction& transaction, SearchDialogServices serv
   };
   model_ = new dataset::DatasetModel(result_, this);
   buildLayout();
-  handled(" Tfrm_suchen.FormCreate", [this] {
+  core::logFailures(" Tfrm_suchen.FormCreate", [this] {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
       setGeometry(65, 65, area.width() - 65, area.height() - 65);
@@ -263,7 +252,7 @@ void Tfrm_suchen::ReloadStructure() {
 }
 
 void Tfrm_suchen::FormShow() {
-  handled("Tfrm_suchen.FormShow", [this] {
+  core::logFailures("Tfrm_suchen.FormShow", [this] {
     btn_telefon->setVisible(static_cast<bool>(services_.phoneNumberSearch));
     firma->setFocus();
   });
@@ -388,7 +377,7 @@ void Tfrm_suchen::locateHit(int AdressId) {
 
 void Tfrm_suchen::SpeedButton16Click() {
   if (resultCount() < 1) return;
-  handled("Tfrm_suchen.SpeedButton16Click", [this] {
+  core::logFailures("Tfrm_suchen.SpeedButton16Click", [this] {
     const QModelIndex current = grid->currentIndex();
     if (current.isValid()) result_->setRecNo(current.row() + 1);
     locateHit(result_->fieldByName(QStringLiteral("ADRESS_ID")).value().toInt());

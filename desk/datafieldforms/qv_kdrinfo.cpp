@@ -4,6 +4,7 @@
 #include "database/datafields/sql_datenfelder.h"
 #include "database/session/concurrent_change.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_button.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -41,11 +42,7 @@ QTreeWidget* grid(QWidget* parent, const char* name, const char* column) {
   return view;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(ui::translate(caption), parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
+using ui::button;
 
 }  // namespace
 

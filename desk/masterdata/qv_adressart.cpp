@@ -2,6 +2,7 @@
 
 #include "core/forms/help_topics.h"
 #include "core/forms/software_pictures.h"
+#include "core/log/logged_call.h"
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
@@ -13,6 +14,7 @@
 #include "platform/dataset/widgets/data_source.h"
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_button.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -44,20 +46,8 @@ const QString kName = QStringLiteral("ADRARTBEZ");
 QString text(const char* source) { return ui::translate(source); }
 
 // An event handler's boundary: a failure is logged under its name.
-template <typename Work>
-void handled(const char* place, Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    core::ConsoleLogException(e, QLatin1String(place));
-  }
-}
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(text(caption), parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
+using ui::button;
 
 QWidget* page(QStackedWidget* book, const char* name) {
   auto* p = new QWidget(book);
@@ -114,7 +104,7 @@ Tqv_adressart::Tqv_adressart(database::TDATA& addressData, database::TSYSTEMDATA
   connect(ds_datenbank, &dataset::DataSource::refreshControls, this, &Tqv_adressart::ds_datenbankDataChange);
   connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
           [] { core::HelpContextCallback(kHelpContext); });
-  handled("Tqv_adressart.FormCreate", [this] {
+  core::logFailures("Tqv_adressart.FormCreate", [this] {
     if (!data_.DB_ADRART->Active()) data_.DB_ADRART->Open();
   });
   showPages(kListPage);
@@ -296,7 +286,7 @@ void Tqv_adressart::ds_datenbankDataChange() {
 
 void Tqv_adressart::done(int result) {
   if (isEditing() && !askRevert()) return;
-  handled("Tqv_adressart.FormClose", [this] {
+  core::logFailures("Tqv_adressart.FormClose", [this] {
     ui::WaitCursor wait(Qt::BusyCursor);
     if (data_.hooks.reloadAddressTypes) data_.hooks.reloadAddressTypes();
   });
@@ -306,7 +296,7 @@ void Tqv_adressart::done(int result) {
 // ---- commands --------------------------------------------------------------
 
 void Tqv_adressart::btn_newClick() {
-  handled("Tqv_adressart.btn_newClick", [this] {
+  core::logFailures("Tqv_adressart.btn_newClick", [this] {
     rememberedName_.clear();
     data_.DB_ADRART->Insert();
     showPages(kEditPage);
@@ -316,7 +306,7 @@ void Tqv_adressart::btn_newClick() {
 void Tqv_adressart::btn_editClick() {
   dataset::Dataset& types = *data_.DB_ADRART;
   if (!types.Active() || types.IsEmpty()) return;
-  handled("Tqv_adressart.btn_editClick", [&] {
+  core::logFailures("Tqv_adressart.btn_editClick", [&] {
     rememberedName_ = types.fieldByName(kName).asString();
     types.Edit();
     showPages(kEditPage);
