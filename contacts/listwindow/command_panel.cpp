@@ -23,9 +23,10 @@ void CommandPanel::setCollapsed(bool collapsed) {
   collapsed_ = collapsed;
   // The caption stays a link in the caption's colour, with an arrow that
   // tells the state.
-  title_->setText(QStringLiteral("<a href=\"toggle\" style=\"color: palette(window-text); text-decoration: none\">"
-                                 "<b>%1 %2</b></a>")
-                      .arg(caption_.toHtmlEscaped(), collapsed ? QStringLiteral("&#9656;") : QStringLiteral("&#9662;")));
+  title_->setText(
+      QStringLiteral("<a href=\"toggle\" style=\"color: palette(window-text); text-decoration: none\">"
+                     "<b>%1 %2</b></a>")
+          .arg(caption_.toHtmlEscaped(), collapsed ? QStringLiteral("&#9656;") : QStringLiteral("&#9662;")));
   for (QLabel* link : std::as_const(links_)) link->setHidden(collapsed);
 }
 

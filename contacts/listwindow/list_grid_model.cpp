@@ -21,8 +21,7 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
       const QString text = statusDescription(status);
       return text.isEmpty() ? QVariant() : QVariant(text);
     }
-    default:
-      return QString();
+    default: return QString();
   }
 }
 

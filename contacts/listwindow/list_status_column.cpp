@@ -8,12 +8,9 @@ namespace {
 
 QString pictureName(int status) {
   switch (status) {
-    case 1:
-      return QStringLiteral("A.bmp");
-    case 2:
-      return QStringLiteral("N.bmp");
-    default:
-      return {};
+    case 1: return QStringLiteral("A.bmp");
+    case 2: return QStringLiteral("N.bmp");
+    default: return {};
   }
 }
 
@@ -27,12 +24,9 @@ QPixmap statusPicture(int status) {
 
 QString statusDescription(int status) {
   switch (status) {
-    case 1:
-      return QStringLiteral("Für Listen deaktiviert");
-    case 2:
-      return QStringLiteral("Neue Adresse");
-    default:
-      return {};
+    case 1: return QStringLiteral("Für Listen deaktiviert");
+    case 2: return QStringLiteral("Neue Adresse");
+    default: return {};
   }
 }
 

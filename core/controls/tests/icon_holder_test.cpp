@@ -26,7 +26,8 @@ bool hasVisiblePixels(const QPixmap& picture) {
   return false;
 }
 
-const char* const kSoftwarePictures[] = {"DLGLOGO", "SPLHOR", "SPLVERT", "DESKPIC", "ASSIST", "SPLASH", "SPLVERT2", "A.bmp", "N.bmp"};
+const char* const kSoftwarePictures[] = {"DLGLOGO", "SPLHOR",   "SPLVERT", "DESKPIC", "ASSIST",
+                                         "SPLASH",  "SPLVERT2", "A.bmp",   "N.bmp"};
 
 TEST(IconHolder, IsThePictureStoreOfTheFormsWhileItLives) {
   EXPECT_EQ(IconHolder(), nullptr);
