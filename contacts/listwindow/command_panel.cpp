@@ -10,9 +10,24 @@ CommandPanel::CommandPanel(const QString& caption, QWidget* parent) : QFrame(par
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(8, 6, 8, 6);
   layout_->setSpacing(3);
-  auto* title = new QLabel(QStringLiteral("<b>%1</b>").arg(caption.toHtmlEscaped()), this);
-  title->setObjectName(QStringLiteral("caption"));
-  layout_->addWidget(title);
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("caption"));
+  title_->setTextFormat(Qt::RichText);
+  title_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  connect(title_, &QLabel::linkActivated, this, [this] { setCollapsed(!collapsed_); });
+  layout_->addWidget(title_);
+  setCollapsed(false);
+}
+
+void CommandPanel::setCollapsed(bool collapsed) {
+  collapsed_ = collapsed;
+  // The caption stays a link in the caption's colour, with an arrow that
+  // tells the state.
+  title_->setText(
+      QStringLiteral("<a href=\"toggle\" style=\"color: palette(window-text); text-decoration: none\">"
+                     "<b>%1 %2</b></a>")
+          .arg(caption_.toHtmlEscaped(), collapsed ? QStringLiteral("&#9656;") : QStringLiteral("&#9662;")));
+  for (QLabel* link : std::as_const(links_)) link->setHidden(collapsed);
 }
 
 void CommandPanel::addLink(const QString& text, const QString& word, bool enabled) {
@@ -24,6 +39,7 @@ void CommandPanel::addLink(const QString& text, const QString& word, bool enable
   label->setEnabled(enabled);
   label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   connect(label, &QLabel::linkActivated, this, [this](const QString& href) { Q_EMIT command(href); });
+  label->setHidden(collapsed_);
   layout_->addWidget(label);
   links_.insert(word, label);
   order_.append(word);

@@ -94,6 +94,11 @@ struct ListWindowServices {
   // selection service s4m); empty with a message when it failed.
   std::function<QStringList(const QStringList& resultColumns, QString* error)> selectionSql;
 
+  // The user options CC# (script mode: above 0 the window's scripter is the
+  // current one) and CMode (1 shows the customising caption button).
+  int scriptMode = 0;
+  int customizeMode = 0;
+
   // Fires a script event ("List", "OnInit"); empty: no scripts.
   std::function<void(const QString& object, const QString& event)> scriptEvent;
   // The assistant character says the text with a gesture.

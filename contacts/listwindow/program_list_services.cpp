@@ -141,7 +141,14 @@ ListWindowServices programListWindowServices() {
   s.documents = documentStore();
   s.cacheFolder = layoutFolder();
   s.programFolder = os::programFolder();
-  if (desk::DesktopSession* session = desktopSession()) s.rights = session->userRights();
+  if (desk::DesktopSession* session = desktopSession()) {
+    s.rights = session->userRights();
+    s.scriptMode = session->options().CC;
+    s.customizeMode = session->options().CMode;
+  }
+  s.switchOnResultNavigation = [] {
+    if (desk::Tfrm_kdr1* window = desk::MainWindow()) window->SetSearchResultActive(true);
+  };
   s.chooseSaveFile = [](QWidget* parent, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, QString(), QString(), qtFileFilter(filter));
   };

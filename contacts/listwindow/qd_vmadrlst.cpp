@@ -1,8 +1,12 @@
 #include "contacts/listwindow/qd_vmadrlst.h"
 
 #include "contacts/listwindow/captioned_grid_model.h"
+#include "contacts/listwindow/list_grid_model.h"
 #include "contacts/listwindow/list_rules.h"
+#include "core/controls/icon_holder.h"
 #include "core/log/velmconsole.h"
+#include "core/services/velm_scripts.h"
+#include "core/services/velm_services.h"
 #include "database/rights/common_user_rights.h"
 #include "database/rights/system_rights.h"
 #include "platform/grid/views/grid_card_view.h"
@@ -19,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,6 +41,7 @@ const QString kAnsicht = QStringLiteral("Ansicht");
 const QString kExport = QStringLiteral("Export");
 const QString kCard = QStringLiteral("Kartenansicht");
 const QString kAddOnAnsicht = QStringLiteral("Ansicht für AddOn");
+constexpr int kMoveImageLeft = 250;
 
 std::shared_ptr<const grid::MemTable> unowned(const grid::MemTable* table) {
   return std::shared_ptr<const grid::MemTable>(table, [](const grid::MemTable*) {});
@@ -56,20 +62,32 @@ TQD_VMADRLST::TQD_VMADRLST(const ListWindowServices& services, ListWindowList li
   contact_.AktionId = list_.AKTION_ID;
   contact_.ListName = list_.AKTION_NAME;
 
+  // The panels fill the window's first 250 pixels, so the move image
+  // stands at left 250 beside them and at the left edge in full screen.
   auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 6, 6, 6);
+  layout->setSpacing(0);
   sidePanels_ = new QWidget(this);
   sidePanels_->setObjectName(QStringLiteral("sidePanels"));
-  sidePanels_->setFixedWidth(230);
+  sidePanels_->setFixedWidth(kMoveImageLeft);
   buildPanels(sidePanels_);
   layout->addWidget(sidePanels_);
+  moveImage_ = new QToolButton(this);
+  moveImage_->setObjectName(QStringLiteral("MoveImage"));
+  moveImage_->setAutoRaise(true);
+  moveImage_->setToolTip(QStringLiteral("Vollbild"));
+  moveImage_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  connect(moveImage_, &QToolButton::clicked, this, [this] { ToggleFullScreen(); });
+  layout->addWidget(moveImage_);
+  showMoveImage(QStringLiteral("SPLVERT"));
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("cxPageControl1"));
   listStack_ = new QStackedWidget(pages_);
   listView_ = new grid::GridTableView(listStack_);
   listView_->setObjectName(QStringLiteral("cxGrid2DBTableView1"));
-  model_ = new CaptionedGridModel([this](const grid::MemTable& table, int column) { return captionOf(table, column); },
-                                  this);
+  model_ =
+      new ListGridModel([this](const grid::MemTable& table, int column) { return captionOf(table, column); }, this);
   listView_->setModel(model_);
   listView_->tableView()->setSelectionBehavior(QAbstractItemView::SelectRows);
   listView_->tableView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -99,6 +117,7 @@ TQD_VMADRLST::TQD_VMADRLST(const ListWindowServices& services, ListWindowList li
   connect(pages_, &QTabWidget::currentChanged, this, &TQD_VMADRLST::pageChanging);
   try {
     bindRights();
+    registerForScripts();
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral(" TQD_VMADRLST.FormCreate"));
   }
@@ -106,11 +125,39 @@ TQD_VMADRLST::TQD_VMADRLST(const ListWindowServices& services, ListWindowList li
   showListState();
 }
 
-TQD_VMADRLST::~TQD_VMADRLST() = default;
+TQD_VMADRLST::~TQD_VMADRLST() {
+  core::TvelmScripts* scripts = core::GetScriptsService();
+  if (scripts && scripts->ScriptComp == &formScripter_) scripts->ScriptComp = nullptr;
+}
+
+void TQD_VMADRLST::registerForScripts() {
+  if (services_.scriptMode <= 0) return;
+  core::TvelmScripts* scripts = core::GetScriptsService();
+  if (!scripts) return;
+  formScripter_.setObjectName(QStringLiteral("velmScript"));
+  formScripter_.addObject(QStringLiteral("AdressGrid"), listView_);
+  scripts->ScriptComp = &formScripter_;
+}
+
+void TQD_VMADRLST::showMoveImage(const QString& name) {
+  const QPixmap picture = core::IconHolder() ? core::IconHolder()->GetPicture(name) : QPixmap();
+  moveImage_->setProperty("picture", name);
+  moveImage_->setIcon(QIcon(picture));
+  moveImage_->setIconSize(picture.isNull() ? QSize(9, 100) : picture.size());
+}
 
 void TQD_VMADRLST::buildPanels(QWidget* side) {
   auto* column = new QVBoxLayout(side);
-  column->setContentsMargins(0, 0, 0, 0);
+  column->setContentsMargins(6, 0, 6, 0);
+  // The caption button of the customize manager: only in customising mode,
+  // and disabled until the program has that manager.
+  customizeButton_ = new QToolButton(side);
+  customizeButton_->setObjectName(QStringLiteral("CaptionButtonC"));
+  customizeButton_->setText(QStringLiteral("C"));
+  customizeButton_->setToolTip(QStringLiteral("Anpassen (nicht verfügbar)"));
+  customizeButton_->setEnabled(false);
+  customizeButton_->setVisible(services_.customizeMode == 1);
+  column->addWidget(customizeButton_, 0, Qt::AlignRight);
   const auto add = [&](const QString& caption, std::initializer_list<std::pair<const char*, const char*>> links) {
     auto* panel = new CommandPanel(caption, side);
     panel->setObjectName(caption);
@@ -136,8 +183,9 @@ void TQD_VMADRLST::buildPanels(QWidget* side) {
                  {"Vollbild", "FULLSCR"},
                  {"Als Datei speichern...", "SAVELIST"},
                  {"Von Datei laden...", "OPENLIST"}});
-  add(kExport, {{"Excel", "EXCEL"}, {"HTML", "HTML"}, {"XML", "XML"}, {"Text", "TEXT"}});
+  // The card panel takes the place of "Ansicht" while the cards show.
   add(kCard, {{"Zurück zur Liste", "BACK"}});
+  add(kExport, {{"Excel", "EXCEL"}, {"HTML", "HTML"}, {"XML", "XML"}, {"Text", "TEXT"}});
   add(kAddOnAnsicht, {{"Fußzeilen an/aus", "FOOTS"},
                       {"Filtern...", "FILTER"},
                       {"Vollbild", "FULLSCR"},

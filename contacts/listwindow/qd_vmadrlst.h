@@ -6,9 +6,11 @@
 #include "contacts/listwindow/list_layout_saver.h"
 #include "contacts/listwindow/list_window_services.h"
 #include "platform/grid/layout/grid_layout.h"
+#include "platform/script/scripter.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -20,12 +22,14 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
+class QToolButton;
 
 namespace velmora::database {
 class TvmSystemRights;
 }
 namespace velmora::grid {
 class GridCardView;
+class GridColumnChooser;
 class GridTableView;
 }  // namespace velmora::grid
 
@@ -103,6 +107,14 @@ class TQD_VMADRLST : public QDialog {
   QMenu* popupMenu() const { return popup_; }
   const grid::MemTable& contactsTable() const { return contact_.DataSet(); }
   bool fullScreen() const { return fullScreen_; }
+  // The image between the panels and the grid: a click toggles full screen.
+  QToolButton* moveImage() const { return moveImage_; }
+  // The open column customising window, null while closed.
+  grid::GridColumnChooser* columnCustomizing() const;
+  // The caption button "C" of the customize manager.
+  QToolButton* customizeButton() const { return customizeButton_; }
+  // The scripter the window's scripts run in (CC# above 0).
+  script::Scripter& formScripter() { return formScripter_; }
   bool cardShown() const;
   // The table rows of the selected grid rows (the focused row when none is selected).
   std::vector<int> selectedRows() const;
@@ -125,6 +137,10 @@ class TQD_VMADRLST : public QDialog {
   void showCard(bool card);
   void ToggleFullScreen();
   void editColumns();
+  void openCustomizing();
+  void endCustomizing();
+  void registerForScripts();
+  void showMoveImage(const QString& pictureName);
   void editFilter();
   void saveListFile();
   void openListFile();
@@ -170,6 +186,10 @@ class TQD_VMADRLST : public QDialog {
   QAction* activateItem_ = nullptr;
   QAction* footerItem_ = nullptr;
   QPushButton* weiter_ = nullptr;
+  QToolButton* moveImage_ = nullptr;
+  QToolButton* customizeButton_ = nullptr;
+  QPointer<grid::GridColumnChooser> customizing_;
+  script::Scripter formScripter_;
   std::unique_ptr<database::TvmSystemRights> rights_;
   int lastPage_ = 0;
   bool pageChangeSuspended_ = false;

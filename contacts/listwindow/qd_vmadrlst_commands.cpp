@@ -86,6 +86,7 @@ void TQD_VMADRLST::toggleFooter() {
 void TQD_VMADRLST::showCard(bool card) {
   const ui::WaitCursor wait;
   if (card) {
+    endCustomizing();
     cardView_->setGridModel(model_);
     if (!cardView_->cardModel()) {
       ui::showMessage(QStringLiteral("Listenfelder konnten nicht kopiert werden."));
@@ -98,17 +99,48 @@ void TQD_VMADRLST::showCard(bool card) {
 
 void TQD_VMADRLST::ToggleFullScreen() {
   fullScreen_ = !fullScreen_;
-  sidePanels_->setVisible(!fullScreen_);
-  if (fullScreen_)
-    showMaximized();
-  else
+  if (!fullScreen_) {
+    showMoveImage(QStringLiteral("SPLVERT"));
+    sidePanels_->show();
+    endCustomizing();
     showNormal();
+  } else {
+    showMoveImage(QStringLiteral("SPLVERT2"));
+    sidePanels_->hide();
+    openCustomizing();
+    showMaximized();
+  }
 }
 
 void TQD_VMADRLST::editColumns() {
-  if (!shown_) return;
-  grid::GridColumnChooser chooser(*shown_, model_->view(), this);
-  if (chooser.exec() == QDialog::Accepted) model_->setView(chooser.view());
+  if (customizing_)
+    endCustomizing();
+  else
+    openCustomizing();
+}
+
+void TQD_VMADRLST::openCustomizing() {
+  if (!shown_ || customizing_) return;
+  // A window beside the grid, as long as the user arranges the columns:
+  // OK takes the arrangement, closing it any other way keeps the grid's.
+  customizing_ = new grid::GridColumnChooser(*shown_, model_->view(), this);
+  customizing_->setObjectName(QStringLiteral("ColumnCustomizing"));
+  customizing_->setAttribute(Qt::WA_DeleteOnClose);
+  customizing_->setModal(false);
+  grid::GridColumnChooser* chooser = customizing_;
+  connect(chooser, &QDialog::accepted, this, [this, chooser] {
+    if (shown_) {
+      model_->setView(chooser->view());
+      listView_->applyColumnWidths();
+    }
+  });
+  chooser->show();
+}
+
+grid::GridColumnChooser* TQD_VMADRLST::columnCustomizing() const { return customizing_.data(); }
+
+void TQD_VMADRLST::endCustomizing() {
+  if (customizing_) customizing_->close();
 }
 
 void TQD_VMADRLST::editFilter() {

@@ -50,6 +50,7 @@ void TvmAdressList4::prepareWindow() {
     services_.loadQuery({QStringLiteral("SELECT MITARBEITER_ID, NAME, VORNAME FROM WORKER")}, lookups.workers, false);
     services_.loadQuery({QStringLiteral("SELECT AKTION_ID, AKTION_NAME FROM AKTION")}, lookups.lists, true);
   }
+  window_->panel(QStringLiteral("Export"))->setCollapsed(true);
   window_->onColumnsChanged = [this] { GridColumnPosChanged(); };
   window_->onClosing = [this] {
     if (loader_) loader_->stop();

@@ -35,6 +35,11 @@ QImage horizontalSplitter();    // 100 x 9
 QImage verticalSplitter();      // 9 x 100
 QImage verticalSplitterGrip();  // 9 x 100, with arrows
 
+// Markers of the address grids (16 x 16): the address is left out of
+// lists and campaigns; the address is new.
+QImage listExclusionMarker();
+QImage newAddressPin();
+
 // Quick-bar glyphs (24 x 24), plain and highlighted for blinking.
 QImage reminderBell(bool highlighted);
 QImage contactPeople(bool highlighted);

@@ -3,7 +3,9 @@
 #include "core/controls/drawn_art.h"
 #include "core/forms/software_pictures.h"
 
+#include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 
 namespace velmora::core {
 
@@ -39,6 +41,8 @@ TIconHolder::TIconHolder(QObject* owner)
   SoftwarePictures.insert(QStringLiteral("ASSIST"), pixmap(detail::assistantPicture()));
   SoftwarePictures.insert(QStringLiteral("SPLASH"), pixmap(detail::splashPicture()));
   SoftwarePictures.insert(QStringLiteral("SPLVERT2"), pixmap(detail::verticalSplitterGrip()));
+  SoftwarePictures.insert(QStringLiteral("A.bmp"), pixmap(detail::listExclusionMarker()));
+  SoftwarePictures.insert(QStringLiteral("N.bmp"), pixmap(detail::newAddressPin()));
 
   btn_neteng_res = {pixmap(detail::reminderBell(false)), pixmap(detail::reminderBell(true))};
   btn_contact_res = {pixmap(detail::contactPeople(false)), pixmap(detail::contactPeople(true))};
@@ -51,12 +55,19 @@ TIconHolder::TIconHolder(QObject* owner)
 
   current() = this;
   setSoftwarePictureLookup([this](const QString& name) { return GetPicture(name); });
+  // Rich texts name the pictures as files (<IMG src="A.bmp">); a picture no
+  // file gives comes from here.
+  QTextDocument::setDefaultResourceProvider([this](const QUrl& url) -> QVariant {
+    const QPixmap picture = GetPicture(url.fileName());
+    return picture.isNull() ? QVariant() : QVariant(picture);
+  });
 }
 
 TIconHolder::~TIconHolder() {
   if (current() != this) return;
   current() = nullptr;
   setSoftwarePictureLookup({});
+  QTextDocument::setDefaultResourceProvider({});
 }
 
 QPixmap TIconHolder::GetPicture(const QString& name) const { return SoftwarePictures.value(name); }

@@ -28,6 +28,8 @@ class TIconHolder : public QObject {
   ~TIconHolder() override;
 
   // The named picture of the forms; a null pixmap for an unknown name.
+  // "A.bmp" marks an address left out of lists, "N.bmp" a new address;
+  // rich texts get these pictures by their names while the holder lives.
   QPixmap GetPicture(const QString& name) const;
 
   // The image lists. btn_neteng_res and btn_contact_res hold the plain (0)

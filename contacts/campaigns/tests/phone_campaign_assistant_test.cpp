@@ -1,6 +1,7 @@
 // The assistant offscreen through its three pages, on a real tenant.
 #include "campaign_tenant.h"
 #include "contacts/campaigns/qa_telefonaktion.h"
+#include "core/controls/icon_holder.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/grid/views/grid_model.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +56,27 @@ class CampaignAssistant : public testing::CampaignTenant {
   querybuilder::QueryBuilder builder{testing::selectionModel()};
   grid::MemTable table = tableOf(shown);
 };
+
+// Pixels of the red of the list-exclusion marker in the rendered text.
+int markerPixels(QLabel* text) {
+  text->resize(text->sizeHint());
+  const QImage image = text->grab().toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == QColor(0xd9, 0x36, 0x2b)) ++count;
+  return count;
+}
+
+TEST_F(CampaignAssistant, TheIntroductionShowsTheMarkerOfAddressesLeftOut) {
+  {
+    const core::TIconHolder pictures;
+    Tqa_telefonaktion assistant(8, table, selection());
+    EXPECT_GT(markerPixels(assistant.IntroText), 20);
+  }
+  Tqa_telefonaktion withoutPictures(8, table, selection());
+  EXPECT_EQ(markerPixels(withoutPictures.IntroText), 0);
+}
 
 TEST_F(CampaignAssistant, AnsweredNeinThroughAllPages) {
   Tqa_telefonaktion assistant(8, table, selection());

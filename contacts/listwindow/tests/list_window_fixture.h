@@ -2,6 +2,7 @@
 
 #include "contacts/docstore/velm_document.h"
 #include "contacts/listwindow/vm_adress_list4.h"
+#include "core/controls/icon_holder.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -153,6 +154,7 @@ class ListWindowFixture : public database::testing::DataModuleFixture {
     return -1;
   }
 
+  core::TIconHolder pictures;  // the program's pictures, as at its start
   QTemporaryDir folder{velmora::testing::tempDir() + QStringLiteral("/listwindow-XXXXXX")};
   std::unique_ptr<database::Tdb_STOREDPROC> procedures;
   std::unique_ptr<TvelmDocument> documents;

@@ -32,8 +32,10 @@ void keepScreenshot(QWidget& window) {
 TEST_F(ListWindow, ShowsTheListsRowsWithTheLookupsAndReturnsTwoWhenClosed) {
   int rows = 0;
   QString workerName, industry, firstCaption;
+  bool exportCollapsed = false;
   const int result = run(QStringLiteral("Kunden Köln"), [&](TQD_VMADRLST& window) {
     ASSERT_NE(window.shownTable(), nullptr);
+    exportCollapsed = window.panel(QStringLiteral("Export"))->collapsed();
     const grid::MemTable& table = *window.shownTable();
     // What the table view itself shows, not only what its model holds.
     rows = window.listView()->tableView()->verticalHeader()->count();
@@ -54,6 +56,7 @@ TEST_F(ListWindow, ShowsTheListsRowsWithTheLookupsAndReturnsTwoWhenClosed) {
                             .value(0));
   EXPECT_EQ(industry, QStringLiteral("Maschinenbau"));
   EXPECT_EQ(firstCaption, QStringLiteral("Ort"));
+  EXPECT_TRUE(exportCollapsed) << "the export panel starts collapsed";
   EXPECT_TRUE(loader->stopped);
 }
 

@@ -8,7 +8,9 @@
 
 #include <QImage>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 
 namespace velmora::core {
 namespace {
@@ -24,7 +26,8 @@ bool hasVisiblePixels(const QPixmap& picture) {
   return false;
 }
 
-const char* const kSoftwarePictures[] = {"DLGLOGO", "SPLHOR", "SPLVERT", "DESKPIC", "ASSIST", "SPLASH", "SPLVERT2"};
+const char* const kSoftwarePictures[] = {"DLGLOGO", "SPLHOR",   "SPLVERT", "DESKPIC", "ASSIST",
+                                         "SPLASH",  "SPLVERT2", "A.bmp",   "N.bmp"};
 
 TEST(IconHolder, IsThePictureStoreOfTheFormsWhileItLives) {
   EXPECT_EQ(IconHolder(), nullptr);
@@ -43,6 +46,21 @@ TEST(IconHolder, IsThePictureStoreOfTheFormsWhileItLives) {
   }
   EXPECT_EQ(IconHolder(), nullptr);
   EXPECT_TRUE(softwarePicture(QStringLiteral("DLGLOGO")).isNull());
+}
+
+TEST(IconHolder, RichTextsGetItsPicturesByFileNameOnlyWhileItLives) {
+  const QUrl marker(QStringLiteral("A.bmp"));
+  {
+    TIconHolder holder;
+    QTextDocument text;
+    text.setHtml(QStringLiteral("ein <IMG src=\"A.bmp\"> gekennzeichnet"));
+    const QVariant shown = text.resource(QTextDocument::ImageResource, marker);
+    ASSERT_EQ(shown.userType(), QMetaType::QPixmap);
+    EXPECT_EQ(shown.value<QPixmap>().toImage(), holder.GetPicture(QStringLiteral("A.bmp")).toImage());
+    EXPECT_FALSE(text.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("B.bmp"))).isValid());
+  }
+  QTextDocument later;
+  EXPECT_FALSE(later.resource(QTextDocument::ImageResource, marker).isValid());
 }
 
 TEST(IconHolder, BlinkGlyphsAndAppointmentSymbolsAreDrawn) {
