@@ -27,6 +27,14 @@ void GridModel::setTable(std::shared_ptr<const MemTable> table) {
   endResetModel();
 }
 
+void GridModel::setTableInOrder(std::shared_ptr<const MemTable> table, TableViewRows rows) {
+  beginResetModel();
+  table_ = std::move(table);
+  if (!viewSet_ && table_) view_ = defaultViewOf(*table_);
+  rebuild(&rows);
+  endResetModel();
+}
+
 void GridModel::setView(const TableViewDefinition& view) {
   beginResetModel();
   view_ = view;
@@ -47,7 +55,7 @@ int GridModel::modelColumn(int tableColumn) const {
   return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
 }
 
-void GridModel::rebuild() {
+void GridModel::rebuild(TableViewRows* ordered) {
   display_.clear();
   groups_.clear();
   rows_ = {};
@@ -62,7 +70,7 @@ void GridModel::rebuild() {
   std::erase_if(view_.groupSummaries, [&](const SummarySpec& s) { return !valid(s.column); });
   std::erase_if(view_.filter.conditions, [&](const FilterCondition& c) { return !valid(c.column); });
   columns_ = visibleColumns(view_);
-  rows_ = computeViewRows(*table_, view_);
+  rows_ = ordered != nullptr ? std::move(*ordered) : computeViewRows(*table_, view_);
   if (rows_.groups.empty()) {
     display_.reserve(rows_.rows.size());
     for (const int row : rows_.rows) display_.push_back({RowKind::Data, row});

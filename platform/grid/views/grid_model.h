@@ -35,6 +35,10 @@ class GridModel : public QAbstractTableModel, public GridGrouping {
   explicit GridModel(QObject* parent = nullptr);
 
   void setTable(std::shared_ptr<const MemTable> table);
+  // A new table with its rows already in the order of view(), as
+  // computeViewRows(*table, view()) gives them: a worker thread can sort a
+  // long list, and the model only lays the rows out.
+  void setTableInOrder(std::shared_ptr<const MemTable> table, TableViewRows rows);
   const std::shared_ptr<const MemTable>& table() const { return table_; }
   // A view over the table; without one every column is shown as it is.
   void setView(const TableViewDefinition& view);
@@ -87,7 +91,7 @@ class GridModel : public QAbstractTableModel, public GridGrouping {
     QString path;  // the values from the top group down, to keep a group's collapsed state
   };
 
-  void rebuild();
+  void rebuild(TableViewRows* ordered = nullptr);
   void layoutRows(const std::vector<RowGroup>& groups, const QString& parentPath);
   QVariant groupData(const GroupRef& group, int column, int role) const;
 
