@@ -200,6 +200,20 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+int GridModel::firstRowStartingWith(int modelColumn, const QString& text, int from) const {
+  const int column = tableColumn(modelColumn);
+  if (!table_ || column < 0) return -1;
+  for (int row = std::max(from, 0); row < rowCount(); ++row) {
+    const DisplayRow& d = display_[static_cast<std::size_t>(row)];
+    const QString shown =
+        d.kind == RowKind::Group
+            ? groupData(groups_[static_cast<std::size_t>(d.index)], modelColumn, Qt::DisplayRole).toString()
+            : cellDisplayText(*table_, d.index, column);
+    if (shown.startsWith(text, Qt::CaseInsensitive)) return row;
+  }
+  return -1;
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !table_) return {};
   const int column = tableColumn(section);

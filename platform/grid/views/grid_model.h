@@ -62,6 +62,11 @@ class GridModel : public QAbstractTableModel, public GridGrouping {
   int dataRowCount() const { return static_cast<int>(rows_.rows.size()); }
   const TableViewRows& viewRows() const { return rows_; }
 
+  // The first row from `from` on whose shown text in the model column
+  // starts with `text` (ignoring case); -1 without one. Reads the table
+  // directly, which the incremental search of a long list needs.
+  int firstRowStartingWith(int modelColumn, const QString& text, int from = 0) const;
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
