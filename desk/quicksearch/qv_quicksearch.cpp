@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -245,14 +246,29 @@ QuickSearchListThread* Tqv_quicksearch::startWorker(SearchIn which, const QStrin
 void Tqv_quicksearch::rowsArrived(SearchIn which, std::shared_ptr<grid::MemTable> table, grid::TableViewRows rows,
                                   const grid::TableViewDefinition& sortedFor, bool search) {
   grid::GridModel& model = modelOf(which);
+  grid::GridTableView& view = which == Personen ? *ViewPersonen : *ViewFirma;
+  // The row picked among the first rows stays the current one in the
+  // complete list.
+  const int keyColumn = model.table() ? model.table()->columnIndex(which == Personen ? u"AP_ID" : u"ADRESS_ID") : -1;
+  const QModelIndex picked = view.tableView()->currentIndex();
+  const int pickedRow = picked.isValid() ? model.tableRow(picked.row()) : -1;
+  const std::optional<std::int64_t> pickedKey = !search && keyColumn >= 0 && pickedRow >= 0
+                                                    ? std::optional(model.table()->number(pickedRow, keyColumn))
+                                                    : std::nullopt;
   // The order made on the worker holds unless the user sorted meanwhile.
   if (model.view() == sortedFor)
     model.setTableInOrder(std::move(table), std::move(rows));
   else
     model.setTable(std::move(table));
-  grid::GridTableView& view = which == Personen ? *ViewPersonen : *ViewFirma;
   view.applyColumnWidths();
-  if (model.rowCount() > 0) view.tableView()->setCurrentIndex(model.index(0, 0));
+  int current = model.rowCount() > 0 ? 0 : -1;
+  if (pickedKey)
+    for (int row = 0; row < model.rowCount(); ++row)
+      if (model.tableRow(row) >= 0 && model.table()->number(model.tableRow(row), keyColumn) == *pickedKey) {
+        current = row;
+        break;
+      }
+  if (current >= 0) view.tableView()->setCurrentIndex(model.index(current, 0));
   if (search) {
     btn_weiter->setEnabled(model.dataRowCount() > 0);
   } else if (!pendingJump_.isEmpty()) {

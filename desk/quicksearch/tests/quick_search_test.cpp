@@ -347,6 +347,23 @@ TEST_F(StagedQuickSearchTest, TypingDuringTheLoadJumpsToTheFirstMatchOfTheComple
   EXPECT_EQ(currentName(*dialog->ViewFirma), "Firma 399 ") << "after the load typing jumps at once";
 }
 
+// "Weiter" after the complete list arrived takes the row the user picked
+// among the first rows, now at its place in the complete list.
+TEST_F(StagedQuickSearchTest, ARowPickedDuringTheLoadStaysCurrentInTheCompleteList) {
+  auto dialog = gatedDialog();
+  ASSERT_TRUE(dialog->busy());
+  QTableView& table = *dialog->ViewFirma->tableView();
+  const int delta = static_cast<int>(shownNames(*dialog->ViewFirma).indexOf("Delta Handels OHG"));
+  ASSERT_GE(delta, 0);
+  table.setCurrentIndex(table.model()->index(delta, 0));
+  gateOpen = true;
+  ASSERT_TRUE(settled(*dialog));
+  EXPECT_EQ(currentName(*dialog->ViewFirma), "Delta Handels OHG");
+  const std::unique_ptr<TQuickSearchResult> hit = dialog->currentHit();
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->AdressId, idOf("Delta"));
+}
+
 // The complete lists and the tolerant search's hits, read and ordered on a
 // worker, show the same rows in the same order as a read in one go.
 TEST_F(StagedQuickSearchTest, TheWorkersShowWhatAOneShotReadShows) {
