@@ -1,6 +1,8 @@
 // The quick address search on a generated tenant of 1 000 000 addresses:
-// opening the dialog (every company read and sorted by name), jumping to a
-// typed prefix in the sorted list, and the tolerant search on the server.
+// opening the dialog (the first rows shown at once), the complete list read
+// and ordered on a worker (and the longest pause of the main thread
+// meanwhile), a jump typed while the list loads, jumping to a typed prefix
+// in the complete list, and the tolerant search on a worker.
 // The tenant is the one of bench_tdata, cached in the folder given.
 //
 //   bench_quicksearch <cache folder> [address count]
@@ -9,15 +11,17 @@
 #include "bench/bench_tenant.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "database/session/system_data.h"
-#include "desk/quicksearch/quick_search_queries.h"
 #include "desk/quicksearch/qv_quicksearch.h"
 #include "platform/db/connection.h"
 #include "platform/grid/views/grid_model.h"
+#include "platform/grid/views/grid_table_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QTableView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +39,30 @@ double typeLast(desk::Tqv_quicksearch& dialog, const QString& text) {
   timer.start();
   dialog.searchtxtKeyPress(text.back());
   return bench::msSince(timer);
+}
+
+// Runs the main thread's events until the dialog's workers are done; the
+// longest single pass tells how long the dialog was unresponsive.
+struct Settled {
+  double ms = 0;
+  double longestPauseMs = 0;
+};
+
+Settled settle(desk::Tqv_quicksearch& dialog, const QElapsedTimer& since) {
+  Settled settled;
+  while (dialog.busy()) {
+    QElapsedTimer pass;
+    pass.start();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    settled.longestPauseMs = std::max(settled.longestPauseMs, bench::msSince(pass));
+  }
+  settled.ms = bench::msSince(since);
+  return settled;
+}
+
+QString currentName(desk::Tqv_quicksearch& dialog) {
+  const QModelIndex current = dialog.ViewFirma->tableView()->currentIndex();
+  return current.sibling(current.row(), 0).data().toString();
 }
 
 }  // namespace
@@ -58,41 +86,48 @@ int main(int argc, char** argv) {
   database::TSYSTEMDATA session(subSystem);
   if (!home.logInAsAdministrator(session, cached)) return 1;
 
-  std::vector<double> opens;
+  std::vector<double> opens, completes, pauses, pendingJumps;
   std::unique_ptr<desk::Tqv_quicksearch> dialog;
+  const QString typedEarly = QStringLiteral("Firma %1").arg(count * 3 / 4);
   for (int round = 0; round < 3; ++round) {
     dialog.reset();
     QElapsedTimer timer;
     timer.start();
     dialog = std::make_unique<desk::Tqv_quicksearch>(*session.IBOTransaction());
     opens.push_back(bench::msSince(timer));
+    if (dialog->shownRowCount() == 0) {
+      std::fprintf(stderr, "no rows shown on opening\n");
+      return 1;
+    }
+    // A jump typed at once, carried out when the complete list is there.
+    typeLast(*dialog, typedEarly);
+    const Settled settled = settle(*dialog, timer);
+    completes.push_back(settled.ms);
+    pauses.push_back(settled.longestPauseMs);
+    if (!currentName(*dialog).startsWith(typedEarly, Qt::CaseInsensitive)) {
+      std::fprintf(stderr, "the jump typed during the load went to %s\n", qPrintable(currentName(*dialog)));
+      return 1;
+    }
+    pendingJumps.push_back(settled.ms);
   }
   if (dialog->shownRowCount() < count) {
     std::fprintf(stderr, "the list holds %d companies, not %d\n", dialog->shownRowCount(), count);
     return 1;
   }
 
-  // Where the opening's time goes: reading the rows, and the grid's sort.
-  QElapsedTimer part;
-  part.start();
-  const std::shared_ptr<grid::MemTable> companies = desk::loadQuickSearchCompanies(*session.IBOTransaction());
-  const double readMs = bench::msSince(part);
-  part.restart();
-  grid::GridModel model;
-  model.setTable(companies);
-  grid::TableViewDefinition view = grid::defaultViewOf(*companies);
-  view.sort = {{companies->columnIndex(u"FIRMABEZ"), Qt::AscendingOrder}};
-  model.setView(view);
-  const double sortMs = bench::msSince(part);
-
   std::vector<double> jumps;
   for (int i = 0; i < 20; ++i) jumps.push_back(typeLast(*dialog, QStringLiteral("Firma %1").arg(i * 49999 % count)));
 
   dialog->tolerant->setChecked(true);
   dialog->tolerantClick();
-  std::vector<double> searches;
+  std::vector<double> searchCalls, searches, searchPauses;
   for (int i = 0; i < 5; ++i) {
-    searches.push_back(typeLast(*dialog, QStringLiteral("a %1").arg(123457 + i * 1111)));
+    QElapsedTimer timer;
+    timer.start();
+    searchCalls.push_back(typeLast(*dialog, QStringLiteral("a %1").arg(123457 + i * 1111)));
+    const Settled settled = settle(*dialog, timer);
+    searches.push_back(settled.ms);
+    searchPauses.push_back(settled.longestPauseMs);
     if (dialog->shownRowCount() == 0) {
       std::fprintf(stderr, "the tolerant search found nothing\n");
       return 1;
@@ -100,12 +135,23 @@ int main(int argc, char** argv) {
   }
 
   const bench::Figures open = bench::figures(opens);
+  const bench::Figures complete = bench::figures(completes);
+  const bench::Figures pause = bench::figures(pauses);
   const bench::Figures jump = bench::figures(jumps);
+  const bench::Figures call = bench::figures(searchCalls);
   const bench::Figures search = bench::figures(searches);
-  std::printf("addresses %d: open (read and sort every company) median %.0f ms, max %.0f ms\n", count, open.median,
-              open.max);
-  std::printf("  of it: reading the rows %.0f ms, the grid's sort by name %.0f ms\n", readMs, sortMs);
+  const bench::Figures searchPause = bench::figures(searchPauses);
+  std::printf("addresses %d: open (first rows shown) median %.0f ms, max %.0f ms\n", count, open.median, open.max);
+  std::printf("  complete list shown (read and ordered on a worker) median %.0f ms, max %.0f ms;\n", complete.median,
+              complete.max);
+  std::printf("  longest main-thread pause meanwhile median %.0f ms, max %.0f ms;\n", pause.median, pause.max);
+  std::printf("  a jump typed at once is made when the list is complete (%.0f ms median)\n",
+              bench::figures(pendingJumps).median);
   std::printf("jump to a typed prefix x20: median %.1f ms, p95 %.1f ms\n", jump.median, jump.p95);
-  std::printf("tolerant search x5: median %.0f ms, max %.0f ms\n", search.median, search.max);
+  std::printf(
+      "tolerant search x5: key press returns in %.1f ms (max %.1f), hits shown after median %.0f ms, max %.0f ms;\n",
+      call.median, call.max, search.median, search.max);
+  std::printf("  longest main-thread pause meanwhile median %.0f ms, max %.0f ms\n", searchPause.median,
+              searchPause.max);
   return 0;
 }

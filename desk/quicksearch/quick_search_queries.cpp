@@ -19,13 +19,15 @@ constexpr int kCalculatedNameLength = 255;
 
 // Reads the statement's rows into the table's columns, then fills the
 // calculated name column from the two parts.
-std::shared_ptr<MemTable> loadWithName(db::Transaction& transaction, const QString& sql, const QString& containing,
+std::shared_ptr<MemTable> loadWithName(db::Transaction& transaction, const QString& sql, const QuickSearchRead& read,
                                        std::vector<ColumnSpec> columns, const QString& first, const QString& second) {
   auto table = std::make_shared<MemTable>(std::move(columns));
   db::Statement statement(transaction, sql);
-  if (!containing.isEmpty()) statement.setParam(QStringLiteral("TXT"), containing);
+  if (!read.containing.isEmpty()) statement.setParam(QStringLiteral("TXT"), read.containing);
   db::Cursor cursor = statement.openCursor();
-  grid::loadCursorToMemTable(cursor, *table, false);
+  const std::vector<int> mapping = grid::cursorColumnsOf(cursor, *table);
+  while ((read.cancel == nullptr || !read.cancel->load()) && cursor.fetch())
+    grid::appendCursorRow(cursor, mapping, *table);
   const int nameColumn = table->columnCount() - 1;
   const int firstColumn = table->columnIndex(first);
   const int secondColumn = table->columnIndex(second);
@@ -36,6 +38,11 @@ std::shared_ptr<MemTable> loadWithName(db::Transaction& transaction, const QStri
   return table;
 }
 
+// "SELECT FIRST n" for a read of the first rows.
+QString selectFor(const QuickSearchRead& read) {
+  return read.firstRows >= 0 ? QStringLiteral("SELECT FIRST %1 ").arg(read.firstRows) : QStringLiteral("SELECT ");
+}
+
 QString containingCondition(const QString& containing, const QString& first, const QString& second) {
   if (containing.isEmpty()) return {};
   return QStringLiteral(" WHERE %1 CONTAINING :TXT OR %2 CONTAINING :TXT").arg(first, second);
@@ -43,11 +50,11 @@ QString containingCondition(const QString& containing, const QString& first, con
 
 }  // namespace
 
-std::shared_ptr<MemTable> loadQuickSearchCompanies(db::Transaction& transaction, const QString& containing) {
+std::shared_ptr<MemTable> loadQuickSearchCompanies(db::Transaction& transaction, const QuickSearchRead& read) {
   return loadWithName(transaction,
-                      QStringLiteral("SELECT ADRESS_ID, FIRMA, FIRMA2, ORT FROM ADRESSE") +
-                          containingCondition(containing, QStringLiteral("FIRMA"), QStringLiteral("FIRMA2")),
-                      containing,
+                      selectFor(read) + QStringLiteral("ADRESS_ID, FIRMA, FIRMA2, ORT FROM ADRESSE") +
+                          containingCondition(read.containing, QStringLiteral("FIRMA"), QStringLiteral("FIRMA2")),
+                      read,
                       {{QStringLiteral("ADRESS_ID"), QString(), ColumnKind::Integer},
                        {QStringLiteral("FIRMA"), QString(), ColumnKind::Text},
                        {QStringLiteral("FIRMA2"), QString(), ColumnKind::Text},
@@ -56,11 +63,11 @@ std::shared_ptr<MemTable> loadQuickSearchCompanies(db::Transaction& transaction,
                       QStringLiteral("FIRMA"), QStringLiteral("FIRMA2"));
 }
 
-std::shared_ptr<MemTable> loadQuickSearchPersons(db::Transaction& transaction, const QString& containing) {
+std::shared_ptr<MemTable> loadQuickSearchPersons(db::Transaction& transaction, const QuickSearchRead& read) {
   return loadWithName(transaction,
-                      QStringLiteral("SELECT AP_ID, ADRESS_ID, VORNAME, NACHNAME, APFIRMA FROM AP") +
-                          containingCondition(containing, QStringLiteral("VORNAME"), QStringLiteral("NACHNAME")),
-                      containing,
+                      selectFor(read) + QStringLiteral("AP_ID, ADRESS_ID, VORNAME, NACHNAME, APFIRMA FROM AP") +
+                          containingCondition(read.containing, QStringLiteral("VORNAME"), QStringLiteral("NACHNAME")),
+                      read,
                       {{QStringLiteral("AP_ID"), QString(), ColumnKind::Integer},
                        {QStringLiteral("ADRESS_ID"), QString(), ColumnKind::Integer},
                        {QStringLiteral("VORNAME"), ui::translate("Vorname"), ColumnKind::Text},

@@ -2,9 +2,11 @@
 
 #include "core/log/velmconsole.h"
 #include "desk/quicksearch/quick_search.h"
+#include "desk/quicksearch/quick_search_list_thread.h"
 #include "desk/quicksearch/quick_search_queries.h"
 #include "desk/quicksearch/quick_search_settings.h"
 #include "platform/grid/layout/grid_layout.h"
+#include "platform/grid/memtable/batch_loader.h"
 #include "platform/grid/views/grid_model.h"
 #include "platform/grid/views/grid_table_view.h"
 #include "platform/grid/views/incremental_search.h"
@@ -24,6 +26,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -76,8 +79,14 @@ QString prospectiveText(const QString& current, QChar key) {
 
 }  // namespace
 
-Tqv_quicksearch::Tqv_quicksearch(db::Transaction& transaction, QWidget* parent)
-    : QDialog(parent), transaction_(transaction) {
+Tqv_quicksearch::ListReader Tqv_quicksearch::defaultListReader() {
+  return [](db::Transaction& transaction, SearchIn which, const QuickSearchRead& read) {
+    return which == Personen ? loadQuickSearchPersons(transaction, read) : loadQuickSearchCompanies(transaction, read);
+  };
+}
+
+Tqv_quicksearch::Tqv_quicksearch(db::Transaction& transaction, QWidget* parent, ListReader reader)
+    : QDialog(parent), transaction_(transaction), reader_(std::move(reader)) {
   setWindowTitle(ui::translate("Adresse suchen"));
   resize(560, 480);
   companies_ = new grid::GridModel(this);
@@ -139,7 +148,8 @@ Tqv_quicksearch::Tqv_quicksearch(db::Transaction& transaction, QWidget* parent)
   FormCreate();
 }
 
-Tqv_quicksearch::~Tqv_quicksearch() = default;
+// The workers end before the models they deliver to.
+Tqv_quicksearch::~Tqv_quicksearch() { stopWorkers(); }
 
 void Tqv_quicksearch::FormCreate() {
   try {
@@ -179,29 +189,116 @@ void Tqv_quicksearch::emptyList(grid::GridModel& model) {
   if (model.table()) model.setTable(std::make_shared<grid::MemTable>(model.table()->firstRows(0)));
 }
 
-void Tqv_quicksearch::LoadFirma() {
-  emptyList(*persons_);
-  emptyList(*companies_);
-  try {
-    showTable(*companies_, loadQuickSearchCompanies(transaction_));
-  } catch (const std::exception& e) {
-    ui::showMessage(queryFailedText());
-    core::ConsoleLogException(e, QStringLiteral("qv_quicksearch.LoadFirma"));
-  }
-  views->setCurrentWidget(ViewFirma);
-}
+void Tqv_quicksearch::LoadFirma() { loadList(Firmenadressen); }
 
 void Tqv_quicksearch::LoadPersonen() {
   ui::WaitCursor wait(Qt::BusyCursor);
-  emptyList(*companies_);
+  loadList(Personen);
+}
+
+// Shows the first rows the server gives on the session's transaction at
+// once; a longer list follows complete from a worker.
+void Tqv_quicksearch::loadList(SearchIn which) {
+  stopWorkers();
   emptyList(*persons_);
+  emptyList(*companies_);
   try {
-    showTable(*persons_, loadQuickSearchPersons(transaction_));
+    QuickSearchRead first;
+    first.firstRows = grid::kFirstBatchRows + 1;
+    std::shared_ptr<grid::MemTable> rows = defaultListReader()(transaction_, which, first);
+    const bool more = rows->rowCount() > grid::kFirstBatchRows;
+    if (more) rows = std::make_shared<grid::MemTable>(rows->firstRows(grid::kFirstBatchRows));
+    showTable(modelOf(which), std::move(rows));
+    if (more) listLoad_ = startWorker(which, QString(), false);
   } catch (const std::exception& e) {
     ui::showMessage(queryFailedText());
-    core::ConsoleLogException(e, QStringLiteral("qv_quicksearch.LoadPersonen"));
+    core::ConsoleLogException(e, which == Personen ? QStringLiteral("qv_quicksearch.LoadPersonen")
+                                                   : QStringLiteral("qv_quicksearch.LoadFirma"));
   }
-  views->setCurrentWidget(ViewPersonen);
+  views->setCurrentWidget(which == Personen ? ViewPersonen : ViewFirma);
+}
+
+QuickSearchListThread* Tqv_quicksearch::startWorker(SearchIn which, const QString& containing, bool search) {
+  auto read = [reader = reader_, which, containing](db::Transaction& transaction, const std::atomic_bool& cancel) {
+    QuickSearchRead request;
+    request.containing = containing;
+    request.cancel = &cancel;
+    return reader(transaction, which, request);
+  };
+  auto deliver = [this, which, search](std::shared_ptr<grid::MemTable> table, grid::TableViewRows rows,
+                                       const grid::TableViewDefinition& sortedFor) {
+    rowsArrived(which, std::move(table), std::move(rows), sortedFor, search);
+  };
+  auto* worker = new QuickSearchListThread(std::move(read), modelOf(which).view(), std::move(deliver), this);
+  connect(worker, &database::StdVelmDataThread::Failed, this, [this, worker, which](const QString& message) {
+    if (worker == listLoad_ || worker == search_) workerFailed(which, message);
+  });
+  // A worker that ended or was replaced goes away once its thread is done.
+  connect(worker, &QThread::finished, this, [this, worker] {
+    if (worker == listLoad_) listLoad_ = nullptr;
+    if (worker == search_) search_ = nullptr;
+    worker->deleteLater();
+  });
+  worker->start();
+  return worker;
+}
+
+void Tqv_quicksearch::rowsArrived(SearchIn which, std::shared_ptr<grid::MemTable> table, grid::TableViewRows rows,
+                                  const grid::TableViewDefinition& sortedFor, bool search) {
+  grid::GridModel& model = modelOf(which);
+  grid::GridTableView& view = which == Personen ? *ViewPersonen : *ViewFirma;
+  // The row picked among the first rows stays the current one in the
+  // complete list.
+  const int keyColumn = model.table() ? model.table()->columnIndex(which == Personen ? u"AP_ID" : u"ADRESS_ID") : -1;
+  const QModelIndex picked = view.tableView()->currentIndex();
+  const int pickedRow = picked.isValid() ? model.tableRow(picked.row()) : -1;
+  const std::optional<std::int64_t> pickedKey = !search && keyColumn >= 0 && pickedRow >= 0
+                                                    ? std::optional(model.table()->number(pickedRow, keyColumn))
+                                                    : std::nullopt;
+  // The order made on the worker holds unless the user sorted meanwhile.
+  if (model.view() == sortedFor)
+    model.setTableInOrder(std::move(table), std::move(rows));
+  else
+    model.setTable(std::move(table));
+  view.applyColumnWidths();
+  int current = model.rowCount() > 0 ? 0 : -1;
+  if (pickedKey)
+    for (int row = 0; row < model.rowCount(); ++row)
+      if (model.tableRow(row) >= 0 && model.table()->number(model.tableRow(row), keyColumn) == *pickedKey) {
+        current = row;
+        break;
+      }
+  if (current >= 0) view.tableView()->setCurrentIndex(model.index(current, 0));
+  if (search) {
+    btn_weiter->setEnabled(model.dataRowCount() > 0);
+  } else if (!pendingJump_.isEmpty()) {
+    grid::jumpToRowStartingWith(*view.tableView(), pendingJump_);
+    pendingJump_.clear();
+  }
+}
+
+void Tqv_quicksearch::workerFailed(SearchIn which, const QString& message) {
+  emptyList(modelOf(which));
+  ui::showMessage(queryFailedText());
+  core::ConsoleLog((which == Personen ? QStringLiteral("qv_quicksearch.LoadPersonen: ")
+                                      : QStringLiteral("qv_quicksearch.LoadFirma: ")) +
+                       message,
+                   1);
+}
+
+// Running workers deliver nothing more; they end on their own.
+void Tqv_quicksearch::stopWorkers() {
+  for (QuickSearchListThread* worker : {listLoad_, search_})
+    if (worker != nullptr) worker->cancel();
+  listLoad_ = nullptr;
+  search_ = nullptr;
+  pendingJump_.clear();
+}
+
+grid::GridModel& Tqv_quicksearch::modelOf(SearchIn which) const { return which == Personen ? *persons_ : *companies_; }
+
+Tqv_quicksearch::SearchIn Tqv_quicksearch::shownList() const {
+  return styp->currentIndex() == Personen ? Personen : Firmenadressen;
 }
 
 void Tqv_quicksearch::stypChange() {
@@ -217,19 +314,12 @@ void Tqv_quicksearch::tolerantClick() {
   btn_weiter->setEnabled(!on);
 }
 
+// The hits replace the list when they arrive; the complete list still
+// being read would overwrite them and is dropped.
 void Tqv_quicksearch::tolerantSearch(const QString& text) {
-  const bool persons = styp->currentIndex() == Personen;
-  grid::GridModel& model = persons ? *persons_ : *companies_;
-  try {
-    showTable(model,
-              persons ? loadQuickSearchPersons(transaction_, text) : loadQuickSearchCompanies(transaction_, text));
-  } catch (const std::exception& e) {
-    emptyList(model);
-    ui::showMessage(queryFailedText());
-    core::ConsoleLogException(
-        e, persons ? QStringLiteral("qv_quicksearch.LoadPersonen") : QStringLiteral("qv_quicksearch.LoadFirma"));
-  }
-  btn_weiter->setEnabled(model.dataRowCount() > 0);
+  stopWorkers();
+  btn_weiter->setEnabled(false);
+  search_ = startWorker(shownList(), text, true);
 }
 
 void Tqv_quicksearch::searchtxtKeyPress(QChar key) {
@@ -237,6 +327,8 @@ void Tqv_quicksearch::searchtxtKeyPress(QChar key) {
   if (text.isEmpty()) return;
   if (tolerant->isChecked())
     tolerantSearch(text);
+  else if (listLoad_ != nullptr)
+    pendingJump_ = text;
   else
     grid::jumpToRowStartingWith(*shownView().tableView(), text);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "desk/quicksearch/quick_search_queries.h"
 #include "platform/grid/layout/grid_layout.h"
 #include "platform/grid/memtable/mem_table.h"
+#include "platform/grid/memtable/table_view.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,9 +33,16 @@ class GridTableView;
 // contact persons, searched either by jumping through the sorted list as the
 // user types or, with "Tolerante Suche", by a query for the names that
 // contain the text. Lives for one modal run on the session's transaction.
+//
+// A long list is shown in two steps: the first rows the server gives at
+// once, then the complete list, read and put in order on a worker thread.
+// A jump typed before the complete list is there waits for it and is made
+// in it. The tolerant search runs on a worker thread too; a newer text
+// replaces a search still running.
 namespace velmora::desk {
 
 struct TQuickSearchResult;
+class QuickSearchListThread;
 
 class Tqv_quicksearch : public QDialog {
   Q_OBJECT
@@ -41,7 +51,13 @@ class Tqv_quicksearch : public QDialog {
   // The styp entries.
   enum SearchIn { Firmenadressen = 0, Personen = 1 };
 
-  explicit Tqv_quicksearch(db::Transaction& transaction, QWidget* parent = nullptr);
+  // How a worker thread reads a list: every row of it (an empty text) or
+  // the tolerant search's hits.
+  using ListReader = std::function<std::shared_ptr<grid::MemTable>(db::Transaction&, SearchIn, const QuickSearchRead&)>;
+  static ListReader defaultListReader();
+
+  explicit Tqv_quicksearch(db::Transaction& transaction, QWidget* parent = nullptr,
+                           ListReader reader = defaultListReader());
   ~Tqv_quicksearch() override;
 
   // The search for a key typed into searchtxt (the text as it will be:
@@ -52,6 +68,8 @@ class Tqv_quicksearch : public QDialog {
   std::unique_ptr<TQuickSearchResult> currentHit() const;
   // The rows of the shown list.
   int shownRowCount() const;
+  // A worker still reads the complete list or a tolerant search's hits.
+  bool busy() const { return listLoad_ != nullptr || search_ != nullptr; }
 
   QComboBox* styp;
   QLineEdit* searchtxt;
@@ -77,7 +95,15 @@ class Tqv_quicksearch : public QDialog {
   void LoadFirma();
   void LoadPersonen();
   void showTable(grid::GridModel& model, std::shared_ptr<grid::MemTable> table);
+  void loadList(SearchIn which);
   void tolerantSearch(const QString& text);
+  grid::GridModel& modelOf(SearchIn which) const;
+  SearchIn shownList() const;
+  QuickSearchListThread* startWorker(SearchIn which, const QString& containing, bool search);
+  void rowsArrived(SearchIn which, std::shared_ptr<grid::MemTable> table, grid::TableViewRows rows,
+                   const grid::TableViewDefinition& sortedFor, bool search);
+  void workerFailed(SearchIn which, const QString& message);
+  void stopWorkers();
   void emptyList(grid::GridModel& model);
   void restoreLayouts();
   grid::GridTableView& shownView() const;
@@ -88,6 +114,10 @@ class Tqv_quicksearch : public QDialog {
   // The kept layouts, until the first table of each grid arrives.
   std::optional<grid::GridLayout> companyLayout_;
   std::optional<grid::GridLayout> personLayout_;
+  ListReader reader_;
+  QuickSearchListThread* listLoad_ = nullptr;  // reading the complete list
+  QuickSearchListThread* search_ = nullptr;    // the tolerant search running
+  QString pendingJump_;                        // typed before the complete list arrived
 };
 
 }  // namespace velmora::desk

@@ -12,6 +12,7 @@
 #include "platform/db/database_error.h"
 #include "platform/db/fault_injector.h"
 #include "platform/db/testing/query_rows.h"
+#include "platform/grid/memtable/batch_loader.h"
 #include "platform/grid/views/grid_model.h"
 #include "platform/grid/views/grid_table_view.h"
 #include "platform/registry/registry.h"
@@ -26,6 +27,9 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 namespace velmora::desk {
 namespace {
@@ -44,6 +48,13 @@ QStringList shownNames(grid::GridTableView& view) {
 QString currentName(grid::GridTableView& view) {
   const QModelIndex current = view.tableView()->currentIndex();
   return current.sibling(current.row(), view.tableView()->horizontalHeader()->logicalIndex(0)).data().toString();
+}
+
+// Waits until the dialog's workers delivered the complete list or the
+// tolerant search's hits.
+::testing::AssertionResult settled(const Tqv_quicksearch& dialog) {
+  if (QTest::qWaitFor([&dialog] { return !dialog.busy(); }, 20000)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the dialog's workers did not end";
 }
 
 class QuickSearchTest : public database::testing::SessionFixture {
@@ -127,6 +138,7 @@ TEST_F(QuickSearchTest, TheTolerantSearchFindsNamesContainingTheText) {
     const QString text = QString::fromUtf8(c.text);
     dialog->searchtxt->setText(text.chopped(1));
     dialog->searchtxtKeyPress(text.back());
+    ASSERT_TRUE(settled(*dialog));
     EXPECT_EQ(shownNames(c.list == Tqv_quicksearch::Personen ? *dialog->ViewPersonen : *dialog->ViewFirma), c.found);
     EXPECT_EQ(dialog->btn_weiter->isEnabled(), !c.found.isEmpty());
   }
@@ -136,17 +148,21 @@ TEST_F(QuickSearchTest, BackspaceSearchesWithoutTheLastCharacterAndAnEmptyTextDo
   auto dialog = tolerantDialog();
   dialog->show();
   QTest::keyClicks(dialog->searchtxt, "Alph");
+  ASSERT_TRUE(settled(*dialog));
   EXPECT_EQ(shownNames(*dialog->ViewFirma), QStringList{"Alpha GmbH "});
   QTest::keyClick(dialog->searchtxt, Qt::Key_Backspace);
   EXPECT_EQ(dialog->searchtxt->text(), "Alp");
+  ASSERT_TRUE(settled(*dialog));
   EXPECT_EQ(shownNames(*dialog->ViewFirma), (QStringList{"Alpen Reisen ", "Alpha GmbH "}));
 
   dialog->searchtxt->setText("o'b");
   dialog->searchtxtKeyPress(QChar(0));
+  ASSERT_TRUE(settled(*dialog));
   ASSERT_EQ(shownNames(*dialog->ViewFirma), QStringList{"O'Brien Consulting "});
   dialog->searchtxt->setText("O");
   QTest::keyClick(dialog->searchtxt, Qt::Key_Backspace);
-  EXPECT_EQ(shownNames(*dialog->ViewFirma), QStringList{"O'Brien Consulting "}) << "no search for an empty text";
+  EXPECT_FALSE(dialog->busy()) << "no search for an empty text";
+  EXPECT_EQ(shownNames(*dialog->ViewFirma), QStringList{"O'Brien Consulting "});
   EXPECT_TRUE(dialog->btn_weiter->isEnabled());
 }
 
@@ -200,6 +216,7 @@ TEST_F(QuickSearchTest, APrefilledTextIsSearchedOnceWhenTheDialogOpens) {
   reg.WriteInteger("Searchmode", 1);
   whenModal<Tqv_quicksearch>([](Tqv_quicksearch& dialog) {
     EXPECT_TRUE(dialog.tolerant->isChecked());
+    EXPECT_TRUE(settled(dialog));
     EXPECT_EQ(shownNames(*dialog.ViewFirma), QStringList{"Preis 500 AG "});
     dialog.btn_weiter->click();
   });
@@ -259,6 +276,152 @@ TEST_F(QuickSearchTest, AListThatCannotBeReadStaysEmptyWithTheErrorShownAndLogge
   EXPECT_EQ(dialog.shownRowCount(), 0);
   EXPECT_EQ(dialog.currentHit(), nullptr);
   EXPECT_TRUE(database::testing::programLog().contains("qv_quicksearch.LoadPersonen"));
+}
+
+// Lists longer than the first rows shown at once: 400 further companies
+// and contact persons; "Aaron Logistik" (first by name) and "Alm Hütte"
+// (before "Alpen Reisen") added last. The
+// worker reads through a reader that waits at a gate until the test opens
+// it, so the test acts while the complete list is still being read.
+class StagedQuickSearchTest : public QuickSearchTest {
+ protected:
+  void SetUp() override {
+    QuickSearchTest::SetUp();
+    execAsOtherUser(
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (:I < 400) DO BEGIN "
+            "INSERT INTO ADRESSE (FIRMA, TYP, ADRART) VALUES ('Firma ' || :I, 0, 'Kunde'); "
+            "INSERT INTO AP (ADRESS_ID, VORNAME, NACHNAME) VALUES (%1, 'Vorname', 'Name ' || :I); I = :I + 1; END END")
+            .arg(alpha));
+    for (const char* late : {"Aaron Logistik", "Alm Hütte"})
+      execAsOtherUser(QStringLiteral("insert into ADRESSE (FIRMA, TYP, ADRART) values ('%1', 0, 'Kunde')")
+                          .arg(QString::fromUtf8(late)));
+  }
+
+  std::unique_ptr<Tqv_quicksearch> gatedDialog() {
+    auto reader = [this](db::Transaction& transaction, Tqv_quicksearch::SearchIn which, const QuickSearchRead& read) {
+      ++gateReached;
+      while (!gateOpen && !read.cancel->load()) QThread::msleep(5);
+      if (read.cancel->load()) cancelSeen = true;
+      return Tqv_quicksearch::defaultListReader()(transaction, which, read);
+    };
+    return std::make_unique<Tqv_quicksearch>(*session().IBOTransaction(), nullptr, reader);
+  }
+
+  // The names of a list read in one go, in the order of the grid's view.
+  QStringList oneShotNames(const grid::GridTableView& view, Tqv_quicksearch::SearchIn which,
+                           const QString& containing = QString()) {
+    QuickSearchRead read;
+    read.containing = containing;
+    grid::GridModel model;
+    model.setTable(Tqv_quicksearch::defaultListReader()(*session().IBOTransaction(), which, read));
+    model.setView(view.model()->view());
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row) names.append(model.index(row, 0).data().toString());
+    return names;
+  }
+
+  std::atomic_bool gateOpen{false};
+  std::atomic_int gateReached{0};
+  std::atomic_bool cancelSeen{false};
+};
+
+// A jump typed while the complete list is read is made in the complete
+// list, not among the first rows (which hold "Alpen Reisen" but not "Alm
+// Hütte", the first name starting with "al").
+TEST_F(StagedQuickSearchTest, TypingDuringTheLoadJumpsToTheFirstMatchOfTheCompleteList) {
+  auto dialog = gatedDialog();
+  ASSERT_TRUE(dialog->busy());
+  EXPECT_EQ(dialog->shownRowCount(), grid::kFirstBatchRows) << "the first rows are shown at once";
+  const QStringList first = shownNames(*dialog->ViewFirma);
+  ASSERT_TRUE(first.contains("Alpen Reisen ") && !first.contains("Alm Hütte ")) << "precondition: the first rows";
+  dialog->searchtxtKeyPress(QChar(u'a'));
+  dialog->searchtxt->setText("a");
+  dialog->searchtxtKeyPress(QChar(u'l'));  // "al"
+  gateOpen = true;
+  ASSERT_TRUE(settled(*dialog));
+  EXPECT_EQ(dialog->shownRowCount(), count("select count(*) from ADRESSE"));
+  EXPECT_EQ(currentName(*dialog->ViewFirma), "Alm Hütte ");
+  dialog->searchtxt->setText("firma 39");
+  dialog->searchtxtKeyPress(QChar(u'9'));
+  EXPECT_EQ(currentName(*dialog->ViewFirma), "Firma 399 ") << "after the load typing jumps at once";
+}
+
+// "Weiter" after the complete list arrived takes the row the user picked
+// among the first rows, now at its place in the complete list.
+TEST_F(StagedQuickSearchTest, ARowPickedDuringTheLoadStaysCurrentInTheCompleteList) {
+  auto dialog = gatedDialog();
+  ASSERT_TRUE(dialog->busy());
+  QTableView& table = *dialog->ViewFirma->tableView();
+  const int delta = static_cast<int>(shownNames(*dialog->ViewFirma).indexOf("Delta Handels OHG"));
+  ASSERT_GE(delta, 0);
+  table.setCurrentIndex(table.model()->index(delta, 0));
+  gateOpen = true;
+  ASSERT_TRUE(settled(*dialog));
+  EXPECT_EQ(currentName(*dialog->ViewFirma), "Delta Handels OHG");
+  const std::unique_ptr<TQuickSearchResult> hit = dialog->currentHit();
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->AdressId, idOf("Delta"));
+}
+
+// The complete lists and the tolerant search's hits, read and ordered on a
+// worker, show the same rows in the same order as a read in one go.
+TEST_F(StagedQuickSearchTest, TheWorkersShowWhatAOneShotReadShows) {
+  gateOpen = true;
+  auto dialog = gatedDialog();
+  ASSERT_TRUE(settled(*dialog));
+  EXPECT_EQ(shownNames(*dialog->ViewFirma), oneShotNames(*dialog->ViewFirma, Tqv_quicksearch::Firmenadressen));
+  dialog->styp->setCurrentIndex(Tqv_quicksearch::Personen);
+  ASSERT_TRUE(settled(*dialog));
+  EXPECT_EQ(dialog->shownRowCount(), count("select count(*) from AP"));
+  EXPECT_EQ(shownNames(*dialog->ViewPersonen), oneShotNames(*dialog->ViewPersonen, Tqv_quicksearch::Personen));
+
+  dialog->tolerant->setChecked(true);
+  dialog->tolerantClick();
+  dialog->searchtxt->setText("name 1");
+  dialog->searchtxtKeyPress(QChar(u'2'));
+  ASSERT_TRUE(settled(*dialog));
+  const QStringList hits = oneShotNames(*dialog->ViewPersonen, Tqv_quicksearch::Personen, "name 12");
+  EXPECT_EQ(hits.size(), 11);  // Name 12, Name 120 ... Name 129
+  EXPECT_EQ(shownNames(*dialog->ViewPersonen), hits);
+  EXPECT_TRUE(dialog->btn_weiter->isEnabled());
+}
+
+// Switching the list or closing the dialog while a worker reads drops what
+// it would deliver; closing does not wait for the rest of the list.
+TEST_F(StagedQuickSearchTest, SwitchingOrClosingDuringTheLoadDropsTheLateList) {
+  {
+    auto dialog = gatedDialog();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return gateReached > 0; }, 20000));
+    dialog->styp->setCurrentIndex(Tqv_quicksearch::Personen);
+    gateOpen = true;
+    ASSERT_TRUE(settled(*dialog));
+    QTest::qWait(50);  // room for a late delivery of the company list
+    EXPECT_EQ(dialog->views->currentWidget(), dialog->ViewPersonen);
+    EXPECT_EQ(dialog->shownRowCount(), count("select count(*) from AP"));
+    EXPECT_EQ(dialog->ViewFirma->model()->dataRowCount(), 0) << "the cancelled company list did not arrive";
+
+    // A tolerant search replaces the list still being read.
+    gateOpen = false;
+    dialog->styp->setCurrentIndex(Tqv_quicksearch::Firmenadressen);
+    dialog->tolerant->setChecked(true);
+    dialog->tolerantClick();
+    dialog->searchtxt->setText("aaro");
+    dialog->searchtxtKeyPress(QChar(u'n'));
+    gateOpen = true;
+    ASSERT_TRUE(settled(*dialog));
+    QTest::qWait(50);
+    EXPECT_EQ(shownNames(*dialog->ViewFirma), QStringList{"Aaron Logistik "});
+  }
+  gateOpen = false;
+  cancelSeen = false;
+  gateReached = 0;
+  {
+    auto dialog = gatedDialog();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return gateReached > 0; }, 20000));
+  }  // closed while the worker waits at the gate
+  EXPECT_TRUE(cancelSeen) << "the worker was told to stop";
+  QCoreApplication::processEvents();
 }
 
 class AttributeQuickSearchTest : public QuickSearchTest {

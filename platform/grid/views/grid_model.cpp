@@ -27,6 +27,14 @@ void GridModel::setTable(std::shared_ptr<const MemTable> table) {
   endResetModel();
 }
 
+void GridModel::setTableInOrder(std::shared_ptr<const MemTable> table, TableViewRows rows) {
+  beginResetModel();
+  table_ = std::move(table);
+  if (!viewSet_ && table_) view_ = defaultViewOf(*table_);
+  rebuild(&rows);
+  endResetModel();
+}
+
 void GridModel::setView(const TableViewDefinition& view) {
   beginResetModel();
   view_ = view;
@@ -47,7 +55,7 @@ int GridModel::modelColumn(int tableColumn) const {
   return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
 }
 
-void GridModel::rebuild() {
+void GridModel::rebuild(TableViewRows* ordered) {
   display_.clear();
   groups_.clear();
   rows_ = {};
@@ -62,7 +70,7 @@ void GridModel::rebuild() {
   std::erase_if(view_.groupSummaries, [&](const SummarySpec& s) { return !valid(s.column); });
   std::erase_if(view_.filter.conditions, [&](const FilterCondition& c) { return !valid(c.column); });
   columns_ = visibleColumns(view_);
-  rows_ = computeViewRows(*table_, view_);
+  rows_ = ordered != nullptr ? std::move(*ordered) : computeViewRows(*table_, view_);
   if (rows_.groups.empty()) {
     display_.reserve(rows_.rows.size());
     for (const int row : rows_.rows) display_.push_back({RowKind::Data, row});
@@ -190,6 +198,20 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case GroupLevelRole: return -1;
     default: return {};
   }
+}
+
+int GridModel::firstRowStartingWith(int modelColumn, const QString& text, int from) const {
+  const int column = tableColumn(modelColumn);
+  if (!table_ || column < 0) return -1;
+  for (int row = std::max(from, 0); row < rowCount(); ++row) {
+    const DisplayRow& d = display_[static_cast<std::size_t>(row)];
+    const QString shown =
+        d.kind == RowKind::Group
+            ? groupData(groups_[static_cast<std::size_t>(d.index)], modelColumn, Qt::DisplayRole).toString()
+            : cellDisplayText(*table_, d.index, column);
+    if (shown.startsWith(text, Qt::CaseInsensitive)) return row;
+  }
+  return -1;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -35,6 +35,10 @@ class GridModel : public QAbstractTableModel, public GridGrouping {
   explicit GridModel(QObject* parent = nullptr);
 
   void setTable(std::shared_ptr<const MemTable> table);
+  // A new table with its rows already in the order of view(), as
+  // computeViewRows(*table, view()) gives them: a worker thread can sort a
+  // long list, and the model only lays the rows out.
+  void setTableInOrder(std::shared_ptr<const MemTable> table, TableViewRows rows);
   const std::shared_ptr<const MemTable>& table() const { return table_; }
   // A view over the table; without one every column is shown as it is.
   void setView(const TableViewDefinition& view);
@@ -57,6 +61,11 @@ class GridModel : public QAbstractTableModel, public GridGrouping {
   // The rows that pass the filter (without group rows).
   int dataRowCount() const { return static_cast<int>(rows_.rows.size()); }
   const TableViewRows& viewRows() const { return rows_; }
+
+  // The first row from `from` on whose shown text in the model column
+  // starts with `text` (ignoring case); -1 without one. Reads the table
+  // directly, which the incremental search of a long list needs.
+  int firstRowStartingWith(int modelColumn, const QString& text, int from = 0) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -87,7 +96,7 @@ class GridModel : public QAbstractTableModel, public GridGrouping {
     QString path;  // the values from the top group down, to keep a group's collapsed state
   };
 
-  void rebuild();
+  void rebuild(TableViewRows* ordered = nullptr);
   void layoutRows(const std::vector<RowGroup>& groups, const QString& parentPath);
   QVariant groupData(const GroupRef& group, int column, int role) const;
 

@@ -1,5 +1,7 @@
 #include "platform/grid/views/incremental_search.h"
 
+#include "platform/grid/views/grid_model.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -26,7 +28,14 @@ bool jumpToRowStartingWith(QTableView& view, const QString& text) {
   if (model == nullptr || text.isEmpty()) return false;
   const int column = leftmostVisibleColumn(view);
   if (column < 0) return false;
+  // A grid's own model is searched through its table, without an item
+  // index and a variant per row.
+  const auto* grid = qobject_cast<const GridModel*>(model);
   for (int row = 0; row < model->rowCount(); ++row) {
+    if (grid != nullptr) {
+      row = grid->firstRowStartingWith(column, text, row);
+      if (row < 0) break;
+    }
     const QModelIndex index = model->index(row, column);
     if (!model->data(index, Qt::DisplayRole).toString().startsWith(text, Qt::CaseInsensitive)) continue;
     view.setCurrentIndex(index);

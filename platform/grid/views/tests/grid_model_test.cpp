@@ -56,6 +56,25 @@ TEST(GridModel, GroupRowsCarryTheirCountAndSumAndFoldAway) {
   EXPECT_EQ(model.rowCount(), 15);
 }
 
+// Rows ordered on another thread show exactly as if the model had ordered
+// them, groups and footer included, and the view stays in force.
+TEST(GridModel, ATableWithRowsOrderedElsewhereShowsAsIfSortedHere) {
+  GridModel sortedHere;
+  sortedHere.setTable(cityTable());
+  sortedHere.setView(groupedByCity(*sortedHere.table()));
+  sortedHere.setTable(cityTable(2));
+
+  GridModel orderedElsewhere;
+  orderedElsewhere.setTable(cityTable());
+  orderedElsewhere.setView(groupedByCity(*orderedElsewhere.table()));
+  const std::shared_ptr<const MemTable> full = cityTable(2);
+  orderedElsewhere.setTableInOrder(full, computeViewRows(*full, orderedElsewhere.view()));
+
+  EXPECT_EQ(shownRows(orderedElsewhere), shownRows(sortedHere));
+  EXPECT_EQ(orderedElsewhere.footerText(1), sortedHere.footerText(1));
+  EXPECT_EQ(orderedElsewhere.view(), sortedHere.view());
+}
+
 TEST(GridModel, FooterShowsItsSummariesUnderTheirColumns) {
   GridModel model;
   model.setTable(cityTable());
