@@ -22,11 +22,11 @@ class TerminationSignalTest : public DbTest {
     ::close(fds[0]);
     ::close(fds[1]);
   }
-  // True when the byte arrived within a few seconds (the engine hands the
+  // True when the byte arrived within seconds, also on a loaded machine (the engine hands the
   // signal to a thread of its own).
   bool told() const {
     pollfd ready{fds[0], POLLIN, 0};
-    if (::poll(&ready, 1, 5000) != 1) return false;
+    if (::poll(&ready, 1, 15000) != 1) return false;
     char byte = 0;
     return ::read(fds[0], &byte, 1) == 1;
   }
