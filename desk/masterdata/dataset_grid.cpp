@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QPointer>
 #include <QTableView>
 
 namespace velmora::desk {
@@ -58,20 +59,25 @@ void showDatasetGrid(QTableView& view, dataset::DatasetModel& model, std::vector
   view.verticalHeader()->hide();
   hideOtherFields(view, *titles);
 
-  dataset::Dataset* set = model.dataset();
-  if (set == nullptr) return;
+  dataset::Dataset* dataset = model.dataset();
+  if (dataset == nullptr) return;
+  // The dataset can go before the view (a form frees its query first); the
+  // model's last reset and the view's last row change then find it gone.
+  const QPointer<dataset::Dataset> set(dataset);
   QObject::connect(titles, &QAbstractItemModel::modelReset, &view, [&view, titles, set] {
     hideOtherFields(view, *titles);
-    selectCurrentRow(view, *set);
+    if (set) selectCurrentRow(view, *set);
   });
-  QObject::connect(set, &dataset::Dataset::scrolled, &view, [&view, set] { selectCurrentRow(view, *set); });
+  QObject::connect(dataset, &dataset::Dataset::scrolled, &view, [&view, set] {
+    if (set) selectCurrentRow(view, *set);
+  });
   // Only in browse state: moving an inserted or edited row would post it.
   QObject::connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, &view,
                    [set](const QModelIndex& current) {
-                     if (!current.isValid() || set->State() != dataset::DatasetState::dsBrowse) return;
+                     if (!set || !current.isValid() || set->State() != dataset::DatasetState::dsBrowse) return;
                      if (current.row() + 1 != set->RecNo()) set->setRecNo(current.row() + 1);
                    });
-  selectCurrentRow(view, *set);
+  selectCurrentRow(view, *dataset);
 }
 
 }  // namespace velmora::desk
