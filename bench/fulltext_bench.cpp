@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -171,8 +172,11 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   search(queries.front(), &cache, 0);
-  std::printf("cache filled by the first search: %.0f ms, %lld rows, %.1f MB of text\n", bench::msSince(timer),
-              static_cast<long long>(cache.rowCount()), double(cache.textBytes()) / 1e6);
+  std::printf(
+      "cache filled by the first search: %.0f ms, %lld rows, %.1f MB of text, %.1f MB in all (%.0f bytes "
+      "per contact)\n",
+      bench::msSince(timer), static_cast<long long>(cache.rowCount()), double(cache.textBytes()) / 1e6,
+      double(cache.memoryBytes()) / 1e6, double(cache.memoryBytes()) / std::max(1, count));
 
   // Where a cached search's time goes: walking the rows of the query (key
   // and version, no body) and only the keys and versions of the table.

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
+#include <optional>
 #include <stdexcept>
 
 namespace velmora::contacts {
@@ -98,14 +99,21 @@ class vmFTSController::RowSink {
     sinceEvents_.start();
   }
 
-  // The searchable text of the row at the cursor, also stored in the cache.
+  // The searchable text of the row at the cursor: from the cache when it
+  // knows the row in this version, else read from the content (and stored).
   QByteArray read(const Columns& columns, qint64 key, std::vector<fts::KeywordHit>& hits) {
+    SearchTextCache* cache = columns.version >= 0 ? controller_.cache_ : nullptr;
+    const qint64 version = cache != nullptr ? columns.cursor->value(columns.version).toInt64() : 0;
+    if (cache != nullptr) {
+      if (const std::optional<QByteArrayView> known = cache->find(key, version)) {
+        hits = known->isEmpty() ? std::vector<fts::KeywordHit>() : fts::findKeywordHits(*known, keywords);
+        return hits.empty() ? QByteArray() : cache->plainText(key);
+      }
+    }
     const QByteArray stored = contentBytes(*columns.cursor, columns.content);
     QByteArray text = stored.isEmpty() ? QByteArray() : fts::searchableText(stored);
-    QByteArray upper = fts::upperCaseText(text);
-    hits = fts::findKeywordHits(upper, keywords);
-    if (controller_.cache_ != nullptr && columns.version >= 0)
-      controller_.cache_->store(key, columns.cursor->value(columns.version).toInt64(), std::move(upper));
+    hits = fts::findKeywordHits(fts::upperCaseText(text), keywords);
+    if (cache != nullptr) cache->store(key, version, text);
     return text;
   }
 
@@ -256,9 +264,9 @@ void vmFTSController::scanCandidates(db::Statement& batch, const Columns& names,
   const SearchTextCache::RowOrder order = cache_->order();
   std::vector<qint64> keys;
   keys.reserve(kKeysPerQuery);
+  const QSet<qint64> withHits = cache_->rowsWithAnyOf(sink.keywords.upper);
   for (const auto& [key, version] : order) {
-    const QByteArray* known = cache_->find(key, version);
-    if (known != nullptr && (known->isEmpty() || fts::findKeywordHits(*known, sink.keywords).empty())) continue;
+    if (cache_->find(key, version) && !withHits.contains(key)) continue;
     keys.push_back(key);
     if (keys.size() < kKeysPerQuery) continue;
     if (!takeBatch(batch, keys, names, sink)) return;
@@ -307,11 +315,8 @@ void vmFTSController::scan(const Columns& columns, RowSink& sink) {
   while (cursor.fetch()) {
     const qint64 key = cursor.value(columns.id1).toInt64();
     std::vector<fts::KeywordHit> hits;
-    const QByteArray* known = cache ? cache->find(key, cursor.value(columns.version).toInt64()) : nullptr;
-    if (known != nullptr && !known->isEmpty()) hits = fts::findKeywordHits(*known, sink.keywords);
-    QByteArray text;
-    // A known row is read again only for the excerpts of its hits.
-    if (known == nullptr || !hits.empty()) text = sink.read(columns, key, hits);
+    // A known row is decided, and its excerpts made, on the cached text.
+    const QByteArray text = sink.read(columns, key, hits);
     RowValues values;
     values.key = key;
     if (!hits.empty()) values = RowSink::valuesAt(columns, key);

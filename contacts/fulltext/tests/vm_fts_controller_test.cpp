@@ -3,6 +3,9 @@
 #include "contacts/fulltext/fulltext_queries.h"
 #include "contacts/fulltext/search_text_cache.h"
 #include "contacts/fulltext/tests/fulltext_tenant.h"
+#include "platform/db/cursor.h"
+#include "platform/db/statement.h"
+#include "platform/text/cp1252.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
 
@@ -139,6 +142,28 @@ TEST_F(FullTextController, TheTextCacheGivesThePlainScansResultsAndFollowsChange
     exec(QStringLiteral("update KONTAKT set KONTAKTINHALT = 'noch nichts' where KONTAKT_ID = ?"), {changed});
     gone = contact(firm, "Schmidt und Müller");
   }
+}
+
+// A row the cache knows in its current version is neither read nor decoded
+// again: its excerpt is made from the cached text (here planted under the
+// row's real version, so that it differs from the stored RTF).
+TEST_F(FullTextController, ExcerptsOfKnownRowsComeFromTheCache) {
+  const int firm = address(QStringLiteral("Cache KG"));
+  const int rtfRow = contact(firm, QByteArray("{\\rtf1\\ansi Termin mit Frau M\\'fcller}"));
+  controller.KeySQL = fts::keySelect(false);
+  controller.FingerprintSQL = fts::fingerprintSelect(false);
+  SearchTextCache cache;
+  EXPECT_EQ(
+      search({QStringLiteral("müller")}, &cache),
+      QStringLiteral("%1/%2 Anruf|Cache KG|Zentrale\n  müller @17/17 Termin mit Frau [Müller]").arg(rtfRow).arg(firm));
+  db::Statement version(*db.transaction, QStringLiteral("select RDB$RECORD_VERSION from KONTAKT where KONTAKT_ID = ?"));
+  version.setParam(0, rtfRow);
+  db::Cursor row = version.openCursor();
+  ASSERT_TRUE(row.fetch());
+  cache.store(rtfRow, row.value(0).toInt64(), text::toCp1252(QStringLiteral("Gemerkt: Frau Müller")));
+  EXPECT_EQ(
+      search({QStringLiteral("müller")}, &cache),
+      QStringLiteral("%1/%2 Anruf|Cache KG|Zentrale\n  müller @15/15 Gemerkt: Frau [Müller]").arg(rtfRow).arg(firm));
 }
 
 }  // namespace
