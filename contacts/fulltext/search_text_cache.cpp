@@ -122,6 +122,18 @@ void SearchTextCache::compactIfWasteful() {
   slots_ = std::move(slots);
 }
 
+void SearchTextCache::settle() {
+  const qint64 size = upper_.size();
+  const qint64 reserve = size + size / 32 + kCompactFloor;
+  if (upper_.capacity() <= reserve + reserve / 4) return;
+  QByteArray upper;
+  upper.reserve(reserve);
+  upper.append(upper_);
+  upper_ = std::move(upper);
+  caseBits_.shrink_to_fit();
+  slots_.shrink_to_fit();
+}
+
 qint64 SearchTextCache::memoryBytes() const {
   return upper_.capacity() + static_cast<qint64>(caseBits_.capacity()) +
          static_cast<qint64>(slots_.capacity() * sizeof(Slot)) +

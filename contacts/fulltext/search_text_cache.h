@@ -56,6 +56,11 @@ class SearchTextCache {
   void setOrder(RowOrder order, const QString& fingerprint);
   const RowOrder& order() const { return order_; }
 
+  // Gives back the buffer's spare room beyond a small reserve for rows
+  // written later (after a fill, so that the growth of the buffer does not
+  // stay allocated).
+  void settle();
+
   qsizetype rowCount() const { return entries_.size(); }
   // Bytes of the texts held (upper-case buffer, without the case bits).
   qint64 textBytes() const { return liveBytes_; }

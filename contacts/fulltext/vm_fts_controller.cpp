@@ -2,11 +2,11 @@
 
 #include "contacts/fulltext/fts_text_scan.h"
 #include "contacts/fulltext/search_text_cache.h"
+#include "contacts/fulltext/stored_content.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/db/sql_identifier.h"
 #include "platform/db/statement.h"
-#include "platform/text/cp1252.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/wait_cursor.h"
@@ -37,14 +37,6 @@ int requiredColumn(const db::Cursor& cursor, const QString& name) {
   if (index < 0)
     throw std::runtime_error(QStringLiteral("Die Abfrage hat keine Spalte \"%1\".").arg(name).toStdString());
   return index;
-}
-
-// The stored bytes of the content column: a binary BLOB as it is, text as
-// its cp1252 bytes.
-QByteArray contentBytes(const db::Cursor& cursor, int column) {
-  const db::Value value = cursor.value(column);
-  if (value.kind() == db::Value::Kind::Bytes) return value.toBytes();
-  return text::toCp1252(value.toString());
 }
 
 QString optionalText(const db::Cursor& cursor, int column) {
@@ -110,7 +102,7 @@ class vmFTSController::RowSink {
         return hits.empty() ? QByteArray() : cache->plainText(key);
       }
     }
-    const QByteArray stored = contentBytes(*columns.cursor, columns.content);
+    const QByteArray stored = fts::storedContent(*columns.cursor, columns.content);
     QByteArray text = stored.isEmpty() ? QByteArray() : fts::searchableText(stored);
     hits = fts::findKeywordHits(fts::upperCaseText(text), keywords);
     if (cache != nullptr) cache->store(key, version, text);
