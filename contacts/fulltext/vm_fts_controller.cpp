@@ -27,6 +27,10 @@ namespace {
 constexpr int kEventIntervalMs = 20;
 // Keys a query of the cached search asks for at once.
 constexpr int kKeysPerQuery = 100;
+// Beyond this many rows to read for a search without bound the query is
+// walked once instead (walking costs about as much as reading 20 000 rows
+// by key).
+constexpr size_t kWalkBeyondCandidates = 10000;
 
 int optionalColumn(const db::Cursor& cursor, const QString& name) {
   return name.isEmpty() ? -1 : cursor.columnIndex(name);
@@ -227,7 +231,17 @@ void vmFTSController::Search(const QString& ContentField, const QString& ID1Fiel
     std::unique_ptr<db::Statement> batch = prepare(*transaction, batchSql);
     if (sink.keywords.upper.isEmpty()) return;
     syncCache(*transaction);
-    scanCandidates(*batch, names, sink);
+    const QSet<qint64> withHits = cache_->rowsWithAnyOf(sink.keywords.upper);
+    const std::vector<qint64> candidates = candidateKeys(withHits);
+    if (MaxResults > 0 || candidates.size() <= kWalkBeyondCandidates) {
+      scanCandidates(*batch, candidates, names, sink);
+      return;
+    }
+    // Very many rows to read and no bound: walking the query once is
+    // cheaper than a query per hundred keys.
+    std::unique_ptr<db::Statement> statement = prepare(*transaction, sql);
+    db::Cursor cursor = statement->openCursor();
+    scan(names.at(cursor), sink, &withHits);
     return;
   }
   std::unique_ptr<db::Statement> statement = prepare(*transaction, sql);
@@ -251,14 +265,18 @@ void vmFTSController::syncCache(db::Transaction& transaction) {
   cache_->setOrder(std::move(order), fingerprint);
 }
 
-void vmFTSController::scanCandidates(db::Statement& batch, const Columns& names, RowSink& sink) {
-  // The order is copied: reading a batch stores texts in the cache.
-  const SearchTextCache::RowOrder order = cache_->order();
+std::vector<qint64> vmFTSController::candidateKeys(const QSet<qint64>& withHits) {
+  std::vector<qint64> keys;
+  for (const auto& [key, version] : cache_->order())
+    if (!cache_->find(key, version) || withHits.contains(key)) keys.push_back(key);
+  return keys;
+}
+
+void vmFTSController::scanCandidates(db::Statement& batch, const std::vector<qint64>& candidates, const Columns& names,
+                                     RowSink& sink) {
   std::vector<qint64> keys;
   keys.reserve(kKeysPerQuery);
-  const QSet<qint64> withHits = cache_->rowsWithAnyOf(sink.keywords.upper);
-  for (const auto& [key, version] : order) {
-    if (cache_->find(key, version) && !withHits.contains(key)) continue;
+  for (const qint64 key : candidates) {
     keys.push_back(key);
     if (keys.size() < kKeysPerQuery) continue;
     if (!takeBatch(batch, keys, names, sink)) return;
@@ -297,7 +315,7 @@ bool vmFTSController::takeBatch(db::Statement& batch, const std::vector<qint64>&
   return true;
 }
 
-void vmFTSController::scan(const Columns& columns, RowSink& sink) {
+void vmFTSController::scan(const Columns& columns, RowSink& sink, const QSet<qint64>* withHits) {
   db::Cursor& cursor = *columns.cursor;
   SearchTextCache* cache = columns.version >= 0 ? cache_ : nullptr;
   // Only a scan of every row may drop the rows it did not meet.
@@ -307,8 +325,11 @@ void vmFTSController::scan(const Columns& columns, RowSink& sink) {
   while (cursor.fetch()) {
     const qint64 key = cursor.value(columns.id1).toInt64();
     std::vector<fts::KeywordHit> hits;
-    // A known row is decided, and its excerpts made, on the cached text.
-    const QByteArray text = sink.read(columns, key, hits);
+    // A known row is decided, and its excerpts made, on the cached text;
+    // with the rows the cache found hits in, a known row without is passed.
+    const bool passed =
+        withHits != nullptr && !withHits->contains(key) && cache->find(key, cursor.value(columns.version).toInt64());
+    const QByteArray text = passed ? QByteArray() : sink.read(columns, key, hits);
     RowValues values;
     values.key = key;
     if (!hits.empty()) values = RowSink::valuesAt(columns, key);
