@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace velmora::contacts {
@@ -12,6 +13,9 @@ namespace {
 
 // Dead bytes tolerated before the buffer is written anew.
 constexpr qint64 kCompactFloor = 1 << 20;
+// Threads that match the buffer, and the size from which it is split.
+constexpr size_t kMatchThreads = 4;
+constexpr qint64 kPartBytes = 4 << 20;
 
 }  // namespace
 
@@ -62,32 +66,53 @@ bool SearchTextCache::isLive(const Slot& slot) const {
   return it != entries_.constEnd() && it->offset == slot.offset && it->length == slot.length;
 }
 
-QSet<qint64> SearchTextCache::rowsWithAnyOf(const QList<QByteArray>& upperKeywords) const {
-  QSet<qint64> rows;
+void SearchTextCache::matchSlots(size_t first, size_t last, const QList<QByteArray>& upperKeywords,
+                                 std::vector<qint64>& rows) const {
+  if (first >= last) return;
   const char* const begin = upper_.constData();
-  const qint64 size = upper_.size();
+  const qint64 start = slots_[first].offset;
+  const qint64 stop = slots_[last - 1].offset + slots_[last - 1].length;
+  const auto slotsBegin = slots_.begin() + static_cast<std::ptrdiff_t>(first);
+  const auto slotsEnd = slots_.begin() + static_cast<std::ptrdiff_t>(last);
   for (const QByteArray& keyword : upperKeywords) {
     if (keyword.isEmpty()) continue;
-    qint64 from = 0;
-    while (from < size) {
-      const void* found = memmem(begin + from, static_cast<size_t>(size - from), keyword.constData(),
+    qint64 from = start;
+    while (from < stop) {
+      const void* found = memmem(begin + from, static_cast<size_t>(stop - from), keyword.constData(),
                                  static_cast<size_t>(keyword.size()));
       if (found == nullptr) break;
       const qint64 at = static_cast<const char*>(found) - begin;
       // The text the match starts in; a match reaching into the next text
       // does not count, the search goes on after its first byte.
-      const auto slot = std::upper_bound(slots_.begin(), slots_.end(), at,
-                                         [](qint64 value, const Slot& s) { return value < s.offset; }) -
-                        1;
+      const auto slot =
+          std::upper_bound(slotsBegin, slotsEnd, at, [](qint64 value, const Slot& s) { return value < s.offset; }) - 1;
       const qint64 end = slot->offset + slot->length;
       if (at + keyword.size() > end) {
         from = at + 1;
         continue;
       }
-      if (isLive(*slot)) rows.insert(slot->key);
+      if (isLive(*slot)) rows.push_back(slot->key);
       from = end;  // the first match in a text is enough
     }
   }
+}
+
+QSet<qint64> SearchTextCache::rowsWithAnyOf(const QList<QByteArray>& upperKeywords) const {
+  // The buffer is matched in parts on several threads, each part ending at
+  // the end of a text (a match never spans two texts).
+  const size_t parts = upper_.size() < kPartBytes ? 1 : kMatchThreads;
+  std::vector<std::vector<qint64>> found(parts);
+  std::vector<std::thread> workers;
+  const size_t perPart = (slots_.size() + parts - 1) / parts;
+  for (size_t part = 1; part < parts; ++part)
+    workers.emplace_back([this, part, perPart, &upperKeywords, &found] {
+      matchSlots(part * perPart, std::min(slots_.size(), (part + 1) * perPart), upperKeywords, found[part]);
+    });
+  matchSlots(0, std::min(slots_.size(), perPart), upperKeywords, found[0]);
+  for (std::thread& worker : workers) worker.join();
+  QSet<qint64> rows;
+  for (const std::vector<qint64>& keys : found)
+    for (const qint64 key : keys) rows.insert(key);
   return rows;
 }
 

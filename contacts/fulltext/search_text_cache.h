@@ -85,6 +85,8 @@ class SearchTextCache {
   // Writes the live texts into a fresh buffer once most of it is dead.
   void compactIfWasteful();
   bool isLive(const Slot& slot) const;
+  // The keys of the live texts among slots [first, last) that hold a keyword.
+  void matchSlots(size_t first, size_t last, const QList<QByteArray>& upperKeywords, std::vector<qint64>& rows) const;
 
   QHash<qint64, Entry> entries_;
   std::vector<Slot> slots_;
