@@ -80,5 +80,19 @@ TEST(SearchTextCache, KeepsItsTextsWhenTheBufferIsCompacted) {
   EXPECT_TRUE(cache.rowsWithAnyOf({"RUNDE 598"}).isEmpty());
 }
 
+// A large buffer is matched in parts: texts at the start, on either side of
+// the parts' borders and at the end are all found, each once.
+TEST(SearchTextCache, FindsTextsInEveryPartOfALargeBuffer) {
+  SearchTextCache cache;
+  const QByteArray filler(1000, 'x');
+  constexpr int kRows = 12000;  // about 12 MB
+  const QList<qint64> marked{0, 2999, 3000, 3001, 5999, 6000, 8999, 9000, kRows - 1};
+  for (int key = 0; key < kRows; ++key)
+    cache.store(key, 1, marked.contains(key) ? QByteArray(filler + "Treffer") : filler);
+  EXPECT_EQ(sorted(cache.rowsWithAnyOf({"TREFFER", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"})).size(),
+            kRows);
+  EXPECT_EQ(sorted(cache.rowsWithAnyOf({"TREFFER"})), marked);
+}
+
 }  // namespace
 }  // namespace velmora::contacts
