@@ -13,7 +13,9 @@
 #include "contacts/fulltext/fts_keyword_modes.h"
 #include "contacts/fulltext/fulltext_queries.h"
 #include "contacts/fulltext/search_text_cache.h"
+#include "contacts/fulltext/search_text_filler.h"
 #include "contacts/fulltext/vm_fts_controller.h"
+#include "database/connections/prepared_tenant.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
@@ -24,8 +26,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRandomGenerator>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -168,11 +173,42 @@ int main(int argc, char** argv) {
     return contacts::describeResults(controller.RecordResults());
   };
 
+  // The cache filled on a worker thread with its own connection, as the
+  // page does after login, while the main thread's event loop keeps
+  // turning (its longest pause is measured).
+  database::setPreparedTenant(params);
   QElapsedTimer timer;
   timer.start();
-  search(queries.front(), &cache, 0);
-  std::printf("cache filled by the first search: %.0f ms, %lld rows, %.1f MB of text\n", bench::msSince(timer),
-              static_cast<long long>(cache.rowCount()), double(cache.textBytes()) / 1e6);
+  {
+    contacts::SearchTextFiller filler({contacts::fts::contentsSelect(false), contacts::fts::keySelect(false),
+                                       contacts::fts::fingerprintSelect(false)});
+    QEventLoop loop;
+    QObject::connect(&filler, &contacts::SearchTextFiller::Filled, &loop, &QEventLoop::quit);
+    QObject::connect(&filler, &database::StdVelmDataThread::Failed, &loop, [&loop](const QString& message) {
+      std::fprintf(stderr, "background fill failed: %s\n", qPrintable(message));
+      loop.exit(1);
+    });
+    QElapsedTimer tick;
+    tick.start();
+    double longestPause = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+      longestPause = std::max(longestPause, double(tick.nsecsElapsed()) / 1e6);
+      tick.restart();
+    });
+    heartbeat.start(10);
+    filler.start();
+    if (loop.exec() != 0) return 1;
+    cache = std::move(*filler.takeCache());
+    std::printf("cache filled in the background: %.0f ms, longest pause of the main thread %.0f ms\n",
+                bench::msSince(timer), longestPause);
+  }
+  std::printf("cache: %lld rows, %.1f MB of text, %.1f MB in all (%.0f bytes per contact)\n",
+              static_cast<long long>(cache.rowCount()), double(cache.textBytes()) / 1e6,
+              double(cache.memoryBytes()) / 1e6, double(cache.memoryBytes()) / std::max(1, count));
+  timer.restart();
+  search(queries.front(), &cache, 50);
+  std::printf("first search after the fill: %.0f ms\n", bench::msSince(timer));
 
   // Where a cached search's time goes: walking the rows of the query (key
   // and version, no body) and only the keys and versions of the table.

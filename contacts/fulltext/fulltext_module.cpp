@@ -6,6 +6,7 @@
 #include "core/agent/merlin.h"
 #include "core/options/velm_options.h"
 #include "core/subsystem/velm_subsystem.h"
+#include "database/connections/prepared_tenant.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "database/strings/strings_data.h"
@@ -115,6 +116,8 @@ FullTextPage& attachFullTextPage(desk::Tfrm_kdr1& window) {
     if (window.favinfo->widget(index) == pageWidget) page->pageShown();
   });
   if (window.favinfo->currentWidget() == pageWidget) page->pageShown();
+  // The window opens after login: the contact texts are read meanwhile.
+  if (database::hasPreparedTenant()) page->fillContactTextsInBackground();
   return *page;
 }
 

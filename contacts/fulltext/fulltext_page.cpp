@@ -4,6 +4,7 @@
 #include "contacts/fulltext/fulltext_queries.h"
 #include "contacts/fulltext/html_list_controls.h"
 #include "contacts/fulltext/search_text_cache.h"
+#include "contacts/fulltext/search_text_filler.h"
 #include "contacts/fulltext/vm_fts_controller.h"
 #include "contacts/fulltext/vm_fts_keyword_interface.h"
 #include "contacts/fulltext/vm_fts_view_data.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QThread>
 
 namespace velmora::contacts {
 
@@ -71,6 +73,26 @@ FullTextPage::FullTextPage(FullTextPageControls controls, FullTextPageServices s
 }
 
 FullTextPage::~FullTextPage() = default;
+
+void FullTextPage::fillContactTextsInBackground() {
+  if (filler_) return;
+  filler_ =
+      new SearchTextFiller({fts::contentsSelect(false), fts::keySelect(false), fts::fingerprintSelect(false)}, this);
+  connect(filler_, &SearchTextFiller::Filled, this, &FullTextPage::adoptFilledTexts);
+  connect(vmFTSController1, &vmFTSController::OnEndSearch, this, &FullTextPage::adoptFilledTexts);
+  filler_->start(QThread::LowPriority);
+}
+
+void FullTextPage::adoptFilledTexts() {
+  // A running search uses the cache; the filled one waits for its end.
+  if (!filler_ || vmFTSController1->searching()) return;
+  const std::shared_ptr<SearchTextCache> filled = filler_->takeCache();
+  if (!filled) return;
+  if (filled->rowCount() > contactTexts_->rowCount()) {
+    *contactTexts_ = std::move(*filled);
+    contactTextsFilled_ = true;
+  }
+}
 
 bool FullTextPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == controls_.page && event->type() == QEvent::Resize) layOut();

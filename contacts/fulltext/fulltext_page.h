@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contacts/fulltext/search_text_filler.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,6 +27,7 @@ class Transaction;
 namespace velmora::contacts {
 
 class HtmlComboBox;
+
 class HtmlListBox;
 class SearchTextCache;
 class vmFTSController;
@@ -76,6 +79,15 @@ class FullTextPage : public QObject {
   vmFTSController& controller() const { return *vmFTSController1; }
   vmFTSViewData& viewData() const { return *vmFTSViewData1; }
 
+  // Reads the contact texts into the search's cache on a worker thread with
+  // its own connection (the session's tenant), so that the first search
+  // does not read every contact itself. The filled cache is taken over when
+  // no search runs and it knows more rows than the page's own.
+  void fillContactTextsInBackground();
+  // Whether a filled cache was taken over.
+  bool contactTextsFilled() const { return contactTextsFilled_; }
+  SearchTextFiller* contactTextFiller() const { return filler_; }
+
  public Q_SLOTS:
   // The page became the current one: filter kinds and contact kinds.
   void pageShown();
@@ -92,6 +104,7 @@ class FullTextPage : public QObject {
   void prepareDocumentSearch();
   bool goToAddress(const QString& anchor, int addressId);
   void layOut();
+  void adoptFilledTexts();
 
   FullTextPageControls controls_;
   FullTextPageServices services_;
@@ -100,6 +113,8 @@ class FullTextPage : public QObject {
   vmFTSKeyWordInterface* vmFTSKeyWordInterface1 = nullptr;
   std::unique_ptr<SearchTextCache> contactTexts_;
   std::unique_ptr<SearchTextCache> documentTexts_;
+  QPointer<SearchTextFiller> filler_;
+  bool contactTextsFilled_ = false;
   bool contactSearch_ = true;  // what the last search looked in
 };
 

@@ -24,6 +24,11 @@ QString keySelect(bool documents) {
                    : QStringLiteral("select KONTAKT_ID, RDB$RECORD_VERSION from KONTAKT");
 }
 
+QString contentsSelect(bool documents) {
+  return documents ? QStringLiteral("select DOCID, RDB$RECORD_VERSION, CONTENT from VELMDOCS")
+                   : QStringLiteral("select KONTAKT_ID, RDB$RECORD_VERSION, KONTAKTINHALT from KONTAKT");
+}
+
 QString fingerprintSelect(bool documents) {
   return documents ? QStringLiteral("select count(*), sum(RDB$RECORD_VERSION) from VELMDOCS")
                    : QStringLiteral("select count(*), sum(RDB$RECORD_VERSION) from KONTAKT");

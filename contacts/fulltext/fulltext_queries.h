@@ -18,6 +18,9 @@ QString documentSelect(bool byContactKind);
 // versions); contacts or documents.
 QString keySelect(bool documents);
 QString fingerprintSelect(bool documents);
+// Key, version and content of every row of the table, for filling the text
+// cache.
+QString contentsSelect(bool documents);
 
 // The condition that leaves out the program's own rows of VELMDOCS.
 QString noSystemDocuments();

@@ -2,11 +2,11 @@
 
 #include "contacts/fulltext/fts_text_scan.h"
 #include "contacts/fulltext/search_text_cache.h"
+#include "contacts/fulltext/stored_content.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/db/sql_identifier.h"
 #include "platform/db/statement.h"
-#include "platform/text/cp1252.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/wait_cursor.h"
@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
+#include <optional>
 #include <stdexcept>
 
 namespace velmora::contacts {
@@ -26,6 +27,10 @@ namespace {
 constexpr int kEventIntervalMs = 20;
 // Keys a query of the cached search asks for at once.
 constexpr int kKeysPerQuery = 100;
+// Beyond this many rows to read for a search without bound the query is
+// walked once instead (walking costs about as much as reading 20 000 rows
+// by key).
+constexpr size_t kWalkBeyondCandidates = 10000;
 
 int optionalColumn(const db::Cursor& cursor, const QString& name) {
   return name.isEmpty() ? -1 : cursor.columnIndex(name);
@@ -36,14 +41,6 @@ int requiredColumn(const db::Cursor& cursor, const QString& name) {
   if (index < 0)
     throw std::runtime_error(QStringLiteral("Die Abfrage hat keine Spalte \"%1\".").arg(name).toStdString());
   return index;
-}
-
-// The stored bytes of the content column: a binary BLOB as it is, text as
-// its cp1252 bytes.
-QByteArray contentBytes(const db::Cursor& cursor, int column) {
-  const db::Value value = cursor.value(column);
-  if (value.kind() == db::Value::Kind::Bytes) return value.toBytes();
-  return text::toCp1252(value.toString());
 }
 
 QString optionalText(const db::Cursor& cursor, int column) {
@@ -98,14 +95,21 @@ class vmFTSController::RowSink {
     sinceEvents_.start();
   }
 
-  // The searchable text of the row at the cursor, also stored in the cache.
+  // The searchable text of the row at the cursor: from the cache when it
+  // knows the row in this version, else read from the content (and stored).
   QByteArray read(const Columns& columns, qint64 key, std::vector<fts::KeywordHit>& hits) {
-    const QByteArray stored = contentBytes(*columns.cursor, columns.content);
+    SearchTextCache* cache = columns.version >= 0 ? controller_.cache_ : nullptr;
+    const qint64 version = cache != nullptr ? columns.cursor->value(columns.version).toInt64() : 0;
+    if (cache != nullptr) {
+      if (const std::optional<QByteArrayView> known = cache->find(key, version)) {
+        hits = known->isEmpty() ? std::vector<fts::KeywordHit>() : fts::findKeywordHits(*known, keywords);
+        return hits.empty() ? QByteArray() : cache->plainText(key);
+      }
+    }
+    const QByteArray stored = fts::storedContent(*columns.cursor, columns.content);
     QByteArray text = stored.isEmpty() ? QByteArray() : fts::searchableText(stored);
-    QByteArray upper = fts::upperCaseText(text);
-    hits = fts::findKeywordHits(upper, keywords);
-    if (controller_.cache_ != nullptr && columns.version >= 0)
-      controller_.cache_->store(key, columns.cursor->value(columns.version).toInt64(), std::move(upper));
+    hits = fts::findKeywordHits(fts::upperCaseText(text), keywords);
+    if (cache != nullptr) cache->store(key, version, text);
     return text;
   }
 
@@ -227,7 +231,17 @@ void vmFTSController::Search(const QString& ContentField, const QString& ID1Fiel
     std::unique_ptr<db::Statement> batch = prepare(*transaction, batchSql);
     if (sink.keywords.upper.isEmpty()) return;
     syncCache(*transaction);
-    scanCandidates(*batch, names, sink);
+    const QSet<qint64> withHits = cache_->rowsWithAnyOf(sink.keywords.upper);
+    const std::vector<qint64> candidates = candidateKeys(withHits);
+    if (MaxResults > 0 || candidates.size() <= kWalkBeyondCandidates) {
+      scanCandidates(*batch, candidates, names, sink);
+      return;
+    }
+    // Very many rows to read and no bound: walking the query once is
+    // cheaper than a query per hundred keys.
+    std::unique_ptr<db::Statement> statement = prepare(*transaction, sql);
+    db::Cursor cursor = statement->openCursor();
+    scan(names.at(cursor), sink, &withHits);
     return;
   }
   std::unique_ptr<db::Statement> statement = prepare(*transaction, sql);
@@ -251,14 +265,18 @@ void vmFTSController::syncCache(db::Transaction& transaction) {
   cache_->setOrder(std::move(order), fingerprint);
 }
 
-void vmFTSController::scanCandidates(db::Statement& batch, const Columns& names, RowSink& sink) {
-  // The order is copied: reading a batch stores texts in the cache.
-  const SearchTextCache::RowOrder order = cache_->order();
+std::vector<qint64> vmFTSController::candidateKeys(const QSet<qint64>& withHits) {
+  std::vector<qint64> keys;
+  for (const auto& [key, version] : cache_->order())
+    if (!cache_->find(key, version) || withHits.contains(key)) keys.push_back(key);
+  return keys;
+}
+
+void vmFTSController::scanCandidates(db::Statement& batch, const std::vector<qint64>& candidates, const Columns& names,
+                                     RowSink& sink) {
   std::vector<qint64> keys;
   keys.reserve(kKeysPerQuery);
-  for (const auto& [key, version] : order) {
-    const QByteArray* known = cache_->find(key, version);
-    if (known != nullptr && (known->isEmpty() || fts::findKeywordHits(*known, sink.keywords).empty())) continue;
+  for (const qint64 key : candidates) {
     keys.push_back(key);
     if (keys.size() < kKeysPerQuery) continue;
     if (!takeBatch(batch, keys, names, sink)) return;
@@ -297,7 +315,7 @@ bool vmFTSController::takeBatch(db::Statement& batch, const std::vector<qint64>&
   return true;
 }
 
-void vmFTSController::scan(const Columns& columns, RowSink& sink) {
+void vmFTSController::scan(const Columns& columns, RowSink& sink, const QSet<qint64>* withHits) {
   db::Cursor& cursor = *columns.cursor;
   SearchTextCache* cache = columns.version >= 0 ? cache_ : nullptr;
   // Only a scan of every row may drop the rows it did not meet.
@@ -307,11 +325,11 @@ void vmFTSController::scan(const Columns& columns, RowSink& sink) {
   while (cursor.fetch()) {
     const qint64 key = cursor.value(columns.id1).toInt64();
     std::vector<fts::KeywordHit> hits;
-    const QByteArray* known = cache ? cache->find(key, cursor.value(columns.version).toInt64()) : nullptr;
-    if (known != nullptr && !known->isEmpty()) hits = fts::findKeywordHits(*known, sink.keywords);
-    QByteArray text;
-    // A known row is read again only for the excerpts of its hits.
-    if (known == nullptr || !hits.empty()) text = sink.read(columns, key, hits);
+    // A known row is decided, and its excerpts made, on the cached text;
+    // with the rows the cache found hits in, a known row without is passed.
+    const bool passed =
+        withHits != nullptr && !withHits->contains(key) && cache->find(key, cursor.value(columns.version).toInt64());
+    const QByteArray text = passed ? QByteArray() : sink.read(columns, key, hits);
     RowValues values;
     values.key = key;
     if (!hits.empty()) values = RowSink::valuesAt(columns, key);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -91,13 +92,16 @@ class vmFTSController : public database::TIBData {
  private:
   struct Columns;
   class RowSink;
-  void scan(const Columns& columns, RowSink& sink);
+  // Walks the query's rows; with withHits (the rows the cache found hits in)
+  // a known row outside it is passed without a look at its text.
+  void scan(const Columns& columns, RowSink& sink, const QSet<qint64>* withHits = nullptr);
   // The table's order in step with the table (read again when its
   // fingerprint changed).
   void syncCache(db::Transaction& transaction);
-  // The rows the cache finds hits in or does not know, in the table's order,
-  // read through the batch query until the scan ends.
-  void scanCandidates(db::Statement& batch, const Columns& names, RowSink& sink);
+  // The rows the cache finds hits in or does not know, in the table's order.
+  std::vector<qint64> candidateKeys(const QSet<qint64>& withHits);
+  // The candidates read through the batch query until the scan ends.
+  void scanCandidates(db::Statement& batch, const std::vector<qint64>& candidates, const Columns& names, RowSink& sink);
   // False when the scan ended in the batch.
   bool takeBatch(db::Statement& batch, const std::vector<qint64>& keys, const Columns& names, RowSink& sink);
   std::unique_ptr<db::Statement> prepare(db::Transaction& transaction, const QString& sql) const;

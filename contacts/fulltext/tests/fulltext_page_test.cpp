@@ -2,6 +2,7 @@
 
 #include "contacts/fulltext/html_list_controls.h"
 #include "contacts/fulltext/tests/fulltext_tenant.h"
+#include "database/connections/prepared_tenant.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -196,6 +199,27 @@ TEST_F(FullTextPageOffscreen, AnAddressThatCannotBeOpenedOffersARefreshAndTriesA
   fts->HTMListBox1AnchorClick(QStringLiteral("A42"));
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(located, std::vector<int>{42});
+}
+
+// After login the page reads the contact texts on a worker thread; the
+// first search then works on them and still sees the rows written since.
+TEST_F(FullTextPageOffscreen, ContactTextsReadInTheBackgroundServeTheSearch) {
+  database::setPreparedTenant(db.tenant.params());
+  const auto forget = qScopeGuard([] { database::clearPreparedTenant(); });
+  const int firm = address(QStringLiteral("Hinten KG"));
+  contact(firm, QByteArray("{\\rtf1\\ansi Termin mit Frau M\\'fcller}"));
+  const int changed = contact(firm, "Frau Müller ruft an");
+  fts->fillContactTextsInBackground();
+  QSignalSpy filled(fts->contactTextFiller(), &SearchTextFiller::Filled);
+  ASSERT_TRUE(filled.wait(10000));
+  EXPECT_TRUE(fts->contactTextsFilled());
+  exec(QStringLiteral("update KONTAKT set KONTAKTINHALT = 'niemand' where KONTAKT_ID = ?"), {changed});
+  contact(firm, "Neu: Herr Müller");
+  searchFor(QStringLiteral("Müller"));
+  const QString hits = listed();
+  EXPECT_TRUE(hits.contains(QStringLiteral("Termin mit Frau <b><u>Müller</b></u>"))) << hits.toStdString();
+  EXPECT_TRUE(hits.contains(QStringLiteral("Neu: Herr <b><u>Müller</b></u>"))) << hits.toStdString();
+  EXPECT_FALSE(hits.contains(QStringLiteral("ruft an"))) << hits.toStdString();
 }
 
 }  // namespace

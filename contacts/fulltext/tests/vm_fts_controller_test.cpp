@@ -2,10 +2,17 @@
 
 #include "contacts/fulltext/fulltext_queries.h"
 #include "contacts/fulltext/search_text_cache.h"
+#include "contacts/fulltext/search_text_filler.h"
 #include "contacts/fulltext/tests/fulltext_tenant.h"
+#include "database/connections/prepared_tenant.h"
+#include "platform/db/cursor.h"
+#include "platform/db/statement.h"
+#include "platform/text/cp1252.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace velmora::contacts {
@@ -139,6 +146,71 @@ TEST_F(FullTextController, TheTextCacheGivesThePlainScansResultsAndFollowsChange
     exec(QStringLiteral("update KONTAKT set KONTAKTINHALT = 'noch nichts' where KONTAKT_ID = ?"), {changed});
     gone = contact(firm, "Schmidt und Müller");
   }
+}
+
+// A row the cache knows in its current version is neither read nor decoded
+// again: its excerpt is made from the cached text (here planted under the
+// row's real version, so that it differs from the stored RTF).
+TEST_F(FullTextController, ExcerptsOfKnownRowsComeFromTheCache) {
+  const int firm = address(QStringLiteral("Cache KG"));
+  const int rtfRow = contact(firm, QByteArray("{\\rtf1\\ansi Termin mit Frau M\\'fcller}"));
+  controller.KeySQL = fts::keySelect(false);
+  controller.FingerprintSQL = fts::fingerprintSelect(false);
+  SearchTextCache cache;
+  EXPECT_EQ(
+      search({QStringLiteral("müller")}, &cache),
+      QStringLiteral("%1/%2 Anruf|Cache KG|Zentrale\n  müller @17/17 Termin mit Frau [Müller]").arg(rtfRow).arg(firm));
+  db::Statement version(*db.transaction, QStringLiteral("select RDB$RECORD_VERSION from KONTAKT where KONTAKT_ID = ?"));
+  version.setParam(0, rtfRow);
+  db::Cursor row = version.openCursor();
+  ASSERT_TRUE(row.fetch());
+  cache.store(rtfRow, row.value(0).toInt64(), text::toCp1252(QStringLiteral("Gemerkt: Frau Müller")));
+  EXPECT_EQ(
+      search({QStringLiteral("müller")}, &cache),
+      QStringLiteral("%1/%2 Anruf|Cache KG|Zentrale\n  müller @15/15 Gemerkt: Frau [Müller]").arg(rtfRow).arg(firm));
+}
+
+// The cache filled on a worker thread with its own connection: a search by
+// key on it gives the plain scan's results without reading the order again,
+// also after rows changed since the fill; a filler stopped before it starts
+// leaves nothing.
+TEST_F(FullTextController, ACacheFilledInTheBackgroundGivesThePlainScansResults) {
+  database::setPreparedTenant(db.tenant.params());
+  const auto forget = qScopeGuard([] { database::clearPreparedTenant(); });
+  const int firm = address(QStringLiteral("Hinten KG"));
+  const int rtfRow = contact(firm, QByteArray("{\\rtf1\\ansi Termin mit Frau M\\'fcller}"));
+  const int plainRow = contact(firm, "Schmidt ruft an");
+  contact(firm, QByteArray());
+  const SearchTextTable table{fts::contentsSelect(false), fts::keySelect(false), fts::fingerprintSelect(false)};
+
+  SearchTextFiller stopped(table);
+  stopped.Terminate();
+  stopped.start();
+  ASSERT_TRUE(stopped.wait(10000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(stopped.takeCache(), nullptr);
+
+  SearchTextFiller filler(table);
+  QSignalSpy filled(&filler, &SearchTextFiller::Filled);
+  filler.start();
+  ASSERT_TRUE(filled.wait(10000));
+  const std::shared_ptr<SearchTextCache> cache = filler.takeCache();
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->rowCount(), 3);
+  EXPECT_EQ(cache->plainText(rtfRow), QByteArray("Termin mit Frau M\xfcller"));
+
+  controller.KeySQL = fts::keySelect(false);
+  controller.FingerprintSQL = fts::fingerprintSelect(false);
+  const QStringList keywords{QStringLiteral("müller"), QStringLiteral("schmidt")};
+  const QString plain = search(keywords);
+  EXPECT_EQ(plain.count(QLatin1Char('/')), 4) << plain.toStdString();
+  EXPECT_EQ(search(keywords, cache.get()), plain);
+  exec(QStringLiteral("update KONTAKT set KONTAKTINHALT = 'niemand' where KONTAKT_ID = ?"), {plainRow});
+  const int added = contact(firm, "Herr Schmidt neu");
+  const QString changed = search(keywords, cache.get());
+  EXPECT_EQ(changed, search(keywords));
+  EXPECT_TRUE(changed.contains(QStringLiteral("%1/").arg(added))) << changed.toStdString();
+  EXPECT_FALSE(changed.contains(QStringLiteral("%1/").arg(plainRow)));
 }
 
 }  // namespace
