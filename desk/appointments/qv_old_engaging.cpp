@@ -97,6 +97,13 @@ Tqv_old_engaging::Tqv_old_engaging(AppointmentServices& services, QWidget* paren
   }
 }
 
+// The lists empty themselves while the dialog's widgets are freed; their
+// signals must not reach the handlers of a dialog already half gone.
+Tqv_old_engaging::~Tqv_old_engaging() {
+  old_englist->model()->disconnect(this);
+  AktionsListe->disconnect(this);
+}
+
 void Tqv_old_engaging::addDueList(int aktionId, const QString& line) {
   auto* item = new QListWidgetItem(line, AktionsListe);
   item->setData(Qt::UserRole, aktionId);

@@ -22,6 +22,7 @@ class Tqv_old_engaging : public QDialog {
 
  public:
   Tqv_old_engaging(AppointmentServices& services, QWidget* parent = nullptr);
+  ~Tqv_old_engaging() override;
 
   // Sets pages, buttons and BtnControl for the number of overdue
   // appointments (steps 1 to 3 of ShowOverdueAppointments).

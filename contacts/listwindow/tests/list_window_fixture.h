@@ -38,10 +38,13 @@ class TenantRowsLoader : public ListRowsLoader {
       Q_EMIT loaded();
     });
   }
-  void stop() override { stopped = true; }
+  // The window frees its loader when it closes; the flag outlives it.
+  void stop() override {
+    if (stoppedFlag != nullptr) *stoppedFlag = true;
+  }
 
   QList<ListColumnToLoad> requested;
-  bool stopped = false;
+  bool* stoppedFlag = nullptr;
 
  private:
   db::Transaction& transaction_;
@@ -103,6 +106,7 @@ class ListWindowFixture : public database::testing::DataModuleFixture {
     services.makeLoader = [this]() -> std::unique_ptr<ListRowsLoader> {
       auto made = std::make_unique<TenantRowsLoader>(*session().IBOTransaction());
       loader = made.get();
+      made->stoppedFlag = &loaderStopped;
       return made;
     };
     services.chooseSaveFile = [this](QWidget*, const QString& filter) {
@@ -159,7 +163,8 @@ class ListWindowFixture : public database::testing::DataModuleFixture {
   std::unique_ptr<database::Tdb_STOREDPROC> procedures;
   std::unique_ptr<TvelmDocument> documents;
   ListWindowServices services;
-  TenantRowsLoader* loader = nullptr;
+  TenantRowsLoader* loader = nullptr;  // valid only while the window is open
+  bool loaderStopped = false;
   QList<int> addresses;
   int worker = 0;
   QString chosenFile;

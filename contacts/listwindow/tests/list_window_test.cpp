@@ -57,7 +57,7 @@ TEST_F(ListWindow, ShowsTheListsRowsWithTheLookupsAndReturnsTwoWhenClosed) {
   EXPECT_EQ(industry, QStringLiteral("Maschinenbau"));
   EXPECT_EQ(firstCaption, QStringLiteral("Ort"));
   EXPECT_TRUE(exportCollapsed) << "the export panel starts collapsed";
-  EXPECT_TRUE(loader->stopped);
+  EXPECT_TRUE(loaderStopped);
 }
 
 TEST_F(ListWindow, TheProgramsLoaderFillsTheWindowWithItsCalculatedColumns) {
