@@ -26,7 +26,9 @@ void vmFTSKeyWordInterface::ConnectControls() {
 }
 
 bool vmFTSKeyWordInterface::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == EditTextControl && event->type() == QEvent::KeyPress) {
+  // The type first: while the edit is being freed its events still pass
+  // here, and the edit's pointer must not be looked at then.
+  if (event->type() == QEvent::KeyPress && watched == EditTextControl) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && HTMLOutputCombo && FTSController && FTSViewData) {
       ParseKeywords();
