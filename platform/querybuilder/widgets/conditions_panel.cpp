@@ -42,7 +42,12 @@ ConditionsPanel::ConditionsPanel(QueryBuilder& builder, QWidget* parent)
   tree_->setColumnCount(4);
   tree_->setHeaderLabels(
       {QStringLiteral("Feld"), QStringLiteral("Operator"), QStringLiteral("Wert"), QStringLiteral("bis")});
-  tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // The rows name brackets and fields in full: the first two columns take
+  // their texts' width (the tree scrolls sideways when narrow), the last
+  // one the rest.
+  tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  tree_->header()->setStretchLastSection(true);
   value1_->setEditable(true);
   logic_->addItem(QStringLiteral("und"), int(Logic::And));
   logic_->addItem(QStringLiteral("oder"), int(Logic::Or));

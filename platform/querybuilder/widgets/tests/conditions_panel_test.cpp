@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace velmora::querybuilder {
 namespace {
@@ -157,6 +159,19 @@ TEST_F(ConditionsPanelTest, RefreshShowsAStateLoadedFromOutside) {
   EXPECT_EQ(panel.firstValueEditor()->currentText(), "5");
   EXPECT_EQ(changes, before);
   EXPECT_EQ(builder.saveState(), other.saveState());
+}
+
+TEST_F(ConditionsPanelTest, TheTreeShowsBracketAndFieldNamesInFull) {
+  panel.resize(420, 300);
+  panel.show();
+  Bracket& inner = builder.addSubBracket(builder.mainBracket(), Logic::Or);
+  builder.addCondition(inner, "ORT", "StartsWith", "K");
+  panel.refresh();
+  const QFontMetrics metrics(panel.tree()->font());
+  for (QTreeWidgetItemIterator it(panel.tree()); *it; ++it) {
+    const int needed = metrics.horizontalAdvance((*it)->text(0)) + panel.tree()->indentation() * 3;
+    EXPECT_GE(panel.tree()->columnWidth(0), needed) << (*it)->text(0).toStdString();
+  }
 }
 
 }  // namespace
