@@ -1,5 +1,7 @@
 #include "platform/grid/memtable/table_sort.h"
 
+#include "platform/text/german_collator.h"
+
 #include <QCollator>
 
 #include <algorithm>
@@ -14,14 +16,7 @@ namespace velmora::grid {
 
 namespace {
 
-const QCollator& germanCollator() {
-  thread_local const QCollator collator = [] {
-    QCollator c(QLocale(QLocale::German, QLocale::Germany));
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-  }();
-  return collator;
-}
+using text::germanCollator;
 
 // ICU's German collator at the strength QCollator uses without regard to
 // case, for sort keys: the keys of a whole column go into one buffer and
