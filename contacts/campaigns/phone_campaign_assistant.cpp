@@ -23,12 +23,13 @@ querybuilder::QueryBuilder* resetSelectionService() {
 
 }  // namespace
 
-void RunPhoneCampaignAssistant(int AktionId, grid::MemTable& table) {
+void RunPhoneCampaignAssistant(int AktionId, grid::MemTable& table, const std::function<void()>& beforeTableEmptied) {
   database::TSYSTEMDATA* session = database::SYSTEMDATA();
   CampaignSelection selection;
   selection.resetToSaved = resetSelectionService;
   selection.transaction = session ? session->IBOTransaction() : nullptr;
   Tqa_telefonaktion assistant(AktionId, table, std::move(selection), QApplication::activeWindow());
+  assistant.setBeforeTableEmptied(beforeTableEmptied);
   if (session) assistant.setAfterCampaignMade([session] { session->RefreshStammdata(); });
   assistant.exec();
 }

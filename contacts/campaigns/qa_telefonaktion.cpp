@@ -184,6 +184,7 @@ void Tqa_telefonaktion::Button2Click() {
   working_ = true;
   worker_->start();
   // The window's table is empty while the worker walks its copy.
+  if (beforeEmptied_) beforeEmptied_();
   table_ = grid::MemTable();
 }
 

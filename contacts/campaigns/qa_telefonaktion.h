@@ -59,6 +59,8 @@ class Tqa_telefonaktion : public QDialog {
   // Called after the campaign was made (tests and the owner may replace
   // it): refreshes the session's master data.
   void setAfterCampaignMade(std::function<void()> call) { afterMade_ = std::move(call); }
+  // Called when the work starts, just before the table is emptied.
+  void setBeforeTableEmptied(std::function<void()> call) { beforeEmptied_ = std::move(call); }
 
   // While the campaign is being made, Escape and the close box stop the
   // work like "Abbrechen"; the window closes from the last page.
@@ -92,6 +94,7 @@ class Tqa_telefonaktion : public QDialog {
   grid::MemTable& table_;
   CampaignSelection selection_;
   std::function<void()> afterMade_;
+  std::function<void()> beforeEmptied_;
   std::unique_ptr<TTelefonaktion> worker_;
   grid::GridModel* distributionModel_ = nullptr;
   bool continue_ = true;

@@ -86,7 +86,8 @@ struct ListWindowServices {
   std::function<bool(int adressId)> locateAddress;
   // The suitability report of the list.
   std::function<void(int aktionId, const grid::MemTable& table)> showSuitability;
-  std::function<void(int aktionId, grid::MemTable& table)> runPhoneCampaign;
+  std::function<void(int aktionId, grid::MemTable& table, const std::function<void()>& beforeTableEmptied)>
+      runPhoneCampaign;
   // The main window's navigation through the search result ("Weiter").
   std::function<void()> switchOnResultNavigation;
 

@@ -129,7 +129,7 @@ ListWindowServices programListWindowServices() {
     if (TAdressliste().GetListChannelStatistics(statistics, campaigns))
       desk::ShowAddressListInfo(statistics, table.rowCount());
   };
-  s.runPhoneCampaign = [](int aktionId, grid::MemTable& table) { RunPhoneCampaignAssistant(aktionId, table); };
+  s.runPhoneCampaign = &RunPhoneCampaignAssistant;
   s.selectionSql = &selectionSql;
   s.scriptEvent = [](const QString& object, const QString& event) {
     if (core::TvelmScripts* scripts = core::GetScriptsService()) scripts->ExecuteEvent(object, event);

@@ -262,9 +262,10 @@ void TQD_VMADRLST::runCampaign() {
   if (!shown_) return;
   if (!services_.runPhoneCampaign) return notAvailable();
   // The assistant empties the table while it works and refills it: the
-  // grid lets go of it meanwhile.
-  model_->setTable(std::make_shared<const grid::MemTable>(shown_->firstRows(0)));
-  services_.runPhoneCampaign(list_.AKTION_ID, *shown_);
+  // grid lets go of it only when the work starts.
+  services_.runPhoneCampaign(list_.AKTION_ID, *shown_, [this] {
+    model_->setTable(std::make_shared<const grid::MemTable>(shown_->firstRows(0)));
+  });
   refreshRows();
 }
 

@@ -258,6 +258,7 @@ TEST_F(ListWindow, TelaktTurnsTheShownListIntoAPhoneCampaign) {
       QStringLiteral("insert into AKTION (AKTION_ID, AKTION_NAME, AKLIST) values (%1, 'Messe', 0)").arg(list));
   services.runPhoneCampaign = &RunPhoneCampaignAssistant;
   bool finished = false;
+  int rowsBeforeWeiter = -1;
   int rowsAfter = 0;
   QString campaignShown;
   run(
@@ -268,7 +269,10 @@ TEST_F(ListWindow, TelaktTurnsTheShownListIntoAPhoneCampaign) {
         QObject::connect(&driver, &QTimer::timeout, [&] {
           auto* assistant = qobject_cast<Tqa_telefonaktion*>(QApplication::activeModalWidget());
           if (!assistant) return;
-          if (assistant->Pages->currentIndex() == 0) assistant->Button2->click();
+          if (assistant->Pages->currentIndex() == 0) {
+            rowsBeforeWeiter = window.listModel()->dataRowCount();
+            assistant->Button2->click();
+          }
           if (assistant->Pages->currentIndex() == 2) {
             finished = true;
             assistant->Button5->click();
@@ -284,6 +288,8 @@ TEST_F(ListWindow, TelaktTurnsTheShownListIntoAPhoneCampaign) {
       },
       list);
   EXPECT_TRUE(finished);
+  // The list stays in the grid while the first page of the assistant shows.
+  EXPECT_EQ(rowsBeforeWeiter, 5);
   EXPECT_EQ(rowsAfter, 5);
   EXPECT_EQ(intOf(QStringLiteral("select count(*) from ADRESSE where TELEFONAKTION = %1").arg(list)), 5);
   EXPECT_EQ(campaignShown, QStringLiteral("Messe"));
