@@ -51,6 +51,8 @@ class CloseWatch : public QObject {
 }  // namespace
 
 void attachDragDrop(Tfrm_kdr1& window) {
+  // Once per window, however often the program registered its parts.
+  if (window.findChild<CardFieldPopup*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) return;
   core::Tdf_frame* frame = window.findChild<core::Tdf_frame*>();
   if (frame == nullptr) {
     core::ConsoleLog(QStringLiteral("RegisterElements: das Hauptfenster hat kein Adressfeld."), 1);
