@@ -2,6 +2,7 @@
 // field popup offers the clipboard's lines under "Einfügen", and the chosen
 // line lands in the named field, only while the card is edited.
 
+#include "database/rights/system_rights.h"
 #include "desk/dragdrop/card_field_popup.h"
 #include "desk/dragdrop/tests/card_window_fixture.h"
 #include "desk/entryframes/frame_corp.h"
@@ -79,6 +80,15 @@ TEST_F(PasteIntoFieldTest, InBrowseStateEinfuegenIsDisabledAndAPasteChangesNothi
   QAction line(QStringLiteral("Fremd GmbH"));
   PasteIntoField(*card->addressFrame, line);
   EXPECT_EQ(column(QStringLiteral("FIRMA")), QStringLiteral("Alt GmbH"));
+}
+
+TEST_F(PasteIntoFieldTest, AnEntryTheUsersRightsWithholdStaysDisabled) {
+  fakeSession.rights.Admin = false;
+  fakeSession.rights.Rights = {QStringLiteral("#003#ADRADD")};
+  window->vmSystemRightsDesktop->Apply();
+  popup->frmkdr1_mainPopup();
+  EXPECT_TRUE(popup->NeuesAdressprofil1->isEnabled());
+  EXPECT_FALSE(popup->Adressprofilndern1->isEnabled()) << "no right to edit addresses";
 }
 
 TEST_F(PasteIntoFieldTest, WhileEditingThePopupOffersTheLinesAndSavingInsteadOfEditing) {
