@@ -7,14 +7,11 @@
 #include "desk/dragdrop/direct_import_assistent.h"
 #include "desk/dragdrop/drag_drop_module.h"
 #include "desk/dragdrop/drag_drop_startup.h"
+#include "desk/dragdrop/tests/text_drop.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/testing/scripted_messages.h"
-
-#include <QCoreApplication>
-#include <QDropEvent>
-#include <QMimeData>
 
 #include <memory>
 
@@ -55,22 +52,7 @@ class CardWindowFixture : public database::testing::SessionFixture {
     core::registerServiceFactory(QStringLiteral("DIA"), {});
   }
 
-  // Drags the text from another program onto the control and drops it
-  // there; true when the control took the drag and the drop. A drag the
-  // control refuses is not dropped on it (Qt hands the drop to the widget
-  // that accepted the drag).
-  static bool drop(QWidget* control, const QString& text) {
-    QMimeData mime;
-    mime.setText(text);
-    QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    enter.setAccepted(false);
-    QCoreApplication::sendEvent(control, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent dropped(QPointF(4, 4), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    dropped.setAccepted(false);
-    QCoreApplication::sendEvent(control, &dropped);
-    return dropped.isAccepted();
-  }
+  static bool drop(QWidget* control, const QString& text) { return dropText(control, text); }
   // Discards the input as the user does ("Änderungen zurücksetzen?" Yes).
   void discardInput() {
     ui::testing::ScriptedMessages messages;
