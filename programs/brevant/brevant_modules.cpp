@@ -15,6 +15,8 @@
 #include "core/startup/startup_modules.h"
 #include "database/logindialogs/session_startup.h"
 #include "desk/desktopsession/desktop_modules.h"
+#include "desk/dragdrop/drag_drop_startup.h"
+#include "desk/hierarchy/hry_scheme.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
 #include "scripting/manager/scripting_modules.h"
@@ -43,6 +45,8 @@ void registerBrevantModules() {
   contacts::registerListManagerModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
+  desk::registerDragDropModule(modules);
+  desk::registerHryScheme();
   // After the session's modules: the script host extends their session.
   scripting::registerScriptingModules(modules);
 }
