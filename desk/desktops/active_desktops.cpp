@@ -73,7 +73,7 @@ void TActiveDesktops::InitUserDesktops() {
     if (layoutDocumentStore().exists({Mode, userId(), layout})) continue;
     if (!seeded) {
       QFile::remove(WorkingFile());
-      const QString seed = GetAppPath() + QStringLiteral("stddesktop.dsk");
+      const QString seed = QDir(SeedFolder).filePath(QStringLiteral("stddesktop.dsk"));
       if (QFile::exists(seed)) QFile::copy(seed, WorkingFile());
       seeded = true;
     }

@@ -42,6 +42,8 @@ class TActiveDesktops : public QObject {
   int Mode = kUserLayout;
   // The user whose id makes the owner key of his layouts.
   QPointer<database::TvelmUser> UserManager;
+  // Where the seed "stddesktop.dsk" is read: the program folder.
+  QString SeedFolder = GetAppPath();
 
   // At every login: the three user layouts that the user lacks are stored
   // with the content of the seed "stddesktop.dsk" of the program folder (an

@@ -30,6 +30,8 @@ QString layoutFileName(const QString& name) {
     encoded.append(QLatin1Char(kHex[byte >> 4]));
     encoded.append(QLatin1Char(kHex[byte & 0x0F]));
   }
+  // An empty name gets a lone "%", which no encoded name can be.
+  if (encoded.isEmpty()) encoded = QStringLiteral("%");
   return encoded + QStringLiteral(".dsk");
 }
 
