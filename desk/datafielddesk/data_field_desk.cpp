@@ -99,6 +99,8 @@ TDataFieldDesk::TDataFieldDesk(Tfrm_kdr1& window, TAddressCard& card, database::
   desktops_ = new TActiveDesktops(&session.UserManager(), this);
   setActiveDesktops(desktops_);
   connect(&session.UserManager(), &database::TvelmUser::CurrentUserApplied, this, [this] { initUserDesktops(); });
+  // The window is made after the login it starts with.
+  if (session.UserManager().User() >= 0) initUserDesktops();
   buildGroupTab();
   wireCommands();
   wireDesktopKinds();

@@ -4,11 +4,13 @@
 #include "desk/datafields/group_manager.h"
 #include "desk/datafields/gruppen.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/window_rules.h"
 #include "platform/ui/translate.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QSplitter>
 
@@ -26,6 +28,10 @@ struct KindEntry {
 constexpr KindEntry kSmall{"GroerDesktop1", "Kleiner Desktop", "Standard Desktop"};
 constexpr KindEntry kBig{"KleinerDesktop1", "Großer Desktop", "Big Desktop"};
 constexpr KindEntry kMini{"MiniDesktop1", "Mini Desktop", "Mini Desktop"};
+
+// What the window keeps beside the card on the big and the mini desktop
+// (leftPanelWidth).
+constexpr int kBigOrMiniMargin = 8;
 
 QRect screenArea(const QWidget& window) {
   const QScreen* shown = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
@@ -80,9 +86,12 @@ void TDataFieldDesk::BigDesktopClick() { applyDesktopKind(DesktopKind::Big); }
 void TDataFieldDesk::MiniDesktopClick() { applyDesktopKind(DesktopKind::Mini); }
 
 // The right side with the appointments and the side pages, and the splitter
-// handle beside it (a splitter hides the handle of a hidden side).
+// handle beside it (a splitter hides the handle of a hidden side). Without
+// the right side the window needs room for the card alone.
 void TDataFieldDesk::showRightSide(bool shown, int leftWidth) {
   window_.move_right_panel->setVisible(shown);
+  const int cardMinimum = window_.move_left_panel->layout()->minimumSize().width();
+  window_.setMinimumWidth(shown ? minimumWindowWidth(cardMinimum) : cardMinimum + kBigOrMiniMargin);
   if (leftWidth > 0) window_.move_left_panel->setFixedWidth(leftWidth);
 }
 
