@@ -1,6 +1,7 @@
 #include "desk/desktops/active_desktops.h"
 
 #include "core/log/velmconsole.h"
+#include "database/rights/withheld_controls.h"
 #include "database/users/velm_user.h"
 #include "desk/datafields/group_manager.h"
 #include "desk/desktops/layout_documents.h"
@@ -93,7 +94,8 @@ QStringList TActiveDesktops::GetGlobalDesktopNames() const {
 void TActiveDesktops::FillMenu(QMenu& Menu, const QStringList& Names,
                                const std::function<void(const QString&)>& OnClick) {
   Menu.clear();
-  Menu.menuAction()->setEnabled(!Names.isEmpty());
+  // A menu the user rights withhold stays disabled.
+  database::setEnabledUnlessWithheld(Menu.menuAction(), !Names.isEmpty());
   for (const QString& name : Names) {
     QAction* entry = Menu.addAction(name);
     entry->setData(name);

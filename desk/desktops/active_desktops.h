@@ -62,7 +62,8 @@ class TActiveDesktops : public QObject {
   // Copies: the shared layouts.
   QStringList GetGlobalDesktopNames() const;
   // Empties the menu, adds one entry per name (in list order) that runs
-  // OnClick with the name, and enables the menu exactly when there are names.
+  // OnClick with the name, and enables the menu exactly when there are names
+  // (a menu withheld by the user rights stays disabled).
   void FillMenu(QMenu& Menu, const QStringList& Names, const std::function<void(const QString&)>& OnClick);
   // Writes the stored layout of Mode and Name to the working file; false
   // when none is stored (the file is left as it is).

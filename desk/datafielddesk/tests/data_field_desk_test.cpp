@@ -413,6 +413,24 @@ TEST_F(DataFieldDeskTest, TheTenantKeepsTheLayoutThatALoadPutsBackIntoTheFolder)
   window->action("Anordnungspeichern1")->trigger();
 }
 
+// A layout that names a group deleted meanwhile is shown without it, and
+// the user is told to arrange and save his desktop again.
+TEST_F(DataFieldDeskTest, ALayoutWithADeletedGroupIsCorrectedAndTheUserTold) {
+  twoGroups();
+  desk->InitGroups();
+  desk->LadeSchemaCommon("Standard Desktop");
+  window->menu("GruppezurAnsichthinzufgen1")->actions().at(1)->trigger();  // "Vertrag"
+  window->action("Anordnungspeichern1")->trigger();
+  ASSERT_TRUE(desk->sql().DelGroup("Vertrag"));
+  desk->FreeGroups();
+  desk->sql().RefreshDefinitions();
+  desk->InitGroups();
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, "Es wurden Gruppen vom Desktop gelöscht! Ordnen Sie Ihren Desktop neu an");
+  desk->LadeSchemaCommon("Standard Desktop");
+  EXPECT_EQ(bands(), QStringList{"Adresse"});
+}
+
 // The three desktop entries are one radio group, also when the hidden
 // second menu switches; each kind loads its own fixed layout, shows or
 // hides the right side and names itself in "Anordnung speichern für ...".

@@ -6,6 +6,7 @@
 #include "desk/desktops/active_desktops.h"
 
 #include "core/branding/system_types.h"
+#include "database/rights/withheld_controls.h"
 #include "database/users/velm_user.h"
 #include "desk/datafields/group_manager.h"
 #include "desk/desktops/tests/memory_layout_documents.h"
@@ -169,6 +170,10 @@ TEST_F(ActiveDesktopsTest, AMenuOfNamesIsEnabledExactlyWhenThereAreNames) {
   desktops.FillMenu(menu, {}, [&](const QString& name) { clicked.append(name); });
   EXPECT_TRUE(menu.actions().isEmpty()) << "the menu is emptied first";
   EXPECT_FALSE(menu.menuAction()->isEnabled());
+
+  database::applyRightOutcome(menu.menuAction(), false);
+  desktops.FillMenu(menu, {"Vertrieb"}, [&](const QString& name) { clicked.append(name); });
+  EXPECT_FALSE(menu.menuAction()->isEnabled()) << "withheld by the user rights";
 }
 
 }  // namespace
