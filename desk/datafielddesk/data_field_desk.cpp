@@ -32,6 +32,7 @@
 #include "platform/ui/wait_cursor.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -213,18 +214,26 @@ void TDataFieldDesk::fillGroupMenu() {
 
 // ---- desktop layouts ------------------------------------------------------------------
 
+// The layout the bar and the tenant's documents work on next: a fixed name
+// is the user's own (and ends a shared layout), any other a shared one; both
+// use the same working file.
+void TDataFieldDesk::selectLayout(const QString& Name) {
+  desktops_->Mode = isUserLayout(Name) ? TActiveDesktops::kUserLayout : TActiveDesktops::kSharedLayout;
+  if (isUserLayout(Name)) sharedScheme_.clear();
+  desktops_->FileName = layoutFileName(Name);
+  groups_->grpm->FileName = desktops_->FileName;
+}
+
 // The layout's working file in the user's layout folder is what the bar
 // reads; with the tenant's layout documents it is fetched from there first,
 // and a layout the tenant does not hold hides all groups. Without them the
 // working file left by the last save serves.
 void TDataFieldDesk::LadeSchemaCommon(const QString& Name) {
   if (!groups_) return;
-  desktops_->Mode = isUserLayout(Name) ? TActiveDesktops::kUserLayout : TActiveDesktops::kSharedLayout;
-  if (isUserLayout(Name)) sharedScheme_.clear();
-  desktops_->FileName = layoutFileName(Name);
-  groups_->grpm->FileName = desktops_->FileName;
+  selectLayout(Name);
   const bool found = hasLayoutDocumentStore() ? desktops_->LoadDesktop(Name) : QFile::exists(desktops_->WorkingFile());
-  if (!found) {
+  // An empty layout (a fixed one stored without a seed) arranges nothing.
+  if (!found || QFileInfo(desktops_->WorkingFile()).size() == 0) {
     AlleGruppenausblenden1Click();
     return;
   }
@@ -238,10 +247,7 @@ void TDataFieldDesk::LadeSchemaCommon(const QString& Name) {
 // (the next login creates the fixed ones again), which is reported.
 void TDataFieldDesk::SaveDesktopLayout(const QString& Name) {
   if (!groups_) return;
-  desktops_->Mode = isUserLayout(Name) ? TActiveDesktops::kUserLayout : TActiveDesktops::kSharedLayout;
-  if (isUserLayout(Name)) sharedScheme_.clear();
-  desktops_->FileName = layoutFileName(Name);
-  groups_->grpm->FileName = desktops_->FileName;
+  selectLayout(Name);
   groups_->grpm->writeConfig();
   if (hasLayoutDocumentStore() && !desktops_->UpdateDesktop(Name, desktops_->WorkingFile()))
     throw std::runtime_error(

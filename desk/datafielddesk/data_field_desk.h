@@ -119,6 +119,7 @@ class TDataFieldDesk : public QObject {
   void noteFull();
   void redraw(int times, const char* reason);
   void rebuildAfterReconnect();
+  void selectLayout(const QString& Name);
   // desktop_kinds.cpp
   enum class DesktopKind { Small, Big, Mini };
   void wireDesktopKinds();

@@ -102,9 +102,7 @@ void TDataFieldDesk::NewSharedLayoutClick() {
     if (desktops_->GetGlobalDesktopNames().contains(name)) {
       SaveDesktopLayout(name);
     } else {
-      desktops_->Mode = TActiveDesktops::kSharedLayout;
-      desktops_->FileName = layoutFileName(name);
-      groups_->grpm->FileName = desktops_->FileName;
+      selectLayout(name);
       groups_->grpm->writeConfig();
       if (!desktops_->SaveDesktop(name))
         throw std::runtime_error(
