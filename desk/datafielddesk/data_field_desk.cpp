@@ -177,8 +177,15 @@ void TDataFieldDesk::InitGroups() {
     groups_->ClearReBar(4);
     groups_->AddBand(groups_->getGruppe(0));
     sql_->OnDataFieldChange = [this](QObject* sender) { DataFieldChange(sender); };
-    connect(card_.CoolBar1, &core::TBandBar::dragStarted, groups_, [this] { groups_->grpm->BeginResize(); });
-    connect(card_.CoolBar1, &core::TBandBar::dragFinished, groups_, [this] { redraw(2, "Tfrm_kdr1.CoolBar1MouseUp"); });
+    // Dragging a band keeps the scroll position over the rebuild of the bands.
+    connect(card_.CoolBar1, &core::TBandBar::dragStarted, groups_, [this] {
+      keepScrollPosition();
+      groups_->grpm->BeginResize();
+    });
+    connect(card_.CoolBar1, &core::TBandBar::dragFinished, groups_, [this] {
+      redraw(2, "Tfrm_kdr1.CoolBar1MouseUp");
+      restoreScrollPosition();
+    });
     fillGroupMenu();
     fillSharedLayoutMenus();
     fillGroupTab();
