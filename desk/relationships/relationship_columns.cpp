@@ -63,7 +63,8 @@ void arrange(QTableView& view, RelationshipColumns& model) {
     if (shownField(model.DatasetModel::headerData(c, Qt::Horizontal).toString()) == nullptr)
       view.setColumnHidden(c, true);
   view.resizeColumnsToContents();
-  header.setStretchLastSection(true);
+  // The names take the width the types leave.
+  if (fields > 0) header.setSectionResizeMode(fields, QHeaderView::Stretch);
 }
 
 }  // namespace
