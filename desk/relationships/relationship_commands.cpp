@@ -58,8 +58,9 @@ bool NewRelationship(int AdressId, int AdressKind, const QString& AdressName, QW
   const Modules modules = connected();
   std::unique_ptr<Tqv_relationships> dialog;
   {
+    // The pair is written by statements, not through SQL_RELATIONSHIP: the
+    // card's list keeps showing the address's relationships meanwhile.
     ui::WaitCursor databaseWait(Qt::BusyCursor);
-    LoadRelationshipRows(*modules.data, AdressId);
     dialog = std::make_unique<Tqv_relationships>(AdressName, AdressKind, parent);
   }
   if (dialog->exec() != QDialog::Accepted) return false;
