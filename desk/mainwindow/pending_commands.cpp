@@ -33,7 +33,6 @@ const PendingCommand kPending[] = {
     {"Angebotebearbeiten1", kForecast},
     {"SalesPipelineanzeigen1", kForecast},
     {"ListederBankverbindungen1", kCardCommands},
-    {"Beziehung1", kRelations},
     {"KopiereninZwischenablage1", kCardCommands},
     {"EMailschreiben2", kCorrespondence},
     {"eMailsautomatischarchivieren1", kCorrespondence},

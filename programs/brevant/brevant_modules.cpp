@@ -17,6 +17,7 @@
 #include "desk/desktopsession/desktop_modules.h"
 #include "desk/dragdrop/drag_drop_startup.h"
 #include "desk/hierarchy/hry_scheme.h"
+#include "desk/relationships/relationships_module.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
 #include "scripting/manager/scripting_modules.h"
@@ -43,6 +44,7 @@ void registerBrevantModules() {
   contacts::registerFullTextModule();
   contacts::registerSearchDialogModule();
   contacts::registerListManagerModule();
+  desk::registerRelationshipsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);
