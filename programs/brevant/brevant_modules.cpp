@@ -15,6 +15,7 @@
 #include "core/startup/startup_modules.h"
 #include "database/logindialogs/session_startup.h"
 #include "desk/desktopsession/desktop_modules.h"
+#include "desk/industries/industries_module.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
 #include "scripting/manager/scripting_modules.h"
@@ -41,6 +42,7 @@ void registerBrevantModules() {
   contacts::registerFullTextModule();
   contacts::registerSearchDialogModule();
   contacts::registerListManagerModule();
+  desk::registerIndustriesModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.
