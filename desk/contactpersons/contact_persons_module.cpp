@@ -8,13 +8,12 @@
 #include "desk/contactpersons/contact_person_editor_form.h"
 #include "desk/contactpersons/new_address_from_contact_person.h"
 #include "desk/mainwindow/frm_kdr1.h"
-#include "desk/sidepages/contact_person_editor.h"
 
 #include <QPointer>
 
 namespace velmora::desk {
 
-void attachContactPersons(Tfrm_kdr1& window, TAddressCard& card) {
+void attachContactPersons(Tfrm_kdr1& window) {
   core::TvelmSubSystem* subSystem = database::runningSubSystem();
   if (subSystem == nullptr) {
     core::ConsoleLog(QStringLiteral("Ansprechpartner: ohne Subsystem kein Formular."), 1);
@@ -22,7 +21,6 @@ void attachContactPersons(Tfrm_kdr1& window, TAddressCard& card) {
   }
   QPointer<Tfrm_kdr1> shown(&window);
   registerContactPersonForm([shown]() -> QWidget* { return shown.data(); }, subSystem->InternalOptions());
-  if (!card.newContactPerson) card.newContactPerson = [] { EditContactPerson(false); };
 }
 
 bool NewAddressFromContactPerson(Tfrm_kdr1& window) {

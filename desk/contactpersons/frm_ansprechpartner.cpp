@@ -443,28 +443,31 @@ void Tfrm_Ansprechpartner::offerPrefix(dataset::DBEdit* empty, const dataset::DB
 
 void Tfrm_Ansprechpartner::connectScripts() {
   core::TvelmScripts* scripts = core::GetScriptsService();
-  if (scripts == nullptr || !scripts->GetvmExec()) return;
-  try {
-    scripts->ScriptComp = &scripter_;
-    scripter_.addObject(QStringLiteral("PartnerData"), ds_apdata);
-    scripts->ScriptObjectName = kPartner;
-    scriptsConnected_ = true;
-  } catch (const std::exception& e) {
-    core::ConsoleScriptError(e, QStringLiteral("Tfrm_Ansprechpartner.ConnectScripts"));
-    return;
+  if (!scriptEvent && scripts != nullptr && scripts->GetvmExec()) {
+    try {
+      scripts->ScriptComp = &scripter_;
+      scripter_.addObject(QStringLiteral("PartnerData"), ds_apdata);
+      scripts->ScriptObjectName = kPartner;
+      scriptEvent = [this](const QString& event) {
+        core::TvelmScripts* current = core::GetScriptsService();
+        if (current == nullptr) return false;
+        current->ScriptComp = &scripter_;
+        return current->ExecuteEvent(kPartner, event);
+      };
+    } catch (const std::exception& e) {
+      core::ConsoleScriptError(e, QStringLiteral("Tfrm_Ansprechpartner.ConnectScripts"));
+    }
   }
   fireScript("OnLoad");
   fireScript("OnInit");
 }
 
+// A script's failure is reported and the form goes on.
 void Tfrm_Ansprechpartner::fireScript(const char* event) {
-  if (!scriptsConnected_) return;
-  core::TvelmScripts* scripts = core::GetScriptsService();
-  if (scripts == nullptr) return;
+  if (!scriptEvent) return;
   const QString name = QLatin1String(event);
   try {
-    scripts->ScriptComp = &scripter_;
-    if (!scripts->ExecuteEvent(kPartner, name))
+    if (!scriptEvent(name))
       core::ConsoleLog(QStringLiteral("velmScript Partner - ") + name + QStringLiteral(" execute=false"), 1);
   } catch (const std::exception& e) {
     core::ConsoleScriptError(e, QStringLiteral("Partner.") + name);

@@ -96,8 +96,13 @@ class Tfrm_Ansprechpartner : public QDialog {
   bool isEditing() const;
   // True once the person was posted.
   bool saved() const { return saved_; }
-  // Makes the form's scripter the current one, publishes "PartnerData" and
-  // fires "OnLoad" and "OnInit" of "Partner"; nothing while scripts are off.
+  // Fires an event of the script object "Partner"; false when the script
+  // did not run. Unset: no event fires. connectScripts sets it while scripts
+  // are on.
+  std::function<bool(const QString& event)> scriptEvent;
+  // While the script mode is on: the form's scripter becomes the current
+  // one with "PartnerData" published, and the events go to the script
+  // manager. Then "OnLoad" and "OnInit".
   void connectScripts();
   script::Scripter& scripter() { return scripter_; }
 
@@ -132,7 +137,6 @@ class Tfrm_Ansprechpartner : public QDialog {
   const core::TvelmOptions& options_;
   std::unique_ptr<database::TIBData> strings_;
   script::Scripter scripter_;
-  bool scriptsConnected_ = false;
   bool closing_ = false;
   bool saved_ = false;
 };

@@ -134,7 +134,7 @@ MainWindowParts makeParts() {
     cardView->attachTo(window);
     desktopView->attachWindow(window);
     linkDataModule(*dataView, window);
-    attachContactPersons(window, *cardView);
+    attachContactPersons(window);
     *dataFields = new TDataFieldDesk(window, *cardView, *dataView, *session, desktopView->userRights(), collation);
   };
   parts.initGroups = [dataFields] {

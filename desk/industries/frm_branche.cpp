@@ -26,8 +26,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace velmora::desk {
 
 namespace {
@@ -98,6 +96,8 @@ void Tfrm_branche::buildListPage(QWidget* list) {
   cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
   cxGrid1DBTableView1->setContextMenuPolicy(Qt::CustomContextMenu);
   showDatasetGrid(*cxGrid1DBTableView1, *model_, {{kName, text("Branche")}, {kDescription, text("Beschreibung")}});
+  // The description takes what the name leaves of the grid's width.
+  cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -187,17 +187,6 @@ void Tfrm_branche::showPages(int index) {
 bool Tfrm_branche::isEditing() const {
   const auto state = session_.BRANCHE->State();
   return state == dataset::DatasetState::dsEdit || state == dataset::DatasetState::dsInsert;
-}
-
-void Tfrm_branche::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  // The description takes what the name leaves of the form's width.
-  cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(false);
-  int shown = 0;
-  for (int c = 0; c < cxGrid1DBTableView1->model()->columnCount(); ++c) {
-    if (cxGrid1DBTableView1->isColumnHidden(c)) continue;
-    if (++shown == 2) cxGrid1DBTableView1->setColumnWidth(c, std::max(0, width() - 11));
-  }
 }
 
 void Tfrm_branche::ds_brancheDataChange() {

@@ -72,9 +72,6 @@ class Tfrm_branche : public QDialog {
   void btn_importClick();
   void ds_brancheDataChange();
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   void buildListPage(QWidget* page);
   void buildEditPage(QWidget* page);

@@ -5,6 +5,7 @@
 #include "core/forms/tests/modal_helper.h"
 #include "database/datamodule/anniversary.h"
 #include "database/datamodule/tests/data_module_fixture.h"
+#include "database/session/concurrent_change.h"
 #include "desk/contactpersons/birthday_reminder.h"
 #include "desk/contactpersons/contact_person_editor_form.h"
 #include "desk/contactpersons/frm_ansprechpartner.h"
@@ -16,7 +17,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
+
+#include <stdexcept>
 
 namespace velmora::desk {
 namespace {
@@ -64,6 +68,12 @@ class ContactPersonForm : public DataModuleFixture {
   QStringList bubbles;
 };
 
+// The offscreen picture of the form for the README, when asked for.
+void keepScreenshot(QWidget& form) {
+  const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) form.grab().save(QDir(folder).filePath(QStringLiteral("contact-person-form.png")));
+}
+
 TEST_F(ContactPersonForm, NewPersonsGetTheirPriorityAndTheirNumberInThePhoneIndex) {
   const int adressId = newAddress(QStringLiteral("Muster GmbH"), QStringLiteral("089 1234"));
   addPerson(QStringLiteral("Erste"), QStringLiteral("089 1234-11"));
@@ -97,6 +107,45 @@ TEST_F(ContactPersonForm, WithoutASurnameTheBubblePointsAtItAndNothingIsSaved) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->result(), QDialog::Rejected);
   EXPECT_EQ(intOf(QStringLiteral("select count(*) from AP")), 0);
+}
+
+TEST_F(ContactPersonForm, AnotherUsersChangeEndsTheEditWithTheSharedMessage) {
+  const int adressId = newAddress(QStringLiteral("Muster GmbH"));
+  const int apId = newContactPerson(adressId, QStringLiteral("Paula"), QStringLiteral("1"));
+  ASSERT_TRUE(data().AP_SetId(apId));
+  auto form = openForm();
+  form->show();
+  form->BeginEdit();
+  type(form->nachname, QStringLiteral("Meins"));
+  execAsOtherUser(QStringLiteral("update AP set NACHNAME = 'Kollege' where AP_ID = %1").arg(apId));
+
+  ui::testing::ScriptedMessages messages;
+  messages.expect(ui::mrOk, database::concurrentChangeMessage());
+  form->btn_save->click();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_FALSE(form->saved());
+  EXPECT_FALSE(form->isEditing());
+  EXPECT_EQ(rowsOf(QStringLiteral("select NACHNAME from AP")), QStringList{QStringLiteral("Kollege")});
+}
+
+TEST_F(ContactPersonForm, PartnerEventsFrameTheFormAndAFailingScriptStopsNothing) {
+  newAddress(QStringLiteral("Muster GmbH"));
+  QStringList fired;
+  auto form = openForm();
+  form->scriptEvent = [&fired](const QString& event) {
+    fired << event;
+    if (event == QLatin1String("OnUpdate")) throw std::runtime_error("Skriptfehler");
+    return event != QLatin1String("OnInit");
+  };
+  form->connectScripts();
+  form->BeginNew();
+  type(form->nachname, QStringLiteral("Muster"));
+  form->btn_save->click();
+  EXPECT_EQ(fired, (QStringList{QStringLiteral("OnLoad"), QStringLiteral("OnInit"), QStringLiteral("OnUpdate"),
+                                QStringLiteral("OnEnd")}));
+  EXPECT_TRUE(form->saved());
+  EXPECT_EQ(intOf(QStringLiteral("select count(*) from AP")), 1);
 }
 
 TEST_F(ContactPersonForm, TheBirthdayGivesOneAppointmentOnTheNextAnniversary) {
@@ -154,22 +203,32 @@ TEST_F(ContactPersonForm, ABirthdayOnTodayIsRememberedNextYear) {
 TEST_F(ContactPersonForm, EditContactPersonOpensTheRegisteredFormOnTheCurrentPerson) {
   const int adressId = newAddress(QStringLiteral("Muster GmbH"));
   const int apId = newContactPerson(adressId, QStringLiteral("Paula"), QStringLiteral("2"));
+  execAsOtherUser(
+      QStringLiteral("update AP set TITEL = 'Dr.', POSI = 'Einkaufsleiterin', APABTEILUNG = 'Einkauf', "
+                     "DURCHWAHL = '089 1234-17', APTELEFAX = '089 1234-99', APHANDY = '0170 555', "
+                     "APEMAIL = 'p.muster@muster.de', ZUERREICHEN = 'vormittags', USEGEBURTSTAG = 0, "
+                     "GEBURTSTAG = '1980-03-14'"));
   registerContactPersonForm({}, options());
   ASSERT_TRUE(hasContactPersonEditor());
 
   ASSERT_TRUE(data().AP_SetId(apId));
   QString shownPrior;
+  bool shownBirthday = false;
   core::testing::whenModal<Tfrm_Ansprechpartner>([&](Tfrm_Ansprechpartner& form) {
     shownPrior = form.ap_prior->currentText();
+    shownBirthday = form.chkusebith->isChecked() && form.birthday->isEnabled();
     form.ap_anrede->setCurrentIndex(1);
     form.ap_anredeChange();
     type(form.nachname, QStringLiteral("Muster-Berg"));
+    keepScreenshot(form);
     form.btn_save->click();
   });
   EXPECT_TRUE(EditContactPerson(true));
   EXPECT_EQ(shownPrior, QStringLiteral("2."));
+  EXPECT_TRUE(shownBirthday) << "USEGEBURTSTAG 0 shows the birthday as used";
   EXPECT_EQ(rowsOf(QStringLiteral("select NACHNAME, GESCHLECHT, PRIOR from AP")),
             QStringList{QStringLiteral("Muster-Berg|1|2")});
+  EXPECT_EQ(intOf(QStringLiteral("select count(*) from TERMIN where ART = 6")), 1) << "the used birthday is remembered";
   EXPECT_TRUE(data().SQL_AP->Locate(QStringLiteral("NACHNAME"), QStringLiteral("Muster-Berg")))
       << "the address's list shows the change";
 }
