@@ -1,6 +1,5 @@
 #include "desk/contactpersons/frm_ansprechpartner.h"
 
-#include "core/forms/software_pictures.h"
 #include "core/log/logged_call.h"
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
@@ -16,6 +15,7 @@
 #include "database/users/velm_user.h"
 #include "desk/contactpersons/birthday_reminder.h"
 #include "desk/contactpersons/contact_person_priority.h"
+#include "desk/contactpersons/salutation_picture.h"
 #include "desk/helpers/bubble_helpers.h"
 #include "platform/dataset/count_rows.h"
 #include "platform/dataset/dataset.h"
@@ -400,7 +400,7 @@ void Tfrm_Ansprechpartner::showBirthday(bool used) {
 
 void Tfrm_Ansprechpartner::applySalutation() {
   const bool miss = ap_anrede->currentIndex() == 1;
-  img_anrede->setPixmap(core::softwarePicture(miss ? QStringLiteral("miss") : QStringLiteral("mr")));
+  img_anrede->setPixmap(salutationPicture(miss));
   if (isEditing()) setField(*data_.AP, "GESCHLECHT", miss ? 1 : 0);
 }
 
