@@ -11,6 +11,7 @@
 #include "database/storedproc/stored_procedures.h"
 #include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
+#include "desk/contactpersons/contact_persons_module.h"
 #include "desk/datafielddesk/data_field_desk.h"
 #include "desk/desktopsession/program_desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
@@ -133,6 +134,7 @@ MainWindowParts makeParts() {
     cardView->attachTo(window);
     desktopView->attachWindow(window);
     linkDataModule(*dataView, window);
+    attachContactPersons(window);
     *dataFields = new TDataFieldDesk(window, *cardView, *dataView, *session, desktopView->userRights(), collation);
   };
   parts.initGroups = [dataFields] {

@@ -17,6 +17,7 @@
 #include "desk/desktopsession/desktop_modules.h"
 #include "desk/dragdrop/drag_drop_startup.h"
 #include "desk/hierarchy/hry_scheme.h"
+#include "desk/industries/industries_module.h"
 #include "desk/relationships/relationships_module.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
@@ -45,6 +46,7 @@ void registerBrevantModules() {
   contacts::registerSearchDialogModule();
   contacts::registerListManagerModule();
   desk::registerRelationshipsModule();
+  desk::registerIndustriesModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);
