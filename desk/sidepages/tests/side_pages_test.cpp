@@ -138,6 +138,27 @@ TEST_F(SidePagesTest, ContactPersonCommandsFollowTheRowsAndTheWaitingParts) {
   EXPECT_EQ(opened, (std::vector<std::pair<bool, int>>{{true, anna}}));
 }
 
+TEST_F(SidePagesTest, TheSortBoxOrdersTheContactPersons) {
+  for (const char* values : {"'Zander', '1', 'Leitung'", "'Albers', '2', 'Einkauf'"})
+    execAsOtherUser(QStringLiteral("insert into AP (ADRESS_ID, NACHNAME, PRIOR, POSI) values (%1, %2)")
+                        .arg(firm)
+                        .arg(QLatin1String(values)));
+  showFirm();
+  const auto firstName = [this] {
+    data->SQL_AP->First();
+    return data->SQL_AP->fieldByName(QStringLiteral("NACHNAME")).asString();
+  };
+  const struct {
+    int index;
+    const char* first;
+  } cases[] = {{1, "Albers"}, {2, "Albers"}, {0, "Zander"}};
+  for (const auto& c : cases) {
+    window->ap_sort->setCurrentIndex(c.index);
+    Q_EMIT window->ap_sort->activated(c.index);
+    EXPECT_EQ(firstName(), QLatin1String(c.first)) << c.index;
+  }
+}
+
 TEST_F(SidePagesTest, DeletingAContactPersonRemovesItsAppointmentsAndListsTheRest) {
   const int anna = person("Anna");
   const int otto = person("Otto");
