@@ -73,7 +73,8 @@ FullTextPage::FullTextPage(FullTextPageControls controls, FullTextPageServices s
   layOut();
 }
 
-FullTextPage::~FullTextPage() = default;
+// The worker of a running search reads the page's caches: it ends first.
+FullTextPage::~FullTextPage() { vmFTSController1->Abandon(); }
 
 void FullTextPage::fillContactTextsInBackground() {
   if (filler_) return;

@@ -191,9 +191,14 @@ class vmFTSController::ScanThread : public database::StdVelmDataThread {
 vmFTSController::vmFTSController(QObject* owner) : database::TIBData(owner) {}
 
 // A running scan ends after its current row; its results are dropped.
-vmFTSController::~vmFTSController() {
+vmFTSController::~vmFTSController() { Abandon(); }
+
+void vmFTSController::Abandon() {
+  if (!thread_) return;
   stopRequested_ = true;
   thread_.reset();
+  busy_.reset();
+  searching_ = false;
 }
 
 void vmFTSController::setParam(const QString& name, const db::Value& value) {

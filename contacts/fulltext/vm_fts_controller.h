@@ -100,6 +100,10 @@ class vmFTSController : public database::TIBData {
 
   // Ends a running scan after the current row; the results so far stay.
   void Stop() { stopRequested_ = true; }
+  // Ends a running background scan and waits for its worker; its results
+  // are dropped and OnEndSearch does not fire. For the owner of the cache
+  // and the settings before they go.
+  void Abandon();
   bool searching() const { return searching_; }
   // Whether the last scan ended at MaxResults.
   bool reachedMaxResults() const { return reachedMax_; }

@@ -175,6 +175,15 @@ TEST_F(FullTextPageOffscreen, GoWhileASearchRunsStopsIt) {
   // Undisturbed, the same search lists every row.
   searchFor(QStringLiteral("Termin"));
   EXPECT_EQ(fts->HTMListBox1->count(), kHits);
+
+  // The page may go while its search runs (the window closes): the worker
+  // ends before the page's caches do.
+  const size_t said = announced.size();
+  QTest::mouseClick(go, Qt::LeftButton);
+  ASSERT_TRUE(fts->controller().searching());
+  fts.reset();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(announced.size(), said);
 }
 
 // Markup in a contact's text or an address's name is shown as text.
