@@ -31,7 +31,7 @@ constexpr const char* kCampaignEntries[] = {"ZurAdressegehen1", "AdresseausTelef
 }  // namespace
 
 CampaignPage::CampaignPage(Tfrm_kdr1& window, database::TDATA& data, database::TSYSTEMDATA& session)
-    : QObject(&window), window_(window), data_(data), session_(session) {
+    : QObject(&window), window_(window), data_(data), session_(session), campaignBox_(window.kdr_telaktion) {
   setObjectName(QStringLiteral("CampaignPage"));
   QWidget* page = window_.kdr_telaktion->parentWidget();
   auto* column = new QVBoxLayout(page);
@@ -115,7 +115,9 @@ void CampaignPage::kdr_telaktionDropDown() {
 }
 
 void CampaignPage::kdr_telaktionChange() {
-  QComboBox& box = *window_.kdr_telaktion;
+  // The window's teardown removes its pages, the box among them.
+  if (campaignBox_ == nullptr) return;
+  QComboBox& box = *campaignBox_;
   try {
     if (box.currentIndex() > 0)
       data_.OpenTelefonaktion(box.currentData().toInt(), window_.onlyOwnCampaigns());

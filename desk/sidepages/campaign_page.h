@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QAction;
+class QComboBox;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -54,6 +56,7 @@ class CampaignPage : public QObject {
   Tfrm_kdr1& window_;
   database::TDATA& data_;
   database::TSYSTEMDATA& session_;
+  QPointer<QComboBox> campaignBox_;
 };
 
 }  // namespace velmora::desk

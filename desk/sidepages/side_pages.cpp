@@ -45,15 +45,18 @@ SidePages attachSidePages(Tfrm_kdr1& window, TAddressCard& card, database::TDATA
   QPointer<DataFieldPage> values(pages.dataFields);
   QPointer<CampaignPage> campaign(pages.campaign);
   QTabWidget* favinfo = window.favinfo;
+  // The window's teardown removes its pages (a change of page) after the
+  // card may have gone.
+  QPointer<TAddressCard> shownCard(&card);
   // favinfoChange: the campaign rule first, then the page's own load.
   QObject::connect(favinfo, &QTabWidget::currentChanged, pages.campaign,
-                   [favinfo, &card, contactPersons, values, campaign](int index) {
+                   [favinfo, shownCard, contactPersons, values, campaign](int index) {
                      if (campaign) campaign->kdr_telaktionChange();
                      const QWidget* shown = favinfo->widget(index);
                      if (shown == nullptr) return;
-                     if (shown->objectName() == QLatin1String("tab_ansprechpartner") && contactPersons) {
+                     if (shown->objectName() == QLatin1String("tab_ansprechpartner") && contactPersons && shownCard) {
                        const ui::WaitCursor wait;
-                       card.SpeedLoad_APs(true);
+                       shownCard->SpeedLoad_APs(true);
                        contactPersons->ds_apDataChange();
                      } else if (values && shown == values->TabSheet1) {
                        values->postRefresh(-1, -1);
