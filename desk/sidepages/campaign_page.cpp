@@ -88,8 +88,9 @@ CampaignPage::CampaignPage(Tfrm_kdr1& window, database::TDATA& data, database::T
 
 // The box opens by mouse or keyboard: it is filled first.
 bool CampaignPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_.kdr_telaktion && (event->type() == QEvent::MouseButtonPress ||
-                                           (event->type() == QEvent::KeyPress && window_.kdr_telaktion->isEnabled())))
+  // The kind first: a box being destroyed gets other events only.
+  const bool opening = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
+  if (opening && campaignBox_ != nullptr && watched == campaignBox_.data() && campaignBox_->isEnabled())
     kdr_telaktionDropDown();
   return QObject::eventFilter(watched, event);
 }
