@@ -123,6 +123,13 @@ TEST_F(SidePagesTest, ContactPersonCommandsFollowTheRowsAndTheWaitingParts) {
                            "Nachrichtschreiben1", "EMailschreiben1"})
     EXPECT_TRUE(waits(name)) << name;
 
+  {
+    // The entry point without a form says so and edits nothing.
+    ScriptedMessages boxes;
+    boxes.expect(ui::mrOk, QString::fromUtf8(kNotice));
+    EXPECT_FALSE(EditContactPerson(true));
+  }
+
   // A registered form enables editing; the edit opens it on the row's person.
   std::vector<std::pair<bool, int>> opened;
   setContactPersonEditor([&](bool existing) {
