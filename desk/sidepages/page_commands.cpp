@@ -14,10 +14,10 @@ namespace velmora::desk {
 
 namespace {
 
-constexpr const char* kMasterData = "contact-person form and its operations (master data)";
-constexpr const char* kCorrespondence = "messages and mail to a contact person (correspondence)";
-constexpr const char* kOptions = "options dialog (tools)";
-constexpr const char* kTelephony = "telephony";
+constexpr const char* kMasterData = "master data and users (desk)";
+constexpr const char* kCorrespondence = "correspondence and mail archive (subsystem 7)";
+constexpr const char* kOptions = "options, update and help (desk)";
+constexpr const char* kTelephony = "telephony (desk)";
 
 const struct {
   const char* name;
