@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QThread>
 
 namespace velmora::contacts {
@@ -64,6 +63,8 @@ FullTextPage::FullTextPage(FullTextPageControls controls, FullTextPageServices s
   vmFTSKeyWordInterface1->ConnectControls();
 
   connect(vmFTSKeyWordInterface1, &vmFTSKeyWordInterface::DoSearchEvent, this, &FullTextPage::ExecFTS);
+  // After the view data's own handler, which fills the hit list.
+  connect(vmFTSController1, &vmFTSController::OnEndSearch, this, &FullTextPage::searchEnded);
   connect(controls_.fts_go, &QPushButton::clicked, this, &FullTextPage::fts_goClick);
   connect(controls_.ftsfiltertyp, &QComboBox::activated, this, &FullTextPage::ftsfiltertypChange);
   connect(controls_.ftsfilter, &QComboBox::activated, this, &FullTextPage::ExecFTS);
@@ -72,7 +73,8 @@ FullTextPage::FullTextPage(FullTextPageControls controls, FullTextPageServices s
   layOut();
 }
 
-FullTextPage::~FullTextPage() = default;
+// The worker of a running search reads the page's caches: it ends first.
+FullTextPage::~FullTextPage() { vmFTSController1->Abandon(); }
 
 void FullTextPage::fillContactTextsInBackground() {
   if (filler_) return;
@@ -171,8 +173,9 @@ void FullTextPage::prepareContactSearch() {
   } else {
     vmFTSController1->WhereSQL.clear();
   }
-  vmFTSController1->Search(QStringLiteral("KONTAKTINHALT"), QStringLiteral("KONTAKT_ID"), QStringLiteral("ADRESS_ID"),
-                           QStringLiteral("GRUND"), QStringLiteral("firma"), QStringLiteral("firma2"));
+  vmFTSController1->SearchInBackground(QStringLiteral("KONTAKTINHALT"), QStringLiteral("KONTAKT_ID"),
+                                       QStringLiteral("ADRESS_ID"), QStringLiteral("GRUND"), QStringLiteral("firma"),
+                                       QStringLiteral("firma2"));
 }
 
 void FullTextPage::prepareDocumentSearch() {
@@ -195,10 +198,12 @@ void FullTextPage::prepareDocumentSearch() {
     vmFTSController1->WhereSQL = QStringLiteral("WHERE k.KONTAKTART = :KONTAKTART and ") + noSystemRows;
     vmFTSController1->setParam(QStringLiteral("KONTAKTART"), controls_.ftsfilter->currentText());
   }
-  vmFTSController1->Search(QStringLiteral("CONTENT"), QStringLiteral("DOCID"), QStringLiteral("ID3"),
-                           QStringLiteral("DESCR"), QStringLiteral("firma"), QStringLiteral("firma2"));
+  vmFTSController1->SearchInBackground(QStringLiteral("CONTENT"), QStringLiteral("DOCID"), QStringLiteral("ID3"),
+                                       QStringLiteral("DESCR"), QStringLiteral("firma"), QStringLiteral("firma2"));
 }
 
+// The scan runs on a worker thread; the page ends the search when the
+// controller reports its end (searchEnded). Go while it runs stops it.
 void FullTextPage::ExecFTS() {
   if (controls_.fts_keywords->text().isEmpty()) return;
   if (vmFTSController1->searching()) {
@@ -206,9 +211,6 @@ void FullTextPage::ExecFTS() {
     return;
   }
   if (services_.setDesktopButtonsEnabled) services_.setDesktopButtonsEnabled(false);
-  const auto enableAgain = qScopeGuard([this] {
-    if (services_.setDesktopButtonsEnabled) services_.setDesktopButtonsEnabled(true);
-  });
   if (services_.maxResults) vmFTSController1->MaxResults = services_.maxResults();
   contactSearch_ = ftsselect->currentIndex() == 0;
   try {
@@ -217,8 +219,21 @@ void FullTextPage::ExecFTS() {
     else
       prepareDocumentSearch();
   } catch (const std::exception& e) {
+    if (services_.setDesktopButtonsEnabled) services_.setDesktopButtonsEnabled(true);
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.ExecFTS"));
     ui::showMessage(QString::fromUtf8(e.what()));
+    return;
+  }
+  controls_.fts_go->setText(ui::translate("Stopp"));
+}
+
+void FullTextPage::searchEnded() {
+  controls_.fts_go->setText(QStringLiteral("Go!"));
+  if (services_.setDesktopButtonsEnabled) services_.setDesktopButtonsEnabled(true);
+  const QString& error = vmFTSController1->BackgroundError();
+  if (!error.isEmpty()) {
+    core::ConsoleLog(QStringLiteral("Tfrm_kdr1.ExecFTS ") + error, 1);
+    ui::showMessage(error);
     return;
   }
   if (!services_.announce) return;

@@ -93,6 +93,7 @@ class FullTextPage : public QObject {
   void pageShown();
   void fts_goClick();
   void ftsfiltertypChange();
+  // Starts the search on a worker thread, or stops the running one.
   void ExecFTS();
   void HTMListBox1AnchorClick(const QString& anchor);
 
@@ -100,6 +101,8 @@ class FullTextPage : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The end of a background scan: the buttons, the failure or the outcome.
+  void searchEnded();
   void prepareContactSearch();
   void prepareDocumentSearch();
   bool goToAddress(const QString& anchor, int addressId);

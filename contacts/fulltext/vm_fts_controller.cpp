@@ -3,6 +3,7 @@
 #include "contacts/fulltext/fts_text_scan.h"
 #include "contacts/fulltext/search_text_cache.h"
 #include "contacts/fulltext/stored_content.h"
+#include "database/connections/velm_data_thread.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database_error.h"
 #include "platform/db/sql_identifier.h"
@@ -11,8 +12,6 @@
 #include "platform/ui/translate.h"
 #include "platform/ui/wait_cursor.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <optional>
@@ -22,9 +21,6 @@ namespace velmora::contacts {
 
 namespace {
 
-// Pending events are served this often during a scan, so that the window
-// stays responsive and a stop is seen, without paying for it on every row.
-constexpr int kEventIntervalMs = 20;
 // Keys a query of the cached search asks for at once.
 constexpr int kKeysPerQuery = 100;
 // Beyond this many rows to read for a search without bound the query is
@@ -86,14 +82,20 @@ struct RowValues {
 
 }  // namespace
 
+// What a scan gives: its records, whether MaxResults ended it, and the log
+// lines of its hits (sent as OnLogEvent when it ends).
+struct vmFTSController::Outcome {
+  vmFTSRecordList results;
+  bool reachedMax = false;
+  QStringList log;
+};
+
 // Turns the rows of a scan into results: reads a row's searchable text,
 // adds the record of a row with hits and says when MaxResults stops the scan.
 class vmFTSController::RowSink {
  public:
-  RowSink(vmFTSController& controller, fts::PreparedKeywords prepared)
-      : keywords(std::move(prepared)), controller_(controller) {
-    sinceEvents_.start();
-  }
+  RowSink(vmFTSController& controller, fts::PreparedKeywords prepared, Outcome& outcome)
+      : keywords(std::move(prepared)), controller_(controller), outcome_(outcome) {}
 
   // The searchable text of the row at the cursor: from the cache when it
   // knows the row in this version, else read from the content (and stored).
@@ -123,16 +125,9 @@ class vmFTSController::RowSink {
   // reached, or a stop).
   bool take(const RowValues& row, const QByteArray& text, const std::vector<fts::KeywordHit>& hits) {
     if (!hits.empty()) add(row, text, hits);
-    if (sinceEvents_.elapsed() >= kEventIntervalMs) {
-      QCoreApplication::processEvents();
-      sinceEvents_.restart();
-    }
     if (controller_.stopRequested_) return false;
     if (controller_.MaxResults <= 0 || hits.empty() || hitCounter_ < controller_.MaxResults) return true;
-    controller_.reachedMax_ = true;
-    ui::showMessage(
-        ui::translate("Die Suche hat mehr als %s Ergebnisse gefunden. Bitte formuliere Deine Suchanfrage konkreter.")
-            .replace(QStringLiteral("%s"), QString::number(controller_.MaxResults)));
+    outcome_.reachedMax = true;
     return false;
   }
 
@@ -140,7 +135,7 @@ class vmFTSController::RowSink {
 
  private:
   void add(const RowValues& row, const QByteArray& text, const std::vector<fts::KeywordHit>& hits) {
-    vmFTSRecordResult& record = controller_.results_.Add();
+    vmFTSRecordResult& record = outcome_.results.Add();
     record.ID1 = static_cast<int>(row.key);
     record.ID2 = row.id2;
     record.Info = row.info;
@@ -154,23 +149,57 @@ class vmFTSController::RowSink {
       result.KeyWord = keywords.keywords[hit.keyword];
       result.TextPiece = fts::MakeTextPiece(window, hit.position, static_cast<int>(keywords.upper[hit.keyword].size()),
                                             controller_.StartTag, controller_.EndTag);
-      Q_EMIT controller_.OnLogEvent(QStringLiteral("%1: pos=%2 siz=%3 readcount=%4")
-                                        .arg(row.key)
-                                        .arg(hit.windowStart)
-                                        .arg(text.size())
-                                        .arg(window.size()));
+      outcome_.log << QStringLiteral("%1: pos=%2 siz=%3 readcount=%4")
+                          .arg(row.key)
+                          .arg(hit.windowStart)
+                          .arg(text.size())
+                          .arg(window.size());
     }
     hitCounter_ += static_cast<int>(hits.size());
   }
 
   vmFTSController& controller_;
+  Outcome& outcome_;
   int hitCounter_ = 0;
-  QElapsedTimer sinceEvents_;
+};
+
+// The worker of a background scan: the controller's scan on the thread's own
+// connection. The outcome is read once the thread has finished.
+class vmFTSController::ScanThread : public database::StdVelmDataThread {
+ public:
+  ScanThread(vmFTSController& controller, Columns names, QStringList keywords)
+      : controller_(controller), names_(std::move(names)), keywords_(std::move(keywords)) {}
+  ~ScanThread() override {
+    Terminate();
+    wait();
+  }
+
+  Outcome outcome;
+
+ protected:
+  void Execute(database::StdVelmDataBase& data) override {
+    controller_.runScan(*data.Transaction, names_, keywords_, outcome);
+  }
+
+ private:
+  vmFTSController& controller_;
+  const Columns names_;
+  // The keyword edit may parse new keywords while the scan runs.
+  const QStringList keywords_;
 };
 
 vmFTSController::vmFTSController(QObject* owner) : database::TIBData(owner) {}
 
-vmFTSController::~vmFTSController() = default;
+// A running scan ends after its current row; its results are dropped.
+vmFTSController::~vmFTSController() { Abandon(); }
+
+void vmFTSController::Abandon() {
+  if (!thread_) return;
+  stopRequested_ = true;
+  thread_.reset();
+  busy_.reset();
+  searching_ = false;
+}
 
 void vmFTSController::setParam(const QString& name, const db::Value& value) {
   for (auto& param : params_)
@@ -193,22 +222,9 @@ std::unique_ptr<db::Statement> vmFTSController::prepare(db::Transaction& transac
   return statement;
 }
 
-void vmFTSController::Search(const QString& ContentField, const QString& ID1Field, const QString& ID2Field,
-                             const QString& InfoField, const QString& Info1Field, const QString& Info2Field) {
-  const ui::WaitCursor busy(Qt::BusyCursor);
-  searching_ = true;
-  stopRequested_ = false;
-  reachedMax_ = false;
-  results_.Clear();
-  const auto finish = qScopeGuard([this] {
-    searching_ = false;
-    Q_EMIT OnEndSearch();
-  });
-  if (SelectSQL.trimmed().isEmpty()) throw std::runtime_error("Not SelectSQL statement set!");
-  db::Transaction* transaction = Transaction();
-  if (transaction == nullptr) throw std::runtime_error("Error to open dataset!");
-  QString sql = SelectSQL;
-  if (!WhereSQL.isEmpty()) sql += QLatin1Char('\n') + WhereSQL;
+vmFTSController::Columns vmFTSController::columnsOf(const QString& ContentField, const QString& ID1Field,
+                                                    const QString& ID2Field, const QString& InfoField,
+                                                    const QString& Info1Field, const QString& Info2Field) {
   Columns names;
   names.contentName = ContentField;
   names.id1Name = ID1Field;
@@ -216,21 +232,88 @@ void vmFTSController::Search(const QString& ContentField, const QString& ID1Fiel
   names.infoName = InfoField;
   names.info1Name = Info1Field;
   names.info2Name = Info2Field;
+  return names;
+}
+
+void vmFTSController::begin() {
+  searching_ = true;
+  stopRequested_ = false;
+  reachedMax_ = false;
+  backgroundError_.clear();
+  results_.Clear();
+}
+
+void vmFTSController::end(Outcome&& outcome) {
+  results_ = std::move(outcome.results);
+  reachedMax_ = outcome.reachedMax;
+  searching_ = false;
+  for (const QString& line : outcome.log) Q_EMIT OnLogEvent(line);
+  if (reachedMax_)
+    ui::showMessage(
+        ui::translate("Die Suche hat mehr als %s Ergebnisse gefunden. Bitte formuliere Deine Suchanfrage konkreter.")
+            .replace(QStringLiteral("%s"), QString::number(MaxResults)));
+  Q_EMIT OnEndSearch();
+}
+
+void vmFTSController::Search(const QString& ContentField, const QString& ID1Field, const QString& ID2Field,
+                             const QString& InfoField, const QString& Info1Field, const QString& Info2Field) {
+  const ui::WaitCursor busy(Qt::BusyCursor);
+  begin();
+  Outcome outcome;
+  const auto finish = qScopeGuard([&] { end(std::move(outcome)); });
+  if (SelectSQL.trimmed().isEmpty()) throw std::runtime_error("Not SelectSQL statement set!");
+  db::Transaction* transaction = Transaction();
+  if (transaction == nullptr) throw std::runtime_error("Error to open dataset!");
+  runScan(*transaction, columnsOf(ContentField, ID1Field, ID2Field, InfoField, Info1Field, Info2Field), keywords_,
+          outcome);
+}
+
+void vmFTSController::SearchInBackground(const QString& ContentField, const QString& ID1Field, const QString& ID2Field,
+                                         const QString& InfoField, const QString& Info1Field,
+                                         const QString& Info2Field) {
+  if (searching_) return;
+  if (SelectSQL.trimmed().isEmpty()) throw std::runtime_error("Not SelectSQL statement set!");
+  begin();
+  thread_ = std::make_unique<ScanThread>(
+      *this, columnsOf(ContentField, ID1Field, ID2Field, InfoField, Info1Field, Info2Field), keywords_);
+  // Failed comes before finished: both are queued to this thread in the
+  // order the worker sent them.
+  connect(thread_.get(), &database::StdVelmDataThread::Failed, this,
+          [this](const QString& message) { backgroundError_ = message; });
+  connect(thread_.get(), &QThread::finished, this, &vmFTSController::backgroundEnded, Qt::QueuedConnection);
+  busy_ = std::make_unique<ui::WaitCursor>(Qt::BusyCursor);
+  thread_->start();
+}
+
+void vmFTSController::backgroundEnded() {
+  if (!thread_) return;
+  thread_->wait();
+  Outcome outcome = std::move(thread_->outcome);
+  thread_.reset();
+  busy_.reset();
+  end(std::move(outcome));
+}
+
+void vmFTSController::runScan(db::Transaction& transaction, const Columns& columns, const QStringList& keywords,
+                              Outcome& outcome) {
+  Columns names = columns;
   if (cache_ != nullptr) names.versionName = VersionField;
-  RowSink sink(*this, fts::prepareKeywords(keywords_));
+  QString sql = SelectSQL;
+  if (!WhereSQL.isEmpty()) sql += QLatin1Char('\n') + WhereSQL;
+  RowSink sink(*this, fts::prepareKeywords(keywords), outcome);
 
   const bool throughCache =
       cache_ != nullptr && !VersionField.isEmpty() && !KeySQL.isEmpty() && !FingerprintSQL.isEmpty();
-  const std::optional<QString> key = db::sqlIdentifier(ID1Field);
+  const std::optional<QString> key = db::sqlIdentifier(names.id1Name);
   if (throughCache && key) {
     // One batch of keys: the search's rows with those keys.
     QStringList keys;
     for (int i = 0; i < kKeysPerQuery; ++i) keys << QStringLiteral(":FTS_KEY%1").arg(i);
     const QString batchSql = QStringLiteral("select * from (") + sql + QStringLiteral("\n) FTS_ROWS where FTS_ROWS.") +
                              *key + QStringLiteral(" in (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
-    std::unique_ptr<db::Statement> batch = prepare(*transaction, batchSql);
+    std::unique_ptr<db::Statement> batch = prepare(transaction, batchSql);
     if (sink.keywords.upper.isEmpty()) return;
-    syncCache(*transaction);
+    syncCache(transaction);
     const QSet<qint64> withHits = cache_->rowsWithAnyOf(sink.keywords.upper);
     const std::vector<qint64> candidates = candidateKeys(withHits);
     if (MaxResults > 0 || candidates.size() <= kWalkBeyondCandidates) {
@@ -239,12 +322,12 @@ void vmFTSController::Search(const QString& ContentField, const QString& ID1Fiel
     }
     // Very many rows to read and no bound: walking the query once is
     // cheaper than a query per hundred keys.
-    std::unique_ptr<db::Statement> statement = prepare(*transaction, sql);
+    std::unique_ptr<db::Statement> statement = prepare(transaction, sql);
     db::Cursor cursor = statement->openCursor();
     scan(names.at(cursor), sink, &withHits);
     return;
   }
-  std::unique_ptr<db::Statement> statement = prepare(*transaction, sql);
+  std::unique_ptr<db::Statement> statement = prepare(transaction, sql);
   if (sink.keywords.upper.isEmpty()) return;
   db::Cursor cursor = statement->openCursor();
   scan(names.at(cursor), sink);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,12 @@
 // With a text cache and the column of the row version (VersionField) a row
 // whose version the cache knows is decided without reading its content; the
 // results are those of the plain scan.
+//
+// The main window's page scans in the background: the scan runs on a worker
+// thread with its own pooled connection and the window stays responsive; the
+// results, the MaxResults notice and OnEndSearch come on the main thread when
+// it ends. While it runs, the settings, the parameters and the cache belong to
+// the scan and are not changed.
 namespace velmora::contacts {
 
 class SearchTextCache;
@@ -31,6 +38,9 @@ namespace velmora::db {
 class Statement;
 class Transaction;
 }  // namespace velmora::db
+namespace velmora::ui {
+class WaitCursor;
+}
 
 namespace velmora::contacts {
 
@@ -78,9 +88,22 @@ class vmFTSController : public database::TIBData {
   void Search(const QString& ContentField, const QString& ID1Field, const QString& ID2Field,
               const QString& InfoField = QString(), const QString& Info1Field = QString(),
               const QString& Info2Field = QString());
+  // The same scan on a worker thread with its own connection to the
+  // session's tenant; returns at once. The missing SelectSQL raises here;
+  // the other failures end the scan with BackgroundError set. Nothing while
+  // a scan runs.
+  void SearchInBackground(const QString& ContentField, const QString& ID1Field, const QString& ID2Field,
+                          const QString& InfoField = QString(), const QString& Info1Field = QString(),
+                          const QString& Info2Field = QString());
+  // The failure of the last background scan; empty when it ended normally.
+  const QString& BackgroundError() const { return backgroundError_; }
 
   // Ends a running scan after the current row; the results so far stay.
   void Stop() { stopRequested_ = true; }
+  // Ends a running background scan and waits for its worker; its results
+  // are dropped and OnEndSearch does not fire. For the owner of the cache
+  // and the settings before they go.
+  void Abandon();
   bool searching() const { return searching_; }
   // Whether the last scan ended at MaxResults.
   bool reachedMaxResults() const { return reachedMax_; }
@@ -91,7 +114,17 @@ class vmFTSController : public database::TIBData {
 
  private:
   struct Columns;
+  struct Outcome;
   class RowSink;
+  class ScanThread;
+  static Columns columnsOf(const QString& ContentField, const QString& ID1Field, const QString& ID2Field,
+                           const QString& InfoField, const QString& Info1Field, const QString& Info2Field);
+  void begin();
+  // Takes the scan's results and announces its end (on the main thread).
+  void end(Outcome&& outcome);
+  void backgroundEnded();
+  // The scan on a transaction; runs on the thread of the search.
+  void runScan(db::Transaction& transaction, const Columns& names, const QStringList& keywords, Outcome& outcome);
   // Walks the query's rows; with withHits (the rows the cache found hits in)
   // a known row outside it is passed without a look at its text.
   void scan(const Columns& columns, RowSink& sink, const QSet<qint64>* withHits = nullptr);
@@ -111,8 +144,11 @@ class vmFTSController : public database::TIBData {
   SearchTextCache* cache_ = nullptr;
   vmFTSRecordList results_;
   bool searching_ = false;
-  bool stopRequested_ = false;
+  std::atomic<bool> stopRequested_{false};
   bool reachedMax_ = false;
+  QString backgroundError_;
+  std::unique_ptr<ScanThread> thread_;
+  std::unique_ptr<ui::WaitCursor> busy_;
 };
 
 }  // namespace velmora::contacts

@@ -283,8 +283,13 @@ void TAddressCard::SpeedLoad_APs(bool load) {
   try {
     const int adressId = data_.CurrentAdressId();
     if (!load || adressId <= 0) return;
+    // In the order of the window's sort box: "Priorität", "Nachname", "Position".
+    const int order = window_ != nullptr && window_->ap_sort != nullptr ? window_->ap_sort->currentIndex() : 0;
+    const QString orderBy = order == 1   ? QStringLiteral("NACHNAME")
+                            : order == 2 ? QStringLiteral("POSI")
+                                         : QStringLiteral("PRIOR");
     auto loadList = [&] {
-      data_.DoSQL_AP(adressId, QStringLiteral("PRIOR"));
+      data_.DoSQL_AP(adressId, orderBy);
       state_.ownContactPerson =
           data_.SQL_AP->IsEmpty() ? -1 : data_.SQL_AP->fieldByName(QStringLiteral("AP_ID")).value().toInt();
     };

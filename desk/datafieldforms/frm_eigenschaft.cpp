@@ -5,6 +5,7 @@
 #include "database/datafields/sql_datenfelder.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/concurrent_change.h"
+#include "desk/datafieldforms/value_entry_notice.h"
 #include "desk/datafields/field_controls.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/transaction.h"
@@ -253,6 +254,7 @@ bool AddAdressInfo(database::TDATA& data, database::TSQLDatenfelder& sql, int Ei
     form.infolab2->setText(addressText(data));
     const bool saved = form.exec() == QDialog::Accepted;
     if (values.State() != DatasetState::dsBrowse) values.Cancel();
+    noteAddressInfoAdded();
     return saved;
   } catch (const std::exception& e) {
     core::ConsoleLogLocation(e, QStringLiteral("USERDEFN_FIELDS"), QStringLiteral("Add_AdressInfo"));

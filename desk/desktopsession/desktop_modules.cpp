@@ -16,6 +16,7 @@
 #include "desk/desktopsession/program_desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
+#include "desk/sidepages/side_pages.h"
 #include "platform/db/error_text.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
@@ -136,6 +137,7 @@ MainWindowParts makeParts() {
     linkDataModule(*dataView, window);
     attachContactPersons(window);
     *dataFields = new TDataFieldDesk(window, *cardView, *dataView, *session, desktopView->userRights(), collation);
+    attachSidePages(window, *cardView, *dataView, *session, (*dataFields)->sql());
   };
   parts.initGroups = [dataFields] {
     if (*dataFields) (*dataFields)->InitGroups();

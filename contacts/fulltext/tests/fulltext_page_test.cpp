@@ -2,6 +2,7 @@
 
 #include "contacts/fulltext/html_list_controls.h"
 #include "contacts/fulltext/tests/fulltext_tenant.h"
+#include "contacts/fulltext/vm_fts_controller.h"
 #include "database/connections/prepared_tenant.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "testsupport/qt_printers.h"
@@ -26,6 +27,8 @@ namespace {
 class FullTextPageOffscreen : public testing::FullTextTenant {
  protected:
   void SetUp() override {
+    // The search's worker connects to the tenant the session prepared.
+    database::setPreparedTenant(db.tenant.params());
     FullTextPageControls controls{&page,
                                   new QLineEdit(&page),
                                   new QPushButton(QStringLiteral("Go!"), &page),
@@ -39,7 +42,8 @@ class FullTextPageOffscreen : public testing::FullTextTenant {
     label = controls.fts_label1;
     FullTextPageServices services;
     services.transaction = [this] { return db.transaction.get(); };
-    services.maxResults = [] { return 50; };
+    services.maxResults = [this] { return maxResults; };
+    services.setDesktopButtonsEnabled = [this](bool enabled) { desktopButtons.push_back(enabled); };
     services.currentAddressId = [this] { return currentAddress; };
     services.contactKinds = [] { return QStringList{QStringLiteral("Kunde's Wunsch")}; };
     services.locateAddress = [this](int id) {
@@ -60,9 +64,21 @@ class FullTextPageOffscreen : public testing::FullTextTenant {
     fts->pageShown();
   }
 
+  void TearDown() override {
+    fts.reset();
+    database::clearPreparedTenant();
+  }
+
   void searchFor(const QString& phrase) {
     keywords->setText(phrase);
     QTest::mouseClick(go, Qt::LeftButton);
+    waitForSearch();
+  }
+  // The scan runs on a worker; its end comes through the event loop.
+  void waitForSearch() {
+    if (!fts->controller().searching()) return;
+    QSignalSpy ended(&fts->controller(), &vmFTSController::OnEndSearch);
+    ASSERT_TRUE(ended.wait(20000)) << "the search did not end";
   }
   QString listed() const { return fts->HTMListBox1->items().join(QLatin1Char('\n')); }
 
@@ -74,6 +90,8 @@ class FullTextPageOffscreen : public testing::FullTextTenant {
   QLabel* label = nullptr;
   std::unique_ptr<FullTextPage> fts;
   int currentAddress = -1;
+  int maxResults = 50;
+  std::vector<bool> desktopButtons;
   int failLocate = 0;
   int refreshes = 0;
   int opened = 0;
@@ -114,12 +132,70 @@ TEST_F(FullTextPageOffscreen, TypeGoListTheHitsAndFollowTheirLinks) {
   // Enter searches too; "als Wort" of one word does not find it at the start.
   keywords->setText(QStringLiteral("Besprechung"));
   QTest::keyClick(keywords, Qt::Key_Return);
+  waitForSearch();
   EXPECT_EQ(fts->HTMListBox1->count(), 2);
   fts->HTMLComboBox1->setCurrentIndex(1);
   Q_EMIT fts->HTMLComboBox1->activated(1);
+  waitForSearch();
   EXPECT_EQ(fts->HTMListBox1->count(), 0);
   EXPECT_EQ(announced.last(),
             QStringLiteral("Der gesuchte Begriff wurde nicht gefunden. Verwenden Sie eine andere Suchoption."));
+}
+
+// The scan runs off the main thread: Go returns while it runs, and Go again
+// stops it. The list then holds what was found so far, and the button and
+// the quick bar are back.
+TEST_F(FullTextPageOffscreen, GoWhileASearchRunsStopsIt) {
+  const int firm = address(QStringLiteral("Viele"));
+  // Every hundredth row is a hit (a long hit list takes the list box long).
+  constexpr int kRows = 2000;
+  constexpr int kHits = kRows / 100;
+  {
+    db::Statement insert(*db.transaction, QStringLiteral("insert into KONTAKT (ADRESS_ID, KONTAKTART, GRUND, "
+                                                         "KONTAKTINHALT) values (?, 'Telefonat', 'Anruf', ?)"));
+    for (int i = 0; i < kRows; ++i) {
+      insert.setParam(0, firm);
+      insert.setParam(1, (i % 100 == 0 ? QStringLiteral("Termin %1") : QStringLiteral("Notiz %1")).arg(i));
+      insert.execute();
+    }
+  }
+  maxResults = 0;
+  keywords->setText(QStringLiteral("Termin"));
+  QTest::mouseClick(go, Qt::LeftButton);
+  ASSERT_TRUE(fts->controller().searching()) << "the click waited for the scan";
+  EXPECT_EQ(go->text(), QStringLiteral("Stopp"));
+  EXPECT_EQ(desktopButtons, std::vector<bool>{false});
+  QTest::mouseClick(go, Qt::LeftButton);
+  waitForSearch();
+  EXPECT_FALSE(fts->controller().searching());
+  EXPECT_LT(fts->HTMListBox1->count(), kHits);
+  EXPECT_EQ(go->text(), QStringLiteral("Go!"));
+  EXPECT_EQ(desktopButtons, (std::vector<bool>{false, true}));
+
+  // Undisturbed, the same search lists every row.
+  searchFor(QStringLiteral("Termin"));
+  EXPECT_EQ(fts->HTMListBox1->count(), kHits);
+
+  // The page may go while its search runs (the window closes): the worker
+  // ends before the page's caches do.
+  const size_t said = announced.size();
+  QTest::mouseClick(go, Qt::LeftButton);
+  ASSERT_TRUE(fts->controller().searching());
+  fts.reset();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(announced.size(), said);
+}
+
+// Markup in a contact's text or an address's name is shown as text.
+TEST_F(FullTextPageOffscreen, AHitWithMarkupIsShownEscaped) {
+  const int firm = address(QStringLiteral("<script>alert(2)</script>"));
+  contact(firm, "Angebot <script>alert(1)</script> folgt");
+  searchFor(QStringLiteral("Angebot"));
+  ASSERT_EQ(fts->HTMListBox1->count(), 1);
+  const QString item = listed();
+  EXPECT_FALSE(item.contains(QStringLiteral("<script>"))) << item.toStdString();
+  EXPECT_TRUE(item.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;"))) << item.toStdString();
+  EXPECT_TRUE(item.contains(QStringLiteral("&lt;script&gt;alert(2)&lt;/script&gt;"))) << item.toStdString();
 }
 
 TEST_F(FullTextPageOffscreen, ContactKindAndCurrentAddressFilters) {
@@ -134,12 +210,14 @@ TEST_F(FullTextPageOffscreen, ContactKindAndCurrentAddressFilters) {
   // A change of the filter searches again with the parsed keywords.
   filter->setCurrentIndex(filter->findText(QStringLiteral("Kunde's Wunsch")));
   Q_EMIT filter->activated(filter->currentIndex());
+  waitForSearch();
   EXPECT_EQ(fts->HTMListBox1->count(), 1);
   EXPECT_TRUE(listed().contains(QStringLiteral("Wunsch nach"))) << listed().toStdString();
 
   currentAddress = second;
   filterKind->setCurrentIndex(1);
   Q_EMIT filterKind->activated(1);
+  waitForSearch();
   EXPECT_FALSE(filter->isVisibleTo(&page));
   EXPECT_EQ(fts->HTMListBox1->count(), 1);
   EXPECT_TRUE(listed().contains(QStringLiteral("morgen"))) << listed().toStdString();
@@ -204,8 +282,6 @@ TEST_F(FullTextPageOffscreen, AnAddressThatCannotBeOpenedOffersARefreshAndTriesA
 // After login the page reads the contact texts on a worker thread; the
 // first search then works on them and still sees the rows written since.
 TEST_F(FullTextPageOffscreen, ContactTextsReadInTheBackgroundServeTheSearch) {
-  database::setPreparedTenant(db.tenant.params());
-  const auto forget = qScopeGuard([] { database::clearPreparedTenant(); });
   const int firm = address(QStringLiteral("Hinten KG"));
   contact(firm, QByteArray("{\\rtf1\\ansi Termin mit Frau M\\'fcller}"));
   const int changed = contact(firm, "Frau Müller ruft an");

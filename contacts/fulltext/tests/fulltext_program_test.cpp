@@ -5,6 +5,7 @@
 #include "contacts/contactform/frm_kontakt.h"
 #include "contacts/fulltext/fulltext_page.h"
 #include "contacts/fulltext/html_list_controls.h"
+#include "contacts/fulltext/vm_fts_controller.h"
 #include "core/forms/tests/modal_helper.h"
 #include "database/datamodule/data_module.h"
 #include "database/logindialogs/testing/scripted_tenant_creation.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 namespace velmora::desk {
@@ -71,7 +73,9 @@ TEST_F(FullTextProgramTest, TypeGoAndFollowTheHitToItsAddressAndContact) {
               window.favinfo->setCurrentWidget(window.fts_keywords->parentWidget());
               for (int i = 0; i < window.ftsfilter->count(); ++i) seen.filters << window.ftsfilter->itemText(i);
               type(window.fts_keywords, QStringLiteral("müller"));
+              QSignalSpy ended(&page->controller(), &contacts::vmFTSController::OnEndSearch);
               window.fts_go->click();
+              if (!ended.wait(20000)) return;
               seen.listed = page->HTMListBox1->count();
               page->HTMListBox1AnchorClick(QStringLiteral("A%1").arg(meier));
               seen.cardAfterLink = data->CurrentAdressId();
