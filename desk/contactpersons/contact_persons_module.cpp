@@ -6,10 +6,14 @@
 #include "database/logindialogs/running_subsystem.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/contactpersons/contact_person_editor_form.h"
+#include "desk/contactpersons/contact_person_priority.h"
 #include "desk/contactpersons/new_address_from_contact_person.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/sidepages/contact_person_editor.h"
 
 #include <QPointer>
+
+#include <utility>
 
 namespace velmora::desk {
 
@@ -21,6 +25,12 @@ void attachContactPersons(Tfrm_kdr1& window) {
   }
   QPointer<Tfrm_kdr1> shown(&window);
   registerContactPersonForm([shown]() -> QWidget* { return shown.data(); }, subSystem->InternalOptions());
+  ContactPersonOperations operations;
+  operations.setPriority = [](QChar priority) { SetContactPersonPriority(priority); };
+  operations.newAddressFromPerson = [shown] {
+    if (shown) NewAddressFromContactPerson(*shown);
+  };
+  setContactPersonOperations(std::move(operations));
 }
 
 bool NewAddressFromContactPerson(Tfrm_kdr1& window) {

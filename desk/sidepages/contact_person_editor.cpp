@@ -14,6 +14,11 @@ std::function<bool(bool)>& registeredEditor() {
   return editor;
 }
 
+ContactPersonOperations& registeredOperations() {
+  static ContactPersonOperations operations;
+  return operations;
+}
+
 }  // namespace
 
 bool EditContactPerson(bool existing) {
@@ -29,5 +34,9 @@ bool EditContactPerson(bool existing) {
 void setContactPersonEditor(std::function<bool(bool existing)> editor) { registeredEditor() = std::move(editor); }
 
 bool hasContactPersonEditor() { return static_cast<bool>(registeredEditor()); }
+
+void setContactPersonOperations(ContactPersonOperations operations) { registeredOperations() = std::move(operations); }
+
+const ContactPersonOperations& contactPersonOperations() { return registeredOperations(); }
 
 }  // namespace velmora::desk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QChar>
+
 #include <functional>
 
 // The entry point of the contact-person form. The form registers itself
@@ -17,5 +19,15 @@ bool EditContactPerson(bool existing);
 // Registers the form (an empty function removes it).
 void setContactPersonEditor(std::function<bool(bool existing)> editor);
 bool hasContactPersonEditor();
+
+// The operations of the master data on the current person of the card's
+// list (TDATA.SQL_AP), registered beside the form; an empty one leaves its
+// command waiting.
+struct ContactPersonOperations {
+  std::function<void(QChar priority)> setPriority;  // '1', '2' or 'N'
+  std::function<void()> newAddressFromPerson;       // "Als Adresse hinzufügen"
+};
+void setContactPersonOperations(ContactPersonOperations operations);
+const ContactPersonOperations& contactPersonOperations();
 
 }  // namespace velmora::desk

@@ -93,22 +93,24 @@ void ContactPersonPage::buildPopup() {
           &ContactPersonPage::EMailschreiben1Click);
   pop_Ansprechpartner->addSeparator();
   entry(pop_Ansprechpartner, "Verschieben1", "Verschieben...");
-  entry(pop_Ansprechpartner, "AlsAdressehinzufgen1", "Als Adresse hinzufügen");
+  connect(entry(pop_Ansprechpartner, "AlsAdressehinzufgen1", "Als Adresse hinzufügen"), &QAction::triggered, this,
+          &ContactPersonPage::AlsAdressehinzufgen1Click);
   pop_Ansprechpartner->addSeparator();
   connect(entry(pop_Ansprechpartner, "ndernAnzeigen1", "Ändern / Anzeigen..."), &QAction::triggered, this,
           &ContactPersonPage::btn_ap_editClick);
   QMenu* priority = pop_Ansprechpartner->addMenu(text("Priorität"));
   priority->setObjectName(QStringLiteral("Prioritt1Menu"));
   priority->menuAction()->setObjectName(QStringLiteral("Prioritt1"));
-  entry(priority, "N110", "1.");
-  entry(priority, "N23", "2.");
-  entry(priority, "keine1", "keine");
+  connect(entry(priority, "N110", "1."), &QAction::triggered, this, [this] { setPriority(u'1'); });
+  connect(entry(priority, "N23", "2."), &QAction::triggered, this, [this] { setPriority(u'2'); });
+  connect(entry(priority, "keine1", "keine"), &QAction::triggered, this, [this] { setPriority(u'N'); });
   pop_Ansprechpartner->addSeparator();
   connect(entry(pop_Ansprechpartner, "Lschen1", "Löschen"), &QAction::triggered, this,
           &ContactPersonPage::acAPDelExecute);
   connect(pop_Ansprechpartner, &QMenu::aboutToShow, this, &ContactPersonPage::pop_AnsprechpartnerPopup);
   for (const char* name : kRowEntries) addPageCommand(window_, window_.action(QLatin1String(name)));
   for (const char* name : {"N110", "N23", "keine1"}) addPageCommand(window_, window_.action(QLatin1String(name)));
+  pop_AnsprechpartnerPopup();
 }
 
 bool ContactPersonPage::hasRows() const { return data_.SQL_AP->Active() && !data_.SQL_AP->IsEmpty(); }
@@ -170,9 +172,28 @@ void ContactPersonPage::pop_AnsprechpartnerPopup() {
     if (entry == nullptr) continue;
     if (QLatin1String(name) == QLatin1String("ndernAnzeigen1"))
       enableWhenAvailable(window_, entry, hasContactPersonEditor(), rows);
+    else if (QLatin1String(name) == QLatin1String("Prioritt1"))
+      for (const char* level : {"Prioritt1", "N110", "N23", "keine1"})
+        enableWhenAvailable(window_, window_.action(QLatin1String(level)), bool(contactPersonOperations().setPriority),
+                            rows);
+    else if (QLatin1String(name) == QLatin1String("AlsAdressehinzufgen1"))
+      enableWhenAvailable(window_, entry, bool(contactPersonOperations().newAddressFromPerson), rows);
     else
       enablePageCommand(window_, entry, rows);
   }
+}
+
+void ContactPersonPage::setPriority(QChar priority) {
+  const ContactPersonOperations& operations = contactPersonOperations();
+  if (!hasRows() || !operations.setPriority) return;
+  operations.setPriority(priority);
+  ds_apDataChange();
+}
+
+void ContactPersonPage::AlsAdressehinzufgen1Click() {
+  const ContactPersonOperations& operations = contactPersonOperations();
+  if (!hasRows() || !operations.newAddressFromPerson) return;
+  operations.newAddressFromPerson();
 }
 
 void ContactPersonPage::EMailschreiben1Click() {

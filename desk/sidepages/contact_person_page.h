@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QObject>
 #include <QString>
 
@@ -50,6 +51,9 @@ class ContactPersonPage : public QObject {
   void acAPDelExecute();
   void pop_AnsprechpartnerPopup();
   void EMailschreiben1Click();
+  void AlsAdressehinzufgen1Click();
+  // "1.", "2.", "keine" of "Priorität" (N110, N23, keine1).
+  void setPriority(QChar priority);
 
  private:
   void buildButtons();

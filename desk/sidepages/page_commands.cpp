@@ -23,17 +23,8 @@ const struct {
   const char* name;
   const char* owner;
 } kWaiting[] = {
-    {"Prioritt1", kMasterData},
-    {"N110", kMasterData},
-    {"N23", kMasterData},
-    {"keine1", kMasterData},
-    {"AlsAdressehinzufgen1", kMasterData},
-    {"Verschieben1", kMasterData},
-    {"Nachrichtschreiben1", kCorrespondence},
-    {"EMailschreiben1", kCorrespondence},
-    {"ta_options", kOptions},
-    {"AnrufenaufFestnetz1", kTelephony},
-    {"AnrufenaufHandy1", kTelephony},
+    {"Verschieben1", kMasterData}, {"Nachrichtschreiben1", kCorrespondence}, {"EMailschreiben1", kCorrespondence},
+    {"ta_options", kOptions},      {"AnrufenaufFestnetz1", kTelephony},      {"AnrufenaufHandy1", kTelephony},
 };
 
 }  // namespace

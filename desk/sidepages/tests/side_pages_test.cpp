@@ -143,6 +143,18 @@ TEST_F(SidePagesTest, ContactPersonCommandsFollowTheRowsAndTheWaitingParts) {
   const int anna = data->SQL_AP->fieldByName(QStringLiteral("AP_ID")).value().toInt();
   QTest::mouseClick(page.btn_ap_edit, Qt::LeftButton);
   EXPECT_EQ(opened, (std::vector<std::pair<bool, int>>{{true, anna}}));
+
+  // The master data's operations enable the priority and "Als Adresse
+  // hinzufügen"; each works on the current row.
+  QString calls;
+  setContactPersonOperations({[&](QChar priority) { calls += priority; }, [&] { calls += QLatin1Char('A'); }});
+  const auto unregisterOperations = qScopeGuard([] { setContactPersonOperations({}); });
+  page.pop_AnsprechpartnerPopup();
+  for (const char* name : {"Prioritt1", "N110", "N23", "keine1", "AlsAdressehinzufgen1"})
+    EXPECT_TRUE(enabled(name)) << name;
+  for (const char* name : {"N110", "N23", "keine1", "AlsAdressehinzufgen1"})
+    qobject_cast<QAction*>(command(name))->trigger();
+  EXPECT_EQ(calls, QStringLiteral("12NA"));
 }
 
 TEST_F(SidePagesTest, TheSortBoxOrdersTheContactPersons) {
