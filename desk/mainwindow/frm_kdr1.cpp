@@ -599,6 +599,10 @@ void Tfrm_kdr1::resizeEvent(QResizeEvent* event) {
 // before it while an input is pending or its workers run): the placement is
 // kept, the desktop closed, and the program ends with the event loop.
 void Tfrm_kdr1::closeEvent(QCloseEvent* event) {
+  if (!mayCloseDuringSerialJob()) {
+    event->ignore();
+    return;
+  }
   try {
     savePlacement();
   } catch (const std::exception& e) {
@@ -809,7 +813,7 @@ void Tfrm_kdr1::move_left_panelDblClick() {
 void Tfrm_kdr1::navigate(int searchDirection, int move) {
   // Moving away from a row in input would post it past the save's checks.
   if (card_ == nullptr || !browsing()) return;
-  if (!session_.navigateSearchResult(searchDirection)) card_->moveAddress(static_cast<AddressMove>(move));
+  if (!NavigateSearchResult(searchDirection)) card_->moveAddress(static_cast<AddressMove>(move));
   UpdateNavigation();
 }
 

@@ -88,6 +88,17 @@ class Tfrm_kdr1 : public QMainWindow {
   void BeginBatchProgress(const QString& Caption, const QString& Info, int Max);
   void StepBatchProgress(int Step, const QString& Info);
   void EndBatchProgress(bool RefreshReminders);
+  // The serial job of the window (serial_job.cpp): a run started from the
+  // card marks it running; EndBatchProgress or StopSerialJob end it.
+  void setSerialJobRunning(bool running) { serialJobIdle_ = !running; }
+  void StopSerialJob();
+  // The close question while the serial job runs: Yes stops the job and
+  // gives true, No gives false (the window stays open). True when idle.
+  bool mayCloseDuringSerialJob();
+  void ShowWordNotReady();
+  // Direction 0 next, 1 prior, 2 last, 3 first; false when the card does
+  // not walk a search result (the caller moves the address dataset).
+  bool NavigateSearchResult(int Direction);
   // The navigation buttons and entries by the current address.
   void UpdateNavigation();
   // The card's commands and the navigation after a change of the current
