@@ -646,6 +646,7 @@ void Tfrm_kdr1::Stammdaten1Click() {
 void Tfrm_kdr1::AddressDataChanged() { updateCardCommands(); }
 
 void Tfrm_kdr1::RefreshMenus() {
+  Q_EMIT menusRefreshing();
   updateCardCommands();
   appointmentPage_->FillAppointmentUsers();
   UpdateStatusBar();

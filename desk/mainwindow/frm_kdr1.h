@@ -172,6 +172,11 @@ class Tfrm_kdr1 : public QMainWindow {
   void btn_briefClick();
   void btn_kdrlisteClick();
 
+ Q_SIGNALS:
+  // RefreshMenus is about to set the commands: the menu builders of other
+  // parts (templates, lists) fill their menus now.
+  void menusRefreshing();
+
  public:
   // Opens the popup below the quick-bar button.
   void popupUnder(const char* buttonName, QMenu* popup);
