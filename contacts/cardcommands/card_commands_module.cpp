@@ -9,6 +9,7 @@
 #include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/window_attachments.h"
 
+#include <QAction>
 #include <QObject>
 
 namespace velmora::contacts {
@@ -20,6 +21,11 @@ void registerCardCommandsModule() {
   desk::registerMainWindowCommand(
       QStringLiteral("DruckerEinstellung1"), [](desk::Tfrm_kdr1& window) { desk::DruckerEinstellung1Click(&window); },
       desk::CommandEnabling::Always);
+  // "Adressinformationen" is "Merkmale" again: it works exactly when that
+  // entry does (rights included).
+  desk::registerMainWindowCommand(QStringLiteral("Adressinformationen1"), [](desk::Tfrm_kdr1& window) {
+    if (QAction* fields = window.action(QStringLiteral("Kundeninfosbearbeiten1"))) fields->trigger();
+  });
   desk::registerMainWindowAttachment([](desk::Tfrm_kdr1& window) {
     desk::setSerialJobWindow(&window);
     QObject::connect(&window, &QObject::destroyed, [] { desk::setSerialJobWindow(nullptr); });

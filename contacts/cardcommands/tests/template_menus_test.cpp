@@ -2,8 +2,9 @@
 // menus start the serial action with their kind of send, "Briefvorlage"
 // waits for the template manager, and the module attaches the menus and
 // the window's serial job to each main window.
-#include "contacts/cardcommands/card_commands_module.h"
 #include "contacts/cardcommands/template_menus.h"
+
+#include "contacts/cardcommands/card_commands_module.h"
 #include "core/log/command_line.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "database/session/system_data.h"
@@ -60,14 +61,15 @@ class TemplateMenus : public DataModuleFixture {
                           .arg(QLatin1String(caption))
                           .arg(standard)
                           .arg(scheme));
-    execAsOtherUser(QStringLiteral("insert into ADRESSE (FIRMA, TYP, EMAIL, SPERRE, SPERRE_AUTHORITY) values "
-                                   "('Berg GmbH', 0, 'info@berg.de', 1, 0)"));
+    execAsOtherUser(
+        QStringLiteral("insert into ADRESSE (FIRMA, TYP, EMAIL, SPERRE, SPERRE_AUTHORITY) values "
+                       "('Berg GmbH', 0, 'info@berg.de', 1, 0)"));
     ASSERT_TRUE(data().GotoAdresse(intOf(QStringLiteral("select max(ADRESS_ID) from ADRESSE"))));
-    desk::setSerialActionRunner([this](const QStringList&, const QString&, const QString&, const QString&,
-                                       const TQrtoInitData& options) {
-      runs.push_back(options);
-      return 0;
-    });
+    desk::setSerialActionRunner(
+        [this](const QStringList&, const QString&, const QString&, const QString&, const TQrtoInitData& options) {
+          runs.push_back(options);
+          return 0;
+        });
   }
   void TearDown() override {
     desk::setSerialActionRunner(nullptr);
@@ -77,8 +79,8 @@ class TemplateMenus : public DataModuleFixture {
     DataModuleFixture::TearDown();
   }
   int templateId(const char* caption) const {
-    return intOf(QStringLiteral("select VORLAGE_ID from DOCSVORLAGEN where BEZEICHNUNG = '%1'")
-                     .arg(QLatin1String(caption)));
+    return intOf(
+        QStringLiteral("select VORLAGE_ID from DOCSVORLAGEN where BEZEICHNUNG = '%1'").arg(QLatin1String(caption)));
   }
 
   desk::testing::FakeSession fakeSession;
