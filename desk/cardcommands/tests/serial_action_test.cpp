@@ -4,6 +4,7 @@
 
 #include "core/log/command_line.h"
 #include "database/session/progress_window.h"
+#include "desk/cardcommands/mail_writer.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "platform/ui/testing/scripted_messages.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace velmora::desk {
 namespace {
@@ -155,6 +158,35 @@ TEST_F(SerialAction, TheCloseQuestionSeesARunStartedFromTheCard) {
   }
   EXPECT_EQ(stops, 1);
   EXPECT_TRUE(session.calls.contains(QStringLiteral("closeDesktop")));
+}
+
+// Word not ready ends a batch (the window comes back, the job is idle) and
+// tells the user what to check.
+TEST_F(SerialAction, WordNotReadyEndsTheBatchAndSaysWhatToCheck) {
+  registerBackgroundRun();
+  start(TQrtoInitData());
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("Microsoft(R) Word ist zur Zeit nicht bereit."));
+  window->ShowWordNotReady();
+  EXPECT_TRUE(window->serialJobIdle());
+  EXPECT_FALSE(database::IsProgressWindowShown());
+}
+
+TEST_F(SerialAction, MailGoesToTheWriterOnlyWithAnAddress) {
+  std::vector<std::pair<QString, int>> written;
+  {
+    ScriptedMessages messages;
+    messages.expect(ui::mrOk, QStringLiteral("noch nicht verfügbar"));
+    WriteMail(*window, QStringLiteral("eva@berg.de"), 3);
+  }
+  setMailWriter([&](int, const QString& email, int apId) {
+    written.emplace_back(email, apId);
+    return true;
+  });
+  WriteMail(*window, QString(), 3);
+  WriteMail(*window, QStringLiteral("eva@berg.de"), 3);
+  setMailWriter(nullptr);
+  EXPECT_EQ(written, (std::vector<std::pair<QString, int>>{{QStringLiteral("eva@berg.de"), 3}}));
 }
 
 }  // namespace
