@@ -62,6 +62,18 @@ void fill(QMenu& menu, const TemplateMenu& plan) {
   templates.AddFromDatabase();
 }
 
+// The menu of a template command; an entry that is a plain command so far
+// (the contact-person popup's "Nachricht schreiben") gets its submenu here.
+QMenu* templateMenuOf(desk::Tfrm_kdr1& window, const char* name) {
+  if (QMenu* menu = window.menu(QLatin1String(name))) return menu;
+  QAction* entry = window.action(QLatin1String(name));
+  if (entry == nullptr) return nullptr;
+  auto* menu = new QMenu(entry->text(), &window);
+  menu->setObjectName(QLatin1String(name) + QStringLiteral("Menu"));
+  entry->setMenu(menu);
+  return menu;
+}
+
 }  // namespace
 
 void FillWithVorlagen(desk::Tfrm_kdr1& window) {
@@ -74,8 +86,8 @@ void FillWithVorlagen(desk::Tfrm_kdr1& window) {
          sendOf(TemplateSend::FreeToContactPerson)},
     };
     for (const TemplateMenu& plan : plans) {
-      QMenu* menu = window.menu(QLatin1String(plan.name));
-      if (menu == nullptr) continue;  // the contact-person page may not offer its menu
+      QMenu* menu = templateMenuOf(window, plan.name);
+      if (menu == nullptr) continue;  // no contact-person page (yet)
       fill(*menu, plan);
       if (!plan.standard) markWaiting(*menu);
     }

@@ -108,6 +108,24 @@ TEST_F(TemplateMenus, SendMenusStartTheSerialActionWithTheChosenTemplate) {
   }
 }
 
+// The contact-person popup's "Nachricht schreiben" becomes the menu of its
+// templates, which are sent to the current contact person.
+TEST_F(TemplateMenus, TheContactPersonsMenuSendsToTheContactPerson) {
+  desk::Tfrm_kdr1 window(fakeSession, &card);
+  auto* popup = new QMenu(&window);
+  popup->addAction(QStringLiteral("Nachricht schreiben"))->setObjectName(QStringLiteral("Nachrichtschreiben1"));
+  const int adressId = data().CurrentAdressId();
+  const int person = newContactPerson(adressId, QStringLiteral("Eva"), QStringLiteral("1"));
+  data().DoSQL_AP(adressId, QStringLiteral("PRIOR"));
+  FillWithVorlagen(window);
+  QMenu* menu = window.action(QStringLiteral("Nachrichtschreiben1"))->menu();
+  ASSERT_NE(menu, nullptr);
+  entry(*menu, QStringLiteral("Angebot"))->trigger();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].ContactPersonId, person);
+  EXPECT_TRUE(runs[0].ShowDialog);
+}
+
 TEST_F(TemplateMenus, TemplatesForEditingWaitForTheTemplateManager) {
   desk::Tfrm_kdr1 window(fakeSession, &card);
   FillWithVorlagen(window);
