@@ -4,9 +4,7 @@
 #include "core/forms/adv_msg_box.h"
 #include "core/forms/shared_message_boxes.h"
 #include "core/log/velmconsole.h"
-#include "core/options/velm_options.h"
 #include "core/startup/sub_system_module.h"
-#include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/termination.h"
@@ -60,18 +58,6 @@ void Tfrm_kdr1::ShowWordNotReady() {
                                        "Word-Dokumente."));
   if (core::TSubSYSTEM* sub = core::SubSYSTEM(); sub != nullptr && sub->MessageBoxes() != nullptr)
     sub->MessageBoxes()->msg_messageword->Execute();
-}
-
-// Inside an open search result (option UseQDataSet) the card walks the
-// result: the result row moves unless it already stands at that end, and
-// the address dataset follows it.
-bool Tfrm_kdr1::NavigateSearchResult(int Direction) {
-  if (!session_.options().UseQDataSet || session_.searchResultCount() < 0) return false;
-  if (session_.searchResultCount() == 0) return true;
-  const bool blocked =
-      (Direction == 0 && session_.searchResultAtLast()) || (Direction == 1 && session_.searchResultAtFirst());
-  if (!blocked) session_.navigateSearchResult(Direction);
-  return true;
 }
 
 }  // namespace velmora::desk
