@@ -596,8 +596,9 @@ void Tfrm_kdr1::resizeEvent(QResizeEvent* event) {
 }
 
 // Reached once nothing keeps the window open (the card refuses the close
-// before it while an input is pending or its workers run): the placement is
-// kept, the desktop closed, and the program ends with the event loop.
+// before it while an input is pending, a serial run goes on or its workers
+// run): the placement is kept, the desktop closed, and the program ends with
+// the event loop. A window without a card asks about the serial run here.
 void Tfrm_kdr1::closeEvent(QCloseEvent* event) {
   if (!mayCloseDuringSerialJob()) {
     event->ignore();

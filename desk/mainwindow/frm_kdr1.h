@@ -32,7 +32,8 @@ class TvmSystemRights;
 //
 // Card mode: 2 browse at start; 1 edit by "Adresse ändern"; 0 new. Serial
 // job idle goes from false to true when the start data end their batch
-// progress and stays true.
+// progress; a serial run started from the card sets it false until the run
+// ends (EndBatchProgress) or is stopped (StopSerialJob).
 namespace velmora::desk {
 
 class AddressCardHost;
