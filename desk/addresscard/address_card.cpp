@@ -490,6 +490,7 @@ void TAddressCard::workerEnded() {
 
 bool TAddressCard::mayCloseWindow() {
   if (!isBrowsing() && !saving_->CancelInput(true)) return false;
+  if (!window_->mayCloseDuringSerialJob()) return false;
   if (runningWorkers_ > 0) {
     window_->setEnabled(false);
     if (!waitTimer_->isActive()) {

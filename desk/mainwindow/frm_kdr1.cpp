@@ -596,9 +596,14 @@ void Tfrm_kdr1::resizeEvent(QResizeEvent* event) {
 }
 
 // Reached once nothing keeps the window open (the card refuses the close
-// before it while an input is pending or its workers run): the placement is
-// kept, the desktop closed, and the program ends with the event loop.
+// before it while an input is pending, a serial run goes on or its workers
+// run): the placement is kept, the desktop closed, and the program ends with
+// the event loop. A window without a card asks about the serial run here.
 void Tfrm_kdr1::closeEvent(QCloseEvent* event) {
+  if (!mayCloseDuringSerialJob()) {
+    event->ignore();
+    return;
+  }
   try {
     savePlacement();
   } catch (const std::exception& e) {
@@ -645,6 +650,7 @@ void Tfrm_kdr1::AddressDataChanged() {
 }
 
 void Tfrm_kdr1::RefreshMenus() {
+  Q_EMIT menusRefreshing();
   updateCardCommands();
   appointmentPage_->FillAppointmentUsers();
   UpdateStatusBar();
@@ -812,7 +818,7 @@ void Tfrm_kdr1::move_left_panelDblClick() {
 void Tfrm_kdr1::navigate(int searchDirection, int move) {
   // Moving away from a row in input would post it past the save's checks.
   if (card_ == nullptr || !browsing()) return;
-  if (!session_.navigateSearchResult(searchDirection)) card_->moveAddress(static_cast<AddressMove>(move));
+  if (!NavigateSearchResult(searchDirection)) card_->moveAddress(static_cast<AddressMove>(move));
   UpdateNavigation();
 }
 

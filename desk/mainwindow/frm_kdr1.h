@@ -32,7 +32,8 @@ class TvmSystemRights;
 //
 // Card mode: 2 browse at start; 1 edit by "Adresse ändern"; 0 new. Serial
 // job idle goes from false to true when the start data end their batch
-// progress and stays true.
+// progress; a serial run started from the card sets it false until the run
+// ends (EndBatchProgress) or is stopped (StopSerialJob).
 namespace velmora::desk {
 
 class AddressCardHost;
@@ -88,6 +89,17 @@ class Tfrm_kdr1 : public QMainWindow {
   void BeginBatchProgress(const QString& Caption, const QString& Info, int Max);
   void StepBatchProgress(int Step, const QString& Info);
   void EndBatchProgress(bool RefreshReminders);
+  // The serial job of the window (serial_job.cpp): a run started from the
+  // card marks it running; EndBatchProgress or StopSerialJob end it.
+  void setSerialJobRunning(bool running) { serialJobIdle_ = !running; }
+  void StopSerialJob();
+  // The close question while the serial job runs: Yes stops the job and
+  // gives true, No gives false (the window stays open). True when idle.
+  bool mayCloseDuringSerialJob();
+  void ShowWordNotReady();
+  // Direction 0 next, 1 prior, 2 last, 3 first; false when the card does
+  // not walk a search result (the caller moves the address dataset).
+  bool NavigateSearchResult(int Direction);
   // The navigation buttons and entries by the current address.
   void UpdateNavigation();
   // The card's commands and the navigation after a change of the current
@@ -165,6 +177,11 @@ class Tfrm_kdr1 : public QMainWindow {
   void btn_infoClick();
   void btn_briefClick();
   void btn_kdrlisteClick();
+
+ Q_SIGNALS:
+  // RefreshMenus is about to set the commands: the menu builders of other
+  // parts (templates, lists) fill their menus now.
+  void menusRefreshing();
 
  public:
   // Opens the popup below the quick-bar button.

@@ -9,84 +9,85 @@ namespace velmora::desk {
 
 namespace {
 
-constexpr const char* kCardCommands = "address card commands (desk)";
-constexpr const char* kDesktops = "desktops and active elements (desk)";
-constexpr const char* kTools = "main window tools (desk)";
-constexpr const char* kMasterData = "master-data forms (desk)";
-constexpr const char* kAppointments = "appointments, popups and telephony (desk)";
-constexpr const char* kForecast = "forecast add-on (desk)";
-constexpr const char* kRelations = "side pages and relationships (desk)";
-constexpr const char* kPrint = "print helpers (desk)";
-constexpr const char* kContacts = "contacts, appointments and lists (subsystem 6)";
+// The parts of the program whose work the waiting commands wait for. The
+// commands of the contact form and of the card commands are brought by
+// their modules, which the program registers (registeredMainWindowCommand).
+constexpr const char* kContactForm = "contact form (contacts)";
+constexpr const char* kCardCommands = "address card commands (contacts)";
+constexpr const char* kMasterData = "master data and users (desk)";
+constexpr const char* kOptions = "options, update and help (desk)";
+constexpr const char* kForecast = "forecast add-on of the options (desk)";
+constexpr const char* kTelephony = "telephony (desk)";
+constexpr const char* kReports = "printed reports";
 constexpr const char* kCorrespondence = "correspondence and mail archive (subsystem 7)";
 constexpr const char* kScripting = "scripting and customizing (subsystem 8)";
 constexpr const char* kNoAction = "no action: the entry carries none";
 
 const PendingCommand kPending[] = {
-    {"Mandatenverwaltung1", kTools},
-    {"NeuerKontakt1", kCardCommands},
-    {"KontaktefrdiesenKundenansehen1", kCardCommands},
-    {"NeuerAnsprechpartner1", kCardCommands},
-    {"Ansprechpartnerbearbeiten1", kCardCommands},
+    {"Mandatenverwaltung1", kOptions},
+    {"NeuerKontakt1", kContactForm},
+    {"KontaktefrdiesenKundenansehen1", kContactForm},
+    {"NeuerAnsprechpartner1", kMasterData},
+    {"Ansprechpartnerbearbeiten1", kMasterData},
     {"NeuerNachweis1", kNoAction},
     {"ListederNachweise1", kNoAction},
     {"Angebotebearbeiten1", kForecast},
     {"SalesPipelineanzeigen1", kForecast},
-    {"ListederBankverbindungen1", kCardCommands},
+    {"ListederBankverbindungen1", kMasterData},
     {"KopiereninZwischenablage1", kCardCommands},
     {"EMailschreiben2", kCorrespondence},
     {"eMailsautomatischarchivieren1", kCorrespondence},
     {"eMailseinzelnarchivieren1", kCorrespondence},
-    {"Festnetzanrufen1", kAppointments},
-    {"Handyanrufen1", kAppointments},
-    {"Kontaktbersicht1", kPrint},
-    {"Kundenblatt1", kPrint},
+    {"Festnetzanrufen1", kTelephony},
+    {"Handyanrufen1", kTelephony},
+    {"Kontaktbersicht1", kReports},
+    {"Kundenblatt1", kReports},
     {"DruckerEinstellung1", kCardCommands},
-    {"Etikett", kPrint},
-    {"AlleAdressenalsListe1", kPrint},
+    {"Etikett", kReports},
+    {"AlleAdressenalsListe1", kReports},
     {"Briefvorlagen1", kCorrespondence},
-    {"Nummernkreise1", kContacts},
+    {"Nummernkreise1", kOptions},
     {"Branchenbearbeiten1", kMasterData},
     {"Mitarbeiter1", kMasterData},
-    {"Lnder1", kTools},
+    {"Lnder1", kOptions},
     {"Informationen1", kCorrespondence},
     {"eMailPosteingangarchivieren1", kCorrespondence},
-    {"Mirrodelclient1", kTools},
-    {"Englisch1", kTools},
-    {"Deutsch1", kTools},
-    {"OptimierungsAssistent1", kCorrespondence},
-    {"AutoUpdateService1", kTools},
-    {"Einstellungen1", kTools},
-    {"StandardBranchenschlsselimportieren1", kTools},
+    {"Mirrodelclient1", kOptions},
+    {"Englisch1", kOptions},
+    {"Deutsch1", kOptions},
+    {"OptimierungsAssistent1", kOptions},
+    {"AutoUpdateService1", kOptions},
+    {"Einstellungen1", kOptions},
+    {"StandardBranchenschlsselimportieren1", kMasterData},
     {"schnellesSichern1", kNoAction},
     {"SicherungaufexternenDatentrger1", kNoAction},
     {"BackupOrdnerndern1", kNoAction},
     {"VorhandeneSicherungen1", kNoAction},
     {"VonexternemDatenrger1", kNoAction},
-    {"VelmoraHilfe1", kTools},
-    {"Weitere1", kAppointments},
-    {"VelmoraHomepage1", kTools},
-    {"korrandnetWebsite1", kTools},
+    {"VelmoraHilfe1", kOptions},
+    {"Weitere1", kTelephony},
+    {"VelmoraHomepage1", kOptions},
+    {"korrandnetWebsite1", kOptions},
     {"Updateprfen1", kNoAction},
     {"Feedbacksenden1", kNoAction},
-    {"QuickStartSchnelleinstieg1", kTools},
-    {"Supportforum1", kTools},
-    {"Fehlerprotokoll1", kTools},
+    {"QuickStartSchnelleinstieg1", kOptions},
+    {"Supportforum1", kOptions},
+    {"Fehlerprotokoll1", kOptions},
     {"Customize1", kScripting},
     {"Bearbeiten2", kForecast},
     {"SalesPipelineanzeigen2", kForecast},
     {"DetailsberlaufendeAngebot1", kForecast},
     {"DetailsberabgeschlosseneVerkufe1", kForecast},
-    {"Bankverbindungen1", kCardCommands},
+    {"Bankverbindungen1", kMasterData},
     {"Adressinformationen1", kCardCommands},
-    {"btn_kontakt", kCardCommands},
-    {"btn_Mirrodel", kTools},
-    {"bnqSpeedButton1", kTools},
-    {"SpeedButton1", kTools},
-    {"SpeedButton5", kTools},
-    {"btn_print", kPrint},
-    {"btnengprint", kPrint},
-    {"trm_pop_Drucken", kPrint},
+    {"btn_kontakt", kContactForm},
+    {"btn_Mirrodel", kOptions},
+    {"bnqSpeedButton1", kOptions},
+    {"SpeedButton1", kOptions},
+    {"SpeedButton5", kOptions},
+    {"btn_print", kReports},
+    {"btnengprint", kReports},
+    {"trm_pop_Drucken", kReports},
 };
 
 }  // namespace

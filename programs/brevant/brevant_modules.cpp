@@ -2,6 +2,7 @@
 
 #include "contacts/appointmentdesk/appointment_desk_module.h"
 #include "contacts/appointmentform/appointment_form_module.h"
+#include "contacts/cardcommands/card_commands_module.h"
 #include "contacts/complaints/complaints_module.h"
 #include "contacts/contactform/contacts_module.h"
 #include "contacts/fulltext/fulltext_module.h"
@@ -47,6 +48,7 @@ void registerBrevantModules() {
   contacts::registerListManagerModule();
   desk::registerRelationshipsModule();
   desk::registerIndustriesModule();
+  contacts::registerCardCommandsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);

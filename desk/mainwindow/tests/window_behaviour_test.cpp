@@ -295,7 +295,11 @@ TEST_F(MainWindow, EndOfStartWithoutOverdueView) {
   EXPECT_EQ(overdue, 1);
 }
 
-TEST_F(MainWindow, NavigationAsksTheSearchResultFirst) {
+// The buttons walk an open search result while the option UseQDataSet is
+// on; otherwise (option off, or no result open) they move the card.
+TEST_F(MainWindow, NavigationWalksTheOpenSearchResultOnlyWithTheOption) {
+  session.searchAtFirst = false;
+  session.searchAtLast = false;
   Tfrm_kdr1 window(session, &card);
   const struct {
     void (Tfrm_kdr1::*click)();
@@ -305,16 +309,23 @@ TEST_F(MainWindow, NavigationAsksTheSearchResultFirst) {
                {&Tfrm_kdr1::btn_weiterClick, 0, AddressMove::Next},
                {&Tfrm_kdr1::btn_firstClick, 3, AddressMove::First},
                {&Tfrm_kdr1::btn_lastClick, 2, AddressMove::Last}};
-  for (const auto& c : cases) {
-    session.searchDirections.clear();
-    card.moves.clear();
-    session.searchMoves = false;
-    (window.*c.click)();
-    ASSERT_EQ(session.searchDirections, std::vector<int>{c.direction});
-    EXPECT_EQ(card.moves, std::vector<AddressMove>{c.move});
-    session.searchMoves = true;
-    (window.*c.click)();
-    EXPECT_EQ(card.moves.size(), 1u) << "the search result moved, the card must not";
+  const struct {
+    bool option;
+    int rows;
+    bool walksResult;
+  } setups[] = {{true, 5, true}, {true, -1, false}, {false, 5, false}};
+  for (const auto& setup : setups) {
+    session.opts.UseQDataSet = setup.option;
+    session.searchRows = setup.rows;
+    for (const auto& c : cases) {
+      session.searchDirections.clear();
+      card.moves.clear();
+      (window.*c.click)();
+      EXPECT_EQ(session.searchDirections, setup.walksResult ? std::vector<int>{c.direction} : std::vector<int>{})
+          << setup.option << " " << setup.rows << " " << c.direction;
+      EXPECT_EQ(card.moves, setup.walksResult ? std::vector<AddressMove>{} : std::vector<AddressMove>{c.move})
+          << setup.option << " " << setup.rows << " " << c.direction;
+    }
   }
 }
 
