@@ -15,6 +15,7 @@
 #include "core/controls/icon_holder.h"
 #include "core/startup/startup_modules.h"
 #include "database/logindialogs/session_startup.h"
+#include "desk/contactpersons/contact_person_commands.h"
 #include "desk/desktopsession/desktop_modules.h"
 #include "desk/dragdrop/drag_drop_startup.h"
 #include "desk/hierarchy/hry_scheme.h"
@@ -48,6 +49,7 @@ void registerBrevantModules() {
   contacts::registerListManagerModule();
   desk::registerRelationshipsModule();
   desk::registerIndustriesModule();
+  desk::registerContactPersonCommands();
   contacts::registerCardCommandsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);

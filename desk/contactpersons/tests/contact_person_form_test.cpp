@@ -7,6 +7,7 @@
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "database/session/concurrent_change.h"
 #include "desk/contactpersons/birthday_reminder.h"
+#include "desk/contactpersons/contact_person_commands.h"
 #include "desk/contactpersons/contact_person_editor_form.h"
 #include "desk/contactpersons/frm_ansprechpartner.h"
 #include "desk/sidepages/contact_person_editor.h"
@@ -231,6 +232,40 @@ TEST_F(ContactPersonForm, EditContactPersonOpensTheRegisteredFormOnTheCurrentPer
   EXPECT_EQ(intOf(QStringLiteral("select count(*) from TERMIN where ART = 6")), 1) << "the used birthday is remembered";
   EXPECT_TRUE(data().SQL_AP->Locate(QStringLiteral("NACHNAME"), QStringLiteral("Muster-Berg")))
       << "the address's list shows the change";
+}
+
+// The window's commands: editing opens the form on the list's current
+// person; without persons the question offers a new one, and a new one
+// reads the list again.
+TEST_F(ContactPersonForm, TheWindowsCommandsOpenTheFormOnTheListsPerson) {
+  std::vector<std::pair<bool, int>> opened;
+  setContactPersonEditor([&](bool existing) {
+    opened.emplace_back(existing, existing ? data().AP->fieldByName(QStringLiteral("AP_ID")).value().toInt() : -1);
+    if (!existing)
+      execAsOtherUser(QStringLiteral("insert into AP (ADRESS_ID, NACHNAME, PRIOR) values (%1, 'Neu', '1')")
+                          .arg(data().CurrentAdressId()));
+    return true;
+  });
+  const int empty = newAddress(QStringLiteral("Leer GmbH"));
+  ASSERT_TRUE(data().GotoAdresse(empty));
+  data().DoSQL_AP(empty, QStringLiteral("PRIOR"));
+  {
+    ui::testing::ScriptedMessages boxes;
+    boxes.expect(ui::mrYes, QStringLiteral("Es ist noch kein Ansprechpartner angelegt. Möchten Sie jetzt einen "
+                                           "Ansprechpartner anlegen?"));
+    EditContactPersonCommand(data());
+  }
+  EXPECT_EQ(opened, (std::vector<std::pair<bool, int>>{{false, -1}}));
+  EXPECT_EQ(data().SQL_AP->RecordCount(), 1) << "the new person is in the list";
+
+  const int firm = newAddress(QStringLiteral("Muster GmbH"));
+  const int paula = newContactPerson(firm, QStringLiteral("Paula"), QStringLiteral("1"));
+  ASSERT_TRUE(data().GotoAdresse(firm));
+  data().DoSQL_AP(firm, QStringLiteral("PRIOR"));
+  opened.clear();
+  EditContactPersonCommand(data());
+  NewContactPersonCommand(data());
+  EXPECT_EQ(opened, (std::vector<std::pair<bool, int>>{{true, paula}, {false, -1}}));
 }
 
 }  // namespace
