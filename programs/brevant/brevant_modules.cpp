@@ -14,6 +14,7 @@
 #include "core/controls/icon_holder.h"
 #include "core/startup/startup_modules.h"
 #include "database/logindialogs/session_startup.h"
+#include "desk/bankdata/bank_data_module.h"
 #include "desk/desktopsession/desktop_modules.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
@@ -41,6 +42,7 @@ void registerBrevantModules() {
   contacts::registerFullTextModule();
   contacts::registerSearchDialogModule();
   contacts::registerListManagerModule();
+  desk::registerBankDataModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.
