@@ -16,6 +16,7 @@
 #include "database/logindialogs/session_startup.h"
 #include "desk/bankdata/bank_data_module.h"
 #include "desk/desktopsession/desktop_modules.h"
+#include "desk/toolsmenu/tools_menu_module.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
 #include "scripting/manager/scripting_modules.h"
@@ -43,6 +44,7 @@ void registerBrevantModules() {
   contacts::registerSearchDialogModule();
   contacts::registerListManagerModule();
   desk::registerBankDataModule();
+  desk::registerToolsMenuModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   // After the session's modules: the script host extends their session.
