@@ -418,12 +418,15 @@ void Tfrm_Bank::SpeedButton1Click() {
   showPages(kListPage);
 }
 
+// The row changed under the user: the shared warning, the list, the form
+// closes with OK, and the session reads its data again.
 void Tfrm_Bank::answerConflict() {
   ui::WaitCursor wait(Qt::BusyCursor);
   if (isEditing()) data_.BANK->Cancel();
+  ui::messageDlg(database::concurrentChangeMessage(), ui::MessageKind::Warning, ui::Button::Ok);
   showPages(kListPage);
   accept();
-  database::answerConcurrentChange();
+  session_.RefreshDatabases();
 }
 
 void Tfrm_Bank::SpeedButton2Click() {
