@@ -14,6 +14,7 @@
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
 #include "platform/dataset/widgets/db_combo_box.h"
+#include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/statement.h"
 #include "platform/db/testing/query_rows.h"
 #include "platform/ui/testing/scripted_messages.h"
@@ -41,6 +42,7 @@ TEST_F(DeskToolsProgramTest, ToolsBankDataAndTheRelationGaugeInTheRunningProgram
   ScriptedMessages messages;
   messages.expect(ui::mrOk, QStringLiteral("Der Mandant konnte erfolgreich erstellt werden."));
   database::testing::scriptTenantCreationAndLogin(tenantFile);
+  messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
 
   struct Seen {
     bool ran = false;
@@ -70,8 +72,14 @@ TEST_F(DeskToolsProgramTest, ToolsBankDataAndTheRelationGaugeInTheRunningProgram
                 form.chk_credit->click();
                 type(form.KInstitut->lineEdit(), QStringLiteral("VISA"));
                 type(form.KNummer, QStringLiteral("4111111111111234"));
+                type(form.KAblauf, QStringLiteral("12"));
+                type(form.KAblaufJahr, QStringLiteral("2031"));
                 type(form.KInhaber->lineEdit(), QStringLiteral("Eva Meier"));
                 form.btn_save->click();
+                // Opened again, the stored card shows its number masked.
+                form.SpeedButton16Click();
+                testing::keepScreenshot(form, "bank-data.png");
+                form.btn_cancel->click();
                 form.btn_back->click();
               });
               bank->trigger();
