@@ -116,11 +116,31 @@ TEST_F(ToolsMenu, AWaitingToolHasEndedWhenTheClickReturns) {
   EXPECT_FALSE(window.isHidden());
 }
 
+// Sets an environment variable for one test.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const QString& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, value.toUtf8());
+  }
+  ~ScopedEnvironment() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
 TEST(TrustedFiles, TheToolsFileComesFromTheAdministratorsFolderOrTheProgramFolderOnly) {
   const QString admin = velmora::testing::tempDir() + QStringLiteral("/etc-xdg");
   const QString own = velmora::testing::tempDir() + QStringLiteral("/user-config");
-  qputenv("XDG_CONFIG_DIRS", admin.toUtf8());
-  qputenv("XDG_CONFIG_HOME", own.toUtf8());
+  const ScopedEnvironment adminFolders("XDG_CONFIG_DIRS", admin);
+  const ScopedEnvironment ownFolder("XDG_CONFIG_HOME", own);
   const QString inProgram = os::programFolder() + QStringLiteral("/Imports/config.ini");
   const QString inAdmin = admin + QStringLiteral("/velmora/Imports/config.ini");
 
