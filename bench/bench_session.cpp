@@ -16,6 +16,13 @@ database::TFirstAdministrator benchAdministrator() {
   return {QStringLiteral("Bench"), QStringLiteral("Admin"), QStringLiteral("bench")};
 }
 
+QString ensureCountedAddressTenant(const QString& cacheFolder, int count) {
+  QDir().mkpath(cacheFolder);
+  const QString cached = QDir(cacheFolder).filePath(QStringLiteral("tdata-%1.fdb").arg(count));
+  const bool ready = ensureTenant(cached, benchAdministrator(), [&](db::Connection& c) { fillAddresses(c, count); });
+  return ready ? cached : QString();
+}
+
 BenchHome::BenchHome() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("VELMORA_HOME", folder_.path().toUtf8());

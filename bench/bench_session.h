@@ -19,6 +19,10 @@ namespace velmora::bench {
 // The administrator of every generated tenant.
 database::TFirstAdministrator benchAdministrator();
 
+// The cached tenant "tdata-<count>.fdb" of count addresses (fillAddresses)
+// in cacheFolder, built when missing; empty after a failure (printed).
+QString ensureCountedAddressTenant(const QString& cacheFolder, int count);
+
 class BenchHome {
  public:
   // Points VELMORA_HOME, VELMORA_ROOT and VELMORA_REGISTRY_DIR at a new

@@ -76,12 +76,8 @@ int main(int argc, char** argv) {
   }
   const int count = argc > 2 ? std::atoi(argv[2]) : 1000000;
   home.install();
-  const QString cacheFolder = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(cacheFolder);
-  const QString cached = QDir(cacheFolder).filePath(QStringLiteral("tdata-%1.fdb").arg(count));
-  if (!bench::ensureTenant(cached, bench::benchAdministrator(),
-                           [&](db::Connection& c) { bench::fillAddresses(c, count); }))
-    return 1;
+  const QString cached = bench::ensureCountedAddressTenant(QString::fromLocal8Bit(argv[1]), count);
+  if (cached.isEmpty()) return 1;
   core::TvelmSubSystem subSystem;
   database::TSYSTEMDATA session(subSystem);
   if (!home.logInAsAdministrator(session, cached)) return 1;

@@ -15,7 +15,7 @@
 #include "database/session/system_data.h"
 #include "database/storedproc/stored_procedures.h"
 #include "database/strings/strings_data.h"
-#include "desk/datafielddesk/layout_store.h"
+#include "desk/desktops/layout_documents.h"
 #include "desk/mainwindow/desktop_session.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/registered_commands.h"
@@ -157,15 +157,8 @@ void setNewAppointmentAction(std::function<void(int apId)> action) { newAppointm
 
 void registerContactsModule() {
   registerDocumentStore([] { return sessionDocumentStoreContext(desk::workstationKey); });
-  // The copies of the desktop layouts live in the document store.
-  desk::setLayoutCopyStore({[](int userId, const QString& name, bool usersOwn, const QString& file) {
-                              TvelmDocument* store = documentStore();
-                              return store != nullptr && fetchLayoutCopy(*store, userId, name, usersOwn, file);
-                            },
-                            [](int userId, const QString& name, bool usersOwn, const QString& file) {
-                              TvelmDocument* store = documentStore();
-                              return store != nullptr && storeLayoutCopy(*store, userId, name, usersOwn, file);
-                            }});
+  // The desktop layouts are documents of the document store.
+  desk::setLayoutDocumentStore(layoutDocumentsIn([] { return documentStore(); }));
   const auto showContacts = [](desk::Tfrm_kdr1& window) { contactsOf(window).opener().ShowContacts(false); };
   desk::registerMainWindowCommand(QStringLiteral("btn_kontakt"), showContacts);
   desk::registerMainWindowCommand(QStringLiteral("KontaktefrdiesenKundenansehen1"), showContacts);

@@ -1,6 +1,7 @@
 #include "contacts/docstore/document_store_module.h"
 
 #include "contacts/docstore/qd_getdocument.h"
+#include "contacts/docstore/scheme_copies.h"
 #include "core/options/velm_options.h"
 #include "core/services/velm_services.h"
 #include "core/subsystem/velm_subsystem.h"
@@ -63,6 +64,8 @@ void registerDocumentStore(std::function<DocumentStoreContext()> makeContext) {
   core::registerServiceFactory(QStringLiteral("DM"), [makeContext = std::move(makeContext)] {
     return std::make_unique<TvelmDocument>(makeContext());
   });
+  // The desk's template folder tree is one of its documents.
+  registerSchemeCopies();
 }
 
 }  // namespace velmora::contacts

@@ -14,7 +14,8 @@ namespace velmora::contacts {
 DocumentStoreContext sessionDocumentStoreContext(std::function<QString(const QString& userName)> workstationKey);
 
 // Makes the document store the service of the key "DM"; called by the
-// program before the session creates its services.
+// program before the session creates its services. The store also keeps
+// the desk's template folder tree (scheme_copies.h).
 void registerDocumentStore(std::function<DocumentStoreContext()> makeContext);
 
 }  // namespace velmora::contacts

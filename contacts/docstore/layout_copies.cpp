@@ -8,26 +8,60 @@ namespace velmora::contacts {
 
 namespace {
 
-// The key of the stored copy, or -1.
-int storedCopy(TvelmDocument& store, int userId, const QString& name, bool usersOwn) {
-  store.Query(usersOwn ? DocumentFilter::userLayout(userId, name) : DocumentFilter::globalLayout(name), 1);
+DocumentFilter filterOf(const desk::LayoutKey& key) {
+  return key.mode == docid2::GlobalDesktop ? DocumentFilter::globalLayout(key.name)
+                                           : DocumentFilter::userLayout(key.userId, key.name);
+}
+
+// Selects the layout's document; its key, or -1.
+int selectLayout(TvelmDocument& store, const desk::LayoutKey& key) {
+  store.Query(filterOf(key), 1);
   const TvelmDocumentInfo* found = store.SelectedDocument();
   return found != nullptr ? found->DOCID : -1;
 }
 
 }  // namespace
 
-bool fetchLayoutCopy(TvelmDocument& store, int userId, const QString& name, bool usersOwn, const QString& file) {
-  const int docId = storedCopy(store, userId, name, usersOwn);
-  return docId >= 0 && store.SaveToFile(docId, file);
-}
-
-bool storeLayoutCopy(TvelmDocument& store, int userId, const QString& name, bool usersOwn, const QString& file) {
-  if (const int docId = storedCopy(store, userId, name, usersOwn); docId >= 0) return store.UpdateFromFile(docId, file);
-  store.ID2 = usersOwn ? docid2::UserDesktop : docid2::GlobalDesktop;
-  store.ID3 = -userId;
-  store.Descr = name;
-  return store.AddFromFile(file);
+desk::LayoutDocumentStore layoutDocumentsIn(std::function<TvelmDocument*()> store) {
+  desk::LayoutDocumentStore documents;
+  documents.fetch = [store](const desk::LayoutKey& key, const QString& file) {
+    TvelmDocument* docs = store();
+    if (docs == nullptr) return false;
+    const int docId = selectLayout(*docs, key);
+    return docId >= 0 && docs->SaveToFile(docId, file);
+  };
+  documents.exists = [store](const desk::LayoutKey& key) {
+    TvelmDocument* docs = store();
+    return docs != nullptr && selectLayout(*docs, key) >= 0;
+  };
+  documents.add = [store](const desk::LayoutKey& key, const QString& file) {
+    TvelmDocument* docs = store();
+    if (docs == nullptr) return false;
+    docs->ID2 = key.mode == docid2::GlobalDesktop ? docid2::GlobalDesktop : docid2::UserDesktop;
+    docs->ID3 = -key.userId;
+    docs->Descr = key.name;
+    return docs->AddFromFile(file);
+  };
+  documents.update = [store](const desk::LayoutKey& key, const QString& file) {
+    TvelmDocument* docs = store();
+    if (docs == nullptr) return false;
+    const int docId = selectLayout(*docs, key);
+    return docId >= 0 && docs->UpdateFromFile(docId, file);
+  };
+  documents.remove = [store](const desk::LayoutKey& key) {
+    TvelmDocument* docs = store();
+    if (docs == nullptr || selectLayout(*docs, key) < 0) return false;
+    docs->DeleteSelected();
+    return true;
+  };
+  documents.names = [store](int userId, bool sharedOnly) {
+    TvelmDocument* docs = store();
+    if (docs == nullptr) return QStringList();
+    docs->StrList.clear();
+    docs->Query(sharedOnly ? DocumentFilter::globalLayouts() : DocumentFilter::choosableLayouts(userId), 2);
+    return docs->StrList;
+  };
+  return documents;
 }
 
 }  // namespace velmora::contacts

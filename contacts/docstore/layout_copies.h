@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QString>
+#include "desk/desktops/layout_documents.h"
 
-// The copies of the main window's desktop layouts kept in the document
-// store: a layout of the user (ID2 -2, ID3 the negative user key) or one
-// shared by all users (ID2 -1), found by its name.
+#include <functional>
+
+// The main window's desktop layouts as documents of the document store: a
+// layout of a user (ID2 -2, ID3 the negative user key) or one shared by all
+// users (ID2 -1, ID3 the negative key of the user who stored it), found by
+// its name (DESCR).
 namespace velmora::contacts {
 
 class TvelmDocument;
 
-// Writes the stored copy of the layout to the file; false when none is
-// stored (the file is left as it is).
-bool fetchLayoutCopy(TvelmDocument& store, int userId, const QString& name, bool usersOwn, const QString& file);
-
-// Stores the file's content as the layout's copy, replacing what was stored
-// before; false when the store refused it.
-bool storeLayoutCopy(TvelmDocument& store, int userId, const QString& name, bool usersOwn, const QString& file);
+// The layout documents in the store that `store` gives at each call; while
+// it gives none every operation answers false or an empty list.
+desk::LayoutDocumentStore layoutDocumentsIn(std::function<TvelmDocument*()> store);
 
 }  // namespace velmora::contacts

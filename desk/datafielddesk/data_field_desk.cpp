@@ -10,7 +10,6 @@
 #include "database/session/system_data.h"
 #include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
-#include "desk/datafielddesk/layout_store.h"
 #include "desk/datafieldforms/frm_eigenschaft.h"
 #include "desk/datafieldforms/qv_datenfelder.h"
 #include "desk/datafieldforms/qv_kdrinfo.h"
@@ -19,6 +18,8 @@
 #include "desk/datafields/group_manager.h"
 #include "desk/datafields/group_menu.h"
 #include "desk/datafields/gruppen.h"
+#include "desk/desktops/active_desktops.h"
+#include "desk/desktops/layout_documents.h"
 #include "desk/dialogs/not_yet_available.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/window_rules.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/wait_cursor.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -40,8 +42,6 @@
 namespace velmora::desk {
 
 namespace {
-
-const QString kStandardDesktop = QStringLiteral("Standard Desktop");
 
 // Up to this many customer-information fields get an entry each; more go
 // into "Alle...".
@@ -95,7 +95,16 @@ TDataFieldDesk::TDataFieldDesk(Tfrm_kdr1& window, TAddressCard& card, database::
     return PickedAddress{hit->AdressId, hit->Text};
   };
   setNewAttributeValueEntry([this](int EigenschaftId) { addValueOf(EigenschaftId); });
+  // The layouts of the tenant; every login stores the user's missing fixed
+  // layouts.
+  desktops_ = new TActiveDesktops(&session.UserManager(), this);
+  setActiveDesktops(desktops_);
+  connect(&session.UserManager(), &database::TvelmUser::CurrentUserApplied, this, [this] { initUserDesktops(); });
+  // The window is made after the login it starts with.
+  if (session.UserManager().User() >= 0) initUserDesktops();
+  buildGroupTab();
   wireCommands();
+  wireDesktopKinds();
 }
 
 TDataFieldDesk::~TDataFieldDesk() {
@@ -168,9 +177,18 @@ void TDataFieldDesk::InitGroups() {
     groups_->ClearReBar(4);
     groups_->AddBand(groups_->getGruppe(0));
     sql_->OnDataFieldChange = [this](QObject* sender) { DataFieldChange(sender); };
-    connect(card_.CoolBar1, &core::TBandBar::dragStarted, groups_, [this] { groups_->grpm->BeginResize(); });
-    connect(card_.CoolBar1, &core::TBandBar::dragFinished, groups_, [this] { redraw(2, "Tfrm_kdr1.CoolBar1MouseUp"); });
+    // Dragging a band keeps the scroll position over the rebuild of the bands.
+    connect(card_.CoolBar1, &core::TBandBar::dragStarted, groups_, [this] {
+      keepScrollPosition();
+      groups_->grpm->BeginResize();
+    });
+    connect(card_.CoolBar1, &core::TBandBar::dragFinished, groups_, [this] {
+      redraw(2, "Tfrm_kdr1.CoolBar1MouseUp");
+      restoreScrollPosition();
+    });
     fillGroupMenu();
+    fillSharedLayoutMenus();
+    fillGroupTab();
     RefreshDataFieldMenus();
     groupsLoaded_ = true;
   } catch (const std::exception& e) {
@@ -203,38 +221,57 @@ void TDataFieldDesk::fillGroupMenu() {
 
 // ---- desktop layouts ------------------------------------------------------------------
 
-// The layout of a scheme is the file in the user's layout folder; the copy
-// in the tenant's document store, when there is one, is put there first.
+// The layout the bar and the tenant's documents work on next: a fixed name
+// is the user's own (and ends a shared layout), any other a shared one; both
+// use the same working file.
+void TDataFieldDesk::selectLayout(const QString& Name) {
+  desktops_->Mode = isUserLayout(Name) ? TActiveDesktops::kUserLayout : TActiveDesktops::kSharedLayout;
+  if (isUserLayout(Name)) sharedScheme_.clear();
+  desktops_->FileName = layoutFileName(Name);
+  groups_->grpm->FileName = desktops_->FileName;
+}
+
+// The layout's working file in the user's layout folder is what the bar
+// reads; with the tenant's layout documents it is fetched from there first,
+// and a layout the tenant does not hold hides all groups. Without them the
+// working file left by the last save serves.
 void TDataFieldDesk::LadeSchemaCommon(const QString& Name) {
   if (!groups_) return;
-  if (isUserLayout(Name)) sharedScheme_.clear();
-  groups_->grpm->FileName = Name + QStringLiteral(".dsk");
-  fetchStoredLayout(session_.UserManager().User(), Name, groups_->grpm->filePath());
-  if (!QFile::exists(groups_->grpm->filePath())) {
+  selectLayout(Name);
+  const bool found = hasLayoutDocumentStore() ? desktops_->LoadDesktop(Name) : QFile::exists(desktops_->WorkingFile());
+  // An empty layout (a fixed one stored without a seed) arranges nothing.
+  if (!found || QFileInfo(desktops_->WorkingFile()).size() == 0) {
     AlleGruppenausblenden1Click();
     return;
   }
   if (!groups_->ReadFromGruppenFile()) AlleGruppenausblenden1Click();
   redraw(2, "Tfrm_kdr1.LadeSchemaCommon");
+  window_.update();
 }
 
+// The arrangement goes to the working file and from there into the
+// layout's document; a layout the tenant does not hold is not created here
+// (the next login creates the fixed ones again), which is reported.
 void TDataFieldDesk::SaveDesktopLayout(const QString& Name) {
   if (!groups_) return;
-  if (isUserLayout(Name)) sharedScheme_.clear();
-  groups_->grpm->FileName = Name + QStringLiteral(".dsk");
+  selectLayout(Name);
   groups_->grpm->writeConfig();
-  if (hasLayoutCopyStore() && !storeLayout(session_.UserManager().User(), Name, groups_->grpm->filePath()))
+  if (hasLayoutDocumentStore() && !desktops_->UpdateDesktop(Name, desktops_->WorkingFile()))
     throw std::runtime_error(
         ui::translate("Die Anordnung konnte nicht in der Datenbank gespeichert werden.").toStdString());
 }
 
 void TDataFieldDesk::ReloadCurrentDesktop() {
-  LadeSchemaCommon(sharedScheme_.isEmpty() ? kStandardDesktop : sharedScheme_);
+  const QString name = sharedScheme_.isEmpty() ? checkedDesktopName() : sharedScheme_;
+  if (!name.isEmpty()) LadeSchemaCommon(name);
 }
 
+// "Anordnung speichern" stores under the checked desktop's fixed name, also
+// while a shared layout is shown.
 void TDataFieldDesk::Anordnungspeichern1Click() {
   try {
-    SaveDesktopLayout(sharedScheme_.isEmpty() ? kStandardDesktop : sharedScheme_);
+    const QString name = checkedDesktopName();
+    if (!name.isEmpty()) SaveDesktopLayout(name);
   } catch (const std::exception& e) {
     core::ConsoleLogException(e, QStringLiteral("Tfrm_kdr1.GruppenAnordnungspeichern1Click"));
     ui::showMessage(QString::fromUtf8(e.what()));
@@ -244,21 +281,22 @@ void TDataFieldDesk::Anordnungspeichern1Click() {
 // ---- showing and hiding groups --------------------------------------------------------------
 
 void TDataFieldDesk::AddGroupToView(const QString& Name) {
-  if (!groups_) return;
-  if (rights_ != nullptr && !rights_->allowsGroup(Name)) {
-    core::Merlin_Alternate({QStringLiteral("Wave")},
-                           ui::translate("Sie haben unzureichende Benutzerrechte, um diese Gruppe anzusehen."));
-    return;
-  }
+  if (!groups_ || !maySee(Name)) return;
+  keepScrollPosition();
+  card_.ScrollBox1->ensureVisible(0, 0);
   groups_->ShowGruppe(groups_->getgrpNAme(Name));
   redraw(2, "Tfrm_kdr1.HinzufuegeGruppe");
+  restoreScrollPosition();
 }
 
 void TDataFieldDesk::Infogruppeanzeigen1Click() {
   try {
     if (!groups_) return;
+    keepScrollPosition();
+    card_.ScrollBox1->ensureVisible(0, 0);
     groups_->ShowGruppe(groups_->getGruppe(1));
     redraw(2, "Tfrm_kdr1.Infogruppeanzeigen1Click");
+    restoreScrollPosition();
   } catch (const std::exception&) {
     core::ConsoleLog(QStringLiteral("Infogruppeanzeigen1Click failed."), 5);
   }
@@ -290,6 +328,7 @@ void TDataFieldDesk::DatenfelderundGruppen1Click() {
   sql_->RefreshDefinitions();
   buildGroups(false);
   fillGroupMenu();
+  fillGroupTab();
   ReloadCurrentDesktop();
   reloadNeeded_ = true;
   card_.Ds_KdrDataChange();

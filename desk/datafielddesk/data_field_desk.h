@@ -4,6 +4,7 @@
 #include "database/strings/strings_data.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -13,6 +14,7 @@
 #include <optional>
 
 class QMenu;
+class QTabBar;
 
 namespace velmora::database {
 class TDATA;
@@ -32,6 +34,7 @@ class TvmCommonUserRights;
 // it while a band shows it.
 namespace velmora::desk {
 
+class TActiveDesktops;
 class TAddressCard;
 class Tdf_frameinfo;
 class Tfrm_kdr1;
@@ -56,6 +59,19 @@ class TDataFieldDesk : public QObject {
   database::TSQLDatenfelder& sql() const { return *sql_; }
   tgruppen* groups() const;
   Tdf_frameinfo* info() const;
+  // The layouts of the tenant (the program's TActiveDesktops).
+  TActiveDesktops& desktops() const { return *desktops_; }
+  // The tabs of the groups above the band bar ("GroupTab").
+  QTabBar* groupTab() const { return groupTab_; }
+  // The fixed layout of the checked desktop entry ("Standard Desktop",
+  // "Big Desktop", "Mini Desktop"); empty when none is checked.
+  QString checkedDesktopName() const;
+  // The shared layout chosen last under "Andere"; empty while a fixed
+  // desktop is current.
+  const QString& sharedScheme() const { return sharedScheme_; }
+  // Asks the name of a new shared layout ("Neue Anordnung..."); nothing on
+  // cancel. A small input dialog unless replaced.
+  std::function<std::optional<QString>()> askLayoutName;
   // Picks the address for "Datenfeldgruppe anderer Adresse zuweisen": the
   // quick address search unless replaced. Not set: the frames' button waits
   // for it.
@@ -80,6 +96,14 @@ class TDataFieldDesk : public QObject {
   void Kundeninfosbearbeiten1Click();
   void NeueAdressinfoerstellen1Click();
   void AddGroupToView(const QString& Name);
+  // The three desktop kinds (also the hidden menu's SmallDesktop and
+  // MiniDesktop2): each checks its entry, sizes the window and loads its
+  // fixed layout.
+  void SmallDesktopClick();
+  void BigDesktopClick();
+  void MiniDesktopClick();
+  void GroupTabChange(int index);
+  void NewSharedLayoutClick();
 
  private:
   void wireCommands();
@@ -95,6 +119,24 @@ class TDataFieldDesk : public QObject {
   void noteFull();
   void redraw(int times, const char* reason);
   void rebuildAfterReconnect();
+  void selectLayout(const QString& Name);
+  // desktop_kinds.cpp
+  enum class DesktopKind { Small, Big, Mini };
+  void wireDesktopKinds();
+  void applyDesktopKind(DesktopKind kind);
+  void showRightSide(bool shown, int leftWidth);
+  // shared_layouts.cpp
+  QMenu* layoutMenu(const char* name);
+  void fillSharedLayoutMenus();
+  void loadSharedLayout(const QString& Name);
+  void saveSharedLayout(const QString& Name);
+  void initUserDesktops();
+  // group_tab.cpp
+  void buildGroupTab();
+  void fillGroupTab();
+  bool maySee(const QString& group) const;
+  void keepScrollPosition();
+  void restoreScrollPosition();
 
   Tfrm_kdr1& window_;
   TAddressCard& card_;
@@ -109,6 +151,9 @@ class TDataFieldDesk : public QObject {
   int loadedRef_ = INT_MIN;
   bool reloadNeeded_ = true;
   QString sharedScheme_;
+  TActiveDesktops* desktops_ = nullptr;  // child of this
+  QTabBar* groupTab_ = nullptr;
+  QPoint scrollKept_;
   std::function<void()> previousReload_;
 };
 

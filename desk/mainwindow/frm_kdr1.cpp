@@ -639,7 +639,10 @@ void Tfrm_kdr1::Stammdaten1Click() {
   action(QStringLiteral("DatenfelderundGruppen1"))->setVisible(true);
 }
 
-void Tfrm_kdr1::AddressDataChanged() { updateCardCommands(); }
+void Tfrm_kdr1::AddressDataChanged() {
+  updateCardCommands();
+  Q_EMIT addressDataChanged();
+}
 
 void Tfrm_kdr1::RefreshMenus() {
   updateCardCommands();

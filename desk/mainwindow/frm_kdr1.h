@@ -133,6 +133,11 @@ class Tfrm_kdr1 : public QMainWindow {
   QLabel* statusPanel[kStatusPanels];
   database::TvmSystemRights* vmSystemRightsDesktop = nullptr;
 
+ Q_SIGNALS:
+  // After each refresh of the card (AddressDataChanged): side pages that show
+  // data of the current address follow it.
+  void addressDataChanged();
+
  public Q_SLOTS:
   void FormResize();
   void MainMenu1Change();

@@ -12,7 +12,7 @@ const std::vector<MenuNode>& mainMenuPlan() {
         {"Sitzung beenden", "Sitzungbeenden1"}}},
       {"Desktop",
        "Fenster1",
-       {{"Kleiner Desktop", "KleinerDesktop2", {}, true},
+       {{"Kleiner Desktop", "GroerDesktop1", {}, true},
         {"Großer Desktop", "KleinerDesktop1", {}, true},
         {"Mini Desktop für Drag && Drop Eingaben", "MiniDesktop1", {}, true},
         {"Andere", "DesktopSchemas1"},

@@ -24,13 +24,6 @@ constexpr const char* kNoAction = "no action: the entry carries none";
 
 const PendingCommand kPending[] = {
     {"Mandatenverwaltung1", kTools},
-    {"KleinerDesktop2", kDesktops},
-    {"KleinerDesktop1", kDesktops},
-    {"MiniDesktop1", kDesktops},
-    {"DesktopSchemas1", kDesktops},
-    {"Anordnungspeichernunter1", kDesktops},
-    {"SmallDesktop", kDesktops},
-    {"MiniDesktop2", kDesktops},
     {"NeuerKontakt1", kCardCommands},
     {"KontaktefrdiesenKundenansehen1", kCardCommands},
     {"NeuerAnsprechpartner1", kCardCommands},
@@ -40,7 +33,6 @@ const PendingCommand kPending[] = {
     {"Angebotebearbeiten1", kForecast},
     {"SalesPipelineanzeigen1", kForecast},
     {"ListederBankverbindungen1", kCardCommands},
-    {"Beziehung1", kRelations},
     {"KopiereninZwischenablage1", kCardCommands},
     {"EMailschreiben2", kCorrespondence},
     {"eMailsautomatischarchivieren1", kCorrespondence},

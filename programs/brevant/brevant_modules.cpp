@@ -16,6 +16,9 @@
 #include "database/logindialogs/session_startup.h"
 #include "desk/bankdata/bank_data_module.h"
 #include "desk/desktopsession/desktop_modules.h"
+#include "desk/dragdrop/drag_drop_startup.h"
+#include "desk/hierarchy/hry_scheme.h"
+#include "desk/relationships/relationships_module.h"
 #include "desk/toolsmenu/tools_menu_module.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
@@ -43,10 +46,13 @@ void registerBrevantModules() {
   contacts::registerFullTextModule();
   contacts::registerSearchDialogModule();
   contacts::registerListManagerModule();
+  desk::registerRelationshipsModule();
   desk::registerBankDataModule();
   desk::registerToolsMenuModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
+  desk::registerDragDropModule(modules);
+  desk::registerHryScheme();
   // After the session's modules: the script host extends their session.
   scripting::registerScriptingModules(modules);
 }

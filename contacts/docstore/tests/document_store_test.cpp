@@ -3,6 +3,7 @@
 #include "core/log/log_file.h"
 #include "database/storedproc/stored_procedures.h"
 #include "database/tenantcreate/tests/tenant_fixture.h"
+#include "desk/desktops/layout_documents.h"
 #include "platform/db/transaction.h"
 #include "testsupport/test_environment.h"
 
@@ -261,29 +262,45 @@ TEST_F(DocumentStore, TheSweepKeepsTheUsersEditsWhenTheDatabaseRefusesThem) {
   EXPECT_TRUE(refusing.KeptFiles().front().startsWith(QString::number(id) + QStringLiteral(".doc: ")));
 }
 
-// The copies of desktop layouts: a user's own are found only for that user,
-// shared ones for everybody; storing again replaces the copy.
-TEST_F(DocumentStore, LayoutCopiesAreTheUsersOwnOrSharedAndReplacedWhenStoredAgain) {
+// The layout documents: a user's own are found only for that user, shared
+// ones for everybody; an update replaces the content and never creates a
+// document; names with quotes and separators are plain values.
+TEST_F(DocumentStore, LayoutDocumentsAreTheUsersOwnOrSharedAndFoundByTheirExactName) {
+  const desk::LayoutDocumentStore layouts = layoutDocumentsIn([this] { return store.get(); });
   const QString written = scratch("written.dsk");
   const QString fetched = scratch("fetched.dsk");
   auto fetchedContent = [&] { return velmora::testing::readFile(fetched); };
+  const desk::LayoutKey own{-2, 7, "Standard Desktop"};
+  const desk::LayoutKey shared{-1, 7, "Vertrieb's Nord/Süd"};
 
-  EXPECT_FALSE(fetchLayoutCopy(*store, 7, "Standard Desktop", true, fetched)) << "nothing stored yet";
+  EXPECT_FALSE(layouts.fetch(own, fetched)) << "nothing stored yet";
   writeFile(written, "eins");
-  ASSERT_TRUE(storeLayoutCopy(*store, 7, "Standard Desktop", true, written));
+  EXPECT_FALSE(layouts.update(own, written)) << "an update creates nothing";
+  ASSERT_TRUE(layouts.add(own, written));
+  ASSERT_TRUE(layouts.add(shared, written));
   writeFile(written, "zwei");
-  ASSERT_TRUE(storeLayoutCopy(*store, 7, "Standard Desktop", true, written));
-  ASSERT_TRUE(storeLayoutCopy(*store, 7, "Vertrieb", false, written));
+  ASSERT_TRUE(layouts.update(own, written));
   EXPECT_EQ(tenant.scalar(QStringLiteral("select count(*) from VELMDOCS where ID2 = -2 and ID3 = -7")).toInt(), 1);
-  EXPECT_EQ(
-      tenant.scalar(QStringLiteral("select count(*) from VELMDOCS where ID2 = -1 and DESCR = 'Vertrieb'")).toInt(), 1);
+  EXPECT_EQ(tenant
+                .scalar(QStringLiteral("select count(*) from VELMDOCS where ID2 = -1 and ID3 = -7 and DESCR = "
+                                       "'Vertrieb''s Nord/Süd'"))
+                .toInt(),
+            1);
 
-  ASSERT_TRUE(fetchLayoutCopy(*store, 7, "Standard Desktop", true, fetched));
+  ASSERT_TRUE(layouts.fetch(own, fetched));
   EXPECT_EQ(fetchedContent(), "zwei");
-  EXPECT_FALSE(fetchLayoutCopy(*store, 8, "Standard Desktop", true, fetched)) << "another user's own layout";
-  QFile::remove(fetched);
-  ASSERT_TRUE(fetchLayoutCopy(*store, 8, "Vertrieb", false, fetched)) << "a shared layout";
-  EXPECT_EQ(fetchedContent(), "zwei");
+  EXPECT_FALSE(layouts.exists({-2, 8, "Standard Desktop"})) << "another user's own layout";
+  ASSERT_TRUE(layouts.fetch({-1, 8, shared.name}, fetched)) << "a shared layout, whoever stored it";
+  EXPECT_EQ(fetchedContent(), "eins");
+  EXPECT_FALSE(layouts.exists({-1, 7, "Vertrieb"}));
+
+  EXPECT_EQ(layouts.names(7, true), QStringList{shared.name});
+  EXPECT_EQ(layouts.names(7, false), (QStringList{"Standard Desktop", shared.name}));
+  EXPECT_EQ(layouts.names(8, false), QStringList{shared.name});
+
+  EXPECT_TRUE(layouts.remove(shared));
+  EXPECT_FALSE(layouts.remove(shared)) << "already gone";
+  EXPECT_TRUE(layouts.names(8, false).isEmpty());
 }
 
 }  // namespace

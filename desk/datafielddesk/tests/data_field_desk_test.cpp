@@ -15,13 +15,14 @@
 #include "database/storedproc/stored_procedures.h"
 #include "database/users/velm_user.h"
 #include "desk/addresscard/address_card.h"
-#include "desk/datafielddesk/layout_store.h"
 #include "desk/datafieldforms/frm_eigenschaft.h"
 #include "desk/datafieldforms/qv_datenfelder.h"
 #include "desk/datafields/field_controls.h"
 #include "desk/datafields/group_frames.h"
 #include "desk/datafields/group_manager.h"
 #include "desk/datafields/gruppen.h"
+#include "desk/desktops/active_desktops.h"
+#include "desk/desktops/tests/memory_layout_documents.h"
 #include "desk/entryframes/frame_corp.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/tests/fake_parts.h"
@@ -45,6 +46,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 
 namespace velmora::desk {
@@ -212,6 +214,25 @@ TEST_F(DataFieldDeskTest, AUserSeesOnlyTheGroupsAllowedToHim) {
   desk->AddGroupToView("Technik");
   desk->AddGroupToView("Vertrag");
   EXPECT_EQ(bands(), (QStringList{"Adresse", "Vertrag"}));
+
+  // The tabs above the bar: the refused group stays hidden, "Adresse" is
+  // always allowed, an allowed group is shown with its name in bold.
+  QTabBar& tabs = *desk->groupTab();
+  auto tab = [&tabs](const char* caption) {
+    for (int i = 0; i < tabs.count(); ++i)
+      if (tabs.tabText(i) == QLatin1String(caption)) return i;
+    return -1;
+  };
+  ASSERT_EQ(tabs.count(), 4);
+  window->action("AlleGruppenausblenden1")->trigger();
+  messages.expect(ui::mrOk, "Sie haben unzureichende Benutzerrechte, um diese Gruppe anzusehen.");
+  desk->GroupTabChange(tab("Technik"));
+  EXPECT_EQ(bands(), QStringList{"Adresse"});
+  desk->GroupTabChange(tab("Adresse"));
+  desk->GroupTabChange(tab("Vertrag"));
+  EXPECT_EQ(bands(), (QStringList{"Adresse", "Vertrag"}));
+  EXPECT_TRUE(desk->groups()->groupNamed("Vertrag")->Frame->groupname->font().bold());
+  EXPECT_FALSE(desk->groups()->groupNamed("Technik")->Frame->groupname->font().bold());
 }
 
 TEST_F(DataFieldDeskTest, TheStandardDesktopKeepsItsArrangementInTheUsersLayoutFolder) {
@@ -358,43 +379,21 @@ TEST_F(DataFieldDeskTest, TheValueFormStoresTheValueInBothStores) {
   EXPECT_TRUE(stored(liste).first.isEmpty());
 }
 
-// The tenant's copy of a layout: saving stores it as the user's own, a
-// workstation whose folder lacks the file gets it back when the desktop is
-// loaded, and a copy the store refuses is reported.
-TEST_F(DataFieldDeskTest, TheTenantKeepsACopyOfTheLayoutThatALoadPutsBackIntoTheFolder) {
-  struct StoreCall {
-    int user;
-    QString name;
-    bool usersOwn;
-  };
-  std::vector<StoreCall> stored;
-  QHash<QString, QByteArray> copies;
-  bool refuse = false;
-  setLayoutCopyStore({[&](int, const QString& name, bool, const QString& file) {
-                        if (!copies.contains(name)) return false;
-                        QFile out(file);
-                        return out.open(QIODevice::WriteOnly) && out.write(copies.value(name)) >= 0;
-                      },
-                      [&](int user, const QString& name, bool usersOwn, const QString& file) {
-                        stored.push_back({user, name, usersOwn});
-                        QFile in(file);
-                        if (refuse || !in.open(QIODevice::ReadOnly)) return false;
-                        copies.insert(name, in.readAll());
-                        return true;
-                      }});
-  struct Unregister {
-    ~Unregister() { setLayoutCopyStore({}); }
-  } unregister;
-
+// The tenant's copy of a layout: saving replaces the user's own document, a
+// workstation whose folder lacks the working file gets it back when the
+// desktop is loaded, a layout the tenant does not hold hides all groups, and
+// a copy the store refuses is reported.
+TEST_F(DataFieldDeskTest, TheTenantKeepsTheLayoutThatALoadPutsBackIntoTheFolder) {
+  testing::MemoryLayoutDocuments documents;
+  desk->desktops().InitUserDesktops();
+  ASSERT_EQ(documents.rows.size(), 3u);
   twoGroups();
   desk->InitGroups();
   desk->LadeSchemaCommon("Standard Desktop");
   window->menu("GruppezurAnsichthinzufgen1")->actions().at(1)->trigger();  // "Vertrag"
   window->action("Anordnungspeichern1")->trigger();
-  ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].name, "Standard Desktop");
-  EXPECT_TRUE(stored[0].usersOwn);
-  EXPECT_EQ(stored[0].user, session().UserManager().User());
+  EXPECT_EQ(documents.rows.size(), 3u) << "the user's document is replaced, none added";
+  EXPECT_FALSE(documents.find({-2, session().UserManager().User(), "Standard Desktop"})->content.isEmpty());
 
   const QString file = QDir(layoutFolder()).filePath("Standard Desktop.dsk");
   ASSERT_TRUE(QFile::remove(file));
@@ -403,10 +402,131 @@ TEST_F(DataFieldDeskTest, TheTenantKeepsACopyOfTheLayoutThatALoadPutsBackIntoThe
   EXPECT_TRUE(QFile::exists(file));
   EXPECT_EQ(bands(), (QStringList{"Adresse", "Vertrag"}));
 
-  refuse = true;
+  documents.rows.clear();
+  desk->LadeSchemaCommon("Standard Desktop");
+  EXPECT_EQ(bands(), QStringList{"Adresse"}) << "a layout the tenant does not hold hides all groups";
+
+  desk->desktops().InitUserDesktops();
+  documents.refuseWrites = true;
   ScriptedMessages messages;
   messages.expect(ui::mrOk, "Die Anordnung konnte nicht in der Datenbank gespeichert werden.");
   window->action("Anordnungspeichern1")->trigger();
+}
+
+// A layout that names a group deleted meanwhile is shown without it, and
+// the user is told to arrange and save his desktop again.
+TEST_F(DataFieldDeskTest, ALayoutWithADeletedGroupIsCorrectedAndTheUserTold) {
+  twoGroups();
+  desk->InitGroups();
+  desk->LadeSchemaCommon("Standard Desktop");
+  window->menu("GruppezurAnsichthinzufgen1")->actions().at(1)->trigger();  // "Vertrag"
+  window->action("Anordnungspeichern1")->trigger();
+  ASSERT_TRUE(desk->sql().DelGroup("Vertrag"));
+  desk->FreeGroups();
+  desk->sql().RefreshDefinitions();
+  desk->InitGroups();
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, "Es wurden Gruppen vom Desktop gelöscht! Ordnen Sie Ihren Desktop neu an");
+  desk->LadeSchemaCommon("Standard Desktop");
+  EXPECT_EQ(bands(), QStringList{"Adresse"});
+}
+
+// The three desktop entries are one radio group, also when the hidden
+// second menu switches; each kind loads its own fixed layout, shows or
+// hides the right side and names itself in "Anordnung speichern für ...".
+TEST_F(DataFieldDeskTest, EachDesktopKindChecksItsEntryAndLoadsItsOwnLayout) {
+  testing::MemoryLayoutDocuments documents;
+  desk->desktops().InitUserDesktops();
+  twoGroups();
+  desk->InitGroups();
+  window->action("KleinerDesktop1")->trigger();                            // "Großer Desktop"
+  window->menu("GruppezurAnsichthinzufgen1")->actions().at(0)->trigger();  // "Technik"
+  window->action("Anordnungspeichern1")->trigger();
+  window->action("MiniDesktop1")->trigger();
+  EXPECT_EQ(bands(), QStringList{"Adresse"}) << "the mini desktop's own layout";
+  window->action("KleinerDesktop1")->trigger();
+  EXPECT_EQ(bands(), (QStringList{"Adresse", "Technik"}));
+
+  struct Case {
+    const char* entry;
+    const char* checked;
+    const char* saveCaption;
+    bool rightSide;
+  };
+  for (const Case& c : {Case{"GroerDesktop1", "GroerDesktop1", "Anordnung speichern für Kleiner Desktop", true},
+                        Case{"MiniDesktop2", "MiniDesktop1", "Anordnung speichern für Mini Desktop", false},
+                        Case{"KleinerDesktop1", "KleinerDesktop1", "Anordnung speichern für Großer Desktop", false},
+                        Case{"SmallDesktop", "GroerDesktop1", "Anordnung speichern für Kleiner Desktop", true},
+                        Case{"MiniDesktop1", "MiniDesktop1", "Anordnung speichern für Mini Desktop", false}}) {
+    SCOPED_TRACE(c.entry);
+    window->action(c.entry)->trigger();
+    QStringList checked;
+    for (const char* entry : {"GroerDesktop1", "KleinerDesktop1", "MiniDesktop1"})
+      if (window->action(entry)->isChecked()) checked.append(entry);
+    EXPECT_EQ(checked, QStringList{c.checked});
+    EXPECT_EQ(window->action("Anordnungspeichern1")->text(), c.saveCaption);
+    EXPECT_EQ(window->move_right_panel->isVisible(), c.rightSide);
+  }
+}
+
+// "Andere" lists the shared layouts; one chosen there is shown, yet "Anordnung
+// speichern" still stores under the checked desktop's own name, and
+// "Anordnung speichern unter" under the shared one.
+TEST_F(DataFieldDeskTest, ASharedLayoutIsLoadedFromAndSavedUnderItsOwnEntries) {
+  testing::MemoryLayoutDocuments documents;
+  desk->desktops().InitUserDesktops();
+  twoGroups();
+  desk->InitGroups();
+  QMenu& load = *window->menu("DesktopSchemas1");
+  QMenu& saveAs = *window->menu("Anordnungspeichernunter1");
+  EXPECT_FALSE(window->action("DesktopSchemas1")->isEnabled()) << "no shared layout yet";
+  ASSERT_EQ(saveAs.actions().size(), 1);
+  EXPECT_EQ(saveAs.actions().front()->text(), "Neue Anordnung...");
+
+  const QString shared = QStringLiteral("Vertrieb's Nord/Süd");
+  window->menu("GruppezurAnsichthinzufgen1")->actions().at(1)->trigger();  // "Vertrag"
+  desk->askLayoutName = [&] { return std::optional<QString>(shared); };
+  saveAs.actions().back()->trigger();
+  ASSERT_NE(documents.find({-1, 0, shared}), nullptr);
+  EXPECT_EQ(documents.find({-1, 0, shared})->id3, -session().UserManager().User());
+  ASSERT_TRUE(window->action("DesktopSchemas1")->isEnabled()) << "both menus are filled again";
+  ASSERT_EQ(load.actions().size(), 1);
+  EXPECT_EQ(load.actions().front()->text(), shared);
+  EXPECT_EQ(saveAs.actions().front()->text(), shared);
+
+  window->action("GroerDesktop1")->trigger();
+  EXPECT_EQ(bands(), QStringList{"Adresse"});
+  load.actions().front()->trigger();
+  EXPECT_EQ(bands(), (QStringList{"Adresse", "Vertrag"}));
+  EXPECT_EQ(desk->sharedScheme(), shared);
+  window->menu("GruppezurAnsichthinzufgen1")->actions().at(0)->trigger();  // "Technik"
+  const QByteArray sharedBefore = documents.find({-1, 0, shared})->content;
+  window->action("Anordnungspeichern1")->trigger();
+  EXPECT_EQ(documents.find({-1, 0, shared})->content, sharedBefore) << "not under the shared name";
+  const QByteArray standard = documents.find({-2, session().UserManager().User(), "Standard Desktop"})->content;
+  EXPECT_TRUE(standard.contains("Technik"));
+
+  saveAs.actions().front()->trigger();
+  EXPECT_TRUE(documents.find({-1, 0, shared})->content.contains("Technik"));
+  window->action("AlleGruppenausblenden1")->trigger();
+  desk->ReloadCurrentDesktop();
+  EXPECT_EQ(bands(), (QStringList{"Adresse", "Vertrag", "Technik"})) << "the changed shared layout comes back";
+}
+
+TEST_F(DataFieldDeskTest, ANewSharedLayoutNeedsANameThatIsNoFixedLayout) {
+  testing::MemoryLayoutDocuments documents;
+  desk->InitGroups();
+  QString typed;
+  desk->askLayoutName = [&] { return std::optional<QString>(typed); };
+  ScriptedMessages messages;
+  for (const char* name : {"  ", "Big Desktop"}) {
+    typed = QString::fromUtf8(name);
+    messages.expect(ui::mrOk, typed.trimmed().isEmpty() ? "Bitte geben Sie einen Namen" : "\"Big Desktop\" gehört");
+    window->action("NeueAnordnung1")->trigger();
+  }
+  desk->askLayoutName = [] { return std::optional<QString>(); };
+  window->action("NeueAnordnung1")->trigger();
+  EXPECT_TRUE(documents.rows.empty());
 }
 
 // The card caches the definitions; closing the administration reads them

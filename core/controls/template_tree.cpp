@@ -1,10 +1,10 @@
-#include "contacts/processmenu/template_tree.h"
+#include "core/controls/template_tree.h"
 
 #include <QStringList>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-namespace velmora::contacts::templatetree {
+namespace velmora::core::templatetree {
 
 namespace {
 
@@ -67,4 +67,4 @@ void GetNodePath(const QTreeWidgetItem* Node, QString& O1, QString& O2, QString&
   for (int i = 0; i < 5; ++i) *out[i] = i < texts.size() ? texts.at(i) : QString();
 }
 
-}  // namespace velmora::contacts::templatetree
+}  // namespace velmora::core::templatetree

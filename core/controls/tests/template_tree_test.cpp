@@ -1,10 +1,10 @@
-#include "contacts/processmenu/template_tree.h"
+#include "core/controls/template_tree.h"
 
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
 
-namespace velmora::contacts::templatetree {
+namespace velmora::core::templatetree {
 namespace {
 
 QTreeWidgetItem* node(QTreeWidgetItem* parent, const char* text, int picture = 0) {
@@ -55,4 +55,4 @@ TEST_F(TemplateTree, ReadsAPathAndResetsThePlainPictures) {
 }
 
 }  // namespace
-}  // namespace velmora::contacts::templatetree
+}  // namespace velmora::core::templatetree
