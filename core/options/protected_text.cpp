@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -29,7 +30,19 @@ const QString kPrefix = QStringLiteral("protected:1:");
                                .toStdString());
 }
 
-QString keyFilePath() { return registry::hiveFolder() + QStringLiteral("/userkey"); }
+const QString kUserKey = QStringLiteral("userkey");
+
+bool validKeyName(const QString& keyName) {
+  if (keyName.isEmpty() || keyName.size() > 100) return false;
+  return std::all_of(keyName.begin(), keyName.end(), [](QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+  });
+}
+
+QString keyFilePath(const QString& keyName) {
+  if (!validKeyName(keyName)) throw std::invalid_argument("invalid key name for protected texts");
+  return registry::hiveFolder() + u'/' + keyName;
+}
 
 bool readKeyFile(const QByteArray& path, QByteArray& key) {
   const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
@@ -67,12 +80,12 @@ void createKeyFile(const QByteArray& path) {
   if (!linked) fail(QStringLiteral("kann nicht angelegt werden"));
 }
 
-QByteArray userKey(bool create) {
+QByteArray namedKey(const QString& keyName, bool create) {
   if (sodium_init() < 0) {
     errno = EIO;
     fail(QStringLiteral("kann nicht benutzt werden"));
   }
-  const QByteArray path = QFile::encodeName(keyFilePath());
+  const QByteArray path = QFile::encodeName(keyFilePath(keyName));
   QByteArray key;
   if (readKeyFile(path, key)) return key;
   if (!create) return {};
@@ -85,9 +98,11 @@ QByteArray userKey(bool create) {
 
 bool isProtectedText(const QString& storedText) { return storedText.startsWith(kPrefix); }
 
-QString protectText(const QString& clearText) {
+QString protectText(const QString& clearText) { return protectText(clearText, kUserKey); }
+
+QString protectText(const QString& clearText, const QString& keyName) {
   if (clearText.isEmpty()) return clearText;
-  QByteArray key = userKey(true);
+  QByteArray key = namedKey(keyName, true);
   const QByteArray message = clearText.toUtf8();
   QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');
   auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
@@ -99,18 +114,21 @@ QString protectText(const QString& clearText) {
   return kPrefix + QString::fromLatin1(sealed.toBase64());
 }
 
-std::optional<QString> unprotectText(const QString& storedText) {
-  if (!isProtectedText(storedText)) return storedText;
-  const QByteArray sealed = QByteArray::fromBase64(storedText.mid(kPrefix.size()).toLatin1());
+OpenedText openProtectedText(const QString& storedText, const QString& keyName) {
+  if (!isProtectedText(storedText)) return {storedText, ProtectedTextFailure::None};
+  const auto decoded = QByteArray::fromBase64Encoding(storedText.mid(kPrefix.size()).toLatin1(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) return {std::nullopt, ProtectedTextFailure::Damaged};
+  const QByteArray& sealed = decoded.decoded;
   if (sealed.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
-    return std::nullopt;
+    return {std::nullopt, ProtectedTextFailure::Damaged};
   QByteArray key;
   try {
-    key = userKey(false);
+    key = namedKey(keyName, false);
   } catch (const std::runtime_error&) {
-    return std::nullopt;
+    return {std::nullopt, ProtectedTextFailure::KeyUnreadable};
   }
-  if (key.isEmpty()) return std::nullopt;
+  if (key.isEmpty()) return {std::nullopt, ProtectedTextFailure::NoKey};
   const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
   const auto* cipher = nonce + crypto_secretbox_NONCEBYTES;
   const qsizetype cipherSize = sealed.size() - crypto_secretbox_NONCEBYTES;
@@ -118,8 +136,24 @@ std::optional<QString> unprotectText(const QString& storedText) {
   const bool opened = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()), cipher, cipherSize,
                                                  nonce, reinterpret_cast<const unsigned char*>(key.constData())) == 0;
   sodium_memzero(key.data(), key.size());
-  if (!opened) return std::nullopt;
-  return QString::fromUtf8(message);
+  if (!opened) return {std::nullopt, ProtectedTextFailure::WrongKey};
+  const QString text = QString::fromUtf8(message);
+  sodium_memzero(message.data(), message.size());
+  return {text, ProtectedTextFailure::None};
+}
+
+std::optional<QString> unprotectText(const QString& storedText) { return openProtectedText(storedText, kUserKey).text; }
+
+QString namedKeyFor(const QString& purpose, const QString& owner) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium cannot be initialised");
+  const QByteArray bytes = owner.toUtf8();
+  unsigned char hash[16];
+  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(),
+                     nullptr, 0);
+  const QString name =
+      purpose + u'-' + QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toHex());
+  if (!validKeyName(name)) throw std::invalid_argument("invalid key purpose for protected texts");
+  return name;
 }
 
 }  // namespace velmora::core

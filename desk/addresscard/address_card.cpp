@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -101,6 +102,13 @@ TAddressCard::TAddressCard(database::TDATA& addressData, database::TSYSTEMDATA& 
     window_->close();
   });
 
+  relationTimer_ = new QTimer(this);
+  relationTimer_->setSingleShot(true);
+  relationTimer_->setInterval(1000);
+  connect(relationTimer_, &QTimer::timeout, this, [this] {
+    if (relationTimerTick) relationTimerTick();
+  });
+
   connect(Ds_Kdr, &dataset::DataSource::refreshControls, this, &TAddressCard::Ds_KdrDataChange);
   data_.hooks.reloadAddressTypes = [this] { RefreshLookupLists(); };
   RefreshLookupLists();
@@ -158,6 +166,17 @@ void TAddressCard::buildHead() {
   grid->addWidget(kdr_worker2, 2, 3);
   grid->addWidget(new QLabel(QStringLiteral("Umsatzplannung"), Panel_ADR_Main), 3, 0);
   grid->addWidget(kdrForecast, 3, 1);
+  sofortinfo = named(new QProgressBar(Panel_ADR_Main), "sofortinfo");
+  sofortinfo->setRange(0, 50);
+  sofortinfo->setValue(0);
+  sofortinfo->setTextVisible(false);
+  grid->addWidget(new QLabel(QStringLiteral("Beziehungsgrad"), Panel_ADR_Main), 3, 2);
+  grid->addWidget(sofortinfo, 3, 3);
+}
+
+void TAddressCard::StartRelationValueTimer() {
+  sofortinfo->setValue(0);
+  relationTimer_->start();
 }
 
 void TAddressCard::buildBottom() {
@@ -225,7 +244,10 @@ void TAddressCard::Ds_KdrDataChange() {
   core::ConsoleLog(QStringLiteral("Ds_KdrDataChange: refreshing"), 5);
   if (window_) window_->AddressDataChanged();
   if (!isBrowsing()) return;
-  if (scope_ != Scope::Pages) showHead();
+  if (scope_ != Scope::Pages) {
+    showHead();
+    StartRelationValueTimer();
+  }
   showDates();
   if (scope_ != Scope::Head && IsCompany()) SpeedLoad_APs(true);
   if (addressShown) addressShown();
@@ -500,6 +522,7 @@ bool TAddressCard::mayCloseWindow() {
     return false;
   }
   waitTimer_->stop();
+  relationTimer_->stop();
   refreshActive_ = false;
   return true;
 }

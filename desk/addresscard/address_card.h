@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QRadioButton;
 class QScrollArea;
 class QStackedWidget;
@@ -69,6 +70,7 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   QLineEdit* kdr_worker2 = nullptr;
   QComboBox* kdrForecast = nullptr;
   QLabel* DBText4 = nullptr;
+  QProgressBar* sofortinfo = nullptr;  // "Beziehungsgrad"
   QScrollArea* ScrollBox1 = nullptr;
   core::TBandBar* CoolBar1 = nullptr;       // the bands of the address and of the data-field groups
   core::Tdf_frame* addressFrame = nullptr;  // the address band: company or private-person frame
@@ -89,6 +91,11 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   // (refresh on, browsing), and a new address begun.
   std::function<void()> addressShown;
   std::function<void()> newAddressBegun;
+  // The relation figures: StartRelationValueTimer empties the gauge and
+  // (re)arms a one-shot timer of 1000 ms, whose tick runs this (not set:
+  // nothing), so that quick moves over the addresses start no work.
+  std::function<void()> relationTimerTick;
+  void StartRelationValueTimer();
 
   bool IsPrivatePerson() const;
   bool IsCompany() const;
@@ -168,6 +175,7 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   Scope scope_ = Scope::Full;
   int runningWorkers_ = 0;
   QTimer* waitTimer_ = nullptr;
+  QTimer* relationTimer_ = nullptr;
   Tfrm_kdr1* window_ = nullptr;
 };
 

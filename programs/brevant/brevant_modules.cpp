@@ -15,12 +15,14 @@
 #include "core/controls/icon_holder.h"
 #include "core/startup/startup_modules.h"
 #include "database/logindialogs/session_startup.h"
+#include "desk/bankdata/bank_data_module.h"
 #include "desk/contactpersons/contact_person_commands.h"
 #include "desk/desktopsession/desktop_modules.h"
 #include "desk/dragdrop/drag_drop_startup.h"
 #include "desk/hierarchy/hry_scheme.h"
 #include "desk/industries/industries_module.h"
 #include "desk/relationships/relationships_module.h"
+#include "desk/toolsmenu/tools_menu_module.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
 #include "scripting/manager/scripting_modules.h"
@@ -51,6 +53,8 @@ void registerBrevantModules() {
   desk::registerIndustriesModule();
   desk::registerContactPersonCommands();
   contacts::registerCardCommandsModule();
+  desk::registerBankDataModule();
+  desk::registerToolsMenuModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);
