@@ -6,6 +6,7 @@
 #include "database/session/system_data.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/registered_commands.h"
 #include "desk/sidepages/contact_person_editor.h"
 #include "desk/sidepages/dataset_grid.h"
 #include "desk/sidepages/page_commands.h"
@@ -92,7 +93,12 @@ void ContactPersonPage::buildPopup() {
   connect(entry(pop_Ansprechpartner, "EMailschreiben1", "EMail schreiben..."), &QAction::triggered, this,
           &ContactPersonPage::EMailschreiben1Click);
   pop_Ansprechpartner->addSeparator();
-  entry(pop_Ansprechpartner, "Verschieben1", "Verschieben...");
+  // "Verschieben..." is the master data's registered command of the window.
+  connect(entry(pop_Ansprechpartner, "Verschieben1", "Verschieben..."), &QAction::triggered, this, [this] {
+    if (const RegisteredCommand* move = registeredMainWindowCommand(QStringLiteral("Verschieben1"));
+        move != nullptr && hasRows())
+      move->run(window_);
+  });
   connect(entry(pop_Ansprechpartner, "AlsAdressehinzufgen1", "Als Adresse hinzufügen"), &QAction::triggered, this,
           &ContactPersonPage::AlsAdressehinzufgen1Click);
   pop_Ansprechpartner->addSeparator();
@@ -176,6 +182,8 @@ void ContactPersonPage::pop_AnsprechpartnerPopup() {
       for (const char* level : {"Prioritt1", "N110", "N23", "keine1"})
         enableWhenAvailable(window_, window_.action(QLatin1String(level)), bool(contactPersonOperations().setPriority),
                             rows);
+    else if (QLatin1String(name) == QLatin1String("Verschieben1"))
+      enableWhenAvailable(window_, entry, registeredMainWindowCommand(QLatin1String(name)) != nullptr, rows);
     else if (QLatin1String(name) == QLatin1String("AlsAdressehinzufgen1"))
       enableWhenAvailable(window_, entry, bool(contactPersonOperations().newAddressFromPerson), rows);
     else

@@ -14,7 +14,6 @@ namespace velmora::desk {
 
 namespace {
 
-constexpr const char* kMasterData = "master data and users (desk)";
 constexpr const char* kCorrespondence = "correspondence and mail archive (subsystem 7)";
 constexpr const char* kOptions = "options, update and help (desk)";
 constexpr const char* kTelephony = "telephony (desk)";
@@ -23,8 +22,8 @@ const struct {
   const char* name;
   const char* owner;
 } kWaiting[] = {
-    {"Verschieben1", kMasterData}, {"Nachrichtschreiben1", kCorrespondence}, {"EMailschreiben1", kCorrespondence},
-    {"ta_options", kOptions},      {"AnrufenaufFestnetz1", kTelephony},      {"AnrufenaufHandy1", kTelephony},
+    {"Nachrichtschreiben1", kCorrespondence}, {"EMailschreiben1", kCorrespondence}, {"ta_options", kOptions},
+    {"AnrufenaufFestnetz1", kTelephony},      {"AnrufenaufHandy1", kTelephony},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "desk/addresscard/address_card.h"
 #include "desk/datafielddesk/data_field_desk.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "desk/sidepages/campaign_page.h"
 #include "desk/sidepages/contact_person_editor.h"
@@ -155,6 +156,14 @@ TEST_F(SidePagesTest, ContactPersonCommandsFollowTheRowsAndTheWaitingParts) {
   for (const char* name : {"N110", "N23", "keine1", "AlsAdressehinzufgen1"})
     qobject_cast<QAction*>(command(name))->trigger();
   EXPECT_EQ(calls, QStringLiteral("12NA"));
+
+  // "Verschieben..." runs the window's registered command of that name.
+  registerMainWindowCommand(QStringLiteral("Verschieben1"), [&](Tfrm_kdr1&) { calls += QLatin1Char('V'); });
+  const auto unregisterMove = qScopeGuard([] { clearRegisteredMainWindowCommands(); });
+  page.pop_AnsprechpartnerPopup();
+  ASSERT_TRUE(enabled("Verschieben1"));
+  qobject_cast<QAction*>(command("Verschieben1"))->trigger();
+  EXPECT_EQ(calls, QStringLiteral("12NAV"));
 }
 
 TEST_F(SidePagesTest, TheSortBoxOrdersTheContactPersons) {
