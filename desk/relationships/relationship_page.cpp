@@ -4,6 +4,7 @@
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/masterdata/dataset_grid.h"
 #include "desk/relationships/relationship_columns.h"
 #include "desk/relationships/relationship_commands.h"
 #include "desk/relationships/relationship_store.h"
@@ -113,17 +114,10 @@ void RelationshipPage::buildControls() {
 }
 
 // The view's current row is the dataset's: the handlers work on the
-// dataset's current row. A new list starts on its first row.
+// dataset's current row (a new list starts on its first row).
 void RelationshipPage::followCurrentRow() {
-  connect(cxGridDBTableView2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            dataset::Dataset& set = *data_.SQL_RELATIONSHIP;
-            if (current.isValid() && set.Active() && current.row() < set.RecordCount()) set.setRecNo(current.row() + 1);
-          });
-  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-    if (model_->rowCount() > 0) cxGridDBTableView2->selectRow(0);
-    ds_relationshipDataChange();
-  });
+  desk::followCurrentRow(*cxGridDBTableView2, *data_.SQL_RELATIONSHIP);
+  connect(model_, &QAbstractItemModel::modelReset, this, &RelationshipPage::ds_relationshipDataChange);
 }
 
 RelationshipPage* relationshipPageOf(Tfrm_kdr1& window) {

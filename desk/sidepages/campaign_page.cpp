@@ -4,7 +4,7 @@
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "desk/mainwindow/frm_kdr1.h"
-#include "desk/sidepages/dataset_grid.h"
+#include "desk/masterdata/dataset_grid.h"
 #include "desk/sidepages/page_commands.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/message_service.h"

@@ -7,7 +7,7 @@
 #include "desk/datafieldforms/frm_eigenschaft.h"
 #include "desk/datafieldforms/value_entry_notice.h"
 #include "desk/mainwindow/frm_kdr1.h"
-#include "desk/sidepages/dataset_grid.h"
+#include "desk/masterdata/dataset_grid.h"
 #include "desk/sidepages/page_commands.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/message_service.h"
