@@ -6,15 +6,11 @@
 
 namespace velmora::core::templatetree {
 
-namespace {
-
 int depth(const QTreeWidgetItem* node) {
   int d = 0;
   for (const QTreeWidgetItem* up = node->parent(); up; up = up->parent()) ++d;
   return d;
 }
-
-}  // namespace
 
 int image(const QTreeWidgetItem& node) { return node.data(0, ImageRole).toInt(); }
 

@@ -13,6 +13,9 @@ namespace velmora::core::templatetree {
 inline constexpr int ImageRole = Qt::UserRole + 1;
 inline constexpr int SelectedImageRole = Qt::UserRole + 2;
 
+// How many folders a node lies below (0 at the top level).
+int depth(const QTreeWidgetItem* node);
+
 int image(const QTreeWidgetItem& node);
 void setImage(QTreeWidgetItem& node, int image);
 

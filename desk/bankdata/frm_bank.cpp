@@ -11,6 +11,7 @@
 #include "desk/bankdata/card_numbers.h"
 #include "desk/helpers/bubble_helpers.h"
 #include "desk/masterdata/dataset_grid.h"
+#include "desk/masterdata/form_pages.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/widgets/data_source.h"
@@ -44,13 +45,6 @@ constexpr int kBankPage = 0;
 constexpr int kCardPage = 1;
 
 QString text(const char* source) { return ui::translate(source); }
-
-QWidget* page(QStackedWidget* book, const char* name) {
-  auto* p = new QWidget(book);
-  p->setObjectName(QLatin1String(name));
-  book->addWidget(p);
-  return p;
-}
 
 template <class W>
 W* named(W* widget, const char* name) {
@@ -91,8 +85,8 @@ Tfrm_Bank::Tfrm_Bank(database::TDATA& addressData, database::TSYSTEMDATA& sessio
     column->setContentsMargins(4, 4, 4, 4);
     buildHeader();
     scr = named(new QStackedWidget(this), "scr");
-    buildListPage(page(scr, "Liste"));
-    buildEditPage(page(scr, "Vorgabe"));
+    buildListPage(addFormPage(scr, "Liste"));
+    buildEditPage(addFormPage(scr, "Vorgabe"));
     column->addWidget(scr, 1);
     buildButtons();
     column->addWidget(scr_btn);
@@ -231,26 +225,18 @@ QWidget* Tfrm_Bank::buildCardPage(QWidget* parent) {
 
 void Tfrm_Bank::buildButtons() {
   scr_btn = named(new QStackedWidget(this), "scr_btn");
-  QWidget* list = page(scr_btn, "Liste");
+  QWidget* list = addFormPage(scr_btn, "Liste");
   btn_new = ui::button(list, "btn_new", "Neu...");
   btn_edit = ui::button(list, "btn_edit", "Ändern / Anzeigen...");
   btn_del = ui::button(list, "btn_del", "Löschen");
   btn_export = ui::button(list, "btn_export", "Kartennummern exportieren...");
   btn_back = ui::button(list, "btn_back", "Schließen");
-  auto* listRow = new QHBoxLayout(list);
-  listRow->setContentsMargins(0, 0, 0, 0);
-  for (QPushButton* b : {btn_new, btn_edit, btn_del, btn_export}) listRow->addWidget(b);
-  listRow->addStretch();
-  listRow->addWidget(btn_back);
+  layOutListButtons(list, {btn_new, btn_edit, btn_del, btn_export}, btn_back);
 
-  QWidget* edit = page(scr_btn, "Vorgabe");
+  QWidget* edit = addFormPage(scr_btn, "Vorgabe");
   btn_cancel = ui::button(edit, "btn_cancel", "Zurück");
   btn_save = ui::button(edit, "btn_save", "Weiter");
-  auto* editRow = new QHBoxLayout(edit);
-  editRow->setContentsMargins(0, 0, 0, 0);
-  editRow->addStretch();
-  editRow->addWidget(btn_cancel);
-  editRow->addWidget(btn_save);
+  layOutEditButtons(edit, {btn_cancel, btn_save});
   scr_btn->setFixedHeight(btn_new->sizeHint().height());
 
   connect(btn_new, &QPushButton::clicked, this, &Tfrm_Bank::btn_napClick);

@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora::desk {
 
 namespace {
@@ -65,7 +67,15 @@ void TGruppe::ClearControls() {
 }
 
 int TGruppe::contentHeight() const {
-  if (GroupType == TGType::grpSpecial) return SpecialHeight;
+  // The frame of a special group may have grown since it was added (the
+  // address frame shows a private person, whose page is taller than a
+  // company's): a band made for it now gets the height it needs now.
+  if (GroupType == TGType::grpSpecial) {
+    if (SpecialFrame.isNull()) return SpecialHeight;
+    const QWidget& frame = *SpecialFrame;
+    return std::max(SpecialHeight,
+                    frame.sizeHint().expandedTo(frame.minimumSizeHint()).expandedTo(frame.minimumSize()).height());
+  }
   const int strip = Frame != nullptr ? Frame->Panel2->sizeHint().height() : 0;
   return strip + Felder->Group->maxsize + 10;
 }
@@ -239,7 +249,7 @@ QWidget* tgruppen::AddToReBar(int GroupIndex, int Band) {
     if (group->GroupType == TGType::grpSpecial && group->SpecialMinWidth > 0)
       ReBar->setBandMinWidth(Band, group->SpecialMinWidth);
     ReBar->setBandControl(Band, container);
-    ReBar->setBandHeight(Band, group->GroupType == TGType::grpSpecial ? group->SpecialHeight : group->contentHeight());
+    ReBar->setBandHeight(Band, group->contentHeight());
     if (group->GroupType == TGType::grpDataFields) ShowGroupFields(group->caption, false);
     return container;
   } catch (const std::exception& e) {

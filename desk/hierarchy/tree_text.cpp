@@ -1,5 +1,6 @@
 #include "desk/hierarchy/tree_text.h"
 
+#include "core/controls/template_tree.h"
 #include "platform/text/cp1252.h"
 
 #include <QFile>
@@ -10,16 +11,6 @@
 #include <QTreeWidgetItemIterator>
 
 namespace velmora::desk {
-
-namespace {
-
-int depth(const QTreeWidgetItem* node) {
-  int d = 0;
-  for (const QTreeWidgetItem* up = node->parent(); up; up = up->parent()) ++d;
-  return d;
-}
-
-}  // namespace
 
 QList<TreeLine> parseTreeText(const QString& text) {
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
@@ -37,7 +28,7 @@ QList<TreeLine> parseTreeText(const QString& text) {
 QString treeText(const QTreeWidget& tree) {
   QString text;
   for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
-    text += QString(depth(*it), QLatin1Char('\t'));
+    text += QString(core::templatetree::depth(*it), QLatin1Char('\t'));
     text += (*it)->text(0);
     text += QStringLiteral("\r\n");
   }

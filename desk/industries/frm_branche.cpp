@@ -6,6 +6,7 @@
 #include "database/session/system_data.h"
 #include "desk/helpers/bubble_helpers.h"
 #include "desk/masterdata/dataset_grid.h"
+#include "desk/masterdata/form_pages.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/widgets/data_source.h"
@@ -37,13 +38,6 @@ const QString kDescription = QStringLiteral("BESCHREIBUNG");
 
 QString text(const char* source) { return ui::translate(source); }
 
-QWidget* page(QStackedWidget* book, const char* name) {
-  auto* p = new QWidget(book);
-  p->setObjectName(QLatin1String(name));
-  book->addWidget(p);
-  return p;
-}
-
 dataset::DBEdit* boundEdit(QWidget* parent, const char* name, dataset::DataSource* source, const QString& field,
                            int length) {
   auto* edit = new dataset::DBEdit(parent);
@@ -73,8 +67,8 @@ Tfrm_branche::Tfrm_branche(database::TSYSTEMDATA& session, QWidget* parent)
   area_view = new QStackedWidget(this);
   area_view->setObjectName(QStringLiteral("area_view"));
   core::logFailures(" Tfrm_branche.FormCreate", [this] {
-    buildListPage(page(area_view, "Liste"));
-    buildEditPage(page(area_view, "Vorgabe"));
+    buildListPage(addFormPage(area_view, "Liste"));
+    buildEditPage(addFormPage(area_view, "Vorgabe"));
   });
   column->addWidget(area_view, 1);
   buildButtons();
@@ -149,25 +143,17 @@ void Tfrm_branche::buildEditPage(QWidget* edit) {
 void Tfrm_branche::buildButtons() {
   area_btn = new QStackedWidget(this);
   area_btn->setObjectName(QStringLiteral("area_btn"));
-  QWidget* list = page(area_btn, "Liste");
+  QWidget* list = addFormPage(area_btn, "Liste");
   btn_new = ui::button(list, "btn_new", "Neu...");
   btn_edit = ui::button(list, "btn_edit", "Ändern / Anzeigen...");
   btn_del = ui::button(list, "btn_del", "Löschen");
   btn_close = ui::button(list, "btn_close", "Schließen");
-  auto* listRow = new QHBoxLayout(list);
-  listRow->setContentsMargins(0, 0, 0, 0);
-  for (QPushButton* b : {btn_new, btn_edit, btn_del}) listRow->addWidget(b);
-  listRow->addStretch();
-  listRow->addWidget(btn_close);
+  layOutListButtons(list, {btn_new, btn_edit, btn_del}, btn_close);
 
-  QWidget* edit = page(area_btn, "Vorgabe");
+  QWidget* edit = addFormPage(area_btn, "Vorgabe");
   btn_cancel = ui::button(edit, "btn_cancel", "Zurück");
   btn_save = ui::button(edit, "btn_save", "Weiter");
-  auto* editRow = new QHBoxLayout(edit);
-  editRow->setContentsMargins(0, 0, 0, 0);
-  editRow->addStretch();
-  editRow->addWidget(btn_cancel);
-  editRow->addWidget(btn_save);
+  layOutEditButtons(edit, {btn_cancel, btn_save});
   area_btn->setFixedHeight(btn_new->sizeHint().height());
 
   connect(btn_new, &QPushButton::clicked, this, &Tfrm_branche::btn_newClick);

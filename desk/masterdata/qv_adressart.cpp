@@ -9,6 +9,7 @@
 #include "desk/helpers/bubble_helpers.h"
 #include "desk/masterdata/address_type_writes.h"
 #include "desk/masterdata/dataset_grid.h"
+#include "desk/masterdata/form_pages.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/widgets/data_source.h"
@@ -49,13 +50,6 @@ QString text(const char* source) { return ui::translate(source); }
 
 using ui::button;
 
-QWidget* page(QStackedWidget* book, const char* name) {
-  auto* p = new QWidget(book);
-  p->setObjectName(QLatin1String(name));
-  book->addWidget(p);
-  return p;
-}
-
 }  // namespace
 
 QString addressTypesHelpText() {
@@ -94,8 +88,8 @@ Tqv_adressart::Tqv_adressart(database::TDATA& addressData, database::TSYSTEMDATA
   buildHeader();
   area_view = new QStackedWidget(this);
   area_view->setObjectName(QStringLiteral("area_view"));
-  buildListPage(page(area_view, "Vorgabe"));
-  buildEditPage(page(area_view, "Edit"));
+  buildListPage(addFormPage(area_view, "Vorgabe"));
+  buildEditPage(addFormPage(area_view, "Edit"));
   column->addWidget(area_view, 1);
   buildButtons();
   column->addWidget(area_btn);
@@ -187,25 +181,17 @@ void Tqv_adressart::buildEditPage(QWidget* edit) {
 void Tqv_adressart::buildButtons() {
   area_btn = new QStackedWidget(this);
   area_btn->setObjectName(QStringLiteral("area_btn"));
-  QWidget* list = page(area_btn, "Vorgabe");
+  QWidget* list = addFormPage(area_btn, "Vorgabe");
   btn_new = button(list, "btn_new", "Neu...");
   btn_edit = button(list, "btn_edit", "Ändern / Anzeigen..");
   btn_del = button(list, "btn_del", "Löschen");
   btn_back = button(list, "btn_back", "Schließen");
-  auto* listRow = new QHBoxLayout(list);
-  listRow->setContentsMargins(0, 0, 0, 0);
-  for (QPushButton* b : {btn_new, btn_edit, btn_del}) listRow->addWidget(b);
-  listRow->addStretch();
-  listRow->addWidget(btn_back);
+  layOutListButtons(list, {btn_new, btn_edit, btn_del}, btn_back);
 
-  QWidget* edit = page(area_btn, "Edit");
+  QWidget* edit = addFormPage(area_btn, "Edit");
   btn_save = button(edit, "btn_save", "Weiter");
   btn_cancel = button(edit, "btn_cancel", "Zurück");
-  auto* editRow = new QHBoxLayout(edit);
-  editRow->setContentsMargins(0, 0, 0, 0);
-  editRow->addStretch();
-  editRow->addWidget(btn_save);
-  editRow->addWidget(btn_cancel);
+  layOutEditButtons(edit, {btn_save, btn_cancel});
   area_btn->setFixedHeight(btn_new->sizeHint().height());
 
   connect(btn_new, &QPushButton::clicked, this, &Tqv_adressart::btn_newClick);

@@ -85,6 +85,20 @@ class GruppenTest : public ::testing::Test {
   int corrections = 0;
 };
 
+// A special frame that grew after its group was added (the address frame
+// turned to a taller page) gets a band of its new height when shown again.
+TEST_F(GruppenTest, ASpecialBandTakesTheHeightItsFrameNeedsNow) {
+  TGruppe* adresse = groups->getGruppe(0);
+  groups->ShowGruppe(adresse);
+  ASSERT_EQ(shown(), std::vector<QString>{"Adresse"});
+  EXPECT_GE(bar->bandHeight(0), 150);
+  groups->DelToReBar(0);
+  address->setMinimumHeight(420);
+  groups->ShowGruppe(adresse);
+  ASSERT_EQ(shown(), std::vector<QString>{"Adresse"});
+  EXPECT_GE(bar->bandHeight(0), 420);
+}
+
 TEST_F(GruppenTest, AGroupIsShownOnceAndHidingItFreesOnlyItsBand) {
   TGruppe* technik = groups->getgrpNAme("technik");
   ASSERT_NE(technik, nullptr);
