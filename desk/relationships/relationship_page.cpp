@@ -137,7 +137,8 @@ int RelationshipPage::cardInt(const char* fieldName) const { return intOf(*data_
 QString RelationshipPage::cardName() const {
   const dataset::Dataset& card = *data_.ADRESSE;
   const dataset::Field* name = card.Active() ? card.findField(QStringLiteral("InfoAdrBezeichnung")) : nullptr;
-  return name ? name->asString() : QString();
+  // FIRMA and FIRMA2 joined: no blank after a name without a second line.
+  return name ? name->asString().trimmed() : QString();
 }
 
 void RelationshipPage::guarded(const char* place, const std::function<void()>& work) {

@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -129,7 +130,8 @@ class RelationshipPageTest : public database::testing::SessionFixture {
   // The dialog's answer: the partner picked by typing in "Firma oder
   // Person", the two types, "Weiter".
   void answerDialog(const TQuickSearchResult& partner, const char* relship, const char* relshipReturn) {
-    whenModal<Tqv_relationships>([partner, relship, relshipReturn](Tqv_relationships& dialog) {
+    whenModal<Tqv_relationships>([this, partner, relship, relshipReturn](Tqv_relationships& dialog) {
+      introduction = dialog.text1->text();
       dialog.quickSearch = [partner](const QString&) { return std::make_unique<TQuickSearchResult>(partner); };
       QTest::keyClick(dialog.AdressName, Qt::Key_B);
       choose(*dialog.relship, relship);
@@ -156,6 +158,7 @@ class RelationshipPageTest : public database::testing::SessionFixture {
   std::unique_ptr<TAddressCard> card;
   RelationshipPage* page = nullptr;
   int alpha = -1, beta = -1, carla = -1, otto = -1, paula = -1, carlaOwn = -1;
+  QString introduction;  // text1 of the last dialog answered
 };
 
 TEST_F(RelationshipPageTest, ThePageComesRightAfterAnsprechpartner) {
@@ -171,6 +174,8 @@ TEST_F(RelationshipPageTest, RelateTwoAddressesAndJumpBetweenThem) {
   EXPECT_FALSE(page->Button7->isEnabled());
   relate({QStringLiteral("Beta AG"), beta, -1}, "Lieferant", "Kunde");
   EXPECT_EQ(shownList(), QStringList{QStringLiteral("Beta AG|Lieferant")});
+  // The card's name without a second line has no trailing blank in the text.
+  EXPECT_TRUE(introduction.contains(QStringLiteral("Adresse Alpha GmbH verknüpfen"))) << introduction.toStdString();
   EXPECT_TRUE(page->Button6->isEnabled());
   EXPECT_TRUE(page->Button7->isEnabled());
 
