@@ -5,6 +5,7 @@
 #include "database/datamodule/data_module.h"
 #include "database/logindialogs/running_subsystem.h"
 #include "desk/addresscard/address_card.h"
+#include "desk/contactpersons/contact_person_commands.h"
 #include "desk/contactpersons/contact_person_editor_form.h"
 #include "desk/contactpersons/contact_person_priority.h"
 #include "desk/contactpersons/new_address_from_contact_person.h"
@@ -31,6 +32,13 @@ void attachContactPersons(Tfrm_kdr1& window) {
     if (shown) NewAddressFromContactPerson(*shown);
   };
   setContactPersonOperations(std::move(operations));
+  // After a new company is saved the card offers to enter its first
+  // contact person (option AskIfAPNew).
+  if (auto* card = window.findChild<TAddressCard*>()) {
+    card->newContactPerson = [] {
+      if (database::TDATA* data = database::DATA()) NewContactPersonCommand(*data);
+    };
+  }
 }
 
 bool NewAddressFromContactPerson(Tfrm_kdr1& window) {

@@ -3,6 +3,7 @@
 // The program as it is put together, started on an embedded tenant of its
 // own: the tenant script in the program folder, the tenant's file in the
 // test's scratch folder, and the steps of entering a company on the card.
+#include "core/options/option_keys.h"
 #include "core/startup/startup_block.h"
 #include "core/startup/startup_modules.h"
 #include "core/startup/tests/startup_fixture.h"
@@ -47,6 +48,14 @@ class ProgramTest : public core::testing::StartupTest {
       QFile::copy(velmora::testing::sourceDir() + QStringLiteral("/runtime/System/") + QLatin1String(file),
                   core::testing::homePath(QStringLiteral("System/") + QLatin1String(file)));
     tenantFile = velmora::testing::tempDir() + QStringLiteral("/HAUPTSITZ.GDB");
+    // A saved company would ask for its first contact person; the tests
+    // that want the question switch it on again.
+    askForContactPersonOfNewCompany(false);
+  }
+
+  static void askForContactPersonOfNewCompany(bool ask) {
+    core::testing::setString(registry::HKEY_CURRENT_USER, core::optionkeys::kEnv, QStringLiteral("AskIfAPNew"),
+                             ask ? QStringLiteral("1") : QStringLiteral("0"));
   }
 
   // Runs the program's start; once it shows the main window, no dialog is

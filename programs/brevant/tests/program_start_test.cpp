@@ -111,10 +111,13 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
   ScriptedMessages messages;
   messages.expect(ui::mrOk, QStringLiteral("Der Mandant konnte erfolgreich erstellt werden."));
   scriptTenantCreationAndLogin();
+  askForContactPersonOfNewCompany(true);
+  messages.expect(ui::mrYes, QStringLiteral("Möchten Sie einen Ansprechpartner für die neue Adresse eingeben?"));
 
   core::testing::RecordingLoader assistant;  // the character the start loads
   struct Seen {
     bool windowShown = false;
+    bool contactPersonFormOffered = false;
     QString statusWhileInserting;
     QStringList assistantCalls;
     QString statusTenant;
@@ -140,8 +143,20 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
 
               enterCompany(window, *card, QStringLiteral("Meier GmbH"));
               seen.statusWhileInserting = window.statusPanel[0]->text();
-              // The program has no contact-person entry yet: nobody is asked for one.
+              // A new company offers its first contact person: "Ja" opens the form.
+              QTimer formWatch;
+              formWatch.setInterval(20);
+              QObject::connect(&formWatch, &QTimer::timeout, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (dialog == nullptr || dialog->objectName() != QStringLiteral("frm_Ansprechpartner")) return;
+                formWatch.stop();
+                seen.contactPersonFormOffered = true;
+                messages.expect(ui::mrYes, QStringLiteral("Änderungen zurücksetzen?"));
+                dialog->close();
+              });
+              formWatch.start();
               window.Speichern1Click();
+              formWatch.stop();
               seen.cardName = card->DBText4->text().trimmed();
               seen.firma = data->ADRESSE->fieldByName(QStringLiteral("FIRMA")).asString();
               QApplication::processEvents();
@@ -182,6 +197,7 @@ TEST_F(ProgramStartTest, NewTenantLoginAndAddressWorkInTheStartedMainWindow) {
   EXPECT_FALSE(seen.logAtStart.contains(QStringLiteral("EXCEPTION:"))) << seen.logAtStart.toStdString();
   EXPECT_EQ(seen.statusTenant, QStringLiteral("Hauptsitz"));
   EXPECT_TRUE(seen.statusUser.contains(QStringLiteral("Erika Muster"))) << seen.statusUser.toStdString();
+  EXPECT_TRUE(seen.contactPersonFormOffered);
   EXPECT_EQ(seen.cardName, QStringLiteral("Meier GmbH"));
   EXPECT_EQ(seen.firma, QStringLiteral("Meier GmbH"));
   EXPECT_TRUE(seen.duplicateDialog);
