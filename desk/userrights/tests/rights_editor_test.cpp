@@ -14,6 +14,7 @@
 #include "platform/ui/testing/scripted_messages.h"
 #include "platform/ui/translate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +28,12 @@ using ui::testing::ScriptedMessages;
 
 constexpr int kUser = 7;
 constexpr int kOtherUser = 8;
+
+// The offscreen picture of the editor for the README, when asked for.
+void keepScreenshot(QWidget& dialog) {
+  const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) dialog.grab().save(QDir(folder).filePath(QStringLiteral("user-rights.png")));
+}
 
 class RightsEditor : public SessionFixture {
  protected:
@@ -218,6 +225,8 @@ TEST_F(RightsEditor, TheGroupsTabIsEnabledOnlyWithDataFieldGroups) {
   select(form->ListView3, {QStringLiteral("Technik")});
   form->Button3->click();
   form->Button3->click();
+  form->PageControl1->setCurrentIndex(1);
+  keepScreenshot(*form);
   form->Button5->click();
   EXPECT_EQ(stored(kUser, 4), QStringList{QStringLiteral("Technik|Technik")});
 }
