@@ -8,17 +8,20 @@
 #include "desk/userrights/qv_userrights.h"
 #include "desk/userrights/rights_list_view.h"
 #include "desk/userrights/user_rights_module.h"
+#include "desk/users/user_rights_editor.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "platform/ui/translate.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace velmora::desk {
 namespace {
@@ -229,6 +232,32 @@ TEST_F(RightsEditor, TheGroupsTabIsEnabledOnlyWithDataFieldGroups) {
   keepScreenshot(*form);
   form->Button5->click();
   EXPECT_EQ(stored(kUser, 4), QStringList{QStringLiteral("Technik|Technik")});
+}
+
+TEST_F(RightsEditor, TheUsersFormReachesTheEditorThroughTheRegisteredEntryPoint) {
+  registerUserRightsModule();
+  ASSERT_TRUE(hasUserRightsEditor());
+  const struct {
+    const char* name;
+    QPushButton* Tqv_userrights::*button;
+    bool result;
+  } cases[] = {{"Weiter", &Tqv_userrights::Button5, true}, {"Abbruch", &Tqv_userrights::Button6, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString label;
+    QTimer::singleShot(0, [&] {
+      auto* form = qobject_cast<Tqv_userrights*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      label = form->info1->text();
+      select(form->ListView1, {QStringLiteral("Einstellungen")});
+      form->Button1->click();
+      (form->*c.button)->click();
+    });
+    EXPECT_EQ(EditUserRights(kUser, QStringLiteral("Carl Chef")), c.result);
+    EXPECT_EQ(label, QStringLiteral("Rechte für Carl Chef"));
+  }
+  EXPECT_EQ(stored(kUser), QStringList{QStringLiteral("Einstellungen|#003#EXTOPTIONS")});
+  setUserRightsEditor({});
 }
 
 }  // namespace
