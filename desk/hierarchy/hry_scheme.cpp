@@ -88,22 +88,23 @@ void THryScheme::LoadTreeView(QTreeWidget* Tree) {
   loadTreeFromFile(*Tree, file);
 }
 
-void THryScheme::SaveTreeView(QTreeWidget* Tree) {
-  if (Tree == nullptr) return;
+bool THryScheme::SaveTreeView(QTreeWidget* Tree) {
+  if (Tree == nullptr) return false;
   if (!saveTreeToFile(*Tree, workingFile())) {
     core::ConsoleLog(
         QStringLiteral("THryScheme.SaveTreeView: ") + workingFile() + QStringLiteral(" kann nicht geschrieben werden."),
         1);
-    return;
+    return false;
   }
-  StoreScheme();
+  return StoreScheme();
 }
 
-void THryScheme::StoreScheme() {
+bool THryScheme::StoreScheme() {
   const QString file = workingFile();
-  if (!QFile::exists(file)) return;
-  if (!storeScheme(file))
-    core::ConsoleLog(QStringLiteral("THryScheme.StoreScheme: das Schema wurde nicht gespeichert."), 1);
+  if (!QFile::exists(file)) return false;
+  if (storeScheme(file)) return true;
+  core::ConsoleLog(QStringLiteral("THryScheme.StoreScheme: das Schema wurde nicht gespeichert."), 1);
+  return false;
 }
 
 std::optional<QStringList> THryScheme::ScanForWrongLinking(QTreeWidget& Tree, bool& Conflict) {

@@ -45,11 +45,12 @@ class THryScheme : public core::StdSysService {
   // fully expanded). Without a tree, a store or a stored scheme the tree
   // stays as it was.
   void LoadTreeView(QTreeWidget* Tree);
-  // Writes the tree to the working file and stores it (StoreScheme).
-  void SaveTreeView(QTreeWidget* Tree);
+  // Writes the tree to the working file and stores it (StoreScheme); true
+  // when the scheme was stored. Failures are logged.
+  bool SaveTreeView(QTreeWidget* Tree);
   // Stores the working file as the scheme document: replaces the stored
-  // one or creates it. Nothing without the working file.
-  void StoreScheme();
+  // one or creates it; true when stored. Nothing without the working file.
+  bool StoreScheme();
 
   // Clears the folder link (O1..O5) of every template whose folder is no
   // longer in the tree and answers their names (empty when every link was
