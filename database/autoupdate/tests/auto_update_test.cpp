@@ -128,8 +128,10 @@ TEST_F(AutoUpdateDecisionTest, WhatIsOfferedFetchedAndRefused) {
     EXPECT_EQ(ExecuteAutoUpdate(), c.loaded);
     EXPECT_EQ(window.shown(), c.offered ? 1 : 0);
     const QStringList asked = server->requested().mid(askedBefore);
-    EXPECT_EQ(asked.contains("/files/setup.sh"), c.installerAsked && c.installerFolder)
-        << asked.join(' ').toStdString();
+    // After the information file, only the installer's own address, or nothing.
+    const QStringList installerAsked =
+        c.installerAsked && c.installerFolder ? QStringList{"/files/setup.sh"} : QStringList();
+    EXPECT_EQ(asked.mid(1), installerAsked);
     if (c.switches.isEmpty()) {
       EXPECT_EQ(asked.value(0), "/upd/update24.inf");
     } else {
@@ -149,6 +151,23 @@ TEST_F(AutoUpdateDecisionTest, WhatIsOfferedFetchedAndRefused) {
     }
   }
   EXPECT_TRUE(plain.requested().isEmpty()) << "plain http is never asked";
+}
+
+TEST_F(AutoUpdateDecisionTest, ARedirectToPlainHttpIsNotFollowed) {
+  UpdateTestServer plain(UpdateTestServer::Kind::PlainHttp, QString());
+  plain.serve("/files/setup.sh", kInstaller);
+  server->serve("/upd/update24.inf", "[Update]\r\nURL=" + server->base().toUtf8() +
+                                         "/files/\r\nFile=setup.sh\r\nVersion=25\r\nSHA256=" + sha256Hex(kInstaller) +
+                                         "\r\n");
+  server->redirect("/files/setup.sh", plain.base() + "/files/setup.sh");
+  ModalResponder<Tdlg_updateinfo> window([](Tdlg_updateinfo& dialog) { dialog.Button1->click(); });
+  ScriptedMessages boxes;
+  boxes.expect(ui::mrOk, kFailed);
+  EXPECT_FALSE(ExecuteAutoUpdate());
+  EXPECT_TRUE(server->requested().contains("/files/setup.sh"));
+  EXPECT_TRUE(plain.requested().isEmpty());
+  EXPECT_FALSE(QFile::exists(inUpdateFolder("setup.sh")));
+  EXPECT_EQ(core::readUpdateNote("test").loadStatus, "");
 }
 
 TEST_F(AutoUpdateDecisionTest, TheServerIsTrustedOnlyThroughTheCaSetting) {

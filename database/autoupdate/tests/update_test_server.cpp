@@ -82,6 +82,12 @@ void UpdateTestServer::answer(QTcpSocket* socket) {
   const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
   const QString path = words.size() > 1 ? QString::fromLatin1(words[1]) : QString();
   requested_.append(path);
+  if (redirects_.contains(path)) {
+    socket->write("HTTP/1.1 302 Found\r\nLocation: " + redirects_[path].toUtf8() +
+                  "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    socket->disconnectFromHost();
+    return;
+  }
   if (!files_.contains(path)) {
     socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     socket->disconnectFromHost();

@@ -33,6 +33,8 @@ class UpdateTestServer : public QObject {
 
   // Serves the bytes under the path ("/upd/update24.inf").
   void serve(const QString& path, const QByteArray& body) { files_[path] = body; }
+  // Answers the path with a redirect to the address.
+  void redirect(const QString& path, const QString& address) { redirects_[path] = address; }
   // Serves the path's header and the first half of its bytes, then waits
   // without sending more (for the progress and cancel of a download).
   void stallHalfway(const QString& path) { stalling_.append(path); }
@@ -41,6 +43,7 @@ class UpdateTestServer : public QObject {
   void clear() {
     files_.clear();
     stalling_.clear();
+    redirects_.clear();
   }
 
   const QStringList& requested() const { return requested_; }
@@ -55,6 +58,7 @@ class UpdateTestServer : public QObject {
   QString caFile_;
   QMap<QString, QByteArray> files_;
   QStringList stalling_;
+  QMap<QString, QString> redirects_;
   QStringList requested_;
 };
 
