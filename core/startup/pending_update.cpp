@@ -1,9 +1,10 @@
 #include "core/startup/pending_update.h"
 
 #include "core/log/velmconsole.h"
-#include "core/startup/registry_values.h"
 #include "core/startup/start_program.h"
+#include "core/startup/update_note.h"
 #include "platform/os/folders.h"
+#include "platform/registry/registry_error.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
 
@@ -13,7 +14,6 @@ namespace velmora::core {
 
 namespace {
 
-const QString kUpdateKey = QStringLiteral("Software\\korrand\\velm4\\\\system\\update");
 const QString kPlace = QStringLiteral("TSubSYSTEM.DataModuleCreate");
 
 PendingUpdate notStarted() {
@@ -23,23 +23,35 @@ PendingUpdate notStarted() {
   return PendingUpdate::NotStarted;
 }
 
+// A note that cannot be cleared must not stop the start of the installer
+// that already runs; the next start then tries it again.
+void clearNote() {
+  try {
+    writeUpdateNote(false, QString());
+  } catch (const registry::RegistryError& e) {
+    ConsoleLogException(e, kPlace);
+  }
+}
+
 }  // namespace
 
 PendingUpdate startPendingUpdateInstallation() {
-  const QString status =
-      readRegistryString(registry::HKEY_CURRENT_USER, kUpdateKey, QStringLiteral("LoadStatus"), kPlace);
-  const QString installer =
-      readRegistryString(registry::HKEY_CURRENT_USER, kUpdateKey, QStringLiteral("InstallExecute"), kPlace);
-  if (status != QLatin1String("INSTALL") || installer.isEmpty()) return PendingUpdate::None;
+  const UpdateNote note = readUpdateNote(kPlace);
+  if (!note.installPending()) return PendingUpdate::None;
 
-  const QString file = fileInsideProgramFolder(installer);
-  if (file.isEmpty()) {
-    ConsoleLog(QStringLiteral("Update-Installation abgelehnt: InstallExecute \"") + installer +
-                   QStringLiteral("\" liegt nicht im Programmordner."),
+  if (!isPlainFileName(note.installExecute)) {
+    ConsoleLog(QStringLiteral("Update-Installation abgelehnt: InstallExecute \"") + note.installExecute +
+                   QStringLiteral("\" ist kein Dateiname im Update-Ordner."),
                1);
+    clearNote();  // such a note can never name an installer
     return notStarted();
   }
-  return startProgramFile(file, os::programFolder()) ? PendingUpdate::Started : notStarted();
+  const QString file = updateFolder() + u'/' + note.installExecute;
+  if (!startProgramFile(file, os::programFolder())) return notStarted();
+  // Cleared at once, so that an installer that fails does not take over
+  // every later start.
+  clearNote();
+  return PendingUpdate::Started;
 }
 
 }  // namespace velmora::core

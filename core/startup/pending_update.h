@@ -1,11 +1,10 @@
 #pragma once
 
 // A downloaded update that waits to be installed: the update writer leaves
-// LoadStatus = "INSTALL" and the installer's file name InstallExecute
-// (relative to the program folder) under HKCU
-// Software\korrand\velm4\\system\update (the doubled separator is part of
-// the key). While they stay set, every start runs the installer instead of
-// the program; clearing them is the installer's job.
+// the note of core/startup/update_note.h (LoadStatus "INSTALL" and the
+// installer's file name InstallExecute in the per-user update folder). The
+// start runs the installer instead of the program once: the note is cleared
+// as soon as the installer has started.
 namespace velmora::core {
 
 enum class PendingUpdate {
@@ -14,9 +13,10 @@ enum class PendingUpdate {
   NotStarted,  // the installer could not be started; the user was told
 };
 
-// Starts the pending installer in the program folder. Only a file inside
-// the program folder is started: a name that leaves it is refused with the
-// same error box as a failed start, and logged.
+// Starts the pending installer of the update folder with the program folder
+// as its working folder, by an argument vector. A name that is no plain file
+// name is refused with the same error box as a failed start, logged, and the
+// note cleared; an installer that cannot be started keeps the note.
 PendingUpdate startPendingUpdateInstallation();
 
 }  // namespace velmora::core

@@ -14,7 +14,9 @@
 #include "core/branding/brand_string.h"
 #include "core/controls/icon_holder.h"
 #include "core/startup/startup_modules.h"
+#include "database/autoupdate/auto_update_module.h"
 #include "database/logindialogs/session_startup.h"
+#include "desk/autoupdate/auto_update_command.h"
 #include "desk/bankdata/bank_data_module.h"
 #include "desk/contactpersons/contact_person_commands.h"
 #include "desk/desktopsession/desktop_modules.h"
@@ -39,6 +41,7 @@ void registerBrevantModules() {
   modules.createIconHolder = [] { new core::TIconHolder(QCoreApplication::instance()); };
   modules.loadGermanGridTexts = [] { grid::loadGermanGridTexts(); };
   database::registerSessionModules(modules);
+  database::registerAutoUpdateModule(modules);
   // Before the session creates its services and the main window its commands.
   contacts::registerContactsModule();
   contacts::registerAppointmentFormModule();
@@ -57,6 +60,7 @@ void registerBrevantModules() {
   desk::registerBankDataModule();
   desk::registerToolsMenuModule();
   desk::registerUserRightsModule();
+  desk::registerAutoUpdateCommand();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);

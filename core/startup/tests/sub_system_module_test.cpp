@@ -8,6 +8,7 @@
 #include "core/forms/tests/modal_helper.h"
 #include "core/startup/startup_modules.h"
 #include "core/startup/tests/startup_fixture.h"
+#include "core/startup/update_note.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "core/tenants/multi_database.h"
 #include "platform/ui/testing/scripted_messages.h"
@@ -84,7 +85,7 @@ TEST_F(SubSystemModuleTest, ASecondInstanceEndsBeforeAnythingElse) {
                "Die Software wird bereits auf diesem Computer ausgeführt. Die Software kann auf einem PC nicht "
                "mehrmals ausgeführt werden.");
   runningProcesses = 2;
-  writeMarkerScript(homePath("install.sh"), marker("installed"));
+  writeMarkerScript(updateFolder() + "/install.sh", marker("installed"));
   pendingUpdate("install.sh");
   auto module = create();
   EXPECT_TRUE(applicationTag().abandoned());
@@ -103,15 +104,29 @@ TEST_F(SubSystemModuleTest, TheSwitchSkipsTheSecondInstanceCheck) {
   EXPECT_NE(module->SubSystem(), nullptr);
 }
 
-TEST_F(SubSystemModuleTest, APendingUpdateStartsItsInstallerInsteadOfTheProgram) {
+TEST_F(SubSystemModuleTest, APendingUpdateStartsItsInstallerOnceInsteadOfTheProgram) {
   ScriptedMessages boxes;
-  writeMarkerScript(homePath("setup/install.sh"), marker("installed"));
-  pendingUpdate("setup\\install.sh");
+  writeMarkerScript(updateFolder() + "/install.sh", marker("installed"));
+  pendingUpdate("install.sh");
   auto module = create();
   EXPECT_TRUE(waitForFile(marker("installed")));
   EXPECT_TRUE(applicationTag().abandoned());
   EXPECT_TRUE(ui::terminationRequested());
   EXPECT_EQ(module->SubSystem(), nullptr);
+  const UpdateNote note = readUpdateNote("test");
+  EXPECT_EQ(note.loadStatus, "") << "cleared once the installer runs";
+  EXPECT_EQ(note.installExecute, "");
+
+  // The next start is a normal one, even when the installer failed.
+  module.reset();
+  QFile::remove(marker("installed"));
+  applicationTag().resetForTesting();
+  ui::resetTerminationForTesting();
+  module = create();
+  EXPECT_FALSE(applicationTag().abandoned());
+  EXPECT_NE(module->SubSystem(), nullptr);
+  QThread::msleep(200);
+  EXPECT_FALSE(QFile::exists(marker("installed")));
 }
 
 TEST_F(SubSystemModuleTest, PendingUpdatesThatStartNothing) {
@@ -122,21 +137,25 @@ TEST_F(SubSystemModuleTest, PendingUpdatesThatStartNothing) {
     QString installExecute;
     bool errorBox;
     const char* logged;  // part of a console line
+    bool noteKept;
   };
   const Case cases[] = {
-      {"no installer named", "INSTALL", "", false, nullptr},
-      {"no installation pending", "", "install.sh", false, nullptr},
-      {"a status of the wrong kind", "dword", "install.sh", false, "COMPONENT=TSubSYSTEM.DataModuleCreate"},
-      {"above the program folder", "INSTALL", "../outside.sh", true, "liegt nicht im Programmordner"},
-      {"an absolute path", "INSTALL", outside, true, "liegt nicht im Programmordner"},
-      {"a link that leaves the folder", "INSTALL", "link.sh", true, "liegt nicht im Programmordner"},
-      {"an installer that is missing", "INSTALL", "missing.sh", true, "konnte nicht gestartet werden"},
+      {"no installer named", "INSTALL", "", false, nullptr, true},
+      {"no installation pending", "", "install.sh", false, nullptr, true},
+      {"a status of the wrong kind", "dword", "install.sh", false, "COMPONENT=TSubSYSTEM.DataModuleCreate", true},
+      {"above the update folder", "INSTALL", "../outside.sh", true, "kein Dateiname im Update-Ordner", false},
+      {"an absolute path", "INSTALL", outside, true, "kein Dateiname im Update-Ordner", false},
+      {"a Windows subfolder", "INSTALL", "setup\\install.sh", true, "kein Dateiname im Update-Ordner", false},
+      {"a file of the program folder", "INSTALL", "../../home/install.sh", true, "kein Dateiname", false},
+      {"an installer that is missing", "INSTALL", "missing.sh", true, "konnte nicht gestartet werden", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     writeMarkerScript(outside, marker("outside-ran"));
-    QFile::link(outside, homePath("link.sh"));
+    writeMarkerScript(homePath("install.sh"), marker("outside-ran"));
+    QDir().mkpath(updateFolder() + "/setup");
+    writeMarkerScript(updateFolder() + "/setup/install.sh", marker("outside-ran"));
     if (c.loadStatus == "dword")
       setInteger(registry::HKEY_CURRENT_USER, kUpdateKey, "LoadStatus", 1);
     else
@@ -150,6 +169,7 @@ TEST_F(SubSystemModuleTest, PendingUpdatesThatStartNothing) {
     if (c.logged) {
       EXPECT_EQ(consoleMessages().filter(c.logged).size(), 1) << consoleMessages().join('\n').toStdString();
     }
+    EXPECT_EQ(readUpdateNote("test").installExecute, c.noteKept ? c.installExecute : QString());
     QThread::msleep(200);
     EXPECT_FALSE(QFile::exists(marker("outside-ran")));
   }
@@ -157,7 +177,7 @@ TEST_F(SubSystemModuleTest, PendingUpdatesThatStartNothing) {
 
 TEST_F(SubSystemModuleTest, TheInstallModeSwitchLeavesAPendingUpdateAlone) {
   ScriptedMessages boxes;
-  writeMarkerScript(homePath("install.sh"), marker("installed"));
+  writeMarkerScript(updateFolder() + "/install.sh", marker("installed"));
   pendingUpdate("install.sh");
   setCommandLineForTesting({"/noinstallmode"});
   auto module = create();
