@@ -56,7 +56,6 @@ const PendingCommand kPending[] = {
     {"Englisch1", kOptions},
     {"Deutsch1", kOptions},
     {"OptimierungsAssistent1", kOptions},
-    {"AutoUpdateService1", kOptions},
     {"Einstellungen1", kOptions},
     {"StandardBranchenschlsselimportieren1", kMasterData},
     {"schnellesSichern1", kNoAction},
