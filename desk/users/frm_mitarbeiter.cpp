@@ -111,6 +111,8 @@ void Tfrm_mitarbeiter::buildListPage(QWidget* list) {
                    {field("ADRESSE"), text("Anschrift")},
                    {field("TELEFAX"), text("eMail")},
                    {field("TELEFON"), text("Telefon")}});
+  // Each column as wide as its names or numbers; the phone takes the rest.
+  cxGrid1DBTableView1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
 
   PopupMenu1 = new QMenu(this);
