@@ -8,6 +8,7 @@
 #include "database/logindialogs/testing/scripted_tenant_creation.h"
 #include "database/session/system_data.h"
 #include "database/users/velm_user.h"
+#include "desk/addresscard/address_card.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
 #include "desk/users/frm_mitarbeiter.h"
@@ -66,6 +67,7 @@ TEST_F(UsersProgramTest, CreateAUserLogInWithItsRightsHandItsAddressesOverAndDel
   QStringList asAdministrator, asBert;
   int bertsAddressesAfter = -1, administratorsAddressesAfter = -1, bertsRowsAfter = -1;
   bool formOpened = false;
+  bool listedAfterCreation = false, listedAfterDeletion = true;
   EXPECT_EQ(
       runProgram([&](Tfrm_kdr1& window) {
         administrator = database::SYSTEMDATA()->UserManager().User();
@@ -93,6 +95,10 @@ TEST_F(UsersProgramTest, CreateAUserLogInWithItsRightsHandItsAddressesOverAndDel
           form.SpeedButton55->click();
         });
         users->trigger();
+        // Closing the form reloads the card's user list.
+        auto* card = window.findChild<TAddressCard*>();
+        ASSERT_NE(card, nullptr);
+        listedAfterCreation = card->kdr_worker->findText(QStringLiteral("Bert Beispiel")) >= 0;
         bert = intOf(QStringLiteral("select MITARBEITER_ID from WORKER where NAME = 'Bert'"));
         ASSERT_GT(bert, 0);
         // The right to add addresses, and an address of Bert's.
@@ -119,6 +125,7 @@ TEST_F(UsersProgramTest, CreateAUserLogInWithItsRightsHandItsAddressesOverAndDel
           form.SpeedButton55->click();
         });
         users->trigger();
+        listedAfterDeletion = card->kdr_worker->findText(QStringLiteral("Bert Beispiel")) >= 0;
         bertsAddressesAfter = intOf(QStringLiteral("select count(*) from ADRESSE where SERVICENUMMER = %1").arg(bert));
         administratorsAddressesAfter =
             intOf(QStringLiteral("select count(*) from ADRESSE where SERVICENUMMER = %1").arg(administrator));
@@ -128,6 +135,8 @@ TEST_F(UsersProgramTest, CreateAUserLogInWithItsRightsHandItsAddressesOverAndDel
       }),
       0);
   EXPECT_TRUE(formOpened);
+  EXPECT_TRUE(listedAfterCreation);
+  EXPECT_FALSE(listedAfterDeletion);
   EXPECT_EQ(asAdministrator, (QStringList{"NeuerKunde1", "ndern1", "Kundelschen1", "Mitarbeiter1"}));
   EXPECT_EQ(asBert, QStringList{"NeuerKunde1"}) << "only the granted right, and no users form";
   EXPECT_EQ(bertsAddressesAfter, 0);
