@@ -7,6 +7,7 @@
 #include "desk/users/frm_mitarbeiter.h"
 #include "desk/users/qa_user.h"
 #include "desk/users/tests/users_fixture.h"
+#include "desk/users/user_rights_editor.h"
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/statement.h"
 #include "platform/ui/testing/scripted_messages.h"
@@ -266,6 +267,23 @@ TEST_F(UsersForm, ClosingWhileEditingAsksAndNoKeepsTheFormOpen) {
   form->reject();
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(closes, 1) << "rights and user lists are read again";
+}
+
+TEST_F(UsersForm, TheRightsButtonOpensTheRegisteredEditorForTheChosenUser) {
+  const int bernd = addUser(QStringLiteral("Bernd"), QStringLiteral("Berger"));
+  EXPECT_FALSE(openForm()->UserRightsBtn1->isEnabled()) << "no editor registered";
+
+  QStringList opened;
+  setUserRightsEditor([&](int userId, const QString& userName) {
+    opened << QString::number(userId) + u'|' + userName;
+    return true;
+  });
+  auto form = openForm();
+  selectUser(bernd);
+  ASSERT_TRUE(form->UserRightsBtn1->isEnabled());
+  form->UserRightsBtn1->click();
+  setUserRightsEditor({});
+  EXPECT_EQ(opened, QStringList{QString::number(bernd) + QStringLiteral("|Bernd Berger")});
 }
 
 }  // namespace
