@@ -21,6 +21,14 @@ using Params = QHash<QString, db::Value>;
 
 QString priorText(QChar prior) { return QString(prior); }
 
+// A plain count over one user's rows; the rows themselves are never read.
+int countOfUser(db::Transaction& transaction, const QString& countSql, int userId) {
+  db::Statement statement(transaction, countSql);
+  statement.setParam(QStringLiteral("ID"), userId);
+  db::Cursor cursor = statement.openCursor();
+  return cursor.fetch() ? cursor.value(0).toInt() : 0;
+}
+
 }  // namespace
 
 int TDATA::countWhere(const QString& selectSql, const QString& where, const QHash<QString, db::Value>& params) {
@@ -43,14 +51,13 @@ int TDATA::CountRecords(const QString& SelectSQL, const QString& Where) {
 }
 
 int TDATA::CountEngagingsOfUser(int UserId) {
-  return int(dataset::countRows(*session_.IBOTransaction(), QStringLiteral("select * from termin where inhaber = :ID"),
-                                {{QStringLiteral("ID"), UserId}}));
+  return countOfUser(*session_.IBOTransaction(), QStringLiteral("select count(*) from TERMIN where INHABER = :ID"),
+                     UserId);
 }
 
 int TDATA::CountAdressesOfUser(int UserId) {
-  return int(dataset::countRows(*session_.IBOTransaction(),
-                                QStringLiteral("select * from adresse where SERVICENUMMER = :ID"),
-                                {{QStringLiteral("ID"), UserId}}));
+  return countOfUser(*session_.IBOTransaction(),
+                     QStringLiteral("select count(*) from ADRESSE where SERVICENUMMER = :ID"), UserId);
 }
 
 int TDATA::CountApByPrior(int AdressId, QChar Prior) {

@@ -111,9 +111,10 @@ void TSYSTEMDATA::createMasterTables() {
     return dataset;
   };
   // The password hash stays in the users module: the users table of the
-  // forms has every column but CODE.
+  // forms has every column but CODE. The users form lists them by name.
   Mitarbeiter = table(QStringLiteral("select MITARBEITER_ID, NAME, VORNAME, ABTEILUNG, USERGROUP, ANSCHRIFT, "
-                                     "TELEFON, TELEFAX, STATUS, LEV, JOBTITLE, ADRESSE, ADRDESS_ID from WORKER"),
+                                     "TELEFON, TELEFAX, STATUS, LEV, JOBTITLE, ADRESSE, ADRDESS_ID from WORKER "
+                                     "order by NAME, VORNAME"),
                       QStringLiteral("WORKER"));
   Mitarbeiter->addCalculatedField(QStringLiteral("MitarbeiterInfo"), db::ColumnType::VarChar, 401);
   Mitarbeiter->events.OnCalcFields = [](dataset::Dataset& d) {

@@ -26,6 +26,7 @@
 #include "desk/relationships/relationships_module.h"
 #include "desk/toolsmenu/tools_menu_module.h"
 #include "desk/userrights/user_rights_module.h"
+#include "desk/users/users_module.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
 #include "scripting/manager/scripting_modules.h"
@@ -61,6 +62,7 @@ void registerBrevantModules() {
   desk::registerToolsMenuModule();
   desk::registerUserRightsModule();
   desk::registerAutoUpdateCommand();
+  desk::registerUsersModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);
