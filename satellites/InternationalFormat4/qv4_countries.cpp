@@ -190,6 +190,7 @@ QWidget* TQV4_Countries::buildEditPage() {
   AdvMemo1 = new QPlainTextEdit(format);
   AdvMemo1->setObjectName(QStringLiteral("AdvMemo1"));
   AdvMemo1->setFont(QFont(QStringLiteral("Courier New")));
+  AdvMemo1->setMinimumHeight(AdvMemo1->fontMetrics().lineSpacing() * 8);
   new TLayoutHighlighter(AdvMemo1->document(), addressFieldNames());
   formatLayout->addWidget(AdvMemo1);
   auto* fieldRow = new QHBoxLayout;
