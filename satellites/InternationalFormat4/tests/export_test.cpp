@@ -2,6 +2,7 @@
 // and its export bound by name. The dialog and the error box it shows are
 // answered by a watcher that closes whatever modal window comes up.
 #include "database/tenantcreate/testing/temp_tenant.h"
+#include "satellites/testing/exported_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,11 @@ TEST_F(AddressFormatLibrary, BadArgumentsEndInAnErrorBoxNotInAnException) {
     EXPECT_TRUE(watcher.seen()[0].text.startsWith(QStringLiteral("Die Länder und Adressformate können nicht")))
         << c.name;
   }
+}
+
+TEST(AddressFormatLibraryExports, OnlyTheExportIsVisible) {
+  EXPECT_EQ(velmora::satellites::testing::exportedFunctions(QString::fromLocal8Bit(KVRINTADDRFMT4_FILE)),
+            QStringList{QStringLiteral("ShowIntAddrFmtDialog4")});
 }
 
 }  // namespace

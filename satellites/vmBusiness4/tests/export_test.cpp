@@ -1,6 +1,7 @@
 // The number-range library as the program binds it: loaded with dlopen and
 // its export bound by name, driven through the dialog it shows.
 #include "core/branding/system_types.h"
+#include "satellites/testing/exported_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,11 @@ TEST_F(NumberRangeLibrary, NullRecordGivesFalseWithoutADialog) {
   EXPECT_FALSE(show_(nullptr, nullptr));
   QCoreApplication::processEvents();
   EXPECT_FALSE(shown);
+}
+
+TEST(NumberRangeLibraryExports, OnlyTheExportIsVisible) {
+  EXPECT_EQ(velmora::satellites::testing::exportedFunctions(QString::fromLocal8Bit(VMBUSEXT_FILE)),
+            QStringList{QStringLiteral("ShowBusinessExtraDlg")});
 }
 
 }  // namespace
