@@ -1,10 +1,12 @@
 #include "contacts/records/automatic_number_mng.h"
 
+#include "core/branding/system_types.h"
 #include "core/log/velmconsole.h"
 #include "database/datamodule/data_module.h"
 #include "database/datamodule/number_ranges.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "satellites/vmBusiness4/vmbusext.h"
 
 #include <stdexcept>
 #include <utility>
@@ -52,6 +54,14 @@ TAutomaticNumbers TAutomaticNumberMng::current() const {
   numbers.useoderno = order != -1;
   numbers.orderno = numbers.useoderno ? order : 0;
   return numbers;
+}
+
+bool TAutomaticNumberMng::OpenConfig(QWidget* owner) const {
+  const TAutomaticNumbers shown = current();
+  // The library edits the record shared with it by layout.
+  core::TAutomaticNumbers numbers{shown.usecustomerno, shown.useoderno, shown.customerno, shown.orderno};
+  if (!ShowBusinessExtraDlg(owner, &numbers)) return false;
+  return SaveNumbers({numbers.usecustomerno, numbers.customerno, numbers.useoderno, numbers.orderno});
 }
 
 void TAutomaticNumberMng::LoadNumbers() const {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace velmora::db {
 class Transaction;
 }
@@ -37,6 +39,10 @@ class TAutomaticNumberMng {
   bool SaveNumbers(const TAutomaticNumbers& Numbers) const;
   // The record the dialog starts from.
   TAutomaticNumbers current() const;
+  // Shows the number-range dialog of the library vmBusExt on the current
+  // ranges, owned by `owner`, and stores them when the user saved; true then
+  // and when the ranges were stored.
+  bool OpenConfig(QWidget* owner) const;
 
  private:
   std::function<db::Transaction*()> transaction_;

@@ -9,6 +9,7 @@
 #include "contacts/listmanager/list_manager_module.h"
 #include "contacts/listwindow/list_window_module.h"
 #include "contacts/products/products_module.h"
+#include "contacts/records/number_range_command.h"
 #include "contacts/searchdialog/search_dialog_module.h"
 #include "contacts/selection/selection_module.h"
 #include "core/branding/brand_string.h"
@@ -19,6 +20,7 @@
 #include "desk/autoupdate/auto_update_command.h"
 #include "desk/bankdata/bank_data_module.h"
 #include "desk/contactpersons/contact_person_commands.h"
+#include "desk/countries/countries_command.h"
 #include "desk/desktopsession/desktop_modules.h"
 #include "desk/dragdrop/drag_drop_startup.h"
 #include "desk/hierarchy/hry_scheme.h"
@@ -63,6 +65,8 @@ void registerBrevantModules() {
   desk::registerUserRightsModule();
   desk::registerAutoUpdateCommand();
   desk::registerUsersModule();
+  desk::registerCountriesCommand();
+  contacts::registerNumberRangeCommand();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);

@@ -1,8 +1,9 @@
 // The branding library as other programs see it: loaded with dlopen, its one
 // export bound by name, and nothing else visible.
+#include "satellites/testing/exported_functions.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include <dlfcn.h>
 
+namespace velmora {
 namespace {
 
 using VMGetStr = const char* (*)(std::uint32_t);
@@ -66,19 +68,9 @@ TEST_F(BrandingLibrary, PointerStaysTheSameBetweenCalls) {
 }
 
 TEST(BrandingLibraryExports, OnlyVMGetStrIsExported) {
-  QProcess nm;
-  nm.start(QStringLiteral("nm"),
-           {QStringLiteral("-D"), QStringLiteral("--defined-only"), QString::fromLocal8Bit(KVRVMCUSTOM_FILE)});
-  ASSERT_TRUE(nm.waitForFinished(30000)) << "nm did not run";
-  ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
-  QStringList functions;
-  for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n')) {
-    const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-    if (fields.size() < 3) continue;
-    const QString type = fields[1];
-    if (type == u"T" || type == u"W" || type == u"i") functions << fields[2];
-  }
-  EXPECT_EQ(functions, QStringList{QStringLiteral("vMGetStr")});
+  EXPECT_EQ(satellites::testing::exportedFunctions(QString::fromLocal8Bit(KVRVMCUSTOM_FILE)),
+            QStringList{QStringLiteral("vMGetStr")});
 }
 
 }  // namespace
+}  // namespace velmora
