@@ -89,7 +89,7 @@ Tqd_options2::Tqd_options2(TvelmSubSystem& subSystem, QWidget* parent) : QDialog
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1);
   layout->addLayout(buttons);
-  resize(640, 560);
+  resize(820, 560);
 
   connect(OKBtn, &QPushButton::clicked, this, &Tqd_options2::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

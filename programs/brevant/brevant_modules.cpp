@@ -21,6 +21,7 @@
 #include "desk/dragdrop/drag_drop_startup.h"
 #include "desk/hierarchy/hry_scheme.h"
 #include "desk/industries/industries_module.h"
+#include "desk/optionscommands/options_commands_module.h"
 #include "desk/relationships/relationships_module.h"
 #include "desk/toolsmenu/tools_menu_module.h"
 #include "platform/grid/grid_texts.h"
@@ -55,6 +56,7 @@ void registerBrevantModules() {
   contacts::registerCardCommandsModule();
   desk::registerBankDataModule();
   desk::registerToolsMenuModule();
+  desk::registerOptionsCommandsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);
