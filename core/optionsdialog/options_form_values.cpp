@@ -1,7 +1,7 @@
 #include "core/optionsdialog/options_form_values.h"
 
-#include "core/optionsdialog/option_lists.h"
 #include "core/options/velm_options.h"
+#include "core/optionsdialog/option_lists.h"
 #include "platform/ui/translate.h"
 
 #include <algorithm>
@@ -47,7 +47,8 @@ OptionsFormValues readFormValues(const TvelmOptions& o, const FormSources& sourc
   v.printabsender = o.Prnabs;
   v.land_cur = o.Money;
 
-  v.be_common = {o.UseKeyAssist, o.Xtrasearch, o.UseQDataSet, o.AskIfAPNew, o.ShowXtraInfo, o.AddBirthday, o.UsePhoneAP};
+  v.be_common = {o.UseKeyAssist, o.Xtrasearch,  o.UseQDataSet, o.AskIfAPNew,
+                 o.ShowXtraInfo, o.AddBirthday, o.UsePhoneAP};
   v.be_contact = {o.UseStdType, o.CreateContact};
   v.be_tak = {o.TAkTeam, !o.TAkAll};
   v.be_fields = {o.CheckStreet, o.CheckPLZ, o.CheckOrt, o.CheckTelefon, o.CheckEMail};
@@ -157,8 +158,7 @@ WriteOutcome writeFormValues(const OptionsFormValues& v, TvelmOptions& o) {
   o.autoconfig = v.qrtoautoconfig ? kAutoConfigOn : kAutoConfigOff;
   o.UseStdOutboxFolder = v.msoutlookstdfolder;
   // Without a chosen folder the stored one stays.
-  if (v.msoutlookstdfolder && v.msoutlookmanfld >= 0 &&
-      v.msoutlookmanfld < static_cast<int>(v.outlookFolders.size())) {
+  if (v.msoutlookstdfolder && v.msoutlookmanfld >= 0 && v.msoutlookmanfld < static_cast<int>(v.outlookFolders.size())) {
     const OutlookFolder& folder = v.outlookFolders.at(static_cast<std::size_t>(v.msoutlookmanfld));
     o.OutboxFolder_Name = folder.name;
     o.OutboxFolder_EntryID = folder.entryId;

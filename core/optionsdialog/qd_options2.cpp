@@ -6,11 +6,11 @@
 #include "core/console/system_console.h"
 #include "core/forms/help_topics.h"
 #include "core/log/velmconsole.h"
+#include "core/options/velm_options.h"
 #include "core/optionsdialog/check_list.h"
 #include "core/optionsdialog/options_dialog_hooks.h"
 #include "core/optionsdialog/options_page_layout.h"
 #include "core/optionsdialog/standard_options.h"
-#include "core/options/velm_options.h"
 #include "core/servicebase/std_sys_service.h"
 #include "core/services/velm_services.h"
 #include "core/startup/sub_system_module.h"
@@ -113,7 +113,8 @@ void Tqd_options2::FormCreate() {
     optionsdialog::FormSources sources;
     sources.printers = QPrinterInfo::availablePrinterNames();
     const auto& hooks = optionsDialogHooks();
-    if (hooks.outlookFolders && subSystem_.InternalOptions().UseStdOutboxFolder) sources.folders = hooks.outlookFolders();
+    if (hooks.outlookFolders && subSystem_.InternalOptions().UseStdOutboxFolder)
+      sources.folders = hooks.outlookFolders();
     PageControl1->setCurrentIndex(optionsdialog::kUmgebung);
     loaded_ = optionsdialog::readFormValues(subSystem_.InternalOptions(), sources);
     showValues(loaded_);
@@ -242,8 +243,10 @@ void Tqd_options2::OKBtnClick() {
   TvelmOptions& options = subSystem_.InternalOptions();
   try {
     const auto outcome = optionsdialog::writeFormValues(collectValues(), options);
-    if (outcome.officeVersionMissing) ui::messageDlg(optionsdialog::missingOfficeChoiceWarning(), ui::MessageKind::Warning, ui::Button::Ok);
-    if (outcome.mailFormatMissing) ui::messageDlg(optionsdialog::missingOfficeChoiceWarning(), ui::MessageKind::Warning, ui::Button::Ok);
+    if (outcome.officeVersionMissing)
+      ui::messageDlg(optionsdialog::missingOfficeChoiceWarning(), ui::MessageKind::Warning, ui::Button::Ok);
+    if (outcome.mailFormatMissing)
+      ui::messageDlg(optionsdialog::missingOfficeChoiceWarning(), ui::MessageKind::Warning, ui::Button::Ok);
 
     const auto& hooks = optionsDialogHooks();
     const bool mainWindow = hooks.mainWindowExists && hooks.mainWindowExists();
@@ -307,8 +310,9 @@ void Tqd_options2::Button3Click() {
   } catch (const std::exception&) {
     hourglass.reset();
     HideConsoleExitButton();
-    ConsoleError(translate("Es ist ein Fehler aufgetreten. Die Neuorganisation konnte nicht erfolgreich "
-                           "durchgeführt werden."));
+    ConsoleError(
+        translate("Es ist ein Fehler aufgetreten. Die Neuorganisation konnte nicht erfolgreich "
+                  "durchgeführt werden."));
     ShowConsoleExitButton();
   }
 }

@@ -163,7 +163,7 @@ class Tqd_options2 : public QDialog {
   QString tapiLineName() const;
 
   TvelmSubSystem& subSystem_;
-  bool ctiWasOn_ = false;  // telephony on when the dialog opened
+  bool ctiWasOn_ = false;                    // telephony on when the dialog opened
   optionsdialog::OptionsFormValues loaded_;  // keeps the lists the controls were filled from
 };
 

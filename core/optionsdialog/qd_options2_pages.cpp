@@ -146,12 +146,11 @@ QWidget* Tqd_options2::buildBehaviourPage() {
   becorp = named<QRadioButton>("becorp", translate("Firma"));
   bemr = named<QRadioButton>("bemr", translate("Herr"));
   bemrs = named<QRadioButton>("bemrs", translate("Frau"));
-  be_email = makeCheckList(
-      QStringLiteral("be_email"),
-      {QStringLiteral("EMail als Anlage (Word-Datei) versenden"),
-       QStringLiteral("Vor dem Schreiben eines freien Briefes alle Word-Dokumente schließen"),
-       QStringLiteral("EMail-Anlagen archivieren")},
-      nullptr);
+  be_email = makeCheckList(QStringLiteral("be_email"),
+                           {QStringLiteral("EMail als Anlage (Word-Datei) versenden"),
+                            QStringLiteral("Vor dem Schreiben eines freien Briefes alle Word-Dokumente schließen"),
+                            QStringLiteral("EMail-Anlagen archivieren")},
+                           nullptr);
   be_dok = makeCheckList(QStringLiteral("be_dok"),
                          {QStringLiteral("Dokumente automatisch aktualisieren"),
                           QStringLiteral("Dokumenten-Archiv automatisch bereinigen")},
@@ -335,8 +334,7 @@ QWidget* Tqd_options2::buildOfficePage() {
   qrtowordver = pickList("qrtowordver", optionsdialog::officeVersionItems());
   qrtoformat = pickList("qrtoformat", optionsdialog::mailFormatItems());
   qrtoautoconfig = named<QCheckBox>("qrtoautoconfig", translate("MS Office automatisch einstellen"));
-  msoutlookstdfolder =
-      named<QCheckBox>("msoutlookstdfolder", translate("Postausgangs Ordner manuell festlegen"));
+  msoutlookstdfolder = named<QCheckBox>("msoutlookstdfolder", translate("Postausgangs Ordner manuell festlegen"));
   msoutlookmanfld = pickList("msoutlookmanfld", {});
   form->addRow(translate("Office Version:"), qrtowordver);
   form->addRow(translate("EMail Format:"), qrtoformat);

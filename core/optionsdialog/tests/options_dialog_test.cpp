@@ -1,6 +1,6 @@
+#include "core/options/tests/fresh_settings.h"
 #include "core/optionsdialog/options_dialog_hooks.h"
 #include "core/optionsdialog/qd_options2.h"
-#include "core/options/tests/fresh_settings.h"
 #include "core/subsystem/velm_subsystem.h"
 #include "platform/ui/testing/scripted_inputs.h"
 #include "platform/ui/testing/scripted_messages.h"

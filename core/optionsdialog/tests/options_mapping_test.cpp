@@ -1,7 +1,7 @@
+#include "core/options/velm_options.h"
 #include "core/optionsdialog/options_form_values.h"
 #include "core/optionsdialog/options_page_layout.h"
 #include "core/optionsdialog/standard_options.h"
-#include "core/options/velm_options.h"
 #include "testsupport/case_names.h"
 #include "testsupport/qt_printers.h"
 
@@ -53,10 +53,13 @@ MappingCase value(const char* name, T TvelmOptions::*member, T stored, std::func
 }
 
 const MappingCase kMappingCases[] = {
-    value<QString>("FaxSrv", &TvelmOptions::FaxSrv, "ACTIVEFAX", [](const Values& v) { return v.faxservice; }, 2),
-    value<QString>("Printer", &TvelmOptions::Printer, "Drucker B", [](const Values& v) { return v.stdprinter; }, 2),
+    value<QString>(
+        "FaxSrv", &TvelmOptions::FaxSrv, "ACTIVEFAX", [](const Values& v) { return v.faxservice; }, 2),
+    value<QString>(
+        "Printer", &TvelmOptions::Printer, "Drucker B", [](const Values& v) { return v.stdprinter; }, 2),
     flip("Prnabs", &TvelmOptions::Prnabs, [](const Values& v) { return v.printabsender; }),
-    value<QString>("Money", &TvelmOptions::Money, "SFr", [](const Values& v) { return v.land_cur; }, "SFr"),
+    value<QString>(
+        "Money", &TvelmOptions::Money, "SFr", [](const Values& v) { return v.land_cur; }, "SFr"),
     flip("UseKeyAssist", &TvelmOptions::UseKeyAssist, [](const Values& v) { return v.be_common[0]; }),
     flip("Xtrasearch", &TvelmOptions::Xtrasearch, [](const Values& v) { return v.be_common[1]; }),
     flip("UseQDataSet", &TvelmOptions::UseQDataSet, [](const Values& v) { return v.be_common[2]; }),
@@ -67,13 +70,15 @@ const MappingCase kMappingCases[] = {
     flip("UseStdType", &TvelmOptions::UseStdType, [](const Values& v) { return v.be_contact[0]; }),
     flip("CreateContact", &TvelmOptions::CreateContact, [](const Values& v) { return v.be_contact[1]; }),
     flip("TAkTeam", &TvelmOptions::TAkTeam, [](const Values& v) { return v.be_tak[0]; }),
-    flip("TAkAll", &TvelmOptions::TAkAll, [](const Values& v) { return v.be_tak[1]; }, true),
+    flip(
+        "TAkAll", &TvelmOptions::TAkAll, [](const Values& v) { return v.be_tak[1]; }, true),
     flip("CheckStreet", &TvelmOptions::CheckStreet, [](const Values& v) { return v.be_fields[0]; }),
     flip("CheckPLZ", &TvelmOptions::CheckPLZ, [](const Values& v) { return v.be_fields[1]; }),
     flip("CheckOrt", &TvelmOptions::CheckOrt, [](const Values& v) { return v.be_fields[2]; }),
     flip("CheckTelefon", &TvelmOptions::CheckTelefon, [](const Values& v) { return v.be_fields[3]; }),
     flip("CheckEMail", &TvelmOptions::CheckEMail, [](const Values& v) { return v.be_fields[4]; }),
-    value<int>("StdAdressTyp", &TvelmOptions::StdAdressTyp, 2, [](const Values& v) { return v.adressTyp; }, 2),
+    value<int>(
+        "StdAdressTyp", &TvelmOptions::StdAdressTyp, 2, [](const Values& v) { return v.adressTyp; }, 2),
     flip("SendMailAsAttach", &TvelmOptions::SendMailAsAttach, [](const Values& v) { return v.be_email[0]; }),
     flip("QrtoCloseAllWordDocs", &TvelmOptions::QrtoCloseAllWordDocs, [](const Values& v) { return v.be_email[1]; }),
     flip("ArchiveAttachments", &TvelmOptions::ArchiveAttachments, [](const Values& v) { return v.be_email[2]; }),
@@ -85,28 +90,36 @@ const MappingCase kMappingCases[] = {
     flip("ViewAP", &TvelmOptions::ViewAP, [](const Values& v) { return v.trm_useown[3]; }),
     flip("ViewContact", &TvelmOptions::ViewContact, [](const Values& v) { return v.trm_useown[4]; }),
     flip("AppProtocol", &TvelmOptions::AppProtocol, [](const Values& v) { return v.trm_useown[5]; }),
-    value<QString>("MoneyF1", &TvelmOptions::MoneyF1, "###", [](const Values& v) { return v.land_curf1; }, "###"),
-    value<QString>("MoneyF2", &TvelmOptions::MoneyF2, "#", [](const Values& v) { return v.land_curf2; }, "#"),
+    value<QString>(
+        "MoneyF1", &TvelmOptions::MoneyF1, "###", [](const Values& v) { return v.land_curf1; }, "###"),
+    value<QString>(
+        "MoneyF2", &TvelmOptions::MoneyF2, "#", [](const Values& v) { return v.land_curf2; }, "#"),
     flip("AdrLstMerkmal", &TvelmOptions::AdrLstMerkmal, [](const Values& v) { return v.be_adrlst[0]; }),
     flip("AdrLstBestFit", &TvelmOptions::AdrLstBestFit, [](const Values& v) { return v.be_adrlst[1]; }),
-    value<int>("FTSMaxResults", &TvelmOptions::FTSMaxResults, 120, [](const Values& v) { return v.fts_maxres; }, 120),
-    value<QStringList>("MailText", &TvelmOptions::MailText, {"Hallo", "Welt"},
-                       [](const Values& v) { return v.eMailText; }, "Hallo\nWelt"),
+    value<int>(
+        "FTSMaxResults", &TvelmOptions::FTSMaxResults, 120, [](const Values& v) { return v.fts_maxres; }, 120),
+    value<QStringList>(
+        "MailText", &TvelmOptions::MailText, {"Hallo", "Welt"}, [](const Values& v) { return v.eMailText; },
+        "Hallo\nWelt"),
     flip("MailUseHTML", &TvelmOptions::MailUseHTML, [](const Values& v) { return v.eMailHTML; }),
     flip("MerlinLoad", &TvelmOptions::MerlinLoad, [](const Values& v) { return v.merlinShow; }),
-    value<int>("MerlinSkill", &TvelmOptions::MerlinSkill, 3, [](const Values& v) { return v.merlinMuch; }, false),
-    value<int>("DubScore", &TvelmOptions::DubScore, 330, [](const Values& v) { return v.dubScorePercent; }, 100),
+    value<int>(
+        "MerlinSkill", &TvelmOptions::MerlinSkill, 3, [](const Values& v) { return v.merlinMuch; }, false),
+    value<int>(
+        "DubScore", &TvelmOptions::DubScore, 330, [](const Values& v) { return v.dubScorePercent; }, 100),
     flip("UseCTI", &TvelmOptions::UseCTI, [](const Values& v) { return v.useCti; }),
-    value<int>("CTIc21param1", &TvelmOptions::CTIc21param1, 5, [](const Values& v) { return v.tosel; }, 5),
+    value<int>(
+        "CTIc21param1", &TvelmOptions::CTIc21param1, 5, [](const Values& v) { return v.tosel; }, 5),
     flip("CTIc21param2", &TvelmOptions::CTIc21param2, [](const Values& v) { return v.cti_usev; }),
     flip("UseTransDail", &TvelmOptions::UseTransDail, [](const Values& v) { return v.chk_windowwahlp; }),
     flip("CTIc21tolerant", &TvelmOptions::CTIc21tolerant, [](const Values& v) { return v.cti_usetolerant; }),
-    value<QString>("wordversion", &TvelmOptions::wordversion, "3", [](const Values& v) { return v.qrtowordver; }, 3),
-    value<QString>("format", &TvelmOptions::format, "1", [](const Values& v) { return v.qrtoformat; }, 1),
-    value<QString>("autoconfig", &TvelmOptions::autoconfig, "1", [](const Values& v) { return v.qrtoautoconfig; },
-                   false),
-    flip("UseStdOutboxFolder", &TvelmOptions::UseStdOutboxFolder,
-         [](const Values& v) { return v.msoutlookstdfolder; }),
+    value<QString>(
+        "wordversion", &TvelmOptions::wordversion, "3", [](const Values& v) { return v.qrtowordver; }, 3),
+    value<QString>(
+        "format", &TvelmOptions::format, "1", [](const Values& v) { return v.qrtoformat; }, 1),
+    value<QString>(
+        "autoconfig", &TvelmOptions::autoconfig, "1", [](const Values& v) { return v.qrtoautoconfig; }, false),
+    flip("UseStdOutboxFolder", &TvelmOptions::UseStdOutboxFolder, [](const Values& v) { return v.msoutlookstdfolder; }),
     {"OutboxFolder",
      [](TvelmOptions& o) {
        o.UseStdOutboxFolder = true;
@@ -119,22 +132,28 @@ const MappingCase kMappingCases[] = {
        return QVariant(QStringList{o.OutboxFolder_Name, o.OutboxFolder_EntryID, o.OutboxFolder_StoreID});
      }},
     flip("AutoUpdate", &TvelmOptions::AutoUpdate, [](const Values& v) { return v.autoUse; }),
-    value<QString>("AU_Server", &TvelmOptions::AU_Server, "upd.example", [](const Values& v) { return v.auto_server; },
-                   "upd.example"),
-    value<QString>("AU_User", &TvelmOptions::AU_User, "anna", [](const Values& v) { return v.auto_user; }, "anna"),
-    value<QString>("AU_Code", &TvelmOptions::AU_Code, "geheim", [](const Values& v) { return v.auto_code; }, "geheim"),
-    value<QString>("StdLangDriver", &TvelmOptions::StdLangDriver, "NONE",
-                   [](const Values& v) { return v.sprachtreiber; }, 1),
-    value<QString>("StdLangCollate", &TvelmOptions::StdLangCollate, "EN_US",
-                   [](const Values& v) { return v.sorttreiber; }, 1),
-    value<QString>("Cache", &TvelmOptions::Cache, "/var/cache/velmora",
-                   [](const Values& v) { return v.cache_folder; }, "/var/cache/velmora"),
-    value<QString>("autoclearing", &TvelmOptions::autoclearing, "", [](const Values& v) { return v.cache_autodel; },
-                   false),
+    value<QString>(
+        "AU_Server", &TvelmOptions::AU_Server, "upd.example", [](const Values& v) { return v.auto_server; },
+        "upd.example"),
+    value<QString>(
+        "AU_User", &TvelmOptions::AU_User, "anna", [](const Values& v) { return v.auto_user; }, "anna"),
+    value<QString>(
+        "AU_Code", &TvelmOptions::AU_Code, "geheim", [](const Values& v) { return v.auto_code; }, "geheim"),
+    value<QString>(
+        "StdLangDriver", &TvelmOptions::StdLangDriver, "NONE", [](const Values& v) { return v.sprachtreiber; }, 1),
+    value<QString>(
+        "StdLangCollate", &TvelmOptions::StdLangCollate, "EN_US", [](const Values& v) { return v.sorttreiber; }, 1),
+    value<QString>(
+        "Cache", &TvelmOptions::Cache, "/var/cache/velmora", [](const Values& v) { return v.cache_folder; },
+        "/var/cache/velmora"),
+    value<QString>(
+        "autoclearing", &TvelmOptions::autoclearing, "", [](const Values& v) { return v.cache_autodel; }, false),
     flip("UseFooter", &TvelmOptions::UseFooter, [](const Values& v) { return v.activeFaxFooter; }),
     flip("Visible", &TvelmOptions::Visible, [](const Values& v) { return v.activeFaxVisible; }),
-    value<int>("CMode", &TvelmOptions::CMode, 1, [](const Values& v) { return v.custommode; }, true),
-    value<int>("CC", &TvelmOptions::CC, 2, [](const Values& v) { return v.runstate; }, 2),
+    value<int>(
+        "CMode", &TvelmOptions::CMode, 1, [](const Values& v) { return v.custommode; }, true),
+    value<int>(
+        "CC", &TvelmOptions::CC, 2, [](const Values& v) { return v.runstate; }, 2),
 };
 
 class OptionMapping : public ::testing::TestWithParam<MappingCase> {};
@@ -165,8 +184,8 @@ struct EdgeCase {
 };
 
 const EdgeCase kEdgeCases[] = {
-    {"DubScore285Stores283", [](TvelmOptions& o) { o.DubScore = 285; }, [](const TvelmOptions& o) { return o.DubScore; },
-     283},
+    {"DubScore285Stores283", [](TvelmOptions& o) { o.DubScore = 285; },
+     [](const TvelmOptions& o) { return o.DubScore; }, 283},
     {"DubScore0KeepsTheLowestPercent", [](TvelmOptions& o) { o.DubScore = 0; },
      [](const TvelmOptions& o) { return o.DubScore; }, 3},
     {"MerlinSkill7IsMuch", [](TvelmOptions& o) { o.MerlinSkill = 7; },
@@ -183,8 +202,7 @@ const EdgeCase kEdgeCases[] = {
      [](const TvelmOptions& o) { return o.wordversion; }, "0"},
     {"WordVersionPastTheList", [](TvelmOptions& o) { o.wordversion = "9"; },
      [](const TvelmOptions& o) { return o.wordversion; }, "0"},
-    {"FormatNoNumber", [](TvelmOptions& o) { o.format = "Text"; }, [](const TvelmOptions& o) { return o.format; },
-     "0"},
+    {"FormatNoNumber", [](TvelmOptions& o) { o.format = "Text"; }, [](const TvelmOptions& o) { return o.format; }, "0"},
     {"UnknownLanguageDriverStoresEmpty", [](TvelmOptions& o) { o.StdLangDriver = "UTF8"; },
      [](const TvelmOptions& o) { return o.StdLangDriver; }, ""},
     {"UnknownCollationStoresEmpty", [](TvelmOptions& o) { o.StdLangCollate = "FR_FR"; },
