@@ -7,6 +7,7 @@
 #include "desk/mainwindow/appointment_page.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
+#include "desk/optionscommands/mail_outbox_folders.h"
 
 namespace velmora::desk {
 
@@ -41,8 +42,16 @@ void registerOptionsDialogDeskHooks() {
   hooks.mainWindowExists = [] { return MainWindow() != nullptr; };
   // The full-text page reads FTSMaxResults from the options at each search;
   // the appointment symbols are loaded again here.
-  hooks.applyToMainWindow = [](bool, bool, int) {
-    if (Tfrm_kdr1* window = MainWindow()) window->appointmentPage().LoadSymbols();
+  hooks.applyToMainWindow = [](bool takAll, bool takTeam, int) {
+    Tfrm_kdr1* window = MainWindow();
+    if (window == nullptr) return;
+    window->setCampaignFlags(!takAll, takTeam);
+    window->appointmentPage().LoadSymbols();
+  };
+  hooks.rebuildDesktopSchemeMenus = [] {
+    Tfrm_kdr1* window = MainWindow();
+    if (auto* dataFields = window != nullptr ? window->findChild<TDataFieldDesk*>() : nullptr)
+      dataFields->fillSharedLayoutMenus();
   };
   hooks.desktopSchemeNames = [] {
     const TActiveDesktops* desktops = ActiveDesktops();
@@ -53,6 +62,7 @@ void registerOptionsDialogDeskHooks() {
     TActiveDesktops* desktops = sharedLayouts();
     return desktops != nullptr && desktops->DeleteDesktop(name);
   };
+  hooks.outlookFolders = mailOutboxFolders;
   // Both jobs report their own errors on the system console.
   hooks.reorganisePhoneIndex = [] {
     database::RebuildObjLinkzIndex();

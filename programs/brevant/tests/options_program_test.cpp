@@ -11,10 +11,13 @@
 #include "database/logindialogs/testing/scripted_tenant_creation.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
+#include "platform/ui/testing/scripted_inputs.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "programs/brevant/tests/program_fixture.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -24,14 +27,22 @@ namespace {
 
 using core::Tqd_options2;
 using core::testing::whenModal;
+using ui::testing::ScriptedInputs;
 using ui::testing::ScriptedMessages;
+
+QStringList texts(const QListWidget& list) {
+  QStringList result;
+  for (int row = 0; row < list.count(); ++row) result << list.item(row)->text();
+  return result;
+}
 
 class OptionsProgramTest : public testing::ProgramTest {};
 
 TEST_F(OptionsProgramTest, AnOptionChangedInTheDialogIsKeptForTheNextStart) {
   struct Seen {
-    bool ran = false, enabled = false, allPages = true;
+    bool ran = false, enabled = false, allPages = true, onlyOwnCampaigns = false;
     QString caption;
+    QStringList schemes, schemesAfterNew, sharedMenu;
     int shownAgain = -1, storedAgain = -1;
   } seen;
   {
@@ -47,10 +58,21 @@ TEST_F(OptionsProgramTest, AnOptionChangedInTheDialogIsKeptForTheNextStart) {
                   for (int page = 0; page < dialog.PageControl1->count(); ++page)
                     seen.allPages = seen.allPages && dialog.PageControl1->isTabVisible(page);
                   testing::keepScreenshot(dialog, "options-dialog.png");
+                  seen.schemes = texts(*dialog.ListBox1);
+                  {
+                    ScriptedInputs inputs;
+                    inputs.answer(QStringLiteral("Vertrieb"));
+                    dialog.Button5->click();
+                  }
+                  seen.schemesAfterNew = texts(*dialog.ListBox1);
                   dialog.DubScore->setValue(50);
+                  dialog.be_tak->item(1)->setCheckState(Qt::Checked);  // only the user's own campaigns
                   dialog.OKBtn->click();
                 });
                 options->trigger();
+                seen.onlyOwnCampaigns = window.onlyOwnCampaigns();
+                if (QMenu* shared = window.action(QStringLiteral("DesktopSchemas1"))->menu())
+                  for (QAction* entry : shared->actions()) seen.sharedMenu << entry->text();
               }),
               0);
   }
@@ -58,6 +80,12 @@ TEST_F(OptionsProgramTest, AnOptionChangedInTheDialogIsKeptForTheNextStart) {
   EXPECT_TRUE(seen.enabled);
   EXPECT_EQ(seen.caption, QStringLiteral("Velmora einstellen"));
   EXPECT_TRUE(seen.allPages);
+  EXPECT_TRUE(seen.onlyOwnCampaigns);  // handed to the window at once
+  // The user's own layouts, then the new shared scheme, which the window's
+  // menu "Andere" lists after OK.
+  EXPECT_EQ(seen.schemes, (QStringList{"Standard Desktop", "Big Desktop", "Mini Desktop"}));
+  EXPECT_EQ(seen.schemesAfterNew, seen.schemes + QStringList{"Vertrieb"});
+  EXPECT_TRUE(seen.sharedMenu.contains(QStringLiteral("Vertrieb"))) << seen.sharedMenu.join(", ").toStdString();
 
   // The next start logs in to the tenant made above.
   whenModal<database::TStartConnectionAssistant>([](database::TStartConnectionAssistant& start) {
