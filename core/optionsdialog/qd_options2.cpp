@@ -40,6 +40,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace velmora::core {
 
@@ -71,6 +73,9 @@ Tqd_options2::Tqd_options2(TvelmSubSystem& subSystem, QWidget* parent) : QDialog
   setWindowTitle(GetBrandString(7, QStringLiteral("Velmora")) + translate(" einstellen"));
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  // However narrow the dialog, every page (among them "Desktop-Schemas")
+  // stays reachable through the tab bar's scroll buttons.
+  PageControl1->setUsesScrollButtons(true);
   buildPages();
 
   OKBtn = new QPushButton(translate("OK"), this);
@@ -405,12 +410,6 @@ void Tqd_options2::faxserviceChange() {
 void Tqd_options2::SpeedButton1Click() { HelpContextCallback(kHelpIntroduction); }
 
 void Tqd_options2::SpeedButton3Click() { HelpContextCallback(kHelpCti); }
-
-void Tqd_options2::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  // PageControl1Resize: the page "Desktop-Schemas" stays reachable.
-  PageControl1->setUsesScrollButtons(true);
-}
 
 void Tqd_options2::fillDesktopSchemes() {
   const auto& hooks = optionsDialogHooks();

@@ -140,9 +140,6 @@ class Tqd_options2 : public QDialog {
   void SpeedButton1Click();
   void SpeedButton3Click();
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   void buildPages();
   QWidget* buildEnvironmentPage();
