@@ -180,20 +180,27 @@ TEST_F(OptionsDialogTest, StandardSetsTheStandardOptionsInMemoryOnlyAfterYes) {
   EXPECT_EQ(hiveText(), stored);              // saved only by OK
 }
 
-TEST_F(OptionsDialogTest, SwitchingTelephonyOnAsksOnceAndOnlyTheFirstTime) {
-  {
+TEST_F(OptionsDialogTest, SwitchingTelephonyOnAsksOnceAndYesReorganisesThePhoneIndex) {
+  int reorganised = 0;
+  optionsDialogHooks().reorganisePhoneIndex = [&] { ++reorganised; };
+  for (const ui::ModalResult answer : {ui::mrNo, ui::mrYes}) {
+    sub->InternalOptions().UseCTI = false;
     Tqd_options2 dialog(*sub);
     dialog.rdn_usecti->setChecked(true);
     EXPECT_FALSE(dialog.tapipanel->isHidden());
     ScriptedMessages boxes;
-    boxes.expect(ui::mrNo, QStringLiteral("CTI Funktionalität"));
+    boxes.expect(answer, QStringLiteral("CTI Funktionalität"));
+    // Without the assistant character the notice is an information box.
+    if (answer == ui::mrYes) boxes.expect(ui::mrOk, QStringLiteral("für CTI optimiert"));
     dialog.OKBtn->click();
-    EXPECT_EQ(boxes.shown().size(), 1u);
   }
+  EXPECT_EQ(reorganised, 1);
+
   ASSERT_TRUE(sub->InternalOptions().UseCTI);
   Tqd_options2 dialog(*sub);
-  ScriptedMessages noBoxes;  // any box fails the test
+  ScriptedMessages noBoxes;  // on at opening: any box fails the test
   dialog.OKBtn->click();
+  EXPECT_EQ(reorganised, 1);
   EXPECT_TRUE(reloaded()->InternalOptions().UseCTI);
 }
 
