@@ -83,6 +83,8 @@ class TDataFieldDesk : public QObject {
   void SaveDesktopLayout(const QString& Name);
   void ReloadCurrentDesktop();
   void RefreshDataFieldMenus();
+  // Fills "Andere" and "Anordnung speichern unter" with the shared layouts.
+  void fillSharedLayoutMenus();
   // Hands the values of the frame's group at the current address to the
   // picked one, unless that one has values of the group already.
   void copyGroupValues(TGruppenModul& frame);
@@ -127,7 +129,6 @@ class TDataFieldDesk : public QObject {
   void showRightSide(bool shown, int leftWidth);
   // shared_layouts.cpp
   QMenu* layoutMenu(const char* name);
-  void fillSharedLayoutMenus();
   void loadSharedLayout(const QString& Name);
   void saveSharedLayout(const QString& Name);
   void initUserDesktops();

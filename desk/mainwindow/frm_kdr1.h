@@ -113,6 +113,11 @@ class Tfrm_kdr1 : public QMainWindow {
   bool serialJobIdle() const { return serialJobIdle_; }
   bool onlyOwnCampaigns() const { return campaignFlags_[0]; }
   bool teamCampaigns() const { return campaignFlags_[1]; }
+  // The options dialog's OK hands over the changed campaign options.
+  void setCampaignFlags(bool onlyOwn, bool team) {
+    campaignFlags_[0] = onlyOwn;
+    campaignFlags_[1] = team;
+  }
   int typeBeforeEdit() const { return typeBeforeEdit_; }
   bool addressTypesReloaded = false;
   int lastAddressList = -1;

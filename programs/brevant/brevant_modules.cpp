@@ -25,6 +25,7 @@
 #include "desk/dragdrop/drag_drop_startup.h"
 #include "desk/hierarchy/hry_scheme.h"
 #include "desk/industries/industries_module.h"
+#include "desk/optionscommands/options_commands_module.h"
 #include "desk/relationships/relationships_module.h"
 #include "desk/toolsmenu/tools_menu_module.h"
 #include "desk/userrights/user_rights_module.h"
@@ -67,6 +68,7 @@ void registerBrevantModules() {
   desk::registerUsersModule();
   desk::registerCountriesCommand();
   contacts::registerNumberRangeCommand();
+  desk::registerOptionsCommandsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);
