@@ -53,7 +53,6 @@ const PendingCommand kPending[] = {
     {"Englisch1", kOptions},
     {"Deutsch1", kOptions},
     {"OptimierungsAssistent1", kOptions},
-    {"Einstellungen1", kOptions},
     {"StandardBranchenschlsselimportieren1", kMasterData},
     {"schnellesSichern1", kNoAction},
     {"SicherungaufexternenDatentrger1", kNoAction},

@@ -15,15 +15,16 @@ namespace velmora::desk {
 namespace {
 
 constexpr const char* kCorrespondence = "correspondence and mail archive (subsystem 7)";
-constexpr const char* kOptions = "options, update and help (desk)";
 constexpr const char* kTelephony = "telephony (desk)";
 
 const struct {
   const char* name;
   const char* owner;
 } kWaiting[] = {
-    {"Nachrichtschreiben1", kCorrespondence}, {"EMailschreiben1", kCorrespondence}, {"ta_options", kOptions},
-    {"AnrufenaufFestnetz1", kTelephony},      {"AnrufenaufHandy1", kTelephony},
+    {"Nachrichtschreiben1", kCorrespondence},
+    {"EMailschreiben1", kCorrespondence},
+    {"AnrufenaufFestnetz1", kTelephony},
+    {"AnrufenaufHandy1", kTelephony},
 };
 
 }  // namespace

@@ -318,7 +318,8 @@ TEST_F(CampaignPageTest, WithoutACampaignNothingWorksOnItsRows) {
     EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
   page.popAktionPopup();
   for (const char* name : {"ZurAdressegehen1", "AdresseausTelefonaktionlschen1"}) EXPECT_FALSE(enabled(name)) << name;
-  for (const char* name : {"AnrufenaufFestnetz1", "AnrufenaufHandy1", "ta_options"}) EXPECT_TRUE(waits(name)) << name;
+  for (const char* name : {"AnrufenaufFestnetz1", "AnrufenaufHandy1"}) EXPECT_TRUE(waits(name)) << name;
+  EXPECT_FALSE(waits("ta_options"));
 }
 
 TEST_F(CampaignPageTest, AChosenCampaignListsItsAddressesGoesToThemAndReleasesThem) {
