@@ -46,7 +46,7 @@ const char* const kDeletedElsewhere =
     "Der/Die Termin/Adresse wurde von einem anderen Benutzer gelöscht. Die Ereignis-Liste wurde aktualisiert.";
 
 // The commands of the page the main menu and the quick bar carry.
-const char* const kWindowCommands[] = {"AlteTermineansehen1", "Terminsymboleanpassen1", "btn_neteng"};
+const char* const kWindowCommands[] = {"AlteTermineansehen1", "erminsymbolendern1", "btn_neteng"};
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void AppointmentPage::wire() {
   connect(window_.trm_workerex, &QComboBox::activated, this, &AppointmentPage::trm_workerexChange);
   connect(window_.action(QStringLiteral("AlteTermineansehen1")), &QAction::triggered, this,
           &AppointmentPage::AlteTermineansehen1Click);
-  connect(window_.action(QStringLiteral("Terminsymboleanpassen1")), &QAction::triggered, this,
+  connect(window_.action(QStringLiteral("erminsymbolendern1")), &QAction::triggered, this,
           &AppointmentPage::EditSymbols);
   if (auto* reminder = window_.findChild<core::TbnqSpeedButton*>(QStringLiteral("btn_neteng"))) {
     connect(reminder, &core::TbnqSpeedButton::OnClick, this, &AppointmentPage::btn_netengClick);

@@ -107,7 +107,7 @@ const std::vector<MenuNode>& mainMenuPlan() {
         {"Umgebungscheck", "OptimierungsAssistent1"},
         {"Software Service...", "AutoUpdateService1"},
         {"Einstellungen...", "Einstellungen1"},
-        {"Terminsymbole anpassen", "Terminsymboleanpassen1"},
+        {"Terminsymbole anpassen", "erminsymbolendern1"},
         {"Importieren",
          "Importieren1",
          {{"Standard Branchenschlüssel importieren", "StandardBranchenschlsselimportieren1"}}},

@@ -18,7 +18,7 @@ const std::vector<GuardedRight>& mainWindowRights() {
       {"#003#KMVIEW", {"KontaktefrdiesenKundenansehen1", "btn_kontakt"}},
       {"#003#KMPRINT", {"Kontaktbersicht1"}},
       {"#003#MSGWRITE", {"Briefschreiben1", "btn_brief", "Nachrichtschreiben1"}},
-      {"#003#APADD", {"Button1", "NeuerAnsprechpartner1", "NeuerAnsprechpartner2"}},
+      {"#003#APADD", {"Button1", "NeuerAnsprechpartner1"}},
       {"#003#APEDIT", {"Ansprechpartnerbearbeiten1", "btn_ap_edit", "ndernAnzeigen1", "Prioritt1"}},
       {"#003#APDEL", {"Lschen1", "btn_ap_del"}},
       {"#003#MERKMALADD", {"Kundeninformation12", "btn_ki_add", "btn_info"}},

@@ -28,6 +28,7 @@
 #include "desk/entryframes/frame_private_person.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
+#include "desk/mainwindow/rights_table.h"
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/db/database_error.h"
 #include "platform/db/fault_injector.h"
@@ -237,6 +238,23 @@ TEST_F(ProgramStartTest, AUserChangeGivesTheCommandsTheNextUsersRights) {
   EXPECT_EQ(administrator, (QStringList{"NeuerKunde1", "ndern1", "Kundelschen1"}));
   EXPECT_EQ(user, QStringList{"NeuerKunde1"});
   EXPECT_TRUE(statusUser.contains(QStringLiteral("Bert Beispiel"))) << statusUser.toStdString();
+}
+
+// A right guards the components by their names: a name that no part of the
+// started window carries would leave its command open to every user.
+TEST_F(ProgramStartTest, EveryComponentARightGuardsIsPartOfTheStartedWindow) {
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("Der Mandant konnte erfolgreich erstellt werden."));
+  scriptTenantCreationAndLogin();
+  QStringList missing;
+  EXPECT_EQ(runProgram([&](Tfrm_kdr1& window) {
+              for (const GuardedRight& right : mainWindowRights())
+                for (const char* name : right.components)
+                  if (window.component(QLatin1String(name)) == nullptr)
+                    missing << QLatin1String(right.rightId) + QLatin1Char(' ') + QLatin1String(name);
+            }),
+            0);
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
 }
 
 // A user change and a tenant switch give the session a new work
