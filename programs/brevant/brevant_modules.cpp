@@ -23,6 +23,7 @@
 #include "desk/industries/industries_module.h"
 #include "desk/relationships/relationships_module.h"
 #include "desk/toolsmenu/tools_menu_module.h"
+#include "desk/windowtools/window_tools_module.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
 #include "scripting/manager/scripting_modules.h"
@@ -55,6 +56,7 @@ void registerBrevantModules() {
   contacts::registerCardCommandsModule();
   desk::registerBankDataModule();
   desk::registerToolsMenuModule();
+  desk::registerWindowToolsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);
