@@ -94,7 +94,8 @@ TEST(ShippedHelp, TopicsAndLinksLeadToExistingPages) {
       EXPECT_TRUE(help.exists(m.captured(1))) << qPrintable(file + QStringLiteral(" -> ") + m.captured(1));
   }
   EXPECT_TRUE(help.exists(QStringLiteral("desktop.html")));
-  EXPECT_TRUE(help.exists(QStringLiteral("Velmora QuickStart.htm")));
+  // The quick-start page the program's branding names.
+  EXPECT_TRUE(help.exists(QStringLiteral("schnellstart.html")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/help/html_help.h"
 #include "database/logindialogs/testing/scripted_tenant_creation.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/main_window_module.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "programs/brevant/tests/program_fixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(WindowToolsProgramTest, HelpOpensFromTheMainWindow) {
   EXPECT_TRUE(seen.helpEnabled);
   EXPECT_EQ(seen.contentsPage, "index.html");
   EXPECT_EQ(seen.contentsTitle, "Velmora Hilfe");
-  EXPECT_EQ(seen.quickStartPage, "Velmora QuickStart.htm");
+  EXPECT_EQ(seen.quickStartPage, "schnellstart.html");  // branding text 3
 }
 
 }  // namespace
