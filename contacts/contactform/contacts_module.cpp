@@ -5,6 +5,7 @@
 #include "contacts/docstore/document_store_module.h"
 #include "contacts/docstore/layout_copies.h"
 #include "contacts/docstore/velm_document.h"
+#include "contacts/processactions/process_actions.h"
 #include "contacts/processmenu/process_management.h"
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
@@ -91,6 +92,7 @@ class ContactsOfWindow : public QObject {
       database::TSYSTEMDATA* session = database::SYSTEMDATA();
       return session ? session->IBOTransaction() : nullptr;
     });
+    bindProcessActions(management_, window_);
     if (newAppointmentAction())
       management_.OnNewAppointment = [](const TProcessAction&) { newAppointmentAction()(personOfCurrentContact()); };
   }

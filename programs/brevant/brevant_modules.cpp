@@ -30,6 +30,7 @@
 #include "desk/toolsmenu/tools_menu_module.h"
 #include "desk/userrights/user_rights_module.h"
 #include "desk/users/users_module.h"
+#include "desk/windowtools/window_tools_module.h"
 #include "platform/grid/grid_texts.h"
 #include "satellites/branding/kvrvmcustom.h"
 #include "scripting/manager/scripting_modules.h"
@@ -69,6 +70,7 @@ void registerBrevantModules() {
   desk::registerCountriesCommand();
   contacts::registerNumberRangeCommand();
   desk::registerOptionsCommandsModule();
+  desk::registerWindowToolsModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);

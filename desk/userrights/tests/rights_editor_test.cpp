@@ -14,6 +14,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/testing/scripted_messages.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/translation_catalogue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,7 +48,7 @@ class RightsEditor : public SessionFixture {
   }
   void TearDown() override {
     database::setFileChooserForTesting({});
-    ui::setTranslationCatalogue({});
+    ui::clearTranslationCatalogue();
     SessionFixture::TearDown();
   }
 
@@ -188,11 +189,8 @@ TEST_F(RightsEditor, AProfileMovesToAnotherUserAndLanguageByIdentifierAndReplace
     file.write("Ein alter Eintrag=#003#NOLONGERTHERE\n");
   }
 
-  ui::setTranslationCatalogue([](const QString& german) {
-    if (german == QStringLiteral("Auftrag erstellen")) return QStringLiteral("Create order");
-    if (german == QStringLiteral("Termin erstellen")) return QStringLiteral("Create appointment");
-    return QString();
-  });
+  ui::useTranslationMessages({{QStringLiteral("Auftrag erstellen"), QStringLiteral("Create order")},
+                              {QStringLiteral("Termin erstellen"), QStringLiteral("Create appointment")}});
   grant(3, kOtherUser, QStringLiteral("Einstellungen"), QStringLiteral("#003#EXTOPTIONS"));
   auto form = open(kOtherUser);
   const QString overwrite = QStringLiteral("Wenn Sie ein Benutzerprofil laden, werden diese überschrieben.");
