@@ -15,24 +15,20 @@ namespace {
 constexpr const char* kContactForm = "contact form (contacts)";
 constexpr const char* kCardCommands = "address card commands (contacts)";
 constexpr const char* kMasterData = "master data and users (desk)";
-constexpr const char* kOptions = "options, update and help (desk)";
-constexpr const char* kForecast = "forecast add-on of the options (desk)";
 constexpr const char* kTelephony = "telephony (desk)";
 constexpr const char* kReports = "printed reports";
 constexpr const char* kCorrespondence = "correspondence and mail archive (subsystem 7)";
 constexpr const char* kScripting = "scripting and customizing (subsystem 8)";
 constexpr const char* kNoAction = "no action: the entry carries none";
+constexpr const char* kOutside = "a product outside this system (online support, replication client)";
 
 const PendingCommand kPending[] = {
-    {"Mandatenverwaltung1", kOptions},
     {"NeuerKontakt1", kContactForm},
     {"KontaktefrdiesenKundenansehen1", kContactForm},
     {"NeuerAnsprechpartner1", kMasterData},
     {"Ansprechpartnerbearbeiten1", kMasterData},
     {"NeuerNachweis1", kNoAction},
     {"ListederNachweise1", kNoAction},
-    {"Angebotebearbeiten1", kForecast},
-    {"SalesPipelineanzeigen1", kForecast},
     {"ListederBankverbindungen1", kMasterData},
     {"KopiereninZwischenablage1", kCardCommands},
     {"EMailschreiben2", kCorrespondence},
@@ -49,37 +45,24 @@ const PendingCommand kPending[] = {
     {"Branchenbearbeiten1", kMasterData},
     {"Informationen1", kCorrespondence},
     {"eMailPosteingangarchivieren1", kCorrespondence},
-    {"Mirrodelclient1", kOptions},
-    {"Englisch1", kOptions},
-    {"Deutsch1", kOptions},
-    {"OptimierungsAssistent1", kOptions},
+    {"Mirrodelclient1", kOutside},
+    {"OptimierungsAssistent1", kCorrespondence},
     {"StandardBranchenschlsselimportieren1", kMasterData},
     {"schnellesSichern1", kNoAction},
     {"SicherungaufexternenDatentrger1", kNoAction},
     {"BackupOrdnerndern1", kNoAction},
     {"VorhandeneSicherungen1", kNoAction},
     {"VonexternemDatenrger1", kNoAction},
-    {"VelmoraHilfe1", kOptions},
     {"Weitere1", kTelephony},
-    {"VelmoraHomepage1", kOptions},
-    {"korrandnetWebsite1", kOptions},
     {"Updateprfen1", kNoAction},
     {"Feedbacksenden1", kNoAction},
-    {"QuickStartSchnelleinstieg1", kOptions},
-    {"Supportforum1", kOptions},
-    {"Fehlerprotokoll1", kOptions},
+    {"Supportforum1", kOutside},
     {"Customize1", kScripting},
-    {"Bearbeiten2", kForecast},
-    {"SalesPipelineanzeigen2", kForecast},
-    {"DetailsberlaufendeAngebot1", kForecast},
-    {"DetailsberabgeschlosseneVerkufe1", kForecast},
     {"Bankverbindungen1", kMasterData},
     {"Adressinformationen1", kCardCommands},
     {"btn_kontakt", kContactForm},
-    {"btn_Mirrodel", kOptions},
-    {"bnqSpeedButton1", kOptions},
-    {"SpeedButton1", kOptions},
-    {"SpeedButton5", kOptions},
+    {"btn_Mirrodel", kOutside},
+    {"bnqSpeedButton1", kOutside},
     {"btn_print", kReports},
     {"btnengprint", kReports},
     {"trm_pop_Drucken", kReports},
