@@ -8,7 +8,8 @@ namespace velmora::core::detail {
 enum class StandardEnabled { Yes, No, WhenCtiOn };
 
 // One row of the standard services: key, the debug line written before it
-// is created (null for none), whether it is enabled and its start stage.
+// is created (null for none), whether its service is enabled (the service
+// of the key answers it; the stand-in never is) and its start stage.
 struct StandardServiceRow {
   const char* key = nullptr;
   const char* debugLine = nullptr;
@@ -34,13 +35,16 @@ inline constexpr StandardServiceRow kStandardServices[] = {
     {"s4m", nullptr, StandardEnabled::Yes, 2},
 };
 
-// The service of a standard key whose subsystem brings none: the base
-// class's behaviour with the row's enabled flag and start stage.
-class BasicStandardService : public StdSysService {
+// The stand-in of a standard key whose subsystem is not part of the
+// program (yet): registered in its row, so that the order and the indices of
+// the registry stay, but never enabled and never running; the getters of
+// velm_services.h answer null for it, so a caller sees "not available"
+// rather than an object that does nothing.
+class UnavailableService : public StdSysService {
  public:
-  explicit BasicStandardService(const StandardServiceRow& row) : row_(row) {}
+  explicit UnavailableService(const StandardServiceRow& row) : row_(row) {}
 
-  bool GetIsEnabled() const override;
+  const char* key() const { return row_.key; }
   int GetStartStage() const override { return row_.stage; }
 
  private:

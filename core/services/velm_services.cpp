@@ -51,7 +51,7 @@ std::unique_ptr<StdSysService> builtInService(const detail::StandardServiceRow& 
   if (key == QLatin1String("ECACHE")) return std::make_unique<TvelmCache>();
   if (key == QLatin1String("SCRIPTER")) return std::make_unique<TvelmScripts>();
   if (key == QLatin1String("ix")) return std::make_unique<TvelmXML>(configurationFolder());
-  return std::make_unique<detail::BasicStandardService>(row);
+  return std::make_unique<detail::UnavailableService>(row);
 }
 
 std::unique_ptr<StdSysService> createService(const detail::StandardServiceRow& row) {
@@ -63,26 +63,24 @@ std::unique_ptr<StdSysService> createService(const detail::StandardServiceRow& r
   return builtInService(row);
 }
 
+// The service of the key, or null when the registry is gone or the key has
+// only its stand-in.
 template <typename Service>
 Service* typedService(const char* key) {
   StdSystemServices* registry = SystemServices();
-  return registry ? dynamic_cast<Service*>(registry->GetService(QString::fromLatin1(key))) : nullptr;
+  if (registry == nullptr) return nullptr;
+  StdSysService* found = registry->GetService(QString::fromLatin1(key));
+  if (dynamic_cast<detail::UnavailableService*>(found) != nullptr) return nullptr;
+  return dynamic_cast<Service*>(found);
 }
 
 StdSysService* service(const char* key) { return typedService<StdSysService>(key); }
 
 }  // namespace
 
-bool detail::BasicStandardService::GetIsEnabled() const {
-  switch (row_.enabled) {
-    case StandardEnabled::Yes: return true;
-    case StandardEnabled::No: return false;
-    case StandardEnabled::WhenCtiOn: {
-      const std::function<bool()>& isCtiOn = state().isCtiOn;
-      return isCtiOn && isCtiOn();
-    }
-  }
-  return false;
+bool ctiOptionOn() {
+  const std::function<bool()>& isCtiOn = state().isCtiOn;
+  return isCtiOn && isCtiOn();
 }
 
 void registerServiceFactory(const QString& key, const ServiceFactory& factory) {

@@ -13,6 +13,7 @@
 #include "desk/toolsmenu/relation_values.h"
 #include "desk/toolsmenu/standard_industries.h"
 #include "desk/toolsmenu/tools_manager.h"
+#include "desk/toolsmenu/tools_manager_service.h"
 #include "desk/toolsmenu/trusted_files.h"
 #include "platform/db/connection_pool.h"
 
@@ -54,7 +55,10 @@ void attachRelationValues(Tfrm_kdr1& window, TAddressCard& card) {
 }
 
 void attachToWindow(Tfrm_kdr1& window) {
-  auto* tools = new TToolsManager(&window);
+  // The service's manager serves every window of the run; without the
+  // service the window gets one of its own.
+  TToolsManager* tools = GetToolsManager();
+  if (tools == nullptr) tools = new TToolsManager(&window);
   tools->mainWindow = &window;
   tools->FillToolsMenu(toolsConfigFile(), window.menu(QStringLiteral("Importieren1")));
   if (auto* card = window.findChild<TAddressCard*>()) attachRelationValues(window, *card);
@@ -63,6 +67,7 @@ void attachToWindow(Tfrm_kdr1& window) {
 }  // namespace
 
 void registerToolsMenuModule() {
+  registerToolsManagerService();
   registerMainWindowAttachment(attachToWindow);
   registerMainWindowCommand(
       QStringLiteral("StandardBranchenschlsselimportieren1"), [](Tfrm_kdr1&) { ImportStandardIndustryKeys(); },

@@ -6,6 +6,7 @@
 #include "contacts/addresslists/address_list_hooks.h"
 #include "contacts/addresslists/tests/address_lists_fixture.h"
 #include "core/servicebase/std_sys_service.h"
+#include "core/services/velm_services.h"
 #include "database/datamodule/data_module.h"
 #include "platform/dataset/dataset.h"
 #include "testsupport/case_names.h"
@@ -23,9 +24,16 @@ bool queryBuilderRuns() {
   return service != nullptr && service->Run;
 }
 
+// The query builder of the selection: a service of the second start stage.
+struct StageTwoService : core::StdSysService {
+  bool GetIsEnabled() const override { return true; }
+  int GetStartStage() const override { return 2; }
+};
+
 class ShowingLists : public AddressLists {
  protected:
   void SetUp() override {
+    core::registerServiceFactory(QStringLiteral("s4m"), [] { return std::make_unique<StageTwoService>(); });
     AddressLists::SetUp();
     data().consoleError = [this](const QString& text) { consoleErrors << text; };
     setSearchDialogCloser([this] { ++searchDialogClosed; });
@@ -37,6 +45,7 @@ class ShowingLists : public AddressLists {
     setListManagerRunner({});
     setSearchDialogCloser({});
     AddressLists::TearDown();
+    core::registerServiceFactory(QStringLiteral("s4m"), {});
   }
 
   // The window: records what it was given and what ran around it, then ends with `result`.

@@ -57,26 +57,39 @@ TEST_F(StandardServices, AreRegisteredInOrderWithTheirDebugLinesAndStageZeroStar
   ASSERT_EQ(registry->ServiceCount(), 13);
   for (int i = 0; i < kKeys.size(); ++i) EXPECT_EQ(registry->IndexOfService(kKeys[i]), i) << kKeys[i].toStdString();
 
-  EXPECT_EQ(consoleLogLines(),
-            (QStringList{"DEBUG: Service DIA", "DEBUG: Service TM", "DEBUG: Service CACHE", "DEBUG: Service Tapi",
-                         "DEBUG: Service DM", "DEBUG: Started service no 0", "DEBUG: Started service no 2",
-                         "DEBUG: Started service no 4", "DEBUG: Started service no 6", "DEBUG: Started service no 7",
-                         "DEBUG: Started service no 8"}));
-  // The cache service's start does nothing, so it does not count as running.
-  EXPECT_EQ(running(), (QStringList{"DIA", "DM", "SCRIPTER", "TOOLMNG", "ix"}));
+  EXPECT_EQ(consoleLogLines(), (QStringList{"DEBUG: Service DIA", "DEBUG: Service TM", "DEBUG: Service CACHE",
+                                            "DEBUG: Service Tapi", "DEBUG: Service DM", "DEBUG: Started service no 2",
+                                            "DEBUG: Started service no 6", "DEBUG: Started service no 8"}));
+  // The cache service's start does nothing, so it does not count as running;
+  // the keys whose subsystems brought nothing here have stand-ins, which
+  // never run.
+  EXPECT_EQ(running(), (QStringList{"SCRIPTER", "ix"}));
 }
 
 TEST_F(StandardServices, LaterStagesStartOnlyTheirOwnServices) {
+  struct Staged : StdSysService {
+    explicit Staged(int stage) : stage_(stage) {}
+    bool GetIsEnabled() const override { return true; }
+    int GetStartStage() const override { return stage_; }
+    int stage_;
+  };
+  for (const char* key : {"s4r", "s4s", "s4f"}) registerServiceFactory(key, [] { return std::make_unique<Staged>(1); });
+  registerServiceFactory("s4m", [] { return std::make_unique<Staged>(2); });
   CreateStandardServices();
   SystemServices()->StartStandardServices(1);
-  EXPECT_EQ(running(), (QStringList{"DIA", "DM", "SCRIPTER", "TOOLMNG", "ix", "s4r", "s4s", "s4f"}));
+  EXPECT_EQ(running(), (QStringList{"SCRIPTER", "ix", "s4r", "s4s", "s4f"}));
   SystemServices()->StartStandardServices(2);
   EXPECT_TRUE(SystemServices()->IsRunning("s4m"));
   SystemServices()->StopStandardServices(1);
-  EXPECT_EQ(running(), (QStringList{"DIA", "DM", "SCRIPTER", "TOOLMNG", "ix", "s4m"}));
+  EXPECT_EQ(running(), (QStringList{"SCRIPTER", "ix", "s4m"}));
+  for (const char* key : {"s4r", "s4s", "s4f", "s4m"}) registerServiceFactory(key, {});
 }
 
 TEST_F(StandardServices, TelephonyFollowsTheCtiOptionAtTheTimeOfTheWalk) {
+  struct Telephony : StdSysService {
+    bool GetIsEnabled() const override { return ctiOptionOn(); }
+  };
+  registerServiceFactory("TAO", [] { return std::make_unique<Telephony>(); });
   bool ctiOn = false;
   setCtiOptionQuery([&] { return ctiOn; });
   CreateStandardServices();
@@ -84,29 +97,33 @@ TEST_F(StandardServices, TelephonyFollowsTheCtiOptionAtTheTimeOfTheWalk) {
   ctiOn = true;
   SystemServices()->StartStandardServices(0);
   EXPECT_TRUE(SystemServices()->IsRunning("TAO"));
+  registerServiceFactory("TAO", {});
 }
 
-TEST_F(StandardServices, GettersGiveTheServiceOfTheirKey) {
-  CreateStandardServices();
-  StdSystemServices* registry = SystemServices();
-  const std::pair<const char*, const void*> cases[] = {
-      {"s4m", GetSQLManipulatorService()},
-      {"s4f", GetFindDatafieldService()},
-      {"s4s", GetSelectionFieldsService()},
-      {"s4r", GetRegDatafieldService()},
-      {"TOOLMNG", GetToolsManagerService()},
-      {"SCRIPTER", GetScriptsService()},
-      {"HRY", GetHryService()},
-      {"DM", GetDocumentService()},
-      {"ECACHE", GetCacheService()},
-      {"DIA", GetDirectImportService()},
-      {"TM", GetTemplateService()},
-      {"TAO", GetTapiService()},
+TEST_F(StandardServices, GettersGiveTheServiceOfTheirKeyAndNullForAStandIn) {
+  struct Brought : StdSysService {};
+  const std::pair<const char*, StdSysService* (*)()> getters[] = {
+      {"s4m", GetSQLManipulatorService}, {"s4f", GetFindDatafieldService},    {"s4s", GetSelectionFieldsService},
+      {"s4r", GetRegDatafieldService},   {"TOOLMNG", GetToolsManagerService}, {"HRY", GetHryService},
+      {"DM", GetDocumentService},        {"DIA", GetDirectImportService},     {"TM", GetTemplateService},
+      {"TAO", GetTapiService},
   };
-  for (const auto& [key, service] : cases) {
-    EXPECT_NE(service, nullptr) << key;
-    EXPECT_EQ(service, registry->GetService(key)) << key;
+  CreateStandardServices();
+  for (const auto& [key, get] : getters) {
+    EXPECT_EQ(get(), nullptr) << key << ": only the stand-in is registered";
+    EXPECT_NE(SystemServices()->GetService(key), nullptr) << key << ": the row is kept";
+    EXPECT_FALSE(SystemServices()->GetService(key)->IsEnabled()) << key;
   }
+  FreeStandardServices();
+
+  for (const auto& [key, get] : getters) registerServiceFactory(key, [] { return std::make_unique<Brought>(); });
+  CreateStandardServices();
+  for (const auto& [key, get] : getters) {
+    EXPECT_NE(get(), nullptr) << key;
+    EXPECT_EQ(get(), SystemServices()->GetService(key)) << key;
+  }
+  for (const auto& [key, get] : getters) registerServiceFactory(key, {});
+  EXPECT_NE(GetScriptsService(), nullptr);
   EXPECT_EQ(GetCacheService()->Cache(), nullptr) << "no mail merge registered its cache";
 }
 
@@ -144,7 +161,7 @@ TEST_F(StandardServices, ARegisteredFactoryBringsTheServiceOfItsKey) {
   FreeStandardServices();
   registerServiceFactory("DM", [] { return std::unique_ptr<StdSysService>(); });
   CreateStandardServices();
-  EXPECT_NE(GetDocumentService(), nullptr) << "a factory that gives nothing leaves the plain service";
+  EXPECT_EQ(GetDocumentService(), nullptr) << "a factory that gives nothing leaves the stand-in";
   EXPECT_TRUE(consoleLogLines().filter("with message: Service DM could not be created").size() == 1);
   registerServiceFactory("DM", {});
 
@@ -152,8 +169,14 @@ TEST_F(StandardServices, ARegisteredFactoryBringsTheServiceOfItsKey) {
 }
 
 TEST_F(StandardServices, FreeingTheRegistryLeavesTheServicesAlive) {
+  struct Documents : StdSysService {
+    bool GetIsEnabled() const override { return true; }
+  };
+  registerServiceFactory("DM", [] { return std::make_unique<Documents>(); });
   CreateStandardServices();
+  registerServiceFactory("DM", {});
   StdSysService* documents = GetDocumentService();
+  ASSERT_NE(documents, nullptr);
   FreeStandardServices();
   EXPECT_EQ(SystemServices(), nullptr);
   EXPECT_EQ(GetDocumentService(), nullptr);

@@ -121,10 +121,17 @@ TEST_F(StartupBlockTest, ANormalStartRunsEveryStepUpToTheLogin) {
 }
 
 TEST_F(StartupBlockTest, WithEveryModuleTheStartReachesTheEventLoop) {
+  // A service of the first start stage runs before the stored procedures.
+  struct StageOne : StdSysService {
+    bool GetIsEnabled() const override { return true; }
+    int GetStartStage() const override { return 1; }
+  };
+  registerServiceFactory(QStringLiteral("s4r"), [] { return std::make_unique<StageOne>(); });
   ScriptedMessages boxes;
   StartupModules modules = desktopModules();
   modules.runLogin = [](TvelmSubSystem&) { mark("login"); };
   EXPECT_EQ(runStartupBlock(modules), 0);
+  registerServiceFactory(QStringLiteral("s4r"), {});
   QStringList expected{"no softstart.",   "init Icons", "init SubSystem",      "init velmScript",
                        "init Systemdata", "[login]",    "[StoredProcs s4r=1]", "init StoredProcs"};
   expected += kDesktopSteps;
