@@ -3,6 +3,7 @@
 #include "core/controls/icon_holder.h"
 #include "core/log/velmconsole.h"
 #include "database/session/system_data.h"
+#include "desk/toolsmenu/trusted_files.h"
 #include "platform/os/folders.h"
 
 #include <QAction>
@@ -73,13 +74,17 @@ int TToolsManager::FillToolsMenu(const QString& IniFile, QMenu* Menu) {
 void TToolsManager::RunTool(QObject* Sender) {
   auto* item = qobject_cast<QAction*>(Sender);
   if (item == nullptr) return;
-  const QString name = item->property(kToolProperty).toString();
-  for (const ToolEntry& tool : readTools(iniFile_)) {
+  RunToolNamed(item->property(kToolProperty).toString());
+}
+
+bool TToolsManager::RunToolNamed(const QString& name) {
+  for (const ToolEntry& tool : readTools(iniFile_.isEmpty() ? toolsConfigFile() : iniFile_)) {
     if (tool.name.compare(name, Qt::CaseInsensitive) != 0) continue;
     runTool(tool);
-    return;
+    return true;
   }
   core::ConsoleLog(QStringLiteral("ToolsManager: ") + name, 1);
+  return false;
 }
 
 void TToolsManager::runTool(const ToolEntry& tool) {

@@ -36,6 +36,10 @@ class TToolsManager : public QObject {
   // The click of a tool item: reads the tools file again and runs the
   // tool named by the item.
   void RunTool(QObject* Sender);
+  // The tool of that name in the tools file (the one the menu was filled
+  // from, else the program's): run, and true; false when there is none.
+  // Script commands added to a menu run their tools so.
+  bool RunToolNamed(const QString& name);
   // The same for a tool already read.
   void runTool(const ToolEntry& tool);
 

@@ -5,6 +5,7 @@
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "desk/mainwindow/main_window_module.h"
+#include "desk/toolsmenu/tools_manager_service.h"
 #include "scripting/engine/library_providers.h"
 #include "scripting/libraries/desktop_libraries.h"
 #include "scripting/manager/manager_script_host.h"
@@ -42,8 +43,12 @@ DesktopScriptContext runningProgramContext() {
   if (const core::TSubSYSTEM* module = core::SubSYSTEM()) context.subSystem = module->SubSystem();
   context.scripts = registeredScriptHost();
   context.prepareMainWindowScripter = &prepareMainWindowScripter;
-  // runTool stays empty: the tools manager is not part of this program yet,
-  // and "AddCommandToMenu" entries say so when chosen.
+  // "AddCommandToMenu" entries run the tool of their caption; without the
+  // tools manager they say that it is not available.
+  if (desk::GetToolsManager() != nullptr)
+    context.runTool = [](const QString& caption) {
+      if (desk::TToolsManager* tools = desk::GetToolsManager()) tools->RunToolNamed(caption);
+    };
   return context;
 }
 

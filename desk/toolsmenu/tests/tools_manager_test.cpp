@@ -85,6 +85,12 @@ TEST_F(ToolsMenu, EachToolIsAnItemThatStartsItsProgramAsAnArgumentVector) {
 
   item(QStringLiteral("Kaputt"))->trigger();
   EXPECT_EQ(started.size(), 2) << "an unknown operation starts nothing";
+
+  // A script's menu command names its tool.
+  EXPECT_TRUE(manager.RunToolNamed(QStringLiteral("csv & text")));
+  EXPECT_EQ(started.size(), 3);
+  EXPECT_FALSE(manager.RunToolNamed(QStringLiteral("Nirgends")));
+  EXPECT_EQ(started.size(), 3);
 }
 
 TEST_F(ToolsMenu, AFileWithoutToolsLeavesAnEmptyMenuHidden) {
