@@ -1,0 +1,167 @@
+// The line over real SIP user agents: two baresip instances on 127.0.0.1
+// call each other without a registrar. Skipped where baresip is missing or
+// cannot start.
+#include "platform/telephony/baresip_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QUdpSocket>
+
+#include <functional>
+
+namespace velmora::telephony {
+namespace {
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  const QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return true;
+}
+
+bool portFree(quint16 port) {
+  QUdpSocket udp;
+  QTcpServer tcp;
+  return udp.bind(QHostAddress::LocalHost, port) && tcp.listen(QHostAddress::LocalHost, port);
+}
+
+// A base port with base .. base+3 free for UDP and TCP: the SIP port, the
+// port the agent takes beside it, and the control port.
+quint16 freePortBlock() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const auto base = static_cast<quint16>(20000 + 10 * QRandomGenerator::global()->bounded(3000));
+    if (portFree(base) && portFree(base + 1) && portFree(base + 2) && portFree(base + 3)) return base;
+  }
+  return 0;
+}
+
+struct Agent {
+  explicit Agent(const QString& user, quint16 base, quint16 peerBase) {
+    options.sipPort = base;
+    options.controlPort = base + 2;
+    options.dialDomain = QStringLiteral("127.0.0.1:%1").arg(peerBase);
+    options.ringIntervalMs = 200;
+    account.user = user;
+    account.domain = QStringLiteral("127.0.0.1:%1").arg(base);
+    line = std::make_unique<BaresipLine>(account, options);
+    QObject::connect(line.get(), &LineDevice::callStateChanged,
+                     [this](CallState, const QString& text) { texts << text; });
+    QObject::connect(line.get(), &LineDevice::incomingCall, [this](int ring) { rings = ring; });
+  }
+  OpenResult open() {
+    return line->open(line->lineNames().value(0), MediaMode::InteractiveVoice, CallPrivilege::Owner);
+  }
+
+  SipAccount account;
+  BaresipOptions options;
+  std::unique_ptr<BaresipLine> line;
+  QStringList texts;
+  int rings = 0;
+};
+
+class BaresipLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("baresip")).isEmpty())
+      GTEST_SKIP() << "baresip is not installed (Debian package baresip-core)";
+    const quint16 a = freePortBlock();
+    const quint16 b = freePortBlock();
+    ASSERT_TRUE(a && b && a != b) << "no free ports on 127.0.0.1";
+    program = std::make_unique<Agent>("4930111222", a, b);
+    peer = std::make_unique<Agent>("4930999888", b, a);
+    for (Agent* agent : {program.get(), peer.get()}) {
+      const OpenResult opened = agent->open();
+      if (!opened.ok()) GTEST_SKIP() << "baresip cannot start here: " << opened.message.toStdString();
+    }
+  }
+
+  // from calls to, to sees the caller's number, answers, from hangs up.
+  void callAnswerAndHangUp(Agent& from, Agent& to) {
+    from.texts.clear();
+    to.texts.clear();
+    ASSERT_TRUE(from.line->dial(to.account.user));
+    ASSERT_TRUE(waitFor([&] { return to.line->callState() == CallState::Offering; }))
+        << to.line->agentOutput().toStdString();
+    EXPECT_EQ(to.line->callerId().number, from.account.user);
+    EXPECT_EQ(to.line->callerId().flags, CallerIdAddress);
+    EXPECT_TRUE(waitFor([&] { return to.rings >= 2; })) << "an offered call keeps ringing";
+    ASSERT_TRUE(waitFor([&] { return from.line->callState() == CallState::Ringback; }));
+
+    ASSERT_TRUE(to.line->answer());
+    ASSERT_TRUE(waitFor([&] {
+      return to.line->callState() == CallState::Connected && from.line->callState() == CallState::Connected;
+    })) << from.line->agentOutput().toStdString();
+
+    ASSERT_TRUE(from.line->hangUp());
+    ASSERT_TRUE(waitFor([&] { return to.line->callState() == CallState::Disconnected; }));
+    EXPECT_EQ(from.texts, (QStringList{"DIALING", "RINGBACK", "CONNECTED", "DISCONNECTED", "IDLE"}));
+    EXPECT_EQ(to.texts, (QStringList{"OFFERING", "CONNECTED", "DISCONNECTED"}));
+    ASSERT_TRUE(to.line->hangUp());
+    EXPECT_EQ(to.line->callState(), CallState::Idle);
+  }
+
+  std::unique_ptr<Agent> program;
+  std::unique_ptr<Agent> peer;
+};
+
+TEST_F(BaresipLineTest, CallsOutAndInWithCallerNumber) {
+  callAnswerAndHangUp(*program, *peer);
+  callAnswerAndHangUp(*peer, *program);
+}
+
+TEST_F(BaresipLineTest, RefusedCallEndsTheCallersCall) {
+  ASSERT_TRUE(program->line->dial(peer->account.user));
+  ASSERT_TRUE(waitFor([&] { return peer->line->callState() == CallState::Offering; }));
+  ASSERT_TRUE(peer->line->hangUp());
+  ASSERT_TRUE(waitFor([&] {
+    const CallState state = program->line->callState();
+    return state == CallState::Busy || state == CallState::Disconnected;
+  })) << program->line->agentOutput().toStdString();
+  ASSERT_TRUE(program->line->hangUp());
+  EXPECT_EQ(program->line->callState(), CallState::Idle);
+}
+
+TEST(BaresipLine, MissingProgramAndSilentAgentFailClearly) {
+  SipAccount account{"4930111222", "127.0.0.1", {}, false};
+  BaresipOptions missing;
+  missing.program = QStringLiteral("/nonexistent/baresip");
+  BaresipLine line(account, missing);
+  const OpenResult notStarted = line.open(line.lineNames().value(0), MediaMode::InteractiveVoice, CallPrivilege::Owner);
+  EXPECT_EQ(notStarted.error, LineOpenError::Failed);
+  EXPECT_TRUE(notStarted.message.contains("kann nicht gestartet werden")) << notStarted.message.toStdString();
+  EXPECT_FALSE(line.isOpen());
+  EXPECT_FALSE(line.dial("0301"));
+
+  // Connecting to an agent that is not there.
+  BaresipOptions connectOnly;
+  connectOnly.program.clear();
+  connectOnly.controlPort = freePortBlock();
+  connectOnly.startTimeoutMs = 300;
+  BaresipLine silent(account, connectOnly);
+  const OpenResult noAnswer =
+      silent.open(silent.lineNames().value(0), MediaMode::InteractiveVoice, CallPrivilege::Owner);
+  EXPECT_EQ(noAnswer.error, LineOpenError::Failed);
+  EXPECT_TRUE(noAnswer.message.contains("antwortet nicht")) << noAnswer.message.toStdString();
+  EXPECT_EQ(silent.open("sip:other@host", MediaMode::InteractiveVoice, CallPrivilege::Owner).error,
+            LineOpenError::NoSuchLine);
+}
+
+TEST(BaresipSetup, AccountTextKeepsOutsideCharactersOutOfTheParameters) {
+  BaresipOptions options;
+  const QString text = baresipAccountsText({"49;answermode=auto", "host>x", "pw;x", false}, options);
+  EXPECT_EQ(text, "<sip:49answermode=auto@hostx>;auth_pass=pwx;regint=0;answermode=manual\n");
+  options.dialDomain = "127.0.0.1:5071";
+  EXPECT_EQ(dialTarget("030 / 12-34", {}, options), "sip:0301234@127.0.0.1:5071");
+  EXPECT_EQ(dialTarget("+49 30 1", {}, options), "sip:+49301@127.0.0.1:5071");
+  EXPECT_EQ(dialTarget("abc", {}, options), "");
+}
+
+}  // namespace
+}  // namespace velmora::telephony
