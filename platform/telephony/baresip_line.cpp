@@ -38,7 +38,7 @@ BaresipLine::BaresipLine(const SipAccount& account, const BaresipOptions& option
   ringTimer_.setInterval(options_.ringIntervalMs);
   connect(&ringTimer_, &QTimer::timeout, this, [this] {
     if (state_ == CallState::Offering)
-      emit incomingCall(++rings_);
+      Q_EMIT incomingCall(++rings_);
     else
       ringTimer_.stop();
   });
@@ -161,7 +161,7 @@ void BaresipLine::fail(const QString& message) {
   open_ = false;
   if (hadCall) enter(CallState::Disconnected);
   if (state_ != CallState::Idle) enter(CallState::Idle);
-  emit lineFailed(message);
+  Q_EMIT lineFailed(message);
 }
 
 void BaresipLine::send(const QString& command, const QString& params) {
@@ -237,9 +237,9 @@ void BaresipLine::handleEvent(const CtrlMessage& event) {
                                                   : CallerIdUnknown;
     rings_ = 0;
     enter(CallState::Offering);
-    emit incomingCall(++rings_);
+    Q_EMIT incomingCall(++rings_);
     ringTimer_.start();
-    emit callerIdReceived(callerId_);
+    Q_EMIT callerIdReceived(callerId_);
   } else if (type == QLatin1String("CALL_RINGING") || type == QLatin1String("CALL_PROGRESS")) {
     if (state_ == CallState::Dialling) enter(CallState::Ringback);
   } else if (type == QLatin1String("CALL_ESTABLISHED")) {
@@ -262,7 +262,7 @@ void BaresipLine::handleEvent(const CtrlMessage& event) {
 void BaresipLine::enter(CallState state, const QString& text) {
   state_ = state;
   if (!callActive(state)) onHold_ = false;
-  emit callStateChanged(state, text.isEmpty() ? lineStateText(state) : text);
+  Q_EMIT callStateChanged(state, text.isEmpty() ? lineStateText(state) : text);
 }
 
 }  // namespace velmora::telephony

@@ -123,7 +123,7 @@ class LineDevice : public QObject {
   // The caller-id of the current call (empty with CallerIdNone when none).
   virtual CallerId callerId() const = 0;
 
- signals:
+ Q_SIGNALS:
   // The call state changed; stateText is lineStateText(state), or for a
   // call that could not reach its number "DISCONNECTED BAD ADDRESS".
   void callStateChanged(velmora::telephony::CallState state, const QString& stateText);

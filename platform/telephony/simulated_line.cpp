@@ -30,7 +30,7 @@ bool SimulatedLine::record(const QString& command, bool accepted) {
 void SimulatedLine::enter(CallState state, const QString& text) {
   state_ = state;
   if (state == CallState::Idle || state == CallState::Disconnected) onHold_ = false;
-  emit callStateChanged(state, text.isEmpty() ? lineStateText(state) : text);
+  Q_EMIT callStateChanged(state, text.isEmpty() ? lineStateText(state) : text);
 }
 
 void SimulatedLine::failNextOpen(LineOpenError error, const QString& message) {
@@ -109,13 +109,13 @@ bool SimulatedLine::injectIncomingCall(const CallerId& callerId) {
   rings_ = 0;
   enter(CallState::Offering);
   injectRing();
-  emit callerIdReceived(callerId_);
+  Q_EMIT callerIdReceived(callerId_);
   return true;
 }
 
 int SimulatedLine::injectRing() {
   if (state_ != CallState::Offering) return 0;
-  emit incomingCall(++rings_);
+  Q_EMIT incomingCall(++rings_);
   return rings_;
 }
 
@@ -140,7 +140,7 @@ void SimulatedLine::injectStateText(const QString& text) {
       return;
     }
   }
-  emit callStateChanged(state_, text);
+  Q_EMIT callStateChanged(state_, text);
 }
 
 }  // namespace velmora::telephony

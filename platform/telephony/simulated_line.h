@@ -60,8 +60,8 @@ class SimulatedLine : public LineDevice {
   // The line reports a state text of its own; the state follows the text's
   // first word when it names one, the text is passed on as it stands.
   void injectStateText(const QString& text);
-  void injectHook(bool offHook) { emit hookSwitch(offHook); }
-  void injectKey(int mode, int button) { emit phoneKey(mode, button); }
+  void injectHook(bool offHook) { Q_EMIT hookSwitch(offHook); }
+  void injectKey(int mode, int button) { Q_EMIT phoneKey(mode, button); }
 
  private:
   void enter(CallState state, const QString& text = {});
