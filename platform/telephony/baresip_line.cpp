@@ -67,6 +67,7 @@ OpenResult BaresipLine::open(const QString& lineName, MediaMode, CallPrivilege) 
   decoder_ = NetstringDecoder();
   pending_.clear();
   output_.clear();
+  lastRefusal_.clear();
   closing_ = false;
   OpenResult result = options_.program.isEmpty() ? connectControl(options_.startTimeoutMs) : startAgent();
   if (!result.ok()) {
@@ -217,6 +218,7 @@ void BaresipLine::handle(const CtrlMessage& message) {
     case CtrlMessage::Kind::Event: handleEvent(message); break;
     case CtrlMessage::Kind::Response: {
       const QString command = pending_.take(message.token);
+      if (!message.ok) lastRefusal_ = command + QStringLiteral(": ") + message.data;
       // A call the agent refused to place ends at once.
       if (!message.ok && command == QLatin1String("dial") && state_ == CallState::Dialling)
         enter(CallState::Disconnected, QStringLiteral("DISCONNECTED BAD ADDRESS"));

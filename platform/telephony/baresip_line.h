@@ -44,6 +44,11 @@ class BaresipLine : public LineDevice {
 
   // The agent's output so far (for error messages and diagnostics).
   QString agentOutput() const { return output_; }
+  // Commands sent whose answer has not come yet.
+  int commandsAwaitingAnswer() const { return static_cast<int>(pending_.size()); }
+  // The last command the agent refused, with its reason ("hold: ..."), empty
+  // when none was refused since open.
+  QString lastRefusal() const { return lastRefusal_; }
 
  private:
   QString lineName() const;
@@ -67,6 +72,7 @@ class BaresipLine : public LineDevice {
   QHash<QString, QString> pending_;  // token -> command
   int nextToken_ = 1;
   QString output_;
+  QString lastRefusal_;
   bool open_ = false;
   bool closing_ = false;
   bool onHold_ = false;

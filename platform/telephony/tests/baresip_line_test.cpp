@@ -116,6 +116,33 @@ TEST_F(BaresipLineTest, CallsOutAndInWithCallerNumber) {
   callAnswerAndHangUp(*peer, *program);
 }
 
+TEST_F(BaresipLineTest, HoldsAndResumesAndASecondCallerFindsTheLineBusy) {
+  ASSERT_TRUE(program->line->dial(peer->account.user));
+  ASSERT_TRUE(waitFor([&] { return peer->line->callState() == CallState::Offering; }));
+  ASSERT_TRUE(peer->line->answer());
+  ASSERT_TRUE(waitFor([&] { return program->line->callState() == CallState::Connected; }));
+
+  ASSERT_TRUE(program->line->setHold(true));
+  ASSERT_TRUE(waitFor([&] { return program->line->commandsAwaitingAnswer() == 0; }));
+  EXPECT_EQ(program->line->lastRefusal(), "");
+  EXPECT_TRUE(program->line->isOnHold());
+  ASSERT_TRUE(program->line->setHold(false));
+  ASSERT_TRUE(waitFor([&] { return program->line->commandsAwaitingAnswer() == 0; }));
+  EXPECT_EQ(program->line->lastRefusal(), "");
+
+  const quint16 third = freePortBlock();
+  ASSERT_NE(third, 0);
+  Agent caller("4940555666", third, peer->options.sipPort);
+  const OpenResult opened = caller.open();
+  ASSERT_TRUE(opened.ok()) << opened.message.toStdString();
+  ASSERT_TRUE(caller.line->dial(peer->account.user));
+  ASSERT_TRUE(waitFor([&] { return caller.line->callState() == CallState::Busy; }))
+      << caller.line->agentOutput().toStdString();
+  EXPECT_EQ(peer->line->callState(), CallState::Connected) << "the call in progress goes on";
+  ASSERT_TRUE(caller.line->hangUp());
+  EXPECT_EQ(caller.texts.last(), "IDLE");
+}
+
 TEST_F(BaresipLineTest, RefusedCallEndsTheCallersCall) {
   ASSERT_TRUE(program->line->dial(peer->account.user));
   ASSERT_TRUE(waitFor([&] { return peer->line->callState() == CallState::Offering; }));
