@@ -1,5 +1,7 @@
 #include "platform/telephony/baresip_line.h"
 
+#include "platform/telephony/dialable_number.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -169,6 +171,10 @@ void BaresipLine::send(const QString& command, const QString& params) {
   const QString token = QString::number(nextToken_++);
   pending_.insert(token, command);
   control_.write(encodeNetstring(ctrlCommand(command, params, token)));
+}
+
+QString BaresipLine::translateNumber(const QString& number) const {
+  return dialableNumber(number, options_.localCountry);
 }
 
 bool BaresipLine::dial(const QString& number) {

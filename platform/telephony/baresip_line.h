@@ -39,6 +39,12 @@ class BaresipLine : public LineDevice {
   bool hangUp() override;
   bool setHold(bool onHold) override;
   bool isOnHold() const override { return onHold_; }
+  QString translateNumber(const QString& number) const override;
+  // A SIP line has no phone device whose levels could be set.
+  bool setPhoneVolume(int) override { return false; }
+  bool setPhoneGain(int) override { return false; }
+  int phoneVolume() const override { return 0; }
+  int phoneGain() const override { return 0; }
   CallState callState() const override { return state_; }
   CallerId callerId() const override { return callerId_; }
 

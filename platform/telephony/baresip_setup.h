@@ -28,6 +28,8 @@ struct BaresipOptions {
   // Where the agent's configuration is written; empty: a private temporary
   // folder removed with the line.
   QString configFolder;
+  // The calling code of the workstation's country (translateNumber).
+  QString localCountry = QStringLiteral("49");
   int maxCalls = 1;  // a second call finds the line busy
   int startTimeoutMs = 5000;
   int ringIntervalMs = 4000;  // an offered call counts a ring this often

@@ -69,6 +69,12 @@ struct OpenResult {
   bool ok() const { return error == LineOpenError::None; }
 };
 
+// The kind of phone device in use (values of the telephony standard).
+enum class PhoneKind : int { None = 0, Handset = 1, Speaker = 2, Headset = 4 };
+
+// The range of a phone device's volume and gain.
+inline constexpr int PhoneLevelMax = 65535;
+
 // What the line and its phone device can do.
 struct LineCapabilities {
   bool makeCall = false;
@@ -78,6 +84,9 @@ struct LineCapabilities {
   bool phone = false;         // a phone device belongs to the line
   bool phoneHook = false;     // its hook switch is reported (hookSwitch)
   bool phoneButtons = false;  // its key presses are reported (phoneKey)
+  bool phoneVolume = false;   // its volume can be set
+  bool phoneGain = false;     // its gain can be set
+  PhoneKind phoneKind = PhoneKind::None;
   bool operator==(const LineCapabilities&) const = default;
 };
 
@@ -118,6 +127,18 @@ class LineDevice : public QObject {
   // Puts the connected call on hold, or takes it back.
   virtual bool setHold(bool onHold) = 0;
   virtual bool isOnHold() const = 0;
+
+  // The dialable form of a number for this workstation's location: a
+  // canonical number ("+ 49 (030) 123456") becomes what is dialled from
+  // here ("030123456" within the country, "0049..." from abroad).
+  virtual QString translateNumber(const QString& number) const = 0;
+
+  // The phone device's volume and gain, 0 to PhoneLevelMax; false when the
+  // line has no phone device or the level cannot be set.
+  virtual bool setPhoneVolume(int level) = 0;
+  virtual bool setPhoneGain(int level) = 0;
+  virtual int phoneVolume() const = 0;
+  virtual int phoneGain() const = 0;
 
   virtual CallState callState() const = 0;
   // The caller-id of the current call (empty with CallerIdNone when none).

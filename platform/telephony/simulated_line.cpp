@@ -1,12 +1,15 @@
 #include "platform/telephony/simulated_line.h"
 
+#include "platform/telephony/dialable_number.h"
+
 namespace velmora::telephony {
 
 namespace {
 LineCapabilities fullLine() {
   LineCapabilities caps;
   caps.makeCall = caps.answerCall = caps.callerId = caps.holdCall = true;
-  caps.phone = caps.phoneHook = caps.phoneButtons = true;
+  caps.phone = caps.phoneHook = caps.phoneButtons = caps.phoneVolume = caps.phoneGain = true;
+  caps.phoneKind = PhoneKind::Handset;
   return caps;
 }
 
@@ -99,6 +102,20 @@ bool SimulatedLine::setHold(bool onHold) {
     return record(command, false);
   record(command, true);
   onHold_ = onHold;
+  return true;
+}
+
+QString SimulatedLine::translateNumber(const QString& number) const { return dialableNumber(number, localCountry_); }
+
+bool SimulatedLine::setPhoneVolume(int level) {
+  if (!isOpen() || !capabilities_.phoneVolume || level < 0 || level > PhoneLevelMax) return false;
+  volume_ = level;
+  return true;
+}
+
+bool SimulatedLine::setPhoneGain(int level) {
+  if (!isOpen() || !capabilities_.phoneGain || level < 0 || level > PhoneLevelMax) return false;
+  gain_ = level;
   return true;
 }
 

@@ -31,6 +31,11 @@ class SimulatedLine : public LineDevice {
   bool hangUp() override;
   bool setHold(bool onHold) override;
   bool isOnHold() const override { return onHold_; }
+  QString translateNumber(const QString& number) const override;
+  bool setPhoneVolume(int level) override;
+  bool setPhoneGain(int level) override;
+  int phoneVolume() const override { return volume_; }
+  int phoneGain() const override { return gain_; }
   CallState callState() const override { return state_; }
   CallerId callerId() const override { return callerId_; }
 
@@ -43,6 +48,8 @@ class SimulatedLine : public LineDevice {
   MediaMode openMediaMode() const { return mediaMode_; }
   CallPrivilege openPrivilege() const { return privilege_; }
 
+  // The calling code of the workstation's country for translateNumber.
+  void setLocalCountry(const QString& country) { localCountry_ = country; }
   // The next open fails with this error (once).
   void failNextOpen(LineOpenError error, const QString& message);
   // Calls placed from now on find the far end busy ("BUSY" after "DIALING").
@@ -78,6 +85,9 @@ class SimulatedLine : public LineDevice {
   bool farEndBusy_ = false;
   bool outgoing_ = false;
   int rings_ = 0;
+  int volume_ = 0;
+  int gain_ = 0;
+  QString localCountry_ = QStringLiteral("49");
   QString dialledNumber_;
   QStringList commands_;
   LineOpenError nextOpenError_ = LineOpenError::None;

@@ -101,6 +101,18 @@ TEST(SimulatedLine, OpenFailsOnceAsToldAndForUnknownLines) {
   EXPECT_EQ(line.capabilities("Amt 2"), LineCapabilities{});
 }
 
+TEST(SimulatedLine, PhoneLevelsNeedAnOpenLineAndStayInRange) {
+  SimulatedLine line;
+  EXPECT_FALSE(line.setPhoneVolume(100)) << "closed";
+  ASSERT_TRUE(line.open(SimulatedLine::defaultLineName(), MediaMode::InteractiveVoice, CallPrivilege::Owner).ok());
+  EXPECT_TRUE(line.setPhoneVolume(PhoneLevelMax));
+  EXPECT_FALSE(line.setPhoneVolume(PhoneLevelMax + 1));
+  EXPECT_FALSE(line.setPhoneGain(-1));
+  EXPECT_TRUE(line.setPhoneGain(300));
+  EXPECT_EQ(line.phoneVolume(), PhoneLevelMax);
+  EXPECT_EQ(line.phoneGain(), 300);
+}
+
 TEST(SimulatedLine, ClosingEndsTheCallAndMissingCapabilitiesRefuse) {
   LineCapabilities listenOnly;
   listenOnly.callerId = true;
