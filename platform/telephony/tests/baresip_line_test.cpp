@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -178,6 +180,86 @@ TEST(BaresipLine, MissingProgramAndSilentAgentFailClearly) {
   EXPECT_TRUE(noAnswer.message.contains("antwortet nicht")) << noAnswer.message.toStdString();
   EXPECT_EQ(silent.open("sip:other@host", MediaMode::InteractiveVoice, CallPrivilege::Owner).error,
             LineOpenError::NoSuchLine);
+}
+
+// A stand-in agent on the control port: the line connects to it (no
+// program started) and the test writes what the agent would send.
+class ScriptedAgentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    BaresipOptions options;
+    options.program.clear();
+    options.controlPort = server.serverPort();
+    options.dialDomain = "127.0.0.1:5071";
+    line = std::make_unique<BaresipLine>(SipAccount{"4930111222", "127.0.0.1", {}, false}, options);
+    QObject::connect(line.get(), &LineDevice::callStateChanged,
+                     [this](CallState, const QString& text) { texts << text; });
+    QObject::connect(line.get(), &LineDevice::lineFailed, [this](const QString& message) { failure = message; });
+    ASSERT_TRUE(line->open(line->lineNames().value(0), MediaMode::InteractiveVoice, CallPrivilege::Owner).ok());
+    ASSERT_TRUE(waitFor([&] { return server.hasPendingConnections(); }));
+    agent = server.nextPendingConnection();
+  }
+  // The next command the line sent, as JSON.
+  QJsonObject nextCommand() {
+    NetstringDecoder decoder;
+    QList<QByteArray> frames;
+    waitFor([&] {
+      frames += decoder.feed(agent->readAll());
+      return !frames.isEmpty();
+    });
+    return frames.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(frames.first()).object();
+  }
+  void agentSends(const QByteArray& json) { agent->write(encodeNetstring(json)); }
+
+  QTcpServer server;
+  QTcpSocket* agent = nullptr;
+  std::unique_ptr<BaresipLine> line;
+  QStringList texts;
+  QString failure;
+};
+
+TEST_F(ScriptedAgentTest, RefusedDialEndsTheCallAsBadAddress) {
+  ASSERT_TRUE(line->dial("030 123"));
+  const QJsonObject dial = nextCommand();
+  EXPECT_EQ(dial.value("command").toString(), "dial");
+  EXPECT_EQ(dial.value("params").toString(), "sip:030123@127.0.0.1:5071");
+  agentSends(R"({"response":true,"ok":false,"data":"invalid uri","token":")" + dial.value("token").toString().toUtf8() +
+             R"("})");
+  ASSERT_TRUE(waitFor([&] { return line->callState() == CallState::Disconnected; }));
+  EXPECT_EQ(texts, (QStringList{"DIALING", "DISCONNECTED BAD ADDRESS"}));
+  EXPECT_EQ(line->lastRefusal(), "dial: invalid uri");
+}
+
+TEST_F(ScriptedAgentTest, NamelessCallerAndBusyFarEnd) {
+  agentSends(R"({"event":true,"type":"CALL_INCOMING","peeruri":"sip:anna@example.org","peerdisplayname":"Anna"})");
+  ASSERT_TRUE(waitFor([&] { return line->callState() == CallState::Offering; }));
+  EXPECT_EQ(line->callerId(), (CallerId{"", "Anna", CallerIdName}));
+  agentSends(R"({"event":true,"type":"CALL_CLOSED","param":"Connection reset by peer"})");
+  ASSERT_TRUE(waitFor([&] { return line->callState() == CallState::Disconnected; }));
+  ASSERT_TRUE(line->hangUp());
+
+  ASSERT_TRUE(line->dial("0301"));
+  agentSends(R"({"event":true,"type":"CALL_CLOSED","param":"486 Busy Here"})");
+  ASSERT_TRUE(waitFor([&] { return line->callState() == CallState::Busy; }));
+  EXPECT_EQ(texts.last(), "BUSY");
+}
+
+TEST_F(ScriptedAgentTest, GarbledStreamOrLostAgentClosesTheLine) {
+  ASSERT_TRUE(line->dial("0301"));
+  agent->write("3:abc;");
+  ASSERT_TRUE(waitFor([&] { return !failure.isEmpty(); }));
+  EXPECT_TRUE(failure.contains("unlesbare")) << failure.toStdString();
+  EXPECT_FALSE(line->isOpen());
+  EXPECT_EQ(texts.mid(1), (QStringList{"DISCONNECTED", "IDLE"}));
+
+  failure.clear();
+  ASSERT_TRUE(line->open(line->lineNames().value(0), MediaMode::InteractiveVoice, CallPrivilege::Owner).ok());
+  ASSERT_TRUE(waitFor([&] { return server.hasPendingConnections(); }));
+  server.nextPendingConnection()->close();
+  ASSERT_TRUE(waitFor([&] { return !failure.isEmpty(); }));
+  EXPECT_TRUE(failure.contains("abgebrochen")) << failure.toStdString();
+  EXPECT_FALSE(line->isOpen());
 }
 
 TEST(BaresipSetup, AccountTextKeepsOutsideCharactersOutOfTheParameters) {
