@@ -38,10 +38,12 @@ class TenantUpdate : public SessionFixture, public ::testing::WithParamInterface
     QDir().mkpath(system);
     QFile::remove(system + QStringLiteral("updateProto.vmf"));
     ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("updateProto.vmf"), system + QStringLiteral("updateProto.vmf")));
-    for (const QString sqlFile :
+    for (const QString& sqlFile :
          {QStringLiteral("updateAdresseUpperIndexes.sql"), QStringLiteral("updateObjlinkzReversedIndex.sql")}) {
       QFile::remove(system + sqlFile);
-      if (GetParam().sqlFileShipped) ASSERT_TRUE(QFile::copy(shipped + sqlFile, system + sqlFile));
+      if (GetParam().sqlFileShipped) {
+        ASSERT_TRUE(QFile::copy(shipped + sqlFile, system + sqlFile));
+      }
     }
     SessionFixture::SetUp();
     session().hooks.runUpdateScript = runTenantUpdateScript;
