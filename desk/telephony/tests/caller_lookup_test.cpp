@@ -1,4 +1,5 @@
 #include "desk/telephony/caller_digits.h"
+#include "desk/telephony/testing/like_loop_lookup.h"
 #include "desk/telephony/tests/tapi_tenant_fixture.h"
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
@@ -8,10 +9,8 @@
 namespace velmora::desk {
 namespace {
 
-using Persons = QList<std::tuple<int, int, int>>;  // OBJZID, LINK1_ID, LINK2_ID
-
-Persons keysOf(const TPersonsResult& persons) {
-  Persons keys;
+testing::IndexKeys keysOf(const TPersonsResult& persons) {
+  testing::IndexKeys keys;
   for (const TCollectionPerson& p : persons) keys.append({p.ObjLinkZ, p.Link1Id, p.Link2Id});
   return keys;
 }
@@ -24,53 +23,6 @@ class CallerLookup : public testing::TapiTenantFixture {
     service->DurchlaufZ = 0;
     service->LastRecCount = 0;
     service->FindCaller(QLatin1String(number), threshold, mode);
-  }
-
-  // The lookup as it reads with LIKE patterns over the index, one query per
-  // iteration: the reference the index lookup must agree with.
-  Persons referenceLookup(const QString& number, int threshold, int mode, bool clear) {
-    Persons found;
-    int cut = 0, best = -1, extra = 0;
-    bool done = false;
-    while (!done) {
-      const QString part = TTapiServices::CutNumber(number, cut, mode);
-      QString pattern = QStringLiteral("%") + part;
-      if (mode == 1)
-        pattern = tolerant ? QString(QStringLiteral("%") + part + QStringLiteral("%")) : part + QStringLiteral("%");
-      db::Statement select(*session().IBOTransaction(),
-                           QStringLiteral("select OBJZID, LINK1_ID, LINK2_ID from OBJLINKZ where OBJZID in "
-                                          "(2, 3, 4, 5) and WERT like :P order by OBJ_ID"));
-      select.setParam(QStringLiteral("P"), pattern);
-      if (clear) found.clear();
-      int n = 0;
-      db::Cursor rows = select.openCursor();
-      while (rows.fetch()) {
-        found.append({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt()});
-        ++n;
-      }
-      if (n == 1) done = true;
-      if (n > 0) best = n;
-      if (extra == 1) {
-        done = true;
-        n = 1;
-      } else if (n > 0) {
-        if (n <= threshold) {
-          done = true;
-          n = 1;
-        } else {
-          ++extra;
-        }
-      }
-      if (n == 0) {
-        cut += best == -1 ? 2 : 1;
-        done = cut >= number.size();
-      }
-      if (n > 1) {
-        done = cut <= 0;
-        --cut;
-      }
-    }
-    return found;
   }
 };
 
@@ -119,7 +71,8 @@ TEST_F(CallerLookup, GivesTheCandidatesOfTheLikeLoop) {
             service->ClearOutput = clear;
             service->FindCaller(QLatin1String(number), threshold, mode);
             EXPECT_EQ(keysOf(*service->OutPutPersons()),
-                      referenceLookup(callerDigits(QLatin1String(number)), threshold, mode, clear))
+                      testing::likeLoopLookup(*session().IBOTransaction(), callerDigits(QLatin1String(number)),
+                                              threshold, mode, tolerant, clear))
                 << number << " mode " << mode << " threshold " << threshold << " clear " << clear << " tolerant "
                 << tolerantMatch;
           }
