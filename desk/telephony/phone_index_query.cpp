@@ -21,10 +21,16 @@ QString conditionOf(PhoneMatch match) {
 }  // namespace
 
 QList<PhoneIndexRow> findPhoneIndexRows(db::Transaction& transaction, const QString& part, PhoneMatch match) {
-  db::Statement select(transaction,
-                       QStringLiteral("SELECT OBJ_ID, OBJZID, LINK1_ID, LINK2_ID FROM OBJLINKZ WHERE ") +
-                           conditionOf(match) + QStringLiteral(" AND OBJZID IN (2, 3, 4, 5)"),
-                       db::Preparation::KeptWithConnection);
+  // For "ends with", "OBJZID + 0" keeps the kind out of the index choice:
+  // the kinds 2 to 5 are nearly the whole table, and reading the index on
+  // kind and value beside the reversed one would walk all of it. "Begins
+  // with" needs the kind to use that index.
+  const QString kinds = match == PhoneMatch::EndsWith ? QStringLiteral(" AND OBJZID + 0 IN (2, 3, 4, 5)")
+                                                      : QStringLiteral(" AND OBJZID IN (2, 3, 4, 5)");
+  db::Statement select(
+      transaction,
+      QStringLiteral("SELECT OBJ_ID, OBJZID, LINK1_ID, LINK2_ID FROM OBJLINKZ WHERE ") + conditionOf(match) + kinds,
+      db::Preparation::KeptWithConnection);
   QString value = part;
   if (match == PhoneMatch::EndsWith) std::reverse(value.begin(), value.end());
   select.setParam(QStringLiteral("PART"), value);

@@ -86,7 +86,7 @@ TEST_F(CallerLookup, GivesTheCandidatesOfTheLikeLoop) {
 TEST_F(CallerLookup, EndsWithIsAnIndexLookup) {
   db::Statement select(*session().IBOTransaction(),
                        QStringLiteral("SELECT OBJ_ID, OBJZID, LINK1_ID, LINK2_ID FROM OBJLINKZ WHERE REVERSE(WERT) "
-                                      "STARTING WITH :PART AND OBJZID IN (2, 3, 4, 5)"));
+                                      "STARTING WITH :PART AND OBJZID + 0 IN (2, 3, 4, 5)"));
   const QString plan = select.plan();
   EXPECT_TRUE(plan.contains(QStringLiteral("OBJLINKZ_WERT_REVERSED"))) << plan.toStdString();
   EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
