@@ -27,6 +27,7 @@
 #include "desk/industries/industries_module.h"
 #include "desk/optionscommands/options_commands_module.h"
 #include "desk/relationships/relationships_module.h"
+#include "desk/telephony/tapi_services.h"
 #include "desk/toolsmenu/tools_menu_module.h"
 #include "desk/userrights/user_rights_module.h"
 #include "desk/users/users_module.h"
@@ -71,6 +72,7 @@ void registerBrevantModules() {
   contacts::registerNumberRangeCommand();
   desk::registerOptionsCommandsModule();
   desk::registerWindowToolsModule();
+  desk::registerTapiServices();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);

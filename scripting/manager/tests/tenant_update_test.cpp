@@ -37,11 +37,13 @@ class TenantUpdate : public SessionFixture, public ::testing::WithParamInterface
     const QString shipped = velmora::testing::sourceDir() + QStringLiteral("/runtime/System/");
     QDir().mkpath(system);
     QFile::remove(system + QStringLiteral("updateProto.vmf"));
-    QFile::remove(system + QStringLiteral("updateAdresseUpperIndexes.sql"));
     ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("updateProto.vmf"), system + QStringLiteral("updateProto.vmf")));
-    if (GetParam().sqlFileShipped) {
-      ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("updateAdresseUpperIndexes.sql"),
-                              system + QStringLiteral("updateAdresseUpperIndexes.sql")));
+    for (const QString& sqlFile :
+         {QStringLiteral("updateAdresseUpperIndexes.sql"), QStringLiteral("updateObjlinkzReversedIndex.sql")}) {
+      QFile::remove(system + sqlFile);
+      if (GetParam().sqlFileShipped) {
+        ASSERT_TRUE(QFile::copy(shipped + sqlFile, system + sqlFile));
+      }
     }
     SessionFixture::SetUp();
     session().hooks.runUpdateScript = runTenantUpdateScript;
@@ -67,6 +69,7 @@ class TenantUpdate : public SessionFixture, public ::testing::WithParamInterface
 TEST_P(TenantUpdate, RunsTheShippedUpdateScriptAfterTheBackup) {
   execAsOtherUser(QStringLiteral("update KVRKEY set VERSIONINFO = '3900'"));
   execAsOtherUser(QStringLiteral("drop index ADRESSE_UPPER_ORT"));
+  execAsOtherUser(QStringLiteral("drop index OBJLINKZ_WERT_REVERSED"));
   ScriptedMessages messages;
   messages.expect(ui::mrYes, QStringLiteral("Ihre Einstellungen erlauben ein automatisches Backup des Mandanten."));
   if (GetParam().sqlFileShipped)
@@ -84,10 +87,10 @@ TEST_P(TenantUpdate, RunsTheShippedUpdateScriptAfterTheBackup) {
   if (GetParam().opened) {
     db::Transaction read(session().IBODatabase);
     db::Statement count(read, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = "
-                                             "'ADRESSE_UPPER_ORT'"));
+                                             "'ADRESSE_UPPER_ORT' or RDB$INDEX_NAME = 'OBJLINKZ_WERT_REVERSED'"));
     db::Cursor rows = count.openCursor();
     ASSERT_TRUE(rows.fetch());
-    EXPECT_EQ(rows.value(0).toInt(), 1);
+    EXPECT_EQ(rows.value(0).toInt(), 2);
   } else {
     EXPECT_TRUE(database::testing::programLog().contains(QStringLiteral("execute system script updateProto.vmf")));
   }

@@ -1,0 +1,40 @@
+#include "core/services/velm_services.h"
+#include "core/subsystem/velm_subsystem.h"
+#include "database/datamodule/data_module.h"
+#include "database/session/system_data.h"
+#include "database/storedproc/stored_procedures.h"
+#include "desk/telephony/tapi_services.h"
+
+#include <memory>
+
+namespace velmora::desk {
+
+namespace {
+
+TTapiServices::Context programContext() {
+  TTapiServices::Context context;
+  context.transaction = []() -> db::Transaction* {
+    database::TSYSTEMDATA* session = database::SYSTEMDATA();
+    return session ? session->IBOTransaction() : nullptr;
+  };
+  context.procedures = [] { return database::db_STOREDPROC(); };
+  context.tolerantMatch = [] {
+    database::TSYSTEMDATA* session = database::SYSTEMDATA();
+    return !session || session->ownerSubSystem().InternalOptions().CTIc21tolerant;
+  };
+  context.locateAddress = [](int adressId) {
+    database::TDATA* data = database::DATA();
+    return data && data->GotoAdresse(adressId);
+  };
+  return context;
+}
+
+}  // namespace
+
+void registerTapiServices() {
+  core::registerServiceFactory(QStringLiteral("TAO"), [] { return std::make_unique<TTapiServices>(programContext()); });
+}
+
+TTapiServices* GetTapiServices() { return dynamic_cast<TTapiServices*>(core::GetTapiService()); }
+
+}  // namespace velmora::desk
