@@ -18,7 +18,7 @@ QString joinedNumbers(const QString& telefon, const QString& handy) {
 
 }  // namespace
 
-bool fillFirstPerson(db::Transaction& transaction, int adressId, TTapiCallPersons& call) {
+bool fillFirstPerson(db::Transaction& transaction, int adressId, TvelmoraCallInfo& call) {
   try {
     db::Statement select(transaction, QStringLiteral("SELECT ADRESS_ID, TYP, FIRMA, FIRMA2, PLZ, ORT, TELEFON, HANDY "
                                                      "FROM ADRESSE WHERE ADRESS_ID = :ID"));
@@ -26,7 +26,7 @@ bool fillFirstPerson(db::Transaction& transaction, int adressId, TTapiCallPerson
     db::Cursor row = select.openCursor();
     call.UseFirstPerson = row.fetch();
     if (!call.UseFirstPerson) return false;
-    TTapiCallPerson& person = call.FirstPerson;
+    TPerson& person = call.FirstPerson;
     person.AdrID = row.value(0).toInt();
     call.CallAdressId = person.AdrID;
     const int typ = row.isNull(1) ? -1 : row.value(1).toInt();
@@ -36,7 +36,7 @@ bool fillFirstPerson(db::Transaction& transaction, int adressId, TTapiCallPerson
     person.Caption = row.value(2).toString() + QLatin1Char(' ') + row.value(3).toString();
     call.DisplayName = person.Caption;
     person.Place = row.value(4).toString() + QLatin1Char(' ') + row.value(5).toString();
-    person.Number = joinedNumbers(row.value(6).toString(), row.value(7).toString());
+    person.setNumber(joinedNumbers(row.value(6).toString(), row.value(7).toString()));
     return typ == 0;
   } catch (const std::exception&) {
     core::ConsoleLog(QStringLiteral("CTI: was not able to fill up person one."), 1);
@@ -44,14 +44,14 @@ bool fillFirstPerson(db::Transaction& transaction, int adressId, TTapiCallPerson
   }
 }
 
-void fillNextPerson(db::Transaction& transaction, int apId, TTapiCallPersons& call) {
+void fillNextPerson(db::Transaction& transaction, int apId, TvelmoraCallInfo& call) {
   db::Statement select(transaction, QStringLiteral("SELECT GESCHLECHT, VORNAME, NACHNAME, POSI, VERTRETER, APFIRMA "
                                                    "FROM AP WHERE AP_ID = :ID"));
   select.setParam(QStringLiteral("ID"), apId);
   db::Cursor row = select.openCursor();
   call.UseNextPerson = row.fetch();
   if (!call.UseNextPerson) return;
-  TTapiCallPerson& person = call.NextPerson;
+  TPerson& person = call.NextPerson;
   person.AdrID = apId;
   person.AdrTyp = row.value(0).toInt() != 0 ? TAdressTyp::atxWoMan : TAdressTyp::atxMan;
   person.Caption = row.value(1).toString() + QLatin1Char(' ') + row.value(2).toString();

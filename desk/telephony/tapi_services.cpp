@@ -2,9 +2,11 @@
 
 #include "core/log/velmconsole.h"
 #include "core/services/velm_services.h"
+#include "desk/telephony/call_persons.h"
 #include "desk/telephony/caller_digits.h"
 #include "desk/telephony/candidate_caption.h"
 #include "desk/telephony/phone_index_query.h"
+#include "desk/telephony/telephony_addon.h"
 
 #include <exception>
 
@@ -124,7 +126,13 @@ void TTapiServices::FindCaller(const QString& Number, int Threshold, int Mode) {
   notifyChange();
 }
 
+TvelmoraCallInfo& TTapiServices::CallInfo() {
+  TelephonyAddon* addon = telephonyAddon();
+  return addon ? addon->CallInfo() : ownCallInfo_;
+}
+
 void TTapiServices::FillCallPersons(int ObjLinkZ, int Link1, int Link2) {
+  TvelmoraCallInfo& CallPersons = CallInfo();
   CallPersons.UseNextPerson = false;
   CallPersons.UseFirstPerson = false;
   db::Transaction* transaction = context_.transaction ? context_.transaction() : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/servicebase/std_sys_service.h"
-#include "desk/telephony/call_persons.h"
+#include "desk/telephony/call_info.h"
 #include "desk/telephony/persons_result.h"
 
 #include <QString>
@@ -68,8 +68,10 @@ class TTapiServices : public core::StdSysService {
 
   // The call's persons from a candidate (kinds 2/4 the address Link1, 3/5
   // the address Link2 and the contact person Link1).
+  // They go into the call record of the registered telephony add-on, or
+  // into the service's own record while none is registered.
   void FillCallPersons(int ObjLinkZ, int Link1, int Link2);
-  TTapiCallPersons CallPersons;
+  TvelmoraCallInfo& CallInfo();
 
   // Moves the card to the candidate's address; whether it was found.
   bool LocateCaller(int ObjLinkZ, int Link1, int Link2);
@@ -81,6 +83,7 @@ class TTapiServices : public core::StdSysService {
 
   Context context_;
   std::unique_ptr<TPersonsResult> persons_;
+  TvelmoraCallInfo ownCallInfo_;
 };
 
 // Makes TTapiServices the service of "TAO" over the program's session (before

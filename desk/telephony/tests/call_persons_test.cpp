@@ -34,7 +34,7 @@ TEST_F(CallPersons, CandidatesAreCaptionedByKind) {
 
 TEST_F(CallPersons, ContactPersonCandidateFillsBothPersons) {
   service->FillCallPersons(3, karl, muster);
-  const TTapiCallPersons& call = service->CallPersons;
+  const TvelmoraCallInfo& call = service->CallInfo();
   ASSERT_TRUE(call.UseFirstPerson);
   EXPECT_EQ(call.FirstPerson.AdrID, muster);
   EXPECT_EQ(call.CallAdressId, muster);
@@ -42,7 +42,7 @@ TEST_F(CallPersons, ContactPersonCandidateFillsBothPersons) {
   EXPECT_EQ(call.FirstPerson.Caption, QStringLiteral("Muster GmbH"));
   EXPECT_EQ(call.DisplayName, QStringLiteral("Muster GmbH"));
   EXPECT_EQ(call.FirstPerson.Place, QStringLiteral("10115 Berlin"));
-  EXPECT_EQ(call.FirstPerson.Number, QStringLiteral("040111222 und 01715550001"));
+  EXPECT_EQ(call.FirstPerson.Number(), QStringLiteral("040111222 und 01715550001"));
   ASSERT_TRUE(call.UseNextPerson);
   EXPECT_EQ(call.NextPerson.AdrID, karl);
   EXPECT_EQ(call.NextPerson.AdrTyp, TAdressTyp::atxMan);
@@ -55,20 +55,20 @@ TEST_F(CallPersons, ContactPersonCandidateFillsBothPersons) {
 TEST_F(CallPersons, AddressCandidateFillsTheFirstPersonOnly) {
   service->FillCallPersons(3, karl, muster);
   service->FillCallPersons(2, anna, -1);
-  const TTapiCallPersons& call = service->CallPersons;
+  const TvelmoraCallInfo& call = service->CallInfo();
   ASSERT_TRUE(call.UseFirstPerson);
   EXPECT_FALSE(call.UseNextPerson);
   EXPECT_EQ(call.FirstPerson.AdrTyp, TAdressTyp::atxWoMan);
-  EXPECT_EQ(call.FirstPerson.Number, QStringLiteral("0897770"));
+  EXPECT_EQ(call.FirstPerson.Number(), QStringLiteral("0897770"));
 }
 
 TEST_F(CallPersons, VanishedPersonsAndOtherKindsFillNothing) {
   service->FillCallPersons(5, 987654, 987653);
-  EXPECT_FALSE(service->CallPersons.UseFirstPerson);
-  EXPECT_FALSE(service->CallPersons.UseNextPerson);
+  EXPECT_FALSE(service->CallInfo().UseFirstPerson);
+  EXPECT_FALSE(service->CallInfo().UseNextPerson);
   service->FillCallPersons(2, anna, -1);
   service->FillCallPersons(1, anna, -1);
-  EXPECT_FALSE(service->CallPersons.UseFirstPerson);
+  EXPECT_FALSE(service->CallInfo().UseFirstPerson);
 }
 
 TEST_F(CallPersons, LocateCallerMovesToTheAddressOfTheKind) {
