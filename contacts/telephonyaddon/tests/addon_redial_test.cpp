@@ -77,6 +77,28 @@ TEST_F(RedialTest, RedialNowDialsAtOnce) {
   EXPECT_FALSE(addon->redialTimer().isActive());
 }
 
+TEST_F(RedialTest, CallWindowCancelsOrStartsTheScheduledRedial) {
+  callBusyFarEnd({BusyAnswer::Schedule, 60000});
+  addon->ShowCallDialog();
+  addon->CancelRedial();
+  EXPECT_FALSE(addon->redialTimer().isActive());
+  EXPECT_EQ(states.back(), csCallEnded);
+  EXPECT_EQ(addon->CallInfo().CallTyp, desk::TCallTyp::ctMakeCall);
+  EXPECT_EQ(addon->Interval(), 0u);
+  EXPECT_FALSE(addon->LineOpen());
+  EXPECT_FALSE(dialogs->callShown);
+
+  ASSERT_TRUE(addon->OpenLine());
+  addon->SetInterval(60000);
+  addon->ShowCallDialog();
+  markCommands();
+  addon->RedialNow();
+  EXPECT_FALSE(addon->redialTimer().isActive());
+  EXPECT_EQ(addon->Interval(), 0u);
+  EXPECT_EQ(newCommands(), (QStringList{"hangup", "dial 030123456"}));
+  EXPECT_FALSE(dialogs->callShown);
+}
+
 TEST_F(RedialTest, IntervalZeroStartsNothing) {
   openLine();
   addon->SetInterval(0);
