@@ -103,9 +103,11 @@ class TvelmTapiAddon : public QObject, public desk::TelephonyAddon {
   // The status messages of the hardware detection and the call window.
   QStringList& StatusMessages() { return statusMessages_; }
 
-  bool CallDlgShow() const { return callDlgShow_; }
+  // Whether the windows are shown (as the dialogs tell); setting true shows
+  // a window not shown, false closes a shown one.
+  bool CallDlgShow() const;
   void setCallDlgShow(bool shown);  // false closes the active-call window
-  bool ManDlgShow() const { return manDlgShow_; }
+  bool ManDlgShow() const;
   void setManDlgShow(bool shown);  // false closes the manual-dial window
 
   unsigned Interval() const { return interval_; }
@@ -139,6 +141,15 @@ class TvelmTapiAddon : public QObject, public desk::TelephonyAddon {
   void ShowAbout();
   // The number dialled last (Redial dials it again).
   QString lastDialledNumber() const { return lastDialled_; }
+  // How OpenLine opened the line (the call window disables taking a call
+  // that the line only monitors); meaningful while LineOpen().
+  telephony::MediaMode OpenMediaMode() const { return openMediaMode_; }
+  telephony::CallPrivilege OpenCallPrivilege() const { return openPrivilege_; }
+  // Whether AnswerCall can take a call now.
+  bool CanAnswer() const;
+  // The volume dialog's "Weiter": both levels go into the configuration
+  // (not saved) and to the phone device.
+  void SetPhoneLevels(int volume, int gain);
 
   // The handlers of the control's events (public so that the call window
   // and tests reach them as the control does).
@@ -159,6 +170,9 @@ class TvelmTapiAddon : public QObject, public desk::TelephonyAddon {
  private:
   void detectHardware();
   void redialTimerElapsed();
+  void reportCallerId(const telephony::CallerId& callerId);
+  void showCallDialogIfHidden();
+  QString countryCode() const;
 
   telephony::LineDevice* control_ = nullptr;
   std::unique_ptr<TapiDialogs> dialogs_;
@@ -168,9 +182,10 @@ class TvelmTapiAddon : public QObject, public desk::TelephonyAddon {
   QStringList statusMessages_;
   QString lastDialled_;
   QString merlinMsg_;
+  telephony::CallerId reportedCallerId_;  // of the current call
   unsigned interval_ = 0;
-  bool callDlgShow_ = false;
-  bool manDlgShow_ = false;
+  telephony::MediaMode openMediaMode_ = telephony::MediaMode::InteractiveVoice;
+  telephony::CallPrivilege openPrivilege_ = telephony::CallPrivilege::Owner;
   QTimer redialTimer_;
 };
 

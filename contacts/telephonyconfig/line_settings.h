@@ -24,8 +24,8 @@ enum class LineBackend {
 
 struct LineSettings {
   LineBackend backend = LineBackend::Sip;
-  telephony::SipAccount account;        // password in the clear in memory only
-  telephony::BaresipOptions options;    // program, addresses and ports
+  telephony::SipAccount account;      // password in the clear in memory only
+  telephony::BaresipOptions options;  // program, addresses and ports
 };
 
 // The stored settings (defaults for what is missing); a password that
