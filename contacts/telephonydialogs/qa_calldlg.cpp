@@ -65,7 +65,7 @@ Tqa_calldlg::Tqa_calldlg(TvelmTapiAddon& addon, QWidget* parent)
   layout->setSpacing(0);
   img_header = new QLabel(this);
   img_header->setObjectName(QStringLiteral("img_header"));
-  img_header->setPixmap(callHeaderPicture(kWidth, kHeaderHeight));
+  img_header->setPixmap(callHeaderPicture(kWidth, kHeaderHeight, windowTitle()));
   img_header->setFixedHeight(kHeaderHeight);
   img_header->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   img_header->setMouseTracking(true);
@@ -272,7 +272,7 @@ void Tqa_calldlg::RefreshCallInfo() {
     const bool incoming = call.CallTyp == desk::TCallTyp::ctInCome;
     pnl_incoming->setVisible(incoming);
     if (incoming) {
-      const bool monitor = info.CallPrivilege == static_cast<int>(telephony::CallPrivilege::Monitor);
+      const bool monitor = addon_.LineOpen() && addon_.OpenCallPrivilege() == telephony::CallPrivilege::Monitor;
       btn_answer->setEnabled(!monitor);
       btn_reject->setEnabled(!monitor);
       lbl_pickUp->setVisible(monitor);

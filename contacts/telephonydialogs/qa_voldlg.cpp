@@ -62,15 +62,9 @@ Tqa_voldlg::Tqa_voldlg(TvelmTapiAddon& addon, QWidget* parent) : QDialog(parent)
 }
 
 void Tqa_voldlg::btn_weiterClick() {
-  vMTapiInfo& info = addon_.Information();
-  info.Volume = tb_volume->value();
-  info.Gain = tb_gain->value();
   // The line has one phone device: its kind (PhoneType) needs no choice of
-  // property here.
-  if (telephony::LineDevice* device = addon_.TapiPro()) {
-    device->setPhoneVolume(info.Volume);
-    device->setPhoneGain(info.Gain);
-  }
+  // the level's property here.
+  addon_.SetPhoneLevels(tb_volume->value(), tb_gain->value());
   accept();
 }
 

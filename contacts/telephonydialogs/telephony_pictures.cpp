@@ -38,7 +38,7 @@ QPixmap partyKindPicture(desk::TAdressTyp kind, int size) {
 
 QPixmap unknownPartyPicture(int size) { return badge(QColor(0x80, 0x80, 0x80), QStringLiteral("?"), size); }
 
-QPixmap callHeaderPicture(int width, int height) {
+QPixmap callHeaderPicture(int width, int height, const QString& title) {
   QPixmap picture(width, height);
   QPainter painter(&picture);
   QLinearGradient gradient(0, 0, width, 0);
@@ -47,6 +47,12 @@ QPixmap callHeaderPicture(int width, int height) {
   painter.fillRect(picture.rect(), gradient);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.drawPixmap(8, (height - 32) / 2, badge(QColor(0xf0, 0xa0, 0x20), QStringLiteral("\u260e"), 32));
+  QFont font = painter.font();
+  font.setBold(true);
+  font.setPixelSize(height * 4 / 10);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(48, 0, width - 56, height), Qt::AlignVCenter | Qt::AlignLeft, title);
   return picture;
 }
 

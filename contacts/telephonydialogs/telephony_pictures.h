@@ -12,7 +12,7 @@ namespace velmora::contacts {
 
 QPixmap partyKindPicture(desk::TAdressTyp kind, int size = 32);
 QPixmap unknownPartyPicture(int size = 32);
-QPixmap callHeaderPicture(int width, int height);
+QPixmap callHeaderPicture(int width, int height, const QString& title);
 // A green tick or a red cross for the results of the compatibility test.
 QIcon supportedIcon(bool supported);
 

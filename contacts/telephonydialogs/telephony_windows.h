@@ -1,6 +1,8 @@
 #pragma once
 
 #include "contacts/telephonyaddon/tapi_addon.h"
+#include "contacts/telephonydialogs/qa_calldlg.h"
+#include "contacts/telephonydialogs/qa_mandlg.h"
 
 #include <QPointer>
 
@@ -8,9 +10,6 @@
 // windows live while shown (owned by the application, released on close),
 // the dialogs are modal and released when they return.
 namespace velmora::contacts {
-
-class Tqa_calldlg;
-class Tqa_mandlg;
 
 class TelephonyWindows : public TapiDialogs {
  public:

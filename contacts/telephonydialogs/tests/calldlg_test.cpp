@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QEnterEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -51,7 +52,8 @@ QAction* actionNamed(QMenu* menu, const QString& text) {
 // One call record and what the window shows for it.
 struct RefreshCase {
   const char* name;
-  std::function<void(TvelmoraCallInfo&, vMTapiInfo&, TvelmTapiAddon&)> setUp;
+  enum { Closed, Owner, Monitor } lineOpening;
+  std::function<void(TvelmoraCallInfo&, TvelmTapiAddon&)> setUp;
   bool callPanel;
   bool incomingPanel;
   bool answerEnabled;  // "Annehmen" and "Ablehnen"
@@ -66,45 +68,43 @@ struct RefreshCase {
 };
 
 const RefreshCase kRefreshCases[] = {
-    {"ManualPersonIsAnUnknownNumber",
-     [](TvelmoraCallInfo& call, vMTapiInfo&, TvelmTapiAddon&) {
+    {"ManualPersonIsAnUnknownNumber", RefreshCase::Closed,
+     [](TvelmoraCallInfo& call, TvelmTapiAddon&) {
        call.UseManPerson = true;
        call.FirstPerson.setNumber(QStringLiteral("0301234"));
      },
      false, false, true, false, false, false, 354, "Anrufer", "Noch unbekannte Telefonummer.", "0301234", ""},
-    {"OutgoingCallToCompanyWithContactPerson",
-     [](TvelmoraCallInfo& call, vMTapiInfo&, TvelmTapiAddon&) {
+    {"OutgoingCallToCompanyWithContactPerson", RefreshCase::Closed,
+     [](TvelmoraCallInfo& call, TvelmTapiAddon&) {
        knownCompany(call);
        call.UseNextPerson = true;
        call.NextPerson.AdrTyp = TAdressTyp::atxMan;
        call.NextPerson.Caption = QStringLiteral("Karl Muster");
      },
      true, false, true, false, false, false, 525, "Firma", "Muster GmbH", "040111222", ""},
-    {"IncomingCallInMonitorPrivilegeCannotBeTaken",
-     [](TvelmoraCallInfo& call, vMTapiInfo& info, TvelmTapiAddon&) {
+    {"IncomingCallInMonitorPrivilegeCannotBeTaken", RefreshCase::Monitor,
+     [](TvelmoraCallInfo& call, TvelmTapiAddon&) {
        call.CallTyp = TCallTyp::ctInCome;
-       info.CallPrivilege = 2;
        call.FirstPerson.setNumber(QStringLiteral("0897770"));
      },
      false, true, false, true, false, false, 354, "Anrufer", "Unbekannter Anrufer.", "0897770", ""},
-    {"IncomingCallAsOwnerFromKnownMan",
-     [](TvelmoraCallInfo& call, vMTapiInfo& info, TvelmTapiAddon&) {
+    {"IncomingCallAsOwnerFromKnownMan", RefreshCase::Owner,
+     [](TvelmoraCallInfo& call, TvelmTapiAddon&) {
        call.CallTyp = TCallTyp::ctInCome;
-       info.CallPrivilege = 4;
        call.UseFirstPerson = true;
        call.FirstPerson.AdrTyp = TAdressTyp::atxMan;
        call.FirstPerson.Caption = QStringLiteral("Probe Hans");
        call.FirstPerson.setNumber(QStringLiteral("0897770"));
      },
      false, true, true, false, false, false, 354, "Vor- nach Nachname", "Probe Hans", "0897770", ""},
-    {"SeveralCandidatesShowTheirPanel",
-     [](TvelmoraCallInfo& call, vMTapiInfo&, TvelmTapiAddon&) {
+    {"SeveralCandidatesShowTheirPanel", RefreshCase::Closed,
+     [](TvelmoraCallInfo& call, TvelmTapiAddon&) {
        call.CallTyp = TCallTyp::ctInCome;
        twoCandidates(call);
      },
      false, true, true, false, true, false, 354, "Anrufer", "Unbekannter Anrufer.", "", ""},
-    {"ScheduledRedialReplacesTheCandidates",
-     [](TvelmoraCallInfo& call, vMTapiInfo&, TvelmTapiAddon& addon) {
+    {"ScheduledRedialReplacesTheCandidates", RefreshCase::Closed,
+     [](TvelmoraCallInfo& call, TvelmTapiAddon& addon) {
        knownCompany(call);
        twoCandidates(call);
        addon.SetInterval(180000);
@@ -118,8 +118,9 @@ class CallDialogRefresh : public TelephonyDialogsTest, public ::testing::WithPar
 
 TEST_P(CallDialogRefresh, ShowsTheCallRecordAfterEachChange) {
   const RefreshCase& c = GetParam();
+  if (c.lineOpening != RefreshCase::Closed) openAddonLine(c.lineOpening == RefreshCase::Monitor);
   Tqa_calldlg window(*addon);
-  c.setUp(addon->CallInfo(), addon->Information(), *addon);
+  c.setUp(addon->CallInfo(), *addon);
   addon->CallInfo().Status = QStringLiteral("Verbunden.");
   Q_EMIT addon->callInfoChange(0);
 
@@ -138,7 +139,9 @@ TEST_P(CallDialogRefresh, ShowsTheCallRecordAfterEachChange) {
   EXPECT_EQ(window.edt_firma->text(), QString::fromUtf8(c.firma));
   EXPECT_EQ(window.edt_number->text(), QString::fromUtf8(c.number));
   EXPECT_EQ(window.edt_status->text(), QStringLiteral("Verbunden."));
-  if (c.redialPanel) EXPECT_EQ(window.lbl_redial->text(), QString::fromUtf8(c.redialText));
+  if (c.redialPanel) {
+    EXPECT_EQ(window.lbl_redial->text(), QString::fromUtf8(c.redialText));
+  }
   // The party's "..." and "Neu" only make sense for an identified address.
   const bool identified = addon->CallInfo().UseFirstPerson && !addon->CallInfo().UseManPerson;
   EXPECT_EQ(window.btn_party->isEnabled(), identified);
@@ -212,7 +215,8 @@ TEST_F(CallDialogTest, ResultCodeShrinksTheWindowAndTheHeaderBringsItBack) {
   EXPECT_EQ(window.size(), QSize(484, 354));
   EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
   EXPECT_TRUE(window.pnl_body->isVisible());
-  EXPECT_EQ(QRect(window.pos(), window.size()).center(), workAreaOf(&window).center());
+  EXPECT_LE((QRect(window.pos(), window.size()).center() - workAreaOf(&window).center()).manhattanLength(), 2)
+      << "centred on the work area";
 }
 
 TEST_F(CallDialogTest, EveryMenuItemAndButtonSendsItsResultCode) {

@@ -48,7 +48,9 @@ TEST(BusyDialog, AnswersByBoxAndButton) {
 
     EXPECT_EQ(dialog.answer().kind, c.kind) << c.checked << c.retry;
     EXPECT_EQ(dialog.result(), c.result);
-    if (c.kind == BusyAnswer::Schedule) EXPECT_EQ(dialog.answer().delayMs, 300000);
+    if (c.kind == BusyAnswer::Schedule) {
+      EXPECT_EQ(dialog.answer().delayMs, 300000);
+    }
     EXPECT_FALSE(dialog.isVisible());
   }
 }

@@ -37,6 +37,19 @@ class TelephonyDialogsTest : public registry::FreshHive {
                     .ok());
   }
 
+  // Opens the line through the add-on with a tested configuration; a line
+  // that refuses to hand over its calls is opened to monitor only.
+  void openAddonLine(bool monitorOnly) {
+    vMTapiInfo& info = addon->Information();
+    info.Version = vMTapiInfo::testedVersion();
+    info.Line_Name = telephony::SimulatedLine::defaultLineName();
+    if (monitorOnly)
+      line->failNextOpen(telephony::LineOpenError::InvalidMediaMode, QStringLiteral("LINEERR_INVALMEDIAMODE"));
+    ASSERT_TRUE(addon->OpenLine());
+    ASSERT_EQ(addon->OpenCallPrivilege(),
+              monitorOnly ? telephony::CallPrivilege::Monitor : telephony::CallPrivilege::Owner);
+  }
+
   static void releaseClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
   ui::testing::ScriptedMessages messages;
