@@ -1,4 +1,5 @@
 #include "contacts/telephonydialogs/qa_tapiconfig.h"
+#include "contacts/telephonydialogs/qd_sipaccount.h"
 #include "contacts/telephonydialogs/tests/telephony_dialogs_fixture.h"
 #include "platform/registry/registry_error.h"
 #include "platform/ui/testing/scripted_inputs.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace velmora::contacts::testing {
 namespace {
@@ -447,6 +452,33 @@ TEST_F(WizardTest, PhoneChoiceShowsItsCapabilitiesAndTheTestsDriveItsLevels) {
   EXPECT_EQ(w.memo_phoneTest->toPlainText().split(QLatin1Char('\n')),
             (QStringList{"Telefonhörer abgenommen.", "Knopf [#] gedrückt.", "Knopf [*] gedrückt.", "Knopf 7 gedrückt.",
                          "Telefonhörer ist aufgelegt."}));
+}
+
+TEST_F(WizardTest, OptionsStoreTheSipAccountAndStartOverWithTheNewDevice) {
+  Tqa_tapiconfig& w = wizard({QStringLiteral("SIP 1")}, fullLine());
+  chooseLine(w, QStringLiteral("SIP 1"));
+  reachSettings(w);
+  SimulatedLine* first = device;
+  std::optional<LineSettings> stored;
+  w.saveLineSettingsOf = [&stored](const LineSettings& settings) { stored = settings; };
+  QTimer::singleShot(0, &w, [] {
+    auto* form = qobject_cast<Tqd_sipaccount*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr) << "\"Optionen...\" opens the SIP account form";
+    form->edt_user->setText(QStringLiteral("4930111222"));
+    form->edt_domain->setText(QStringLiteral("sip.example.net"));
+    form->edt_password->setText(QStringLiteral("geheim"));
+    form->btn_ok->click();
+  });
+
+  w.btn_options->click();
+
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->account.user, QStringLiteral("4930111222"));
+  EXPECT_EQ(stored->account.domain, QStringLiteral("sip.example.net"));
+  EXPECT_EQ(stored->account.password, QStringLiteral("geheim"));
+  EXPECT_NE(device, first) << "the wizard made its device again";
+  EXPECT_EQ(w.device(), device);
+  EXPECT_EQ(itemTexts(w.lv_lines), QStringList{QStringLiteral("SIP 1")});
 }
 
 TEST_F(WizardTest, LeavingTheWizardClosesItsLine) {
