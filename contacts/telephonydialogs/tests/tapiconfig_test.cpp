@@ -1,5 +1,6 @@
 #include "contacts/telephonydialogs/qa_tapiconfig.h"
 #include "contacts/telephonydialogs/qd_sipaccount.h"
+#include "contacts/telephonydialogs/telephony_windows.h"
 #include "contacts/telephonydialogs/tests/telephony_dialogs_fixture.h"
 #include "platform/registry/registry_error.h"
 #include "platform/ui/testing/scripted_inputs.h"
@@ -60,6 +61,7 @@ class WizardTest : public TelephonyDialogsTest {
   Tqa_tapiconfig& wizard(const QStringList& lines, const LineCapabilities& caps) {
     wizard_ = std::make_unique<Tqa_tapiconfig>(*addon, nullptr, [this, lines, caps](QObject* parent) {
       device = new SimulatedLine(lines, caps, parent);
+      ++devicesMade;
       return device;
     });
     wizard_->prepareForConfiguration();
@@ -78,7 +80,8 @@ class WizardTest : public TelephonyDialogsTest {
     TelephonyDialogsTest::TearDown();
   }
 
-  SimulatedLine* device = nullptr;  // owned by the wizard
+  SimulatedLine* device = nullptr;  // the wizard's latest, owned by it
+  int devicesMade = 0;
 
  private:
   std::unique_ptr<Tqa_tapiconfig> wizard_;
@@ -458,7 +461,6 @@ TEST_F(WizardTest, OptionsStoreTheSipAccountAndStartOverWithTheNewDevice) {
   Tqa_tapiconfig& w = wizard({QStringLiteral("SIP 1")}, fullLine());
   chooseLine(w, QStringLiteral("SIP 1"));
   reachSettings(w);
-  SimulatedLine* first = device;
   std::optional<LineSettings> stored;
   w.saveLineSettingsOf = [&stored](const LineSettings& settings) { stored = settings; };
   QTimer::singleShot(0, &w, [] {
@@ -476,9 +478,51 @@ TEST_F(WizardTest, OptionsStoreTheSipAccountAndStartOverWithTheNewDevice) {
   EXPECT_EQ(stored->account.user, QStringLiteral("4930111222"));
   EXPECT_EQ(stored->account.domain, QStringLiteral("sip.example.net"));
   EXPECT_EQ(stored->account.password, QStringLiteral("geheim"));
-  EXPECT_NE(device, first) << "the wizard made its device again";
+  EXPECT_EQ(devicesMade, 2) << "the wizard made its device again";
   EXPECT_EQ(w.device(), device);
   EXPECT_EQ(itemTexts(w.lv_lines), QStringList{QStringLiteral("SIP 1")});
+}
+
+// The add-on's "ShowConfigAssistant" through the windows: the wizard over
+// the stored line settings, modal, on the page the configuration asks for.
+TEST_F(WizardTest, AssistantOfTheAddOnOpensOnThePageOfTheConfiguration) {
+  LineSettings simulated;
+  simulated.backend = LineBackend::Simulated;
+  saveLineSettings(simulated);
+  addon->setDialogs(std::make_unique<TelephonyWindows>());
+  const struct {
+    const char* name;
+    bool tested;
+    int page;
+    const char* button;  // pressed in the wizard
+    bool saved;
+  } cases[] = {
+      {"untested", false, Tqa_tapiconfig::pgDevice, "btn_close", false},
+      {"tested", true, Tqa_tapiconfig::pgAdjust, "btn_finish", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.tested) {
+      vMTapiInfo info;
+      info.Line_Name = SimulatedLine::defaultLineName();
+      info.Version = vMTapiInfo::testedVersion();
+      info.Save(kTapiApplicationName);
+    }
+    int shownPage = -1;
+    QTimer::singleShot(0, addon.get(), [&c, &shownPage] {
+      auto* wizard = qobject_cast<Tqa_tapiconfig*>(QApplication::activeModalWidget());
+      ASSERT_NE(wizard, nullptr);
+      shownPage = wizard->activePage();
+      EXPECT_EQ(wizard->lv_lines->topLevelItemCount(), 1) << "the simulated line of the stored settings";
+      auto* button = wizard->findChild<QPushButton*>(QLatin1String(c.button));
+      ASSERT_NE(button, nullptr);
+      button->click();
+      if (wizard->isVisible()) wizard->reject();
+    });
+
+    EXPECT_EQ(addon->ShowConfigAssistant(nullptr), c.saved);
+    EXPECT_EQ(shownPage, c.page);
+  }
 }
 
 TEST_F(WizardTest, LeavingTheWizardClosesItsLine) {
