@@ -50,6 +50,9 @@ QString international(const QString& afterPrefix) {
   }
   const Split area = splitFirstGroup(country.rest);
   if (!area.separated) return canonical(country.head, {}, digitsOf(country.rest));
+  // Brackets hold an area code whose trunk prefix is left out when dialled
+  // from abroad; one that keeps its "0" there (Italy) stays in the number.
+  if (area.head.startsWith(u'0')) return canonical(country.head, {}, area.head + digitsOf(area.rest));
   return canonical(country.head, area.head, digitsOf(area.rest));
 }
 

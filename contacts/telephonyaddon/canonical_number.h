@@ -17,8 +17,9 @@
 //   dials as "030123456" in the country). A first group without the trunk
 //   prefix is a local number ("123 456" gives "+ 49 123456").
 // - "00" begins an international number: its first group is the country
-//   code, the next one the area code as written ("0043 1 234567" gives
-//   "+ 43 (1) 234567").
+//   code, the next one the area code ("0043 1 234567" gives
+//   "+ 43 (1) 234567"); an area code that begins with "0" keeps it abroad
+//   and is not bracketed ("0039 06 1234567" gives "+ 39 061234567").
 // - Anything else (empty, letters, no subscriber digits) gives an empty text.
 namespace velmora::contacts {
 

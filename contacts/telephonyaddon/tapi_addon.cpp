@@ -215,7 +215,7 @@ bool TvelmTapiAddon::CallDlgShow() const { return dialogs_ && dialogs_->callDial
 
 void TvelmTapiAddon::setCallDlgShow(bool shown) {
   if (shown) {
-    showCallDialogIfHidden();
+    ShowCallDialog();
     return;
   }
   if (!CallDlgShow()) return;
@@ -232,7 +232,7 @@ bool TvelmTapiAddon::ManDlgShow() const { return dialogs_ && dialogs_->manualDia
 
 void TvelmTapiAddon::setManDlgShow(bool shown) {
   if (shown) {
-    if (!ManDlgShow()) ShowManualDialDialog();
+    ShowManualDialDialog();
     return;
   }
   if (!ManDlgShow()) return;
@@ -244,15 +244,11 @@ void TvelmTapiAddon::setManDlgShow(bool shown) {
 }
 
 void TvelmTapiAddon::ShowCallDialog() {
-  if (dialogs_) dialogs_->showCallDialog(*this);
-}
-
-void TvelmTapiAddon::showCallDialogIfHidden() {
-  if (!CallDlgShow()) ShowCallDialog();
+  if (dialogs_ && !CallDlgShow()) dialogs_->showCallDialog(*this);
 }
 
 void TvelmTapiAddon::ShowManualDialDialog() {
-  if (dialogs_) dialogs_->showManualDialDialog(*this);
+  if (dialogs_ && !ManDlgShow()) dialogs_->showManualDialDialog(*this);
 }
 
 void TvelmTapiAddon::ShowBusyDialog() {
@@ -346,7 +342,7 @@ void TvelmTapiAddon::reportCallerId(const telephony::CallerId& callerId) {
     if (const std::optional<CallerIdReport> report = callerIdReport(callerId))
       Q_EMIT this->callerId(report->text, report->kind);
   }
-  showCallDialogIfHidden();
+  ShowCallDialog();
 }
 
 void TvelmTapiAddon::onHookSwitch(bool offHook) {
@@ -362,7 +358,7 @@ void TvelmTapiAddon::onPhoneKey(int mode, int button) {
   if (CallDlgShow() || !services_.PhoneButtons || !LineOpen() || (mode & telephony::PhoneKeyModeKeypad) == 0) return;
   if (button >= 0 && button < 10) ManuellNumber.append(QChar(u'0' + button));
   if (ManuellNumber.isEmpty()) return;
-  if (!ManDlgShow()) ShowManualDialDialog();
+  ShowManualDialDialog();
   // Every digit is reported, so that the caller lookup follows the number
   // while it is typed and the last report holds all of it.
   callInfo_.UseManPerson = true;
@@ -394,9 +390,26 @@ void TvelmTapiAddon::redialTimerElapsed() {
   } catch (...) {
     // A failed question or redial leaves the call as it is.
   }
+  stopRedialTimer();
+}
+
+void TvelmTapiAddon::stopRedialTimer() {
   redialTimer_.stop();
   callInfo_.CallTyp = desk::TCallTyp::ctMakeCall;
   interval_ = 0;
+}
+
+void TvelmTapiAddon::CancelRedial() {
+  stopRedialTimer();
+  Q_EMIT callStateChange(csCallEnded);
+  CloseLine();
+  setCallDlgShow(false);
+}
+
+void TvelmTapiAddon::RedialNow() {
+  stopRedialTimer();
+  Redial();
+  setCallDlgShow(false);
 }
 
 }  // namespace velmora::contacts

@@ -112,6 +112,13 @@ class TvelmTapiAddon : public QObject, public desk::TelephonyAddon {
 
   unsigned Interval() const { return interval_; }
   void SetInterval(unsigned milliseconds);  // schedules a redial unless 0
+  // The active-call window's answers to a scheduled redial. Cancel ("Abbrechen",
+  // and "Auflegen" in its menu): the timer stops, CallTyp ctMakeCall,
+  // callStateChange(csCallEnded), the line closes and the window too. Now
+  // ("Neuer Versuch"): the timer stops, the number is dialled again when the
+  // line is open, and the window closes.
+  void CancelRedial();
+  void RedialNow();
   QTimer& redialTimer() { return redialTimer_; }
   void setMerlinMsg(const QString& message);  // fires merlinMessage
 
@@ -129,7 +136,7 @@ class TvelmTapiAddon : public QObject, public desk::TelephonyAddon {
   QString CanonicalNumber(const QString& number) const override;
   QString TranslateNumber(const QString& number) const override;
   bool ShowConfigAssistant(QWidget* owner) override;
-  void ShowCallDialog() override;
+  void ShowCallDialog() override;  // a shown window stays as it is
   QString MerlinMsg() const override { return merlinMsg_; }
   void SimulateCallState(const QString& stateText) override { onCallState(stateText); }
 
@@ -171,7 +178,7 @@ class TvelmTapiAddon : public QObject, public desk::TelephonyAddon {
   void detectHardware();
   void redialTimerElapsed();
   void reportCallerId(const telephony::CallerId& callerId);
-  void showCallDialogIfHidden();
+  void stopRedialTimer();
   QString countryCode() const;
 
   telephony::LineDevice* control_ = nullptr;

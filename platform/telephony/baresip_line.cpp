@@ -240,9 +240,10 @@ void BaresipLine::handleEvent(const CtrlMessage& event) {
     if (callActive(state_)) return;  // the agent refuses a second call itself
     callerId_.number = numberFromSipUri(event.peerUri);
     callerId_.name = event.peerName;
-    callerId_.flags = !callerId_.number.isEmpty() ? CallerIdAddress
-                      : !callerId_.name.isEmpty() ? CallerIdName
-                                                  : CallerIdUnknown;
+    // Number and display name are reported together, each with its flag.
+    callerId_.flags =
+        (callerId_.number.isEmpty() ? 0 : CallerIdAddress) | (callerId_.name.isEmpty() ? 0 : CallerIdName);
+    if (callerId_.flags == CallerIdNone) callerId_.flags = CallerIdUnknown;
     rings_ = 0;
     enter(CallState::Offering);
     Q_EMIT incomingCall(++rings_);

@@ -26,8 +26,9 @@ enum class CallState {
 QString lineStateText(CallState state);
 
 // What the caller-id of the current call holds; the values are the flags of
-// the telephony standard. Exactly one flag is set for an ordinary report; a
-// combination is passed on unchanged and the add-on ignores it.
+// the telephony standard. A caller with both a number and a name is reported
+// with CallerIdAddress | CallerIdName (the add-on takes the number); the
+// other flags stand alone, and the add-on ignores other combinations.
 enum CallerIdFlag : int {
   CallerIdNone = 0,
   CallerIdBlocked = 0x01,      // withheld by the caller

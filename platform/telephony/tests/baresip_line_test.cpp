@@ -245,6 +245,32 @@ TEST_F(ScriptedAgentTest, NamelessCallerAndBusyFarEnd) {
   EXPECT_EQ(texts.last(), "BUSY");
 }
 
+TEST_F(ScriptedAgentTest, CallerNumberAndNameAreReportedTogether) {
+  struct Case {
+    const char* peer;  // the CALL_INCOMING fields of the caller
+    CallerId callerId;
+  };
+  const Case cases[] = {
+      {R"("peeruri":"sip:4930999888@127.0.0.1","peerdisplayname":"Anna")",
+       {"4930999888", "Anna", CallerIdAddress | CallerIdName}},
+      {R"("peeruri":"sip:4930999888@127.0.0.1")", {"4930999888", "", CallerIdAddress}},
+      {R"("peeruri":"sip:anonymous@anonymous.invalid")", {"", "", CallerIdUnknown}},
+  };
+  for (const Case& c : cases) {
+    std::vector<CallerId> received;
+    const QMetaObject::Connection connection = QObject::connect(line.get(), &LineDevice::callerIdReceived,
+                                                                [&](const CallerId& id) { received.push_back(id); });
+    agentSends(QByteArray(R"({"event":true,"type":"CALL_INCOMING",)") + c.peer + "}");
+    ASSERT_TRUE(waitFor([&] { return line->callState() == CallState::Offering; })) << c.peer;
+    EXPECT_EQ(line->callerId(), c.callerId) << c.peer;
+    EXPECT_EQ(received, std::vector<CallerId>{c.callerId}) << c.peer;
+    QObject::disconnect(connection);
+    agentSends(R"({"event":true,"type":"CALL_CLOSED","param":"Connection reset by peer"})");
+    ASSERT_TRUE(waitFor([&] { return line->callState() == CallState::Disconnected; }));
+    ASSERT_TRUE(line->hangUp());
+  }
+}
+
 TEST_F(ScriptedAgentTest, GarbledStreamOrLostAgentClosesTheLine) {
   ASSERT_TRUE(line->dial("0301"));
   agent->write("3:abc;");
