@@ -51,7 +51,13 @@ Tqa_mandlg::Tqa_mandlg(TvelmTapiAddon& addon, QWidget* parent)
   OnNumberChange();
 }
 
-Tqa_mandlg::~Tqa_mandlg() { addon_.CallInfo().ManPerson.OnNumberChange = previousHandler_; }
+Tqa_mandlg::~Tqa_mandlg() { detach(); }
+
+void Tqa_mandlg::detach() {
+  if (!attached_) return;
+  attached_ = false;
+  addon_.CallInfo().ManPerson.OnNumberChange = previousHandler_;
+}
 
 void Tqa_mandlg::OnNumberChange() { edt_number->setText(addon_.CallInfo().ManPerson.Number()); }
 

@@ -22,6 +22,9 @@ class Tqa_mandlg : public QWidget {
 
   // Shows the manual person's number.
   void OnNumberChange();
+  // Stops following the number and puts the earlier handler back; the
+  // window is then free to go after the add-on.
+  void detach();
 
   QLineEdit* edt_number = nullptr;
 
@@ -31,6 +34,7 @@ class Tqa_mandlg : public QWidget {
  private:
   TvelmTapiAddon& addon_;
   std::function<void()> previousHandler_;
+  bool attached_ = true;
 };
 
 }  // namespace velmora::contacts

@@ -61,6 +61,7 @@ void TelephonyWindows::showManualDialDialog(TvelmTapiAddon& addon) {
 void TelephonyWindows::closeManualDialDialog() {
   Tqa_mandlg* window = manualDialDialog_;
   manualDialDialog_.clear();
+  if (window != nullptr) window->detach();
   release(window);
 }
 
