@@ -2,7 +2,6 @@
 
 #include "contacts/telephonyaddon/tapi_addon.h"
 #include "contacts/telephonydialogs/line_texts.h"
-#include "contacts/telephonydialogs/qd_about.h"
 #include "contacts/telephonydialogs/qd_sipaccount.h"
 #include "contacts/telephonydialogs/telephony_pictures.h"
 #include "platform/registry/registry_error.h"
@@ -12,17 +11,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIntValidator>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSlider>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -31,36 +23,11 @@ namespace velmora::contacts {
 
 namespace {
 
-constexpr int kLevelStart = 25000;
 constexpr int kRingQuestionFrom = 3;  // rings 1 and 2 only report the call
-constexpr int kKeyStar = 10;
-constexpr int kKeyHash = 11;
 
 QString errorText(const std::exception& error) {
   if (const auto* registryError = dynamic_cast<const registry::RegistryError*>(&error)) return registryError->message();
   return QString::fromUtf8(error.what());
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const char* text, bool checked = false) {
-  auto* box = new QCheckBox(ui::translate(text), parent);
-  box->setObjectName(QLatin1String(name));
-  box->setChecked(checked);
-  return box;
-}
-
-QPushButton* pushButton(QWidget* parent, const char* name, const char* text) {
-  auto* created = new QPushButton(ui::translate(text), parent);
-  created->setObjectName(QLatin1String(name));
-  return created;
-}
-
-QSlider* levelBar(QWidget* parent, const char* name) {
-  auto* bar = new QSlider(Qt::Horizontal, parent);
-  bar->setObjectName(QLatin1String(name));
-  bar->setRange(0, telephony::PhoneLevelMax);
-  bar->setPageStep(telephony::PhoneLevelMax / 10);
-  bar->setValue(kLevelStart);
-  return bar;
 }
 
 }  // namespace
@@ -105,171 +72,6 @@ Tqa_tapiconfig::Tqa_tapiconfig(TvelmTapiAddon& addon, QWidget* parent, LineDevic
 }
 
 Tqa_tapiconfig::~Tqa_tapiconfig() { closeDevice(); }
-
-QPushButton* Tqa_tapiconfig::closeButton(QWidget* page) {
-  QPushButton* close = pushButton(page, "btn_close", "Beenden");
-  // Leaves without saving anything.
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  return close;
-}
-
-QWidget* Tqa_tapiconfig::buildDevicePage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(new QLabel(ui::translate("Verfügbare Leitung"), page));
-  lv_lines = new QTreeWidget(page);
-  lv_lines->setObjectName(QStringLiteral("lv_lines"));
-  lv_lines->setRootIsDecorated(false);
-  lv_lines->setHeaderLabels({ui::translate("Geräte-Namen"), ui::translate("Art")});
-  layout->addWidget(lv_lines, 1);
-  layout->addWidget(closeButton(page), 0, Qt::AlignRight);
-  connect(lv_lines, &QTreeWidget::itemClicked, this, &Tqa_tapiconfig::lineChosen);
-  return page;
-}
-
-QWidget* Tqa_tapiconfig::buildTestPage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
-  lv_results = new QTreeWidget(page);
-  lv_results->setObjectName(QStringLiteral("lv_results"));
-  lv_results->setRootIsDecorated(false);
-  lv_results->setHeaderHidden(true);
-  layout->addWidget(lv_results, 1);
-  auto* buttons = new QHBoxLayout;
-  btn_call = pushButton(page, "btn_call", "Anrufen...");
-  btn_wait = pushButton(page, "btn_wait", "Auf Anrufe warten");
-  btn_hangUp = pushButton(page, "btn_hangUp", "Auflegen");
-  btn_hangUp->hide();
-  buttons->addWidget(btn_call);
-  buttons->addWidget(btn_wait);
-  buttons->addWidget(btn_hangUp);
-  buttons->addStretch();
-  layout->addLayout(buttons);
-  memo_status = new QPlainTextEdit(page);
-  memo_status->setObjectName(QStringLiteral("memo_status"));
-  memo_status->setReadOnly(true);
-  layout->addWidget(memo_status, 1);
-  layout->addWidget(closeButton(page), 0, Qt::AlignRight);
-  connect(btn_call, &QPushButton::clicked, this, &Tqa_tapiconfig::btn_callClick);
-  connect(btn_wait, &QPushButton::clicked, this, &Tqa_tapiconfig::btn_waitClick);
-  connect(btn_hangUp, &QPushButton::clicked, this, &Tqa_tapiconfig::btn_hangUpClick);
-  return page;
-}
-
-QWidget* Tqa_tapiconfig::buildAdjustPage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
-  auto* rings = new QHBoxLayout;
-  cb_autoAnswer = checkBox(page, "cb_autoAnswer", "Anrufe automatisch nach");
-  edt_rings = new QLineEdit(QStringLiteral("2"), page);
-  edt_rings->setObjectName(QStringLiteral("edt_rings"));
-  edt_rings->setValidator(new QIntValidator(0, 99, edt_rings));
-  edt_rings->setMaximumWidth(40);
-  edt_rings->setEnabled(false);
-  rings->addWidget(cb_autoAnswer);
-  rings->addWidget(edt_rings);
-  rings->addWidget(new QLabel(ui::translate("Klingeltönen annehmen."), page));
-  rings->addStretch();
-  layout->addLayout(rings);
-  cb_hold = checkBox(page, "cb_hold", "Leitungsmerkmal \"HOLD\" verwenden");
-  cb_hangUpBusy = checkBox(page, "cb_hangUpBusy", "Ist die Leitung belegt, dann auflegen.", true);
-  layout->addWidget(cb_hold);
-  layout->addWidget(cb_hangUpBusy);
-  auto* line = new QGridLayout;
-  edt_lineName = new QLineEdit(page);
-  edt_lineName->setObjectName(QStringLiteral("edt_lineName"));
-  edt_lineName->setReadOnly(true);
-  edt_version = new QLineEdit(page);
-  edt_version->setObjectName(QStringLiteral("edt_version"));
-  edt_version->setReadOnly(true);
-  btn_options = pushButton(page, "btn_options", "Optionen...");
-  btn_newDevice = pushButton(page, "btn_newDevice", "Neues Gerät");
-  line->addWidget(edt_lineName, 0, 0);
-  line->addWidget(btn_options, 0, 1);
-  line->addWidget(edt_version, 1, 0);
-  line->addWidget(btn_newDevice, 1, 1);
-  layout->addLayout(line);
-
-  pnl_phone = new QGroupBox(page);
-  pnl_phone->setObjectName(QStringLiteral("pnl_phone"));
-  auto* phone = new QGridLayout(pnl_phone);
-  cb_usePhone = checkBox(pnl_phone, "cb_usePhone", "Telefon-Steuerung");
-  cmb_phone = new QComboBox(pnl_phone);
-  cmb_phone->setObjectName(QStringLiteral("cmb_phone"));
-  cb_hook = checkBox(pnl_phone, "cb_hook", "Hörber abnehmen/auflegen erkennen (Hook)");
-  cb_volume = checkBox(pnl_phone, "cb_volume", "Volume-Einstellung");
-  cb_gain = checkBox(pnl_phone, "cb_gain", "Ton-Einstellung");
-  // These three show what the phone can do; the user does not change them.
-  for (QCheckBox* shown : {cb_hook, cb_volume, cb_gain}) shown->setAttribute(Qt::WA_TransparentForMouseEvents);
-  for (QCheckBox* shown : {cb_hook, cb_volume, cb_gain}) shown->setFocusPolicy(Qt::NoFocus);
-  cb_phoneButtons = checkBox(pnl_phone, "cb_phoneButtons", "Getippte Telefonknöpfe erkennen", true);
-  lbl_phoneState = new QLabel(pnl_phone);
-  lbl_phoneState->setObjectName(QStringLiteral("lbl_phoneState"));
-  cb_phoneTests = checkBox(pnl_phone, "cb_phoneTests", "Telefon Tests aktivieren");
-  memo_phoneTest = new QPlainTextEdit(pnl_phone);
-  memo_phoneTest->setObjectName(QStringLiteral("memo_phoneTest"));
-  memo_phoneTest->setReadOnly(true);
-  tb_volume = levelBar(pnl_phone, "tb_volume");
-  tb_gain = levelBar(pnl_phone, "tb_gain");
-  phone->addWidget(cb_usePhone, 0, 0);
-  phone->addWidget(cmb_phone, 0, 1);
-  phone->addWidget(cb_hook, 1, 0);
-  phone->addWidget(cb_volume, 2, 0);
-  phone->addWidget(cb_gain, 3, 0);
-  phone->addWidget(cb_phoneButtons, 4, 0);
-  phone->addWidget(lbl_phoneState, 1, 1);
-  phone->addWidget(cb_phoneTests, 5, 0);
-  phone->addWidget(memo_phoneTest, 6, 0, 1, 2);
-  phone->addWidget(new QLabel(ui::translate("Lautstärke"), pnl_phone), 7, 0);
-  phone->addWidget(tb_volume, 7, 1);
-  phone->addWidget(new QLabel(ui::translate("Ton"), pnl_phone), 8, 0);
-  phone->addWidget(tb_gain, 8, 1);
-  layout->addWidget(pnl_phone, 1);
-  layout->addWidget(closeButton(page), 0, Qt::AlignRight);
-
-  connect(cb_autoAnswer, &QCheckBox::toggled, this, [this](bool on) {
-    edt_rings->setEnabled(on);
-    if (on) edt_rings->setText(QStringLiteral("2"));
-  });
-  connect(btn_options, &QPushButton::clicked, this, &Tqa_tapiconfig::btn_optionsClick);
-  connect(btn_newDevice, &QPushButton::clicked, this, [this] {
-    setPageShown(pgDevice, true);
-    setActivePage(pgDevice);
-  });
-  connect(cmb_phone, &QComboBox::activated, this, &Tqa_tapiconfig::phoneChosen);
-  connect(cb_phoneTests, &QCheckBox::toggled, this, &Tqa_tapiconfig::phoneTestsToggled);
-  connect(tb_volume, &QSlider::valueChanged, this, [this](int level) {
-    if (phoneOpen_ && tapi_ != nullptr) tapi_->setPhoneVolume(level);
-  });
-  connect(tb_gain, &QSlider::valueChanged, this, [this](int level) {
-    if (phoneOpen_ && tapi_ != nullptr) tapi_->setPhoneGain(level);
-  });
-  return page;
-}
-
-QWidget* Tqa_tapiconfig::buildFinishPage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
-  btn_finish = pushButton(page, "btn_finish", "Fertig");
-  btn_finish->setDefault(true);
-  btn_info = pushButton(page, "btn_info", "Info...");
-  btn_servicePacket = pushButton(page, "btn_servicePacket", "Service Packet erstellen...");
-  btn_servicePacket->hide();
-  layout->addWidget(btn_finish);
-  layout->addWidget(btn_info);
-  layout->addWidget(btn_servicePacket);
-  layout->addStretch();
-  layout->addWidget(closeButton(page), 0, Qt::AlignRight);
-  connect(btn_finish, &QPushButton::clicked, this, &Tqa_tapiconfig::btn_finishClick);
-  connect(btn_info, &QPushButton::clicked, this, [this] { Tqd_about(this).exec(); });
-  // Asks for the file; the configuration has nothing to export into it.
-  connect(btn_servicePacket, &QPushButton::clicked, this, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, ui::translate("Service Packet erstellen..."), QString(),
-                                                      ui::translate("Registrierungs-Datei (*.reg);;Alle Dateien (*)"));
-    if (!file.isEmpty()) addon_.Information().ExportServicePackage();
-  });
-  return page;
-}
 
 void Tqa_tapiconfig::useDevice(telephony::LineDevice* device) {
   tapi_ = device;
@@ -469,61 +271,6 @@ void Tqa_tapiconfig::onIncomingCall(int ringNumber) {
     status(ui::translate("Anruf angenommen."));
   else
     status(ui::translate("Fehler beim annehmen des Rufs. (AnswerError)"));
-}
-
-void Tqa_tapiconfig::phoneChosen(int index) {
-  if (index < 0 || tapi_ == nullptr) return;
-  chosenPhone_ = cmb_phone->itemText(index);
-  phoneLine_ = cmb_phone->itemData(index).toString();
-  phoneOpen_ = false;
-  cb_phoneTests->setChecked(false);
-  const telephony::LineCapabilities caps = tapi_->capabilities(phoneLine_);
-  phoneKind_ = phoneKindIndex(caps.phoneKind);
-  cb_hook->setChecked(caps.phoneHook);
-  cb_volume->setChecked(caps.phoneVolume);
-  cb_gain->setChecked(caps.phoneGain);
-  phoneVolume_ = caps.phoneVolume ? tapi_->phoneVolume() : 0;
-  phoneGain_ = caps.phoneGain ? tapi_->phoneGain() : 0;
-  lbl_phoneState->setText(phoneStateText(caps));
-  services_.PhoneVolume = cb_volume->isChecked();
-  services_.PhoneGaint = cb_gain->isChecked();
-  services_.PhoneButtons = cb_phoneButtons->isChecked();
-  services_.PhoneHook = cb_hook->isChecked();
-}
-
-void Tqa_tapiconfig::phoneTestsToggled(bool on) {
-  phoneOpen_ = false;
-  if (!on || tapi_ == nullptr || phoneLine_.isEmpty()) return;
-  // The phone belongs to its line: the line is opened for the tests.
-  if (!tapi_->isOpen() || tapi_->openLineName() != phoneLine_) {
-    if (!prepareTestLine(phoneLine_).ok()) {
-      ui::messageDlg(ui::translate(" Beim aktivieren des Phone Devices meldete der TSP ein Fehler."),
-                     ui::MessageKind::Error, ui::Button::Ok);
-      cb_phoneTests->setChecked(false);
-      return;
-    }
-  }
-  phoneVolume_ = tapi_->phoneVolume();
-  phoneGain_ = tapi_->phoneGain();
-  tb_volume->setValue(phoneVolume_);
-  tb_gain->setValue(phoneGain_);
-  phoneOpen_ = true;
-}
-
-void Tqa_tapiconfig::onHook(bool offHook) {
-  if (!phoneOpen_ || !cb_hook->isChecked()) return;
-  memo_phoneTest->appendPlainText(offHook ? ui::translate("Telefonhörer abgenommen.")
-                                          : ui::translate("Telefonhörer ist aufgelegt."));
-}
-
-void Tqa_tapiconfig::onKey(int /*mode*/, int button) {
-  if (!phoneOpen_) return;
-  if (button == kKeyHash)
-    memo_phoneTest->appendPlainText(ui::translate("Knopf [#] gedrückt."));
-  else if (button == kKeyStar)
-    memo_phoneTest->appendPlainText(ui::translate("Knopf [*] gedrückt."));
-  else
-    memo_phoneTest->appendPlainText(ui::translate("Knopf %1 gedrückt.").arg(button));
 }
 
 bool Tqa_tapiconfig::copyControlsToConfiguration() {
