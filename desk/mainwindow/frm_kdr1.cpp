@@ -24,10 +24,15 @@
 #include "desk/mainwindow/popups_system.h"
 #include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/rights_table.h"
+#include "desk/mainwindow/telephony_events.h"
 #include "desk/mainwindow/window_rules.h"
 #include "desk/masterdata/show_address_types.h"
+#include "desk/telephony/tapi_services.h"
+#include "desk/telephony/telephony_addon.h"
+#include "desk/telephony/telephony_window.h"
 #include "platform/os/folders.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/termination.h"
 #include "platform/ui/translate.h"
 
@@ -108,6 +113,7 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   vmSystemRightsDesktop->setObjectName(QStringLiteral("vmSystemRightsDesktop"));
   buildMenus();
   buildPanels();
+  telephonyEvents_ = new TelephonyEvents(*this);
   new Tpopups_system(*this, *appointmentPage_);
   appointmentPage_->setServices(nullptr);
   buildStatusBar();
@@ -119,6 +125,9 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
   action(QStringLiteral("Customize2"))->setVisible(session_.options().CMode == 1);
   MainMenu1Change();
   updateMinimumSize();
+  // The telephony service asks the window whether its telephony is ready.
+  setTelephonyReadyCheck([this] { return InitTelephony(false); });
+  startTelephony();
   // The assistant stands beside this window's appointment list and points
   // at its buttons, from the greeting of the start data on.
   core::setMerlinMainWindow(this);
@@ -130,7 +139,10 @@ Tfrm_kdr1::Tfrm_kdr1(DesktopSession& session, AddressCardHost* card, QWidget* pa
 }
 
 // The page goes first: it follows the list, which reports its rows as it goes.
-Tfrm_kdr1::~Tfrm_kdr1() { delete appointmentPage_; }
+Tfrm_kdr1::~Tfrm_kdr1() {
+  setTelephonyReadyCheck({});
+  delete appointmentPage_;
+}
 
 void Tfrm_kdr1::setAddressCard(AddressCardHost* card) {
   card_ = card;
@@ -681,6 +693,7 @@ void Tfrm_kdr1::updateCardCommands() {
     enableComponent(QLatin1String(name), browseRows);
   for (const RegisteredCommand& registered : registeredMainWindowCommands())
     enableComponent(registered.name, registered.enabling == CommandEnabling::Always || (haveCard && browseRows));
+  telephonyEvents_->updateCommands(haveCard && browseRows);
   enablePopupCommand("btn_bank", menu(QStringLiteral("pop_business")), browseRows);
   enablePopupCommand("btn_info", infoPopup(), browseRows);
   enablePopupCommand("btn_brief", menu(QStringLiteral("pop_vorlage")), browseRows);
@@ -777,6 +790,13 @@ void Tfrm_kdr1::SpeedButton10Click() {
   card_->cancelInput();
   if (!card_->isBrowsing()) return;  // "Nein": the input and its buttons stay
   returnToBrowse();
+}
+
+bool Tfrm_kdr1::CancelInput(bool Ask) {
+  if (browsing()) return true;
+  // The card's discard asks before it drops the input.
+  if (Ask) SpeedButton10Click();
+  return browsing();
 }
 
 void Tfrm_kdr1::returnToBrowse() {
@@ -878,6 +898,45 @@ void Tfrm_kdr1::Lernprozesse1Click() { ShowAbout(); }
 
 // The editor reloads the card's address-type list when it closes.
 void Tfrm_kdr1::AdressArten1Click() { ShowAddressTypes(); }
+
+// ---- telephony -------------------------------------------------------------------
+
+bool Tfrm_kdr1::InitTelephony(bool Force) {
+  TelephonyAddon* addon = telephonyAddon();
+  if (addon == nullptr) return false;
+  try {
+    if (addon->LineOpen()) return true;
+    if (!Force && (!session_.options().UseCTI || GetTapiServices() == nullptr)) return false;
+    const bool opened = addon->OpenLine();
+    statusPanel[5]->setText(addon->HasCallerId() ? text("Ruferkennung") : text("Keine Ruferk."));
+    if (!opened && addon->ConfiguredLineName().isEmpty()) {
+      if (ui::messageDlg(text("Die Telefon-Unterstützung wurde noch nicht eingerichtet. Möchten Sie die "
+                              "Einstellungen jetzt vornehmen?"),
+                         ui::MessageKind::Information, ui::Button::Yes | ui::Button::No) == ui::mrYes)
+        addon->ShowConfigAssistant(this);
+      return false;
+    }
+    return addon->LineOpen();
+  } catch (const std::exception&) {
+    if (ui::messageDlg(text("Das Telefon ist im Moment nicht bereit den angeforderten Vorgang durchzuführen. Klicken "
+                            "Sie auf [Ignorieren] und probieren Sie es damit gleich nocheinmal."),
+                       ui::MessageKind::Error, ui::Button::Abort | ui::Button::Ignore) == ui::mrIgnore)
+      return InitTelephony(false);
+    return false;
+  }
+}
+
+// With the option UseCTI on, the telephony starts with the window; the
+// error picture tells when it could not.
+void Tfrm_kdr1::startTelephony() {
+  if (!session_.options().UseCTI) return;
+  telephonyEvents_->cti_tapierror->setVisible(!InitTelephony(false));
+}
+
+void Tfrm_kdr1::telephonyAddonAttached() {
+  startTelephony();
+  updateCardCommands();
+}
 
 // ---- quick-bar popups ----------------------------------------------------------
 

@@ -41,6 +41,7 @@ class AppointmentPage;
 class DesktopSession;
 class FormPlacement;
 class MainWindowScripts;
+class TelephonyEvents;
 
 class Tfrm_kdr1 : public QMainWindow {
   Q_OBJECT
@@ -59,6 +60,8 @@ class Tfrm_kdr1 : public QMainWindow {
   // The appointment page: its list, buttons, popups, reminders and symbols.
   AppointmentPage& appointmentPage() const { return *appointmentPage_; }
   MainWindowScripts& scripts() const { return *scripts_; }
+  // The telephony pictures, the add-on's events and the call commands.
+  TelephonyEvents& telephonyEvents() const { return *telephonyEvents_; }
 
   // A component of the window (its menu items and controls by name).
   QObject* component(const QString& name) const;
@@ -106,6 +109,20 @@ class Tfrm_kdr1 : public QMainWindow {
   // address (the card's refresh runs it): rows that came or went enable or
   // disable what works on an address.
   void AddressDataChanged();
+
+  // Starts the telephony over the registered add-on; true when its line is
+  // open. Unless Force, nothing is tried (false) while the option UseCTI is
+  // off or the telephony service is missing. A line that did not open
+  // without a configured line offers the set-up assistant; an error offers
+  // one more try.
+  bool InitTelephony(bool Force);
+  // The add-on was registered for this window (after the window was made):
+  // the telephony is started as at the window's creation, and the error
+  // picture follows the result.
+  void telephonyAddonAttached();
+  // Discards a pending new or edited address after the card's question;
+  // true when no input is pending afterwards.
+  bool CancelInput(bool Ask);
 
   // State.
   bool searchResultActive() const { return searchResultActive_; }
@@ -210,6 +227,7 @@ class Tfrm_kdr1 : public QMainWindow {
   void returnToBrowse();
   void enablePopupCommand(const char* name, QMenu* popup, bool enabled);
   QMenu* infoPopup() const;
+  void startTelephony();
   void placeWindow();
   void restorePlacement();
   void savePlacement() const;
@@ -241,6 +259,7 @@ class Tfrm_kdr1 : public QMainWindow {
   FormPlacement* placement_ = nullptr;
   MainWindowScripts* scripts_ = nullptr;        // child of the window
   AppointmentPage* appointmentPage_ = nullptr;  // child of the window
+  TelephonyEvents* telephonyEvents_ = nullptr;  // child of the window
 };
 
 }  // namespace velmora::desk

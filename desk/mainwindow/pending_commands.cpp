@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kContactForm = "contact form (contacts)";
 constexpr const char* kCardCommands = "address card commands (contacts)";
 constexpr const char* kMasterData = "master data and users (desk)";
-constexpr const char* kTelephony = "telephony (desk)";
 constexpr const char* kReports = "printed reports";
 constexpr const char* kCorrespondence = "correspondence and mail archive (subsystem 7)";
 constexpr const char* kScripting = "scripting and customizing (subsystem 8)";
@@ -34,8 +33,6 @@ const PendingCommand kPending[] = {
     {"EMailschreiben2", kCorrespondence},
     {"eMailsautomatischarchivieren1", kCorrespondence},
     {"eMailseinzelnarchivieren1", kCorrespondence},
-    {"Festnetzanrufen1", kTelephony},
-    {"Handyanrufen1", kTelephony},
     {"Kontaktbersicht1", kReports},
     {"Kundenblatt1", kReports},
     {"DruckerEinstellung1", kCardCommands},
@@ -53,7 +50,6 @@ const PendingCommand kPending[] = {
     {"BackupOrdnerndern1", kNoAction},
     {"VorhandeneSicherungen1", kNoAction},
     {"VonexternemDatenrger1", kNoAction},
-    {"Weitere1", kTelephony},
     {"Updateprfen1", kNoAction},
     {"Feedbacksenden1", kNoAction},
     {"Supportforum1", kOutside},

@@ -30,6 +30,14 @@ class TTapiServices : public core::StdSysService {
     std::function<database::Tdb_STOREDPROC*()> procedures;  // null: no captions
     std::function<bool()> tolerantMatch;                    // option CTIc21tolerant
     std::function<bool(int adressId)> locateAddress;        // moves the card
+    // Dialling: whether the main window's telephony is ready (its
+    // InitTelephony without Force; null: not ready), the card's current
+    // address, the contact person of priority "1" of an address (else any
+    // of its contact persons; -1: none) and the option UseTransDail.
+    std::function<bool()> telephonyReady;
+    std::function<int()> currentAdressId;
+    std::function<int(int adressId)> priorityContactPerson;
+    std::function<bool()> canonicalDialling;
   };
 
   explicit TTapiServices(Context context);
@@ -76,6 +84,18 @@ class TTapiServices : public core::StdSysService {
   // Moves the card to the candidate's address; whether it was found.
   bool LocateCaller(int ObjLinkZ, int Link1, int Link2);
 
+  // The persons of an outgoing call to the address: the address, and for a
+  // company its contact person of priority "1" (else any of its contact
+  // persons); a private person has no next person.
+  void PrepareCallForAddress(int AdressId);
+
+  // Dials the number through the registered add-on for the card's current
+  // address. Without a ready telephony, or while a redial is scheduled, the
+  // user is told so and nothing is dialled. With the option UseTransDail
+  // the number is dialled in its canonical form translated for this
+  // workstation (a number without canonical form as it stands).
+  void Dial(const QString& Number);
+
  private:
   int queryRows(const QString& part, int mode);
   void captionFrom(int first);
@@ -92,5 +112,9 @@ void registerTapiServices();
 
 // The registered service, or null without it.
 TTapiServices* GetTapiServices();
+
+// The registered service while it is enabled (option UseCTI), else null:
+// the call commands work only through it.
+TTapiServices* ActiveTapiServices();
 
 }  // namespace velmora::desk

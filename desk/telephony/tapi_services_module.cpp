@@ -4,6 +4,7 @@
 #include "database/session/system_data.h"
 #include "database/storedproc/stored_procedures.h"
 #include "desk/telephony/tapi_services.h"
+#include "desk/telephony/telephony_window.h"
 
 #include <memory>
 
@@ -26,6 +27,19 @@ TTapiServices::Context programContext() {
     database::TDATA* data = database::DATA();
     return data && data->GotoAdresse(adressId);
   };
+  context.telephonyReady = [] { return telephonyWindowReady(); };
+  context.currentAdressId = [] {
+    database::TDATA* data = database::DATA();
+    return data ? data->CurrentAdressId() : -1;
+  };
+  context.priorityContactPerson = [](int adressId) {
+    database::TDATA* data = database::DATA();
+    return data ? data->GetApIdByPrior(adressId, QLatin1Char('1')) : -1;
+  };
+  context.canonicalDialling = [] {
+    database::TSYSTEMDATA* session = database::SYSTEMDATA();
+    return session && session->ownerSubSystem().InternalOptions().UseTransDail;
+  };
   return context;
 }
 
@@ -36,5 +50,10 @@ void registerTapiServices() {
 }
 
 TTapiServices* GetTapiServices() { return dynamic_cast<TTapiServices*>(core::GetTapiService()); }
+
+TTapiServices* ActiveTapiServices() {
+  TTapiServices* service = GetTapiServices();
+  return service != nullptr && service->GetIsEnabled() ? service : nullptr;
+}
 
 }  // namespace velmora::desk

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // What the main window and the telephony service use of the main window's
@@ -52,6 +54,12 @@ class TelephonyAddon {
 // The add-on of the running main window; null when none is registered.
 TelephonyAddon* telephonyAddon();
 // Registers the add-on (null removes it); the caller keeps the ownership.
+// The listeners run after every change.
 void setTelephonyAddon(TelephonyAddon* addon);
+
+// A listener of the registration (the options dialog's telephony hooks
+// follow it); the id removes it again.
+int addTelephonyAddonListener(std::function<void()> listener);
+void removeTelephonyAddonListener(int id);
 
 }  // namespace velmora::desk
