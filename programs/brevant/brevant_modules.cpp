@@ -11,6 +11,7 @@
 #include "contacts/products/products_module.h"
 #include "contacts/records/number_range_command.h"
 #include "contacts/searchdialog/search_dialog_module.h"
+#include "contacts/telephonydesk/telephony_desk_module.h"
 #include "contacts/selection/selection_module.h"
 #include "core/branding/brand_string.h"
 #include "core/controls/icon_holder.h"
@@ -73,6 +74,7 @@ void registerBrevantModules() {
   desk::registerOptionsCommandsModule();
   desk::registerWindowToolsModule();
   desk::registerTapiServices();
+  contacts::registerTelephonyDeskModule();
   // After the login: stored procedures, TDATA, the main window with the card.
   desk::registerDesktopModules(modules);
   desk::registerDragDropModule(modules);
