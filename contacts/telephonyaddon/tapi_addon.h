@@ -80,8 +80,10 @@ class TvelmTapiAddon : public QObject, public desk::TelephonyAddon {
   Q_OBJECT
 
  public:
-  // Create: ApplicationName "Velmora3", the configuration loaded for it, a
-  // new call record, Interval 0, no windows shown, the redial timer off.
+  // Create: ApplicationName "Velmora3", the configuration loaded for it (a
+  // registry that cannot be read leaves it untested and says why in
+  // StatusMessages), a new call record, Interval 0, no windows shown, the
+  // redial timer off.
   explicit TvelmTapiAddon(QObject* parent = nullptr);
   ~TvelmTapiAddon() override;
 

@@ -28,8 +28,9 @@ struct LineSettings {
   telephony::BaresipOptions options;  // program, addresses and ports
 };
 
-// The stored settings (defaults for what is missing); a password that
-// cannot be opened reads as empty.
+// The stored settings (defaults for what is missing or unreadable); a
+// password that cannot be opened reads as empty. Raises
+// registry::RegistryError when the user's settings cannot be read.
 LineSettings loadLineSettings();
 // Stores them, the password protected. Raises registry::RegistryError or
 // std::runtime_error (no key for the protection) on failure.

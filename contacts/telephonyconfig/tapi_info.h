@@ -40,9 +40,15 @@ class vMTapiInfo {
   bool tested() const { return Version != untestedMarker(); }
 
   // Reads every value with its default; a missing key leaves the defaults.
+  // The machine settings are read when they hold the key (machine settings
+  // that cannot be read count as without it), else the user's. A value that
+  // is no text, or no number where one belongs, reads as missing. Raises
+  // registry::RegistryError when the user's settings cannot be read.
   void Load(const QString& applicationName);
-  // Writes every value, creating the key. Raises registry::RegistryError
-  // when neither the machine nor the user settings can be written.
+  // Writes every value, creating the key, into the machine settings, and
+  // then removes the values of a user copy; when the machine settings cannot
+  // be written, into the user's. Raises registry::RegistryError when
+  // neither can be written.
   void Save(const QString& applicationName);
   // Does nothing (the wizard's hidden "Service Packet erstellen...").
   void ExportServicePackage() {}
