@@ -6,6 +6,7 @@
 #include "contacts/telephonydialogs/telephony_pictures.h"
 #include "platform/ui/translate.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -182,6 +183,15 @@ bool Tqa_calldlg::eventFilter(QObject* watched, QEvent* event) {
   if (watched == img_header && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
     restoreFromShrunk();
   return QWidget::eventFilter(watched, event);
+}
+
+void Tqa_calldlg::closeEvent(QCloseEvent* event) {
+  if (addon_.CallDlgShow() && isVisible()) {
+    event->ignore();
+    closeWindow();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void Tqa_calldlg::btn_answerClick() {
