@@ -78,7 +78,9 @@ void Tqa_calldlg::RefreshCallInfo() {
     mnu_new->menuAction()->setVisible(false);
     lbl_firma->setText(ui::translate("Anrufer"));
     edt_firma->setText(ui::translate("Noch unbekannte Telefonummer."));
-    edt_number->setText(call.FirstPerson.Number());
+    // The lookup puts the number into the first person; until it has, the
+    // digits typed so far are shown.
+    edt_number->setText(call.FirstPerson.Number().isEmpty() ? call.ManPerson.Number() : call.FirstPerson.Number());
     edt_place->clear();
   } else {
     // 3. The call panel for an outgoing call, the incoming panel for a call
