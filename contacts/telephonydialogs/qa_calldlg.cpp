@@ -233,19 +233,11 @@ void Tqa_calldlg::btn_holdClick() {
   btn_hold->setText(hold ? ui::translate("Gespräch holen") : ui::translate("Gespräch parken"));
 }
 
-void Tqa_calldlg::cancelRedialClick() {
-  addon_.redialTimer().stop();
-  addon_.CallInfo().CallTyp = desk::TCallTyp::ctMakeCall;
-  Q_EMIT addon_.callStateChange(csCallEnded);
-  addon_.CloseLine();
-  closeWindow();
-}
+// The redial's answers are the add-on's: it stops the timer and closes the
+// window.
+void Tqa_calldlg::cancelRedialClick() { addon_.CancelRedial(); }
 
-void Tqa_calldlg::btn_redialNowClick() {
-  addon_.redialTimer().stop();
-  if (addon_.LineOpen()) addon_.Redial();
-  closeWindow();
-}
+void Tqa_calldlg::btn_redialNowClick() { addon_.RedialNow(); }
 
 void Tqa_calldlg::btn_redialLaterClick() { closeWindow(); }
 
