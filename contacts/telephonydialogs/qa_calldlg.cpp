@@ -6,6 +6,7 @@
 #include "contacts/telephonydialogs/telephony_pictures.h"
 #include "platform/ui/translate.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -77,7 +78,9 @@ void Tqa_calldlg::RefreshCallInfo() {
     mnu_new->menuAction()->setVisible(false);
     lbl_firma->setText(ui::translate("Anrufer"));
     edt_firma->setText(ui::translate("Noch unbekannte Telefonummer."));
-    edt_number->setText(call.FirstPerson.Number());
+    // The lookup puts the number into the first person; until it has, the
+    // digits typed so far are shown.
+    edt_number->setText(call.FirstPerson.Number().isEmpty() ? call.ManPerson.Number() : call.FirstPerson.Number());
     edt_place->clear();
   } else {
     // 3. The call panel for an outgoing call, the incoming panel for a call
@@ -184,6 +187,15 @@ bool Tqa_calldlg::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void Tqa_calldlg::closeEvent(QCloseEvent* event) {
+  if (addon_.CallDlgShow() && isVisible()) {
+    event->ignore();
+    closeWindow();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
 void Tqa_calldlg::btn_answerClick() {
   if (!addon_.LineOpen()) {
     addon_.StatusMessages().append(ui::translate("Keine offene Telefonleitung verfügbar."));
@@ -221,19 +233,11 @@ void Tqa_calldlg::btn_holdClick() {
   btn_hold->setText(hold ? ui::translate("Gespräch holen") : ui::translate("Gespräch parken"));
 }
 
-void Tqa_calldlg::cancelRedialClick() {
-  addon_.redialTimer().stop();
-  addon_.CallInfo().CallTyp = desk::TCallTyp::ctMakeCall;
-  Q_EMIT addon_.callStateChange(csCallEnded);
-  addon_.CloseLine();
-  closeWindow();
-}
+// The redial's answers are the add-on's: it stops the timer and closes the
+// window.
+void Tqa_calldlg::cancelRedialClick() { addon_.CancelRedial(); }
 
-void Tqa_calldlg::btn_redialNowClick() {
-  addon_.redialTimer().stop();
-  if (addon_.LineOpen()) addon_.Redial();
-  closeWindow();
-}
+void Tqa_calldlg::btn_redialNowClick() { addon_.RedialNow(); }
 
 void Tqa_calldlg::btn_redialLaterClick() { closeWindow(); }
 

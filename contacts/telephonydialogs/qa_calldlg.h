@@ -98,6 +98,9 @@ class Tqa_calldlg : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closed by the window manager: the add-on closes it as for its own
+  // buttons (and forgets the persons of the call).
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildActionPanels(QWidget* parent);

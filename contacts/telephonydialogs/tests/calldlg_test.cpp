@@ -74,6 +74,12 @@ const RefreshCase kRefreshCases[] = {
        call.FirstPerson.setNumber(QStringLiteral("0301234"));
      },
      false, false, true, false, false, false, 354, "Anrufer", "Noch unbekannte Telefonummer.", "0301234", ""},
+    {"ManualPersonBeforeTheLookupShowsTheTypedDigits", RefreshCase::Closed,
+     [](TvelmoraCallInfo& call, TvelmTapiAddon&) {
+       call.UseManPerson = true;
+       call.ManPerson.setNumber(QStringLiteral("0897"));
+     },
+     false, false, true, false, false, false, 354, "Anrufer", "Noch unbekannte Telefonummer.", "0897", ""},
     {"OutgoingCallToCompanyWithContactPerson", RefreshCase::Closed,
      [](TvelmoraCallInfo& call, TvelmTapiAddon&) {
        knownCompany(call);

@@ -152,6 +152,17 @@ TEST_F(SmallDialogsTest, WindowsOfTheAddOnLiveWhileShown) {
   EXPECT_FALSE(windows->callDialogShown());
   releaseClosedWindows();
   EXPECT_TRUE(call.isNull());
+
+  // Closed by the window manager, the window goes the same way.
+  addon->CallInfo().UseFirstPerson = true;
+  addon->ShowCallDialog();
+  call = windows->callDialog();
+  ASSERT_FALSE(call.isNull());
+  call->close();
+  EXPECT_FALSE(addon->CallDlgShow());
+  EXPECT_FALSE(addon->CallInfo().UseFirstPerson);
+  releaseClosedWindows();
+  EXPECT_TRUE(call.isNull());
 }
 
 TEST(SipAccountForm, EditsTheAccountAndKeepsTheRest) {
