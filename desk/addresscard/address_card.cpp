@@ -13,6 +13,8 @@
 #include "desk/entryframes/frame_private_person.h"
 #include "desk/helpers/bubble_helpers.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/telephony_events.h"
+#include "desk/telephony/tapi_services.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/row_position.h"
@@ -212,8 +214,42 @@ void TAddressCard::attachTo(Tfrm_kdr1& window) {
   }
   attachAddressTypesMenu(window.menu(QStringLiteral("pop_adrartdropdown")));
   window.installEventFilter(this);
+  attachTelephony(window);
   window.setAddressCard(this);
   SetRefreshActive(true);
+}
+
+// The window's call commands and the call window's "new address" work
+// through the card; the call buttons follow the telephony service at every
+// change of the current address.
+void TAddressCard::attachTelephony(Tfrm_kdr1& window) {
+  TelephonyEvents& telephony = window.telephonyEvents();
+  telephony.dialCardField = [this](const QString& field) { dialField(field); };
+  telephony.setNewAddressPhone = [this](const QString& number) {
+    if (data_.ADRESSE->State() == dataset::DatasetState::dsInsert)
+      data_.ADRESSE->fieldByName(QStringLiteral("TELEFON")).setValue(number);
+  };
+  connect(&window, &Tfrm_kdr1::addressDataChanged, this, &TAddressCard::updateCallButtons);
+  updateCallButtons();
+}
+
+void TAddressCard::updateCallButtons() {
+  std::function<void(const QString&)> dial;
+  if (ActiveTapiServices() != nullptr) {
+    dial = [](const QString& number) {
+      if (TTapiServices* tapi = ActiveTapiServices()) tapi->Dial(number);
+    };
+  }
+  Frame_Corp1->setDial(dial);
+  Frame_PrivatePerson1->setDial(dial);
+}
+
+void TAddressCard::dialField(const QString& field) {
+  AddressEntryFrame* frame = IsCompany() ? static_cast<AddressEntryFrame*>(Frame_Corp1) : Frame_PrivatePerson1;
+  if (field == QLatin1String("HANDY"))
+    frame->call_handyClick();
+  else
+    frame->callphoneClick();
 }
 
 void TAddressCard::attachAddressTypesMenu(QMenu* types) {

@@ -97,6 +97,13 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
   std::function<void()> relationTimerTick;
   void StartRelationValueTimer();
 
+  // The call command of the frame of the current address's kind for
+  // TELEFON or HANDY ("Festnetz anrufen", "Handy anrufen").
+  void dialField(const QString& field);
+  // The frames' call buttons dial through the telephony service while it is
+  // enabled; without it they are disabled.
+  void updateCallButtons();
+
   bool IsPrivatePerson() const;
   bool IsCompany() const;
   void Ds_KdrDataChange();
@@ -155,6 +162,7 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
 
   void buildHead();
   void attachAddressTypesMenu(QMenu* types);
+  void attachTelephony(Tfrm_kdr1& window);
   void buildBottom();
   void buildContactGrid();
   void typeClicked();

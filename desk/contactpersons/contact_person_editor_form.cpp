@@ -5,6 +5,7 @@
 #include "database/session/system_data.h"
 #include "desk/contactpersons/frm_ansprechpartner.h"
 #include "desk/sidepages/contact_person_editor.h"
+#include "desk/telephony/tapi_services.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -21,6 +22,12 @@ bool ShowContactPersonForm(const ContactPersonFormSetup& setup, bool existing) {
     ui::WaitCursor wait;
     form = std::make_unique<Tfrm_Ansprechpartner>(data, *setup.session, *setup.options, setup.parent);
     form->connectScripts();
+    // The call buttons dial through the telephony service while it is enabled.
+    if (ActiveTapiServices() != nullptr) {
+      form->dial = [](const QString& number) {
+        if (TTapiServices* tapi = ActiveTapiServices()) tapi->Dial(number);
+      };
+    }
     try {
       if (existing)
         form->BeginEdit();

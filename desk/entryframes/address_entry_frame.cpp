@@ -137,6 +137,11 @@ void AddressEntryFrame::setActions(EntryFrameActions actions) {
   updateActionButtons();
 }
 
+void AddressEntryFrame::setDial(std::function<void(const QString& number)> dial) {
+  actions_.dial = std::move(dial);
+  updateActionButtons();
+}
+
 void AddressEntryFrame::updateActionButtons() {
   auto offer = [](QToolButton* button, bool available, const QString& hint) {
     button->setEnabled(available);

@@ -63,6 +63,8 @@ class AddressEntryFrame : public QFrame {
   void setDataSource(dataset::DataSource* source);
   dataset::DataSource* dataSource() const { return source_; }
   void setActions(EntryFrameActions actions);
+  // The call action alone (the telephony comes and goes with its option).
+  void setDial(std::function<void(const QString& number)> dial);
   void setBubble(EntryBubble bubble) { bubble_ = std::move(bubble); }
 
   // The input check of a new address: the first failing field is scrolled

@@ -8,6 +8,7 @@
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/main_window_module.h"
 #include "desk/optionscommands/mail_outbox_folders.h"
+#include "desk/optionscommands/telephony_options_hooks.h"
 
 namespace velmora::desk {
 
@@ -68,6 +69,7 @@ void registerOptionsDialogDeskHooks() {
     database::RebuildObjLinkzIndex();
     database::MarkSelfReferenceAps();
   };
+  registerTelephonyOptionsHooks();
 }
 
 }  // namespace velmora::desk

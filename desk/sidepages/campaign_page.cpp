@@ -4,8 +4,10 @@
 #include "database/datamodule/data_module.h"
 #include "database/session/system_data.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/telephony_events.h"
 #include "desk/masterdata/dataset_grid.h"
 #include "desk/sidepages/page_commands.h"
+#include "desk/telephony/tapi_services.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/translate.h"
@@ -68,8 +70,11 @@ CampaignPage::CampaignPage(Tfrm_kdr1& window, database::TDATA& data, database::T
   connect(entry("AdresseausTelefonaktionlschen1", "Adresse aus Telefonaktion löschen"), &QAction::triggered, this,
           &CampaignPage::AdresseausTelefonaktionlschen1Click);
   popAktion->addSeparator();
-  entry("AnrufenaufFestnetz1", "Anrufen auf Festnetz");
-  entry("AnrufenaufHandy1", "Anrufen auf Handy");
+  connect(entry("AnrufenaufFestnetz1", "Anrufen auf Festnetz"), &QAction::triggered, this,
+          &CampaignPage::AnrufenaufFestnetz1Click);
+  connect(entry("AnrufenaufHandy1", "Anrufen auf Handy"), &QAction::triggered, this,
+          &CampaignPage::AnrufenaufHandy1Click);
+  enableCallEntries(false);
   connect(popAktion, &QMenu::aboutToShow, this, &CampaignPage::popAktionPopup);
   DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DBGrid3, &QWidget::customContextMenuRequested, this,
@@ -138,7 +143,25 @@ void CampaignPage::ds_aktionDataChange() {
 void CampaignPage::popAktionPopup() {
   const bool chosen = window_.kdr_telaktion->currentIndex() > 0;
   for (const char* name : kCampaignEntries) enablePageCommand(window_, window_.action(QLatin1String(name)), chosen);
+  enableCallEntries(chosen);
 }
+
+// The calls need the telephony service and the card's call command.
+void CampaignPage::enableCallEntries(bool chosen) {
+  const bool calls = chosen && ActiveTapiServices() != nullptr && window_.telephonyEvents().dialCardField;
+  for (const char* name : {"AnrufenaufFestnetz1", "AnrufenaufHandy1"})
+    enablePageCommand(window_, window_.action(QLatin1String(name)), calls);
+}
+
+void CampaignPage::callRow(const QString& field) {
+  if (!hasRows()) return;
+  const std::function<void(const QString&)>& dial = window_.telephonyEvents().dialCardField;
+  if (dial && data_.GotoAdresse(rowAddressId())) dial(field);
+}
+
+void CampaignPage::AnrufenaufFestnetz1Click() { callRow(QStringLiteral("TELEFON")); }
+
+void CampaignPage::AnrufenaufHandy1Click() { callRow(QStringLiteral("HANDY")); }
 
 void CampaignPage::ta_editClick() {
   if (!hasRows()) return;

@@ -45,6 +45,10 @@ class CampaignPage : public QObject {
   // "Aus Aktion löschen", "Adresse aus Telefonaktion löschen": the row's
   // address leaves the campaign, the list stays on the next row.
   void AdresseausTelefonaktionlschen1Click();
+  // "Anrufen auf Festnetz", "Anrufen auf Handy": the card goes to the row's
+  // address and its call command for TELEFON or HANDY runs.
+  void AnrufenaufFestnetz1Click();
+  void AnrufenaufHandy1Click();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +56,8 @@ class CampaignPage : public QObject {
  private:
   bool hasRows() const;
   int rowAddressId() const;
+  void callRow(const QString& field);
+  void enableCallEntries(bool chosen);
 
   Tfrm_kdr1& window_;
   database::TDATA& data_;

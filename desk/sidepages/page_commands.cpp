@@ -15,7 +15,6 @@ namespace velmora::desk {
 namespace {
 
 constexpr const char* kCorrespondence = "correspondence and mail archive (subsystem 7)";
-constexpr const char* kTelephony = "telephony (desk)";
 
 const struct {
   const char* name;
@@ -23,8 +22,6 @@ const struct {
 } kWaiting[] = {
     {"Nachrichtschreiben1", kCorrespondence},
     {"EMailschreiben1", kCorrespondence},
-    {"AnrufenaufFestnetz1", kTelephony},
-    {"AnrufenaufHandy1", kTelephony},
 };
 
 }  // namespace

@@ -4,10 +4,9 @@ class QObject;
 class QString;
 
 // The commands the side pages create. Some wait for a later part of the
-// program (the contact-person form, the messages, the options dialog,
-// telephony): those are shown disabled with the notice, and the pages'
-// enabling rules leave them so. The part that brings the work drops its
-// commands from the table in page_commands.cpp.
+// program (the contact-person form, the messages, the options dialog): those are shown disabled with the notice, and
+// the pages' enabling rules leave them so. The part that brings the work drops its commands from the table in
+// page_commands.cpp.
 namespace velmora::desk {
 
 class Tfrm_kdr1;

@@ -1,10 +1,13 @@
 #include "desk/sidepages/side_pages.h"
 
+#include "database/datamodule/data_module.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/mainwindow/frm_kdr1.h"
+#include "desk/mainwindow/telephony_events.h"
 #include "desk/sidepages/campaign_page.h"
 #include "desk/sidepages/contact_person_page.h"
 #include "desk/sidepages/data_field_page.h"
+#include "platform/dataset/dataset.h"
 #include "platform/ui/wait_cursor.h"
 
 #include <QPointer>
@@ -44,6 +47,12 @@ SidePages attachSidePages(Tfrm_kdr1& window, TAddressCard& card, database::TDATA
   QPointer<ContactPersonPage> contactPersons(pages.contactPersons);
   QPointer<DataFieldPage> values(pages.dataFields);
   QPointer<CampaignPage> campaign(pages.campaign);
+  // The call window's request for the caller's contact person.
+  window.telephonyEvents().editContactPerson = [contactPersons, &data](int apId) {
+    if (!contactPersons || !data.SQL_AP->Active() || !data.SQL_AP->Locate(QStringLiteral("AP_ID"), apId)) return false;
+    contactPersons->btn_ap_editClick();
+    return true;
+  };
   QTabWidget* favinfo = window.favinfo;
   // The window's teardown removes its pages (a change of page) after the
   // card may have gone.

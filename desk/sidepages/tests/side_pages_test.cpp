@@ -5,19 +5,26 @@
 
 #include "desk/sidepages/side_pages.h"
 
+#include "core/services/velm_services.h"
 #include "database/datafields/sql_datenfelder.h"
 #include "database/datamodule/data_module.h"
 #include "database/session/tests/session_fixture.h"
 #include "database/storedproc/stored_procedures.h"
 #include "desk/addresscard/address_card.h"
 #include "desk/datafielddesk/data_field_desk.h"
+#include "desk/entryframes/frame_corp.h"
+#include "desk/entryframes/frame_private_person.h"
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/registered_commands.h"
+#include "desk/mainwindow/telephony_events.h"
 #include "desk/mainwindow/tests/fake_parts.h"
 #include "desk/sidepages/campaign_page.h"
 #include "desk/sidepages/contact_person_editor.h"
 #include "desk/sidepages/contact_person_page.h"
 #include "desk/sidepages/data_field_page.h"
+#include "desk/telephony/tapi_services.h"
+#include "desk/telephony/telephony_window.h"
+#include "desk/telephony/testing/fake_telephony_addon.h"
 #include "platform/dataset/dataset.h"
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
@@ -32,6 +39,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace velmora::desk {
 namespace {
@@ -318,7 +326,7 @@ TEST_F(CampaignPageTest, WithoutACampaignNothingWorksOnItsRows) {
     EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
   page.popAktionPopup();
   for (const char* name : {"ZurAdressegehen1", "AdresseausTelefonaktionlschen1"}) EXPECT_FALSE(enabled(name)) << name;
-  for (const char* name : {"AnrufenaufFestnetz1", "AnrufenaufHandy1"}) EXPECT_TRUE(waits(name)) << name;
+  for (const char* name : {"AnrufenaufFestnetz1", "AnrufenaufHandy1"}) EXPECT_FALSE(enabled(name)) << name;
   EXPECT_FALSE(waits("ta_options"));
 }
 
@@ -335,7 +343,7 @@ TEST_F(CampaignPageTest, AChosenCampaignListsItsAddressesGoesToThemAndReleasesTh
   EXPECT_TRUE(page.ta_del->isEnabled());
   page.popAktionPopup();
   EXPECT_TRUE(enabled("ZurAdressegehen1"));
-  EXPECT_TRUE(waits("AnrufenaufFestnetz1"));
+  EXPECT_FALSE(enabled("AnrufenaufFestnetz1")) << "no telephony service";
 
   ASSERT_TRUE(data->SQL_AKTION_ADRESSE->Locate(QStringLiteral("ADRESS_ID"), second));
   page.ta_edit->click();
@@ -352,6 +360,90 @@ TEST_F(CampaignPageTest, AChosenCampaignListsItsAddressesGoesToThemAndReleasesTh
   choose(0);
   EXPECT_FALSE(data->SQL_AKTION_ADRESSE->Active());
   EXPECT_FALSE(page.ta_edit->isEnabled());
+}
+
+// The calls of the card, the main window and the campaign page over the
+// telephony service of the tenant and a registered add-on whose line is open.
+class SidePagesTelephonyTest : public CampaignPageTest {
+ protected:
+  void SetUp() override {
+    core::registerServiceFactory(QStringLiteral("TAO"), [this] {
+      TTapiServices::Context context;
+      context.transaction = [this] { return session().IBOTransaction(); };
+      context.locateAddress = [this](int adressId) { return data->GotoAdresse(adressId); };
+      context.telephonyReady = telephonyWindowReady;
+      context.currentAdressId = [this] { return data->CurrentAdressId(); };
+      context.priorityContactPerson = [this](int adressId) { return data->GetApIdByPrior(adressId, QLatin1Char('1')); };
+      return std::make_unique<TTapiServices>(context);
+    });
+    CampaignPageTest::SetUp();
+    // The services after the window, as the add-on: the window's telephony
+    // follows them at the next change of the current address.
+    core::setCtiOptionQuery([this] { return ctiOn; });
+    core::CreateStandardServices();
+    addon.open = true;
+    setTelephonyAddon(&addon);
+    execAsOtherUser(
+        QStringLiteral("insert into ADRESSE (FIRMA, TYP, TELEFON, HANDY) values ('Ruf', 0, '040123', '0171999')"));
+    caller = intOf(QStringLiteral("select max(ADRESS_ID) from ADRESSE"));
+  }
+  void TearDown() override {
+    CampaignPageTest::TearDown();
+    setTelephonyAddon(nullptr);
+    core::FreeStandardServices();
+    core::registerServiceFactory(QStringLiteral("TAO"), {});
+    core::setCtiOptionQuery({});
+  }
+  void showCaller() {
+    ASSERT_TRUE(data->GotoAdresse(caller));
+    card->Ds_KdrDataChange();
+    window->AddressDataChanged();
+  }
+
+  bool ctiOn = true;
+  testing::FakeTelephonyAddon addon;
+  int caller = -1;
+};
+
+TEST_F(SidePagesTelephonyTest, TheFramesCallButtonsAndTheMenuDialTheCurrentAddress) {
+  showCaller();
+  TFrame_Corp& frame = *card->Frame_Corp1;
+  ASSERT_TRUE(frame.callphone->isEnabled());
+  frame.callphone->click();
+  frame.call_handy->click();
+  window->action(QStringLiteral("Festnetzanrufen1"))->trigger();
+  window->action(QStringLiteral("Handyanrufen1"))->trigger();
+  EXPECT_EQ(addon.calls, (QStringList{QStringLiteral("MakeCall 040123"), QStringLiteral("MakeCall 0171999"),
+                                      QStringLiteral("MakeCall 040123"), QStringLiteral("MakeCall 0171999")}));
+  EXPECT_EQ(addon.call.FirstPerson.AdrID, caller);
+  EXPECT_EQ(addon.call.DisplayName, QStringLiteral("Ruf "));
+
+  // UseCTI off: the service is not enabled, nothing can call.
+  ctiOn = false;
+  showCaller();
+  EXPECT_FALSE(frame.callphone->isEnabled());
+  EXPECT_FALSE(card->Frame_PrivatePerson1->call_handy->isEnabled());
+  EXPECT_FALSE(enabled("Festnetzanrufen1"));
+}
+
+TEST_F(SidePagesTelephonyTest, TheCampaignPageCallsTheRowsAddress) {
+  campaign("Herbst", {firm, caller});
+  choose(1);
+  pages.campaign->popAktionPopup();
+  ASSERT_TRUE(enabled("AnrufenaufHandy1"));
+  ASSERT_TRUE(data->SQL_AKTION_ADRESSE->Locate(QStringLiteral("ADRESS_ID"), caller));
+  window->action(QStringLiteral("AnrufenaufHandy1"))->trigger();
+  EXPECT_EQ(data->CurrentAdressId(), caller);
+  EXPECT_EQ(addon.calls, QStringList{QStringLiteral("MakeCall 0171999")});
+}
+
+TEST_F(SidePagesTelephonyTest, ANewAddressFromTheCallWindowGetsTheCallersNumber) {
+  showCaller();
+  addon.call.CallerId = QStringLiteral("040 777");
+  window->telephonyEvents().velmTapiAddon1ProcessRequest(0);
+  ASSERT_EQ(data->ADRESSE->State(), dataset::DatasetState::dsInsert);
+  EXPECT_EQ(data->ADRESSE->fieldByName(QStringLiteral("TELEFON")).value().toString(), QStringLiteral("040 777"));
+  data->ADRESSE->Cancel();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The main window's waiting commands in the program as it is put together:
 // once its modules are registered, only the later areas of the program
-// (correspondence, reports, scripting, telephony) and products outside this system
+// (correspondence, reports, scripting) and products outside this system
 // leave commands waiting, and each entry names its area truthfully.
 #include "desk/mainwindow/pending_commands.h"
 #include "desk/mainwindow/registered_commands.h"
@@ -17,7 +17,6 @@ namespace {
 TEST(WaitingCommandsInTheProgram, WaitOnlyForTheLaterAreas) {
   brevant::registerBrevantModules();
   const QStringList laterAreas = {
-      QStringLiteral("telephony (desk)"),
       QStringLiteral("printed reports"),
       QStringLiteral("correspondence and mail archive (subsystem 7)"),
       QStringLiteral("scripting and customizing (subsystem 8)"),
