@@ -3,6 +3,7 @@
 // the form behind EditContactPerson.
 
 #include "core/forms/tests/modal_helper.h"
+#include "core/services/velm_services.h"
 #include "database/datamodule/anniversary.h"
 #include "database/datamodule/tests/data_module_fixture.h"
 #include "database/session/concurrent_change.h"
@@ -11,6 +12,8 @@
 #include "desk/contactpersons/contact_person_editor_form.h"
 #include "desk/contactpersons/frm_ansprechpartner.h"
 #include "desk/sidepages/contact_person_editor.h"
+#include "desk/telephony/tapi_services.h"
+#include "desk/telephony/testing/fake_telephony_addon.h"
 #include "platform/dataset/widgets/db_date_edit.h"
 #include "platform/dataset/widgets/db_edit.h"
 #include "platform/ui/testing/scripted_messages.h"
@@ -20,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <stdexcept>
 
@@ -232,6 +236,42 @@ TEST_F(ContactPersonForm, EditContactPersonOpensTheRegisteredFormOnTheCurrentPer
   EXPECT_EQ(intOf(QStringLiteral("select count(*) from TERMIN where ART = 6")), 1) << "the used birthday is remembered";
   EXPECT_TRUE(data().SQL_AP->Locate(QStringLiteral("NACHNAME"), QStringLiteral("Muster-Berg")))
       << "the address's list shows the change";
+}
+
+// With the telephony service enabled the form's call buttons dial the
+// person's extension and mobile for the current address.
+TEST_F(ContactPersonForm, TheCallButtonsDialThroughTheTelephonyService) {
+  const int adressId = newAddress(QStringLiteral("Muster GmbH"));
+  const int apId = newContactPerson(adressId, QStringLiteral("Paula"), QStringLiteral("1"));
+  execAsOtherUser(QStringLiteral("update AP set DURCHWAHL = '089 1234-17', APHANDY = '0170 555'"));
+  core::registerServiceFactory(QStringLiteral("TAO"), [this] {
+    TTapiServices::Context context;
+    context.transaction = [this] { return session().IBOTransaction(); };
+    context.telephonyReady = [] { return true; };
+    context.currentAdressId = [this] { return data().CurrentAdressId(); };
+    context.priorityContactPerson = [this](int id) { return data().GetApIdByPrior(id, QLatin1Char('1')); };
+    return std::make_unique<TTapiServices>(context);
+  });
+  core::CreateStandardServices();
+  testing::FakeTelephonyAddon addon;
+  testing::ScopedTelephonyAddon registered(addon);
+  const auto cleanUp = qScopeGuard([] {
+    core::FreeStandardServices();
+    core::registerServiceFactory(QStringLiteral("TAO"), {});
+  });
+  registerContactPersonForm({}, options());
+  ASSERT_TRUE(data().AP_SetId(apId));
+  bool callable = false;
+  core::testing::whenModal<Tfrm_Ansprechpartner>([&](Tfrm_Ansprechpartner& form) {
+    callable = form.btn_call_tel->isEnabled() && form.btn_call_handy->isEnabled();
+    form.btn_call_tel->click();
+    form.btn_call_handy->click();
+    form.btn_save->click();
+  });
+  EditContactPerson(true);
+  EXPECT_TRUE(callable);
+  EXPECT_EQ(addon.calls, (QStringList{QStringLiteral("MakeCall 089 1234-17"), QStringLiteral("MakeCall 0170 555")}));
+  EXPECT_EQ(addon.call.NextPerson.AdrID, apId) << "the call names the address's priority contact person";
 }
 
 // The window's commands: editing opens the form on the list's current
