@@ -446,5 +446,24 @@ TEST_F(SidePagesTelephonyTest, ANewAddressFromTheCallWindowGetsTheCallersNumber)
   data->ADRESSE->Cancel();
 }
 
+// Request 9 of the call window opens the caller's contact person in the
+// contact-person form.
+TEST_F(SidePagesTelephonyTest, TheCallWindowOpensTheCallersContactPerson) {
+  QList<int> edited;
+  setContactPersonEditor([&](bool existing) {
+    if (existing) edited << data->AP->fieldByName(QStringLiteral("AP_ID")).value().toInt();
+    return false;
+  });
+  const auto forget = qScopeGuard([] { setContactPersonEditor({}); });
+  person("Anna");
+  const int bernd = person("Bernd");
+  showCaller();
+  addon.call.FirstPerson.AdrID = firm;
+  addon.call.NextPerson.AdrID = bernd;
+  window->telephonyEvents().velmTapiAddon1ProcessRequest(9);
+  EXPECT_EQ(data->CurrentAdressId(), firm);
+  EXPECT_EQ(edited, QList<int>{bernd});
+}
+
 }  // namespace
 }  // namespace velmora::desk
