@@ -18,13 +18,11 @@ constexpr const char* kAddonName = "velmTapiAddon1";
 
 void connectToWindow(TvelmTapiAddon& addon, desk::TelephonyEvents& events) {
   using desk::TelephonyEvents;
-  QObject::connect(&addon, &TvelmTapiAddon::callStateChange, &events,
-                   &TelephonyEvents::velmTapiAddon1CallStateChange);
+  QObject::connect(&addon, &TvelmTapiAddon::callStateChange, &events, &TelephonyEvents::velmTapiAddon1CallStateChange);
   QObject::connect(&addon, &TvelmTapiAddon::callerId, &events, &TelephonyEvents::velmTapiAddon1CallerId);
   QObject::connect(&addon, &TvelmTapiAddon::needNewPersonInfo, &events,
                    &TelephonyEvents::velmTapiAddon1NeedNewPersonInfo);
-  QObject::connect(&addon, &TvelmTapiAddon::processRequest, &events,
-                   &TelephonyEvents::velmTapiAddon1ProcessRequest);
+  QObject::connect(&addon, &TvelmTapiAddon::processRequest, &events, &TelephonyEvents::velmTapiAddon1ProcessRequest);
   QObject::connect(&addon, &TvelmTapiAddon::merlinMessage, &events, &TelephonyEvents::velmTapiAddon1MerlinMessage);
 }
 

@@ -45,8 +45,7 @@ class TelephonyProgramTest : public testing::ProgramTest {
     info.Save(contacts::kTapiApplicationName);
   }
 
-  static void enterCompanyWithPhone(Tfrm_kdr1& window, TAddressCard& card, const QString& name,
-                                    const QString& phone) {
+  static void enterCompanyWithPhone(Tfrm_kdr1& window, TAddressCard& card, const QString& name, const QString& phone) {
     enterCompany(window, card, name);
     type(card.Frame_Corp1->kdr_tel, phone);
     window.Speichern1Click();
@@ -64,62 +63,62 @@ TEST_F(TelephonyProgramTest, AnIncomingCallIsIdentifiedShownAndMovesTheCardToThe
     QString status, party, dialled;
     bool windowShown = false, incomingPicture = false, connectedAfterAnswer = false, callingPicture = false;
   } seen;
-  EXPECT_EQ(runProgram([&](Tfrm_kdr1& window) {
-              auto* card = window.findChild<TAddressCard*>();
-              auto* addon = window.findChild<contacts::TvelmTapiAddon*>(QStringLiteral("velmTapiAddon1"));
-              ASSERT_NE(card, nullptr);
-              ASSERT_NE(addon, nullptr);
-              auto* line = qobject_cast<telephony::SimulatedLine*>(addon->TapiPro());
-              ASSERT_NE(line, nullptr);
-              seen.lineOpen = line->isOpen();
-              database::TDATA* data = database::DATA();
+  EXPECT_EQ(
+      runProgram([&](Tfrm_kdr1& window) {
+        auto* card = window.findChild<TAddressCard*>();
+        auto* addon = window.findChild<contacts::TvelmTapiAddon*>(QStringLiteral("velmTapiAddon1"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(addon, nullptr);
+        auto* line = qobject_cast<telephony::SimulatedLine*>(addon->TapiPro());
+        ASSERT_NE(line, nullptr);
+        seen.lineOpen = line->isOpen();
+        database::TDATA* data = database::DATA();
 
-              enterCompanyWithPhone(window, *card, QStringLiteral("Krause KG"), QStringLiteral("030 1234567"));
-              seen.krause = data->CurrentAdressId();
-              enterCompanyWithPhone(window, *card, QStringLiteral("Meier GmbH"), QStringLiteral("089 7654321"));
-              seen.meier = data->CurrentAdressId();
+        enterCompanyWithPhone(window, *card, QStringLiteral("Krause KG"), QStringLiteral("030 1234567"));
+        seen.krause = data->CurrentAdressId();
+        enterCompanyWithPhone(window, *card, QStringLiteral("Meier GmbH"), QStringLiteral("089 7654321"));
+        seen.meier = data->CurrentAdressId();
 
-              // Krause KG calls from abroad's point of view: "+49 30 ...".
-              ASSERT_TRUE(line->injectIncomingCall(
-                  {QStringLiteral("+49301234567"), QString(), telephony::CallerIdAddress}));
-              QApplication::processEvents();
-              seen.incomingPicture = window.telephonyEvents().cti_income->isVisibleTo(&window);
-              seen.status = addon->CallInfo().Status;
-              auto* windows = static_cast<contacts::TelephonyWindows*>(addon->dialogs());
-              contacts::Tqa_calldlg* call = windows->callDialog();
-              ASSERT_NE(call, nullptr);
-              seen.windowShown = call->isVisible();
-              seen.party = call->edt_firma->text();
-              testing::keepScreenshot(*call, "active-call-window.png");
+        // Krause KG calls from abroad's point of view: "+49 30 ...".
+        ASSERT_TRUE(line->injectIncomingCall({QStringLiteral("+49301234567"), QString(), telephony::CallerIdAddress}));
+        QApplication::processEvents();
+        seen.incomingPicture = window.telephonyEvents().cti_income->isVisibleTo(&window);
+        seen.status = addon->CallInfo().Status;
+        auto* windows = static_cast<contacts::TelephonyWindows*>(addon->dialogs());
+        contacts::Tqa_calldlg* call = windows->callDialog();
+        ASSERT_NE(call, nullptr);
+        seen.windowShown = call->isVisible();
+        seen.party = call->edt_firma->text();
+        testing::keepScreenshot(*call, "active-call-window.png");
 
-              seen.cardBeforeDesktop = data->CurrentAdressId();
-              call->btn_desktop->click();
-              QApplication::processEvents();
-              seen.cardAfterDesktop = data->CurrentAdressId();
+        seen.cardBeforeDesktop = data->CurrentAdressId();
+        call->btn_desktop->click();
+        QApplication::processEvents();
+        seen.cardAfterDesktop = data->CurrentAdressId();
 
-              call->restoreFromShrunk();
-              call->btn_answer->click();
-              QApplication::processEvents();
-              seen.connectedAfterAnswer = line->callState() == telephony::CallState::Connected;
-              if (windows->callDialog() != nullptr) windows->callDialog()->btn_hangUp->click();
-              QApplication::processEvents();
+        call->restoreFromShrunk();
+        call->btn_answer->click();
+        QApplication::processEvents();
+        seen.connectedAfterAnswer = line->callState() == telephony::CallState::Connected;
+        if (windows->callDialog() != nullptr) windows->callDialog()->btn_hangUp->click();
+        QApplication::processEvents();
 
-              // Dialling the card's address: Krause KG is on the card now.
-              window.InitTelephony(false);
-              qWarning() << "open" << line->isOpen() << "enabled" << window.action(QStringLiteral("Festnetzanrufen1"))->isEnabled() << line->commands();
-              window.action(QStringLiteral("Festnetzanrufen1"))->trigger();
-              QApplication::processEvents();
-              seen.dialled = line->dialledNumber();
-              seen.callingPicture = window.telephonyEvents().cti_call->isVisibleTo(&window);
-              line->hangUp();
-              QApplication::processEvents();
-            }),
-            0);
+        // Dialling the card's address: Krause KG is on the card now.
+        window.InitTelephony(false);
+        window.action(QStringLiteral("Festnetzanrufen1"))->trigger();
+        QApplication::processEvents();
+        seen.dialled = line->dialledNumber();
+        seen.callingPicture = window.telephonyEvents().cti_call->isVisibleTo(&window);
+        line->hangUp();
+        QApplication::processEvents();
+      }),
+      0);
   EXPECT_TRUE(seen.lineOpen);
   EXPECT_GT(seen.krause, 0);
   EXPECT_NE(seen.krause, seen.meier);
   EXPECT_TRUE(seen.incomingPicture);
-  EXPECT_TRUE(seen.status.startsWith(QStringLiteral("Erkannte Rufnummer +49301234567, 100 %"))) << seen.status.toStdString();
+  EXPECT_TRUE(seen.status.startsWith(QStringLiteral("Erkannte Rufnummer +49301234567, 100 %")))
+      << seen.status.toStdString();
   EXPECT_TRUE(seen.windowShown);
   EXPECT_TRUE(seen.party.startsWith(QStringLiteral("Krause KG"))) << seen.party.toStdString();
   EXPECT_EQ(seen.cardBeforeDesktop, seen.meier);
