@@ -4,6 +4,7 @@
 #include "core/services/velm_services.h"
 #include "desk/telephony/call_persons.h"
 #include "desk/telephony/caller_digits.h"
+#include "desk/telephony/caller_search.h"
 #include "desk/telephony/candidate_caption.h"
 #include "desk/telephony/phone_index_query.h"
 #include "desk/telephony/telephony_addon.h"
@@ -92,34 +93,7 @@ void TTapiServices::FindCaller(const QString& Number, int Threshold, int Mode) {
   // A number without digits would match every row with an empty part.
   if (number.isEmpty()) return;
   const qsizetype before = (UseOutPut && ClearOutput) || !persons_ ? 0 : persons_->size();
-  int cut = 0;
-  int best = -1;
-  int extra = 0;
-  bool done = false;
-  while (!done) {
-    int n = queryRows(CutNumber(number, cut, Mode), Mode);
-    if (n == 1) done = true;
-    if (n > 0) best = n;
-    if (extra == 1) {
-      done = true;
-      n = 1;
-    } else if (n > 0) {
-      if (n <= Threshold) {
-        done = true;
-        n = 1;
-      } else {
-        ++extra;
-      }
-    }
-    if (n == 0) {
-      cut += best == -1 ? 2 : 1;
-      done = cut >= number.size();
-    }
-    if (n > 1) {
-      done = cut <= 0;
-      --cut;
-    }
-  }
+  searchCallerParts(number, Threshold, Mode, [this, Mode](const QString& part) { return queryRows(part, Mode); });
   // Captions only for the rows that are left: with ClearOutput the last
   // query's, else everything found in this lookup.
   captionFrom(static_cast<int>(UseOutPut && ClearOutput ? 0 : before));

@@ -1,6 +1,6 @@
 #include "desk/telephony/testing/like_loop_lookup.h"
 
-#include "desk/telephony/tapi_services.h"
+#include "desk/telephony/caller_search.h"
 #include "platform/db/cursor.h"
 #include "platform/db/statement.h"
 
@@ -19,12 +19,10 @@ QString patternOf(const QString& part, int mode, bool tolerant) {
 IndexKeys likeLoopLookup(db::Transaction& transaction, const QString& number, int threshold, int mode, bool tolerant,
                          bool clearBetweenQueries) {
   IndexKeys found;
-  int cut = 0, best = -1, extra = 0;
-  bool done = false;
-  while (!done) {
+  searchCallerParts(number, threshold, mode, [&](const QString& part) {
     db::Statement select(transaction, QStringLiteral("select OBJZID, LINK1_ID, LINK2_ID from OBJLINKZ where OBJZID in "
                                                      "(2, 3, 4, 5) and WERT like :P order by OBJ_ID"));
-    select.setParam(QStringLiteral("P"), patternOf(TTapiServices::CutNumber(number, cut, mode), mode, tolerant));
+    select.setParam(QStringLiteral("P"), patternOf(part, mode, tolerant));
     if (clearBetweenQueries) found.clear();
     int n = 0;
     db::Cursor rows = select.openCursor();
@@ -32,28 +30,8 @@ IndexKeys likeLoopLookup(db::Transaction& transaction, const QString& number, in
       found.append({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt()});
       ++n;
     }
-    if (n == 1) done = true;
-    if (n > 0) best = n;
-    if (extra == 1) {
-      done = true;
-      n = 1;
-    } else if (n > 0) {
-      if (n <= threshold) {
-        done = true;
-        n = 1;
-      } else {
-        ++extra;
-      }
-    }
-    if (n == 0) {
-      cut += best == -1 ? 2 : 1;
-      done = cut >= number.size();
-    }
-    if (n > 1) {
-      done = cut <= 0;
-      --cut;
-    }
-  }
+    return n;
+  });
   return found;
 }
 
