@@ -316,8 +316,9 @@ void Tqa_tapiconfig::btn_optionsClick() {
                    ui::MessageKind::Error, ui::Button::Ok);
     return;
   }
-  // The new settings may name another line device: the wizard starts over
-  // with it.
+  // The new settings may name another line device: the wizard goes on with
+  // it, and starts over at the choice of the line when the line chosen
+  // before is not one of the new device's.
   closeDevice();
   telephony::LineDevice* old = tapi_;
   tapi_ = nullptr;
@@ -325,6 +326,11 @@ void Tqa_tapiconfig::btn_optionsClick() {
   phoneLine_.clear();
   chosenPhone_.clear();
   useDevice(makeDevice_(this));
+  if (tapi_ == nullptr || !tapi_->lineNames().contains(chosenLine_)) {
+    chosenLine_.clear();
+    setPageShown(pgDevice, true);
+    setActivePage(pgDevice);
+  }
 }
 
 void Tqa_tapiconfig::closeDevice() {

@@ -60,7 +60,7 @@ class WizardTest : public TelephonyDialogsTest {
  protected:
   Tqa_tapiconfig& wizard(const QStringList& lines, const LineCapabilities& caps) {
     wizard_ = std::make_unique<Tqa_tapiconfig>(*addon, nullptr, [this, lines, caps](QObject* parent) {
-      device = new SimulatedLine(lines, caps, parent);
+      device = new SimulatedLine(devicesMade > 0 && linesOfLaterDevices ? *linesOfLaterDevices : lines, caps, parent);
       ++devicesMade;
       return device;
     });
@@ -82,6 +82,9 @@ class WizardTest : public TelephonyDialogsTest {
 
   SimulatedLine* device = nullptr;  // the wizard's latest, owned by it
   int devicesMade = 0;
+  // The lines of the devices the wizard makes after its first (unset: the
+  // first one's).
+  std::optional<QStringList> linesOfLaterDevices;
 
  private:
   std::unique_ptr<Tqa_tapiconfig> wizard_;
@@ -481,6 +484,32 @@ TEST_F(WizardTest, OptionsStoreTheSipAccountAndStartOverWithTheNewDevice) {
   EXPECT_EQ(devicesMade, 2) << "the wizard made its device again";
   EXPECT_EQ(w.device(), device);
   EXPECT_EQ(itemTexts(w.lv_lines), QStringList{QStringLiteral("SIP 1")});
+}
+
+// A SIP account of another number names another line: the line chosen before
+// is gone, so the wizard starts over at the choice of the line instead of
+// keeping a line that the next start could not open.
+TEST_F(WizardTest, OptionsThatRemoveTheChosenLineStartOverAtTheLineChoice) {
+  linesOfLaterDevices = QStringList{QStringLiteral("sip:4930111222@127.0.0.1:5080")};
+  Tqa_tapiconfig& w = wizard({QStringLiteral("sip:@")}, fullLine());
+  chooseLine(w, QStringLiteral("sip:@"));
+  reachSettings(w);
+  w.saveLineSettingsOf = [](const LineSettings&) {};
+  QTimer::singleShot(0, &w, [] {
+    auto* form = qobject_cast<Tqd_sipaccount*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    form->edt_user->setText(QStringLiteral("4930111222"));
+    form->btn_ok->click();
+  });
+
+  w.btn_options->click();
+
+  EXPECT_EQ(w.activePage(), Tqa_tapiconfig::pgDevice);
+  for (int later : {Tqa_tapiconfig::pgTest, Tqa_tapiconfig::pgAdjust, Tqa_tapiconfig::pgFinish})
+    EXPECT_FALSE(w.pageShown(later)) << later;
+  EXPECT_EQ(itemTexts(w.lv_lines), QStringList{QStringLiteral("sip:4930111222@127.0.0.1:5080")});
+  chooseLine(w, QStringLiteral("sip:4930111222@127.0.0.1:5080"));
+  EXPECT_TRUE(w.pageShown(Tqa_tapiconfig::pgTest));
 }
 
 // The add-on's "ShowConfigAssistant" through the windows: the wizard over
