@@ -292,6 +292,9 @@ void TvelmTapiAddon::setMerlinMsg(const QString& message) {
 void TvelmTapiAddon::onCallState(const QString& stateText) {
   if (stateText == QLatin1String("OFFERING")) {
     Q_EMIT callStateChange(csOffering);
+    // An offered call is an incoming one from its first moment: the window
+    // its caller-id opens offers "Annehmen", before the first ring.
+    callInfo_.CallTyp = desk::TCallTyp::ctInCome;
     reportedCallerId_ = {};
     if (control_) reportCallerId(control_->callerId());
     if (info_.RingsToAnswer >= 0 && dialogs_) dialogs_->beep();

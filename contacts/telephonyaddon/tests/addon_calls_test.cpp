@@ -159,6 +159,18 @@ TEST_F(AddonTest, CallerIdThatArrivesLaterIsReported) {
   EXPECT_EQ(reports.size(), 2u);
 }
 
+// The line tells of the offered call before its first ring: the window the
+// caller-id opens shows an incoming call (with "Annehmen"), also for the
+// first call after the program started.
+TEST_F(AddonTest, AnOfferedCallOpensTheWindowAsAnIncomingCall) {
+  openLine();
+  ASSERT_EQ(addon->CallInfo().CallTyp, desk::TCallTyp::ctMakeCall);
+  addon->SimulateCallState("OFFERING");
+  addon->onCallerId({"0301234", "", kNumber});
+  ASSERT_TRUE(dialogs->callShown);
+  EXPECT_EQ(dialogs->callTypeWhenShown, desk::TCallTyp::ctInCome);
+}
+
 TEST_F(AddonTest, OfferedCallBeepsUnlessAutomaticAnsweringIsOff) {
   for (int rings : {-1, 0, 3}) {
     openLine(rings);

@@ -16,13 +16,16 @@ class RecordingDialogs : public TapiDialogs {
  public:
   QStringList calls;
   bool callShown = false;
+  // The call record's kind when the active-call window was shown last.
+  desk::TCallTyp callTypeWhenShown = desk::TCallTyp::ctMakeCall;
   bool manualShown = false;
   std::deque<BusyAnswer> busyAnswers;  // none queued: Cancel
   bool assistantSaves = false;
 
-  void showCallDialog(TvelmTapiAddon&) override {
+  void showCallDialog(TvelmTapiAddon& addon) override {
     calls << "call";
     callShown = true;
+    callTypeWhenShown = addon.CallInfo().CallTyp;
   }
   void closeCallDialog() override {
     calls << "close call";

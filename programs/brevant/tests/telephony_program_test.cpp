@@ -61,7 +61,8 @@ TEST_F(TelephonyProgramTest, AnIncomingCallIsIdentifiedShownAndMovesTheCardToThe
     bool lineOpen = false;
     int krause = 0, meier = 0, cardBeforeDesktop = 0, cardAfterDesktop = 0;
     QString status, party, dialled;
-    bool windowShown = false, incomingPicture = false, connectedAfterAnswer = false, callingPicture = false;
+    bool windowShown = false, answerOffered = false, incomingPicture = false, connectedAfterAnswer = false,
+         callingPicture = false;
   } seen;
   EXPECT_EQ(
       runProgram([&](Tfrm_kdr1& window) {
@@ -89,6 +90,7 @@ TEST_F(TelephonyProgramTest, AnIncomingCallIsIdentifiedShownAndMovesTheCardToThe
         ASSERT_NE(call, nullptr);
         seen.windowShown = call->isVisible();
         seen.party = call->edt_firma->text();
+        seen.answerOffered = call->btn_answer->isVisibleTo(call) && !call->btn_hangUp->isVisibleTo(call);
         testing::keepScreenshot(*call, "active-call-window.png");
 
         seen.cardBeforeDesktop = data->CurrentAdressId();
@@ -120,6 +122,7 @@ TEST_F(TelephonyProgramTest, AnIncomingCallIsIdentifiedShownAndMovesTheCardToThe
   EXPECT_TRUE(seen.status.startsWith(QStringLiteral("Erkannte Rufnummer +49301234567, 100 %")))
       << seen.status.toStdString();
   EXPECT_TRUE(seen.windowShown);
+  EXPECT_TRUE(seen.answerOffered) << "an incoming call is answered from the window";
   EXPECT_TRUE(seen.party.startsWith(QStringLiteral("Krause KG"))) << seen.party.toStdString();
   EXPECT_EQ(seen.cardBeforeDesktop, seen.meier);
   EXPECT_EQ(seen.cardAfterDesktop, seen.krause);
