@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace velmora::telephony {
 
 namespace {
@@ -102,6 +105,10 @@ OpenResult BaresipLine::startAgent() {
   agent_.setProgram(options_.program);
   agent_.setArguments(baresipArguments(folder));
   agent_.setStandardInputFile(QProcess::nullDevice());
+  // The agent ends with the program, also when the program is killed: a
+  // left-over agent would hold the line's ports and the next start could
+  // not open the line.
+  agent_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   agent_.start();
   if (!agent_.waitForStarted(options_.startTimeoutMs))
     return {LineOpenError::Failed, QStringLiteral("Der SIP-Agent \"%1\" kann nicht gestartet werden: %2")

@@ -55,6 +55,8 @@ class BaresipLine : public LineDevice {
   // The last command the agent refused, with its reason ("hold: ..."), empty
   // when none was refused since open.
   QString lastRefusal() const { return lastRefusal_; }
+  // The process id of the agent the line started (0 when none runs).
+  qint64 agentProcessId() const { return agent_.processId(); }
 
  private:
   QString lineName() const;

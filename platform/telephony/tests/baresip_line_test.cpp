@@ -7,8 +7,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -155,6 +158,29 @@ TEST_F(BaresipLineTest, RefusedCallEndsTheCallersCall) {
   })) << program->line->agentOutput().toStdString();
   ASSERT_TRUE(program->line->hangUp());
   EXPECT_EQ(program->line->callState(), CallState::Idle);
+}
+
+// The program that started the agent is killed: the agent goes with it, so
+// that it does not keep the line's ports from the program's next start.
+TEST(BaresipLine, TheAgentEndsWhenTheProgramThatStartedItIsKilled) {
+  if (QStandardPaths::findExecutable(QStringLiteral("baresip")).isEmpty())
+    GTEST_SKIP() << "baresip is not installed (Debian package baresip-core)";
+  const quint16 base = freePortBlock();
+  ASSERT_NE(base, 0) << "no free ports on 127.0.0.1";
+  QProcess owner;
+  owner.start(QCoreApplication::applicationDirPath() + QStringLiteral("/line_owner"), {QString::number(base)});
+  ASSERT_TRUE(owner.waitForReadyRead(10000)) << owner.readAllStandardError().toStdString();
+  const qint64 agent = owner.readAllStandardOutput().trimmed().toLongLong();
+  ASSERT_GT(agent, 0);
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(agent)));
+  owner.kill();  // SIGKILL: the owner cannot close its line
+  ASSERT_TRUE(owner.waitForFinished(5000));
+  const auto agentGone = [agent] {
+    QFile status(QStringLiteral("/proc/%1/status").arg(agent));
+    // Gone, or a zombie waiting for init to collect it.
+    return !status.open(QIODevice::ReadOnly) || status.readAll().contains("State:\tZ");
+  };
+  EXPECT_TRUE(waitFor(agentGone, 5000)) << "the agent " << agent << " outlived the program that started it";
 }
 
 TEST(BaresipLine, MissingProgramAndSilentAgentFailClearly) {
