@@ -147,6 +147,14 @@ void TvelmTapiAddon::CloseLine() {
   if (control_) control_->close();
 }
 
+void TvelmTapiAddon::CloseLineAfterCall() {
+  const bool wasOpen = LineOpen();
+  CloseLine();
+  if (wasOpen)
+    QMetaObject::invokeMethod(
+        this, [this] { OpenLine(); }, Qt::QueuedConnection);
+}
+
 // ---- calls -----------------------------------------------------------------
 
 void TvelmTapiAddon::MakeCall(const QString& number) {
@@ -276,6 +284,9 @@ bool TvelmTapiAddon::ShowConfigAssistant(QWidget* owner) {
   } catch (const std::exception&) {
     return false;  // no application name, or the settings cannot be read
   }
+  // The wizard tests the line with a device of its own, which needs the
+  // line the add-on holds; the caller opens it again afterwards.
+  CloseLine();
   const bool saved = dialogs_->showConfigAssistant(*this, owner);
   // What the line can do is found out again for the line now configured.
   if (saved && info_.tested() && !info_.Line_Name.isEmpty() && control_) detectHardware();
@@ -405,7 +416,7 @@ void TvelmTapiAddon::stopRedialTimer() {
 void TvelmTapiAddon::CancelRedial() {
   stopRedialTimer();
   Q_EMIT callStateChange(csCallEnded);
-  CloseLine();
+  CloseLineAfterCall();
   setCallDlgShow(false);
 }
 

@@ -129,6 +129,10 @@ class TvelmTapiAddon : public QObject, public desk::TelephonyAddon {
   bool LineOpen() const override;
   bool OpenLine() override;
   void CloseLine() override;
+  // Ends the call's use of the line: the line is closed and, when it was
+  // open, opened again on the next turn of the event loop, so that the next
+  // caller is seen (a closed line reports no calls).
+  void CloseLineAfterCall();
   QString ConfiguredLineName() const override;
   bool HasCallerId() const override { return services_.CallerID; }
   // CanonicalNumber: the country code is the user's "iCountry" in

@@ -221,7 +221,7 @@ void Tqa_calldlg::btn_hangUpClick() {
     addon_.TapiPro()->hangUp();
     addon_.StatusMessages().append(ui::translate("Aufgelegt."));
   }
-  addon_.CloseLine();
+  addon_.CloseLineAfterCall();
   closeWindow();
 }
 

@@ -269,7 +269,9 @@ TEST_F(AddonTest, ConfigurationAssistantThatSavesRunsTheDetectionAgain) {
   saved.RingsToAnswer = 4;
   saved.Save(kTapiApplicationName);
   dialogs->assistantSaves = false;
+  ASSERT_TRUE(addon->LineOpen());
   EXPECT_FALSE(addon->ShowConfigAssistant(nullptr));
+  EXPECT_FALSE(dialogs->lineOpenForAssistant) << "the assistant's own device needs the line";
   EXPECT_EQ(addon->Information().RingsToAnswer, 4) << "the assistant starts from the stored configuration";
   EXPECT_EQ(addon->StatusMessages().size(), 1);
 

@@ -16,6 +16,7 @@ class RecordingDialogs : public TapiDialogs {
  public:
   QStringList calls;
   bool callShown = false;
+  bool lineOpenForAssistant = false;  // when the assistant was shown last
   // The call record's kind when the active-call window was shown last.
   desk::TCallTyp callTypeWhenShown = desk::TCallTyp::ctMakeCall;
   bool manualShown = false;
@@ -49,8 +50,9 @@ class RecordingDialogs : public TapiDialogs {
     busyAnswers.pop_front();
     return answer;
   }
-  bool showConfigAssistant(TvelmTapiAddon&, QWidget*) override {
+  bool showConfigAssistant(TvelmTapiAddon& addon, QWidget*) override {
     calls << "assistant";
+    lineOpenForAssistant = addon.LineOpen();
     return assistantSaves;
   }
   void showVolumeDialog(TvelmTapiAddon&) override { calls << "volume"; }

@@ -328,7 +328,7 @@ TEST_F(CallDialogTest, RejectAndHangUpEndTheCallAndCloseTheWindow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    openLine();
+    openAddonLine(false);
     ASSERT_TRUE(line->injectIncomingCall({QStringLiteral("0897770"), {}, telephony::CallerIdAddress}));
     addon->ShowCallDialog();
     ASSERT_TRUE(windows->callDialogShown());
@@ -343,6 +343,11 @@ TEST_F(CallDialogTest, RejectAndHangUpEndTheCallAndCloseTheWindow) {
     EXPECT_FALSE(windows->callDialogShown());
     EXPECT_FALSE(addon->CallDlgShow());
     releaseClosedWindows();
+    // The line listens again for the next caller.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(line->isOpen());
+    ASSERT_TRUE(line->injectIncomingCall({QStringLiteral("0897771"), {}, telephony::CallerIdAddress}));
+    line->hangUp();
     EXPECT_TRUE(window.isNull()) << "the closed window is released";
     line->close();
   }
