@@ -45,6 +45,11 @@ void TTapiServices::Dial(const QString& Number) {
                                          "Sie einen neuen Anruf tätigen."));
     return;
   }
+  // What a caller lookup left in the record belongs to an earlier call.
+  call.Persons.clear();
+  call.UsePersons = false;
+  call.Status.clear();
+  call.CallerId.clear();
   PrepareCallForAddress(context_.currentAdressId ? context_.currentAdressId() : -1);
   call.CallTyp = TCallTyp::ctMakeCall;
   if (!context_.canonicalDialling || !context_.canonicalDialling()) {

@@ -134,6 +134,22 @@ TEST_P(TapiDialCases, DialsOrTellsWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(ByState, TapiDialCases, ::testing::ValuesIn(kDialCases), velmora::testing::caseName);
 
+// An outgoing call shows whom the user calls, not what an earlier caller
+// lookup found: its candidates, its status and its caller text are gone.
+TEST_F(TapiDial, AnOutgoingCallForgetsTheLookupOfAnEarlierCall) {
+  TvelmoraCallInfo& call = addon.call;
+  call.Persons = {{QStringLiteral("Herr Petra Schulz von Firma Meier GmbH"), 3, 4, 3, TAdressTyp::atxMan}};
+  call.UsePersons = true;
+  call.Status = QStringLiteral("Erkannte Rufnummer 030555123, 100 % Treffer");
+  call.CallerId = QStringLiteral("030555123");
+  service->Dial(QStringLiteral("040 111222"));
+  EXPECT_TRUE(call.Persons.isEmpty());
+  EXPECT_FALSE(call.UsePersons);
+  EXPECT_TRUE(call.Status.isEmpty()) << call.Status.toStdString();
+  EXPECT_TRUE(call.CallerId.isEmpty());
+  EXPECT_TRUE(call.UseFirstPerson);
+}
+
 TEST_F(TapiDial, WithoutAnAddonNothingIsDialled) {
   setTelephonyAddon(nullptr);
   ui::testing::ScriptedMessages messages;
