@@ -82,6 +82,8 @@ void Tqa_calldlg::buildActionPanels(QWidget* parent) {
   redial->setContentsMargins(0, 0, 0, 0);
   lbl_redial = new QLabel(ui::translate("Autom. Wiederwahl auf aktiviert."), pnl_redial);
   lbl_redial->setObjectName(QStringLiteral("lbl_redial"));
+  // The window has a fixed width: the text breaks rather than being cut.
+  lbl_redial->setWordWrap(true);
   btn_redialCancel = button(pnl_redial, "btn_redialCancel", "Abbrechen");
   btn_redialNow = button(pnl_redial, "btn_redialNow", "Neuer Versuch");
   btn_redialLater = button(pnl_redial, "btn_redialLater", "Weiter");

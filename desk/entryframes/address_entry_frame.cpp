@@ -99,6 +99,8 @@ int AddressEntryFrame::placeAddressRows(int row) {
   kdr_tel = addEdit("kdr_tel", "TELEFON", row++);
   addLabel(QStringLiteral("Handy"), row);
   kdr_handy = addEdit("kdr_handy", "HANDY", row++);
+  for (QLineEdit* number : {static_cast<QLineEdit*>(kdr_tel), static_cast<QLineEdit*>(kdr_handy)})
+    connect(number, &QLineEdit::textChanged, this, &AddressEntryFrame::updateActionButtons);
   addLabel(QStringLiteral("Telefax"), row);
   kdr_fax = addEdit("kdr_fax", "TELEFAX", row++);
   addLabel(QStringLiteral("EMail"), row);
@@ -147,8 +149,11 @@ void AddressEntryFrame::updateActionButtons() {
     button->setEnabled(available);
     button->setToolTip(available ? hint : hint + QStringLiteral(" – ") + kNotYetAvailable);
   };
+  // A call button needs the telephony and a number in its field.
   offer(callphone, bool(actions_.dial), QStringLiteral("Adresse anrufen"));
   offer(call_handy, bool(actions_.dial), QStringLiteral("Adresse anrufen"));
+  if (!kdr_tel || kdr_tel->text().trimmed().isEmpty()) callphone->setEnabled(false);
+  if (!kdr_handy || kdr_handy->text().trimmed().isEmpty()) call_handy->setEnabled(false);
   offer(btn_emailwrite, bool(actions_.writeEmail), QStringLiteral("EMail an Adresse schreiben"));
   offer(Button3, bool(actions_.editIndustries), QStringLiteral("Branchen bearbeiten"));
 }

@@ -418,6 +418,13 @@ TEST_F(SidePagesTelephonyTest, TheFramesCallButtonsAndTheMenuDialTheCurrentAddre
   EXPECT_EQ(addon.call.FirstPerson.AdrID, caller);
   EXPECT_EQ(addon.call.DisplayName, QStringLiteral("Ruf "));
 
+  // A number field that is empty has nothing to call.
+  ASSERT_TRUE(data->GotoAdresse(firm));
+  card->Ds_KdrDataChange();
+  window->AddressDataChanged();
+  EXPECT_FALSE(frame.callphone->isEnabled());
+  EXPECT_FALSE(frame.call_handy->isEnabled());
+
   // UseCTI off: the service is not enabled, nothing can call.
   ctiOn = false;
   showCaller();
