@@ -234,6 +234,8 @@ QWidget* Tfrm_Ansprechpartner::buildPersonPart() {
 
   connect(ap_anrede, &QComboBox::activated, this, &Tfrm_Ansprechpartner::ap_anredeChange);
   connect(chkusebith, &QCheckBox::clicked, this, &Tfrm_Ansprechpartner::chkusebithClick);
+  for (QLineEdit* number : {static_cast<QLineEdit*>(ap_tel), static_cast<QLineEdit*>(ap_handy)})
+    connect(number, &QLineEdit::textChanged, this, &Tfrm_Ansprechpartner::ds_apdataDataChange);
   connect(btn_call_tel, &QPushButton::clicked, this, [this] {
     if (dial) dial(ap_tel->text());
   });
@@ -414,8 +416,9 @@ void Tfrm_Ansprechpartner::ds_apdataDataChange() {
   lbl_name->setText(ap.Active() ? field(ap, "APINFONAME1") : QString());
   lbl_firma->setText(text("Ansprechpartner für ") + (adresse.Active() ? field(adresse, "FIRMA") : QString()));
   const bool rows = ap.Active() && !ap.IsEmpty();
-  btn_call_tel->setEnabled(static_cast<bool>(dial) && rows);
-  btn_call_handy->setEnabled(static_cast<bool>(dial) && rows);
+  // A call button needs the telephony and a number in its field.
+  btn_call_tel->setEnabled(static_cast<bool>(dial) && rows && !ap_tel->text().trimmed().isEmpty());
+  btn_call_handy->setEnabled(static_cast<bool>(dial) && rows && !ap_handy->text().trimmed().isEmpty());
   btn_mail->setEnabled(static_cast<bool>(writeMail) && rows);
 }
 

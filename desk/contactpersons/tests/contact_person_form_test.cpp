@@ -261,15 +261,19 @@ TEST_F(ContactPersonForm, TheCallButtonsDialThroughTheTelephonyService) {
   });
   registerContactPersonForm({}, options());
   ASSERT_TRUE(data().AP_SetId(apId));
-  bool callable = false;
+  bool callable = false, emptiedCallable = true;
   core::testing::whenModal<Tfrm_Ansprechpartner>([&](Tfrm_Ansprechpartner& form) {
     callable = form.btn_call_tel->isEnabled() && form.btn_call_handy->isEnabled();
     form.btn_call_tel->click();
     form.btn_call_handy->click();
+    // An emptied number field has nothing to call.
+    form.ap_handy->clear();
+    emptiedCallable = form.btn_call_handy->isEnabled();
     form.btn_save->click();
   });
   EditContactPerson(true);
   EXPECT_TRUE(callable);
+  EXPECT_FALSE(emptiedCallable);
   EXPECT_EQ(addon.calls, (QStringList{QStringLiteral("MakeCall 089 1234-17"), QStringLiteral("MakeCall 0170 555")}));
   EXPECT_EQ(addon.call.NextPerson.AdrID, apId) << "the call names the address's priority contact person";
 }
