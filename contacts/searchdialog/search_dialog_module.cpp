@@ -4,6 +4,7 @@
 #include "contacts/searchdialog/frm_suchen.h"
 #include "contacts/searchdialog/search_list_storage.h"
 #include "contacts/selection/find_datafield.h"
+#include "contacts/telephonydialogs/qd_search_tel.h"
 #include "core/agent/merlin.h"
 #include "core/log/velmconsole.h"
 #include "core/options/velm_options.h"
@@ -15,6 +16,7 @@
 #include "desk/mainwindow/frm_kdr1.h"
 #include "desk/mainwindow/registered_commands.h"
 #include "desk/mainwindow/window_attachments.h"
+#include "desk/telephony/tapi_services.h"
 #include "platform/dataset/dataset.h"
 
 #include <QCoreApplication>
@@ -61,6 +63,9 @@ SearchDialogServices programServices() {
     if (database::TSYSTEMDATA* session = database::SYSTEMDATA()) session->RefreshDatabases();
   };
   services.activateSearchResult = activateSearchResult;
+  // The phone-number search while the telephony service runs (option UseCTI).
+  if (desk::TTapiServices* tapi = desk::ActiveTapiServices(); tapi != nullptr && tapi->Run)
+    services.phoneNumberSearch = [] { return ShowPhoneNumberSearch(dialogInstance().data()); };
   services.assistant = [](const QString& gesture, const QString& text) {
     core::Merlin_Do(gesture);
     if (!text.isEmpty()) core::Merlin_Speak(text);
