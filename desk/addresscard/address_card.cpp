@@ -225,6 +225,7 @@ void TAddressCard::attachTo(Tfrm_kdr1& window) {
 void TAddressCard::attachTelephony(Tfrm_kdr1& window) {
   TelephonyEvents& telephony = window.telephonyEvents();
   telephony.dialCardField = [this](const QString& field) { dialField(field); };
+  telephony.cardCanDial = [this](const QString& field) { return currentEntryFrame()->canCall(field); };
   telephony.setNewAddressPhone = [this](const QString& number) {
     if (data_.ADRESSE->State() == dataset::DatasetState::dsInsert)
       data_.ADRESSE->fieldByName(QStringLiteral("TELEFON")).setValue(number);
@@ -244,8 +245,12 @@ void TAddressCard::updateCallButtons() {
   Frame_PrivatePerson1->setDial(dial);
 }
 
+AddressEntryFrame* TAddressCard::currentEntryFrame() const {
+  return IsCompany() ? static_cast<AddressEntryFrame*>(Frame_Corp1) : Frame_PrivatePerson1;
+}
+
 void TAddressCard::dialField(const QString& field) {
-  AddressEntryFrame* frame = IsCompany() ? static_cast<AddressEntryFrame*>(Frame_Corp1) : Frame_PrivatePerson1;
+  AddressEntryFrame* frame = currentEntryFrame();
   if (field == QLatin1String("HANDY"))
     frame->call_handyClick();
   else

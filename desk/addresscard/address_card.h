@@ -45,6 +45,7 @@ class TSYSTEMDATA;
 // discarded.
 namespace velmora::desk {
 
+class AddressEntryFrame;
 class TFrame_Corp;
 class TFrame_PrivatePerson;
 class Tfrm_kdr1;
@@ -99,6 +100,8 @@ class TAddressCard : public QWidget, public AddressCardHost, public AddressInput
 
   // The call command of the frame of the current address's kind for
   // TELEFON or HANDY ("Festnetz anrufen", "Handy anrufen").
+  // The entry frame of the current address's kind.
+  AddressEntryFrame* currentEntryFrame() const;
   void dialField(const QString& field);
   // The frames' call buttons dial through the telephony service while it is
   // enabled; without it they are disabled.

@@ -152,10 +152,15 @@ void AddressEntryFrame::updateActionButtons() {
   // A call button needs the telephony and a number in its field.
   offer(callphone, bool(actions_.dial), QStringLiteral("Adresse anrufen"));
   offer(call_handy, bool(actions_.dial), QStringLiteral("Adresse anrufen"));
-  if (!kdr_tel || kdr_tel->text().trimmed().isEmpty()) callphone->setEnabled(false);
-  if (!kdr_handy || kdr_handy->text().trimmed().isEmpty()) call_handy->setEnabled(false);
+  callphone->setEnabled(canCall(QStringLiteral("TELEFON")));
+  call_handy->setEnabled(canCall(QStringLiteral("HANDY")));
   offer(btn_emailwrite, bool(actions_.writeEmail), QStringLiteral("EMail an Adresse schreiben"));
   offer(Button3, bool(actions_.editIndustries), QStringLiteral("Branchen bearbeiten"));
+}
+
+bool AddressEntryFrame::canCall(const QString& field) const {
+  const dataset::DBEdit* number = field == QLatin1String("HANDY") ? kdr_handy : kdr_tel;
+  return actions_.dial && number != nullptr && !number->text().trimmed().isEmpty();
 }
 
 QString AddressEntryFrame::fieldText(const QString& field) const {

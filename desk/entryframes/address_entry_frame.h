@@ -88,6 +88,9 @@ class AddressEntryFrame : public QFrame {
 
   // The data-aware edit bound to a column of ADRESSE; null for another name.
   dataset::DBEdit* editFor(const QString& field) const;
+  // Whether the call button of TELEFON or HANDY would dial: the telephony
+  // is there and the field holds a number.
+  bool canCall(const QString& field) const;
 
  Q_SIGNALS:
   // A double click on the frame (start editing, or save while entering).

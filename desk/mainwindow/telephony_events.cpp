@@ -88,8 +88,9 @@ bool TelephonyEvents::eventFilter(QObject* watched, QEvent* event) {
 void TelephonyEvents::updateCommands(bool browseWithAddress) {
   const bool service = ActiveTapiServices() != nullptr;
   const bool cardCalls = browseWithAddress && service && static_cast<bool>(dialCardField);
-  window_.enableComponent(QStringLiteral("Festnetzanrufen1"), cardCalls);
-  window_.enableComponent(QStringLiteral("Handyanrufen1"), cardCalls);
+  auto hasNumber = [this](const char* field) { return !cardCanDial || cardCanDial(QLatin1String(field)); };
+  window_.enableComponent(QStringLiteral("Festnetzanrufen1"), cardCalls && hasNumber("TELEFON"));
+  window_.enableComponent(QStringLiteral("Handyanrufen1"), cardCalls && hasNumber("HANDY"));
   window_.enableComponent(QStringLiteral("Weitere1"), service && telephonyAddon() != nullptr);
 }
 

@@ -34,10 +34,12 @@ class TelephonyEvents : public QObject {
 
   // What the card and the side pages bring (not set: the request or
   // command is not available): the card's call command for TELEFON or
-  // HANDY (by the frame of the current address's kind), the phone number of
+  // HANDY (by the frame of the current address's kind) and whether it has a
+  // number to dial (not set: always), the phone number of
   // a new address being entered, and opening the address's contact person
   // for editing (true when it was found).
   std::function<void(const QString& field)> dialCardField;
+  std::function<bool(const QString& field)> cardCanDial;
   std::function<void(const QString& number)> setNewAddressPhone;
   std::function<bool(int apId)> editContactPerson;
 

@@ -344,6 +344,13 @@ TEST_F(TelephonyWindow, CallCommandsNeedTheCardsCallAndTheService) {
   window->action(QStringLiteral("Handyanrufen1"))->trigger();
   EXPECT_EQ(dialled, (QStringList{QStringLiteral("TELEFON"), QStringLiteral("HANDY")}));
 
+  // A call command needs a number in the card's field.
+  events().cardCanDial = [](const QString& field) { return field == QLatin1String("TELEFON"); };
+  window->AddressDataChanged();
+  EXPECT_TRUE(enabled("Festnetzanrufen1"));
+  EXPECT_FALSE(enabled("Handyanrufen1")) << "no mobile number on the card";
+  events().cardCanDial = nullptr;
+
   ctiOn = false;  // UseCTI off: the service is not enabled
   window->AddressDataChanged();
   EXPECT_FALSE(enabled("Festnetzanrufen1"));

@@ -62,7 +62,7 @@ TEST_F(TelephonyProgramTest, AnIncomingCallIsIdentifiedShownAndMovesTheCardToThe
     int krause = 0, meier = 0, cardBeforeDesktop = 0, cardAfterDesktop = 0;
     QString status, party, dialled;
     bool windowShown = false, answerOffered = false, incomingPicture = false, connectedAfterAnswer = false,
-         callingPicture = false;
+         callingPicture = false, landlineCommand = false, mobileCommand = true;
   } seen;
   EXPECT_EQ(
       runProgram([&](Tfrm_kdr1& window) {
@@ -107,6 +107,8 @@ TEST_F(TelephonyProgramTest, AnIncomingCallIsIdentifiedShownAndMovesTheCardToThe
 
         // Dialling the card's address: Krause KG is on the card now.
         window.InitTelephony(false);
+        seen.landlineCommand = window.action(QStringLiteral("Festnetzanrufen1"))->isEnabled();
+        seen.mobileCommand = window.action(QStringLiteral("Handyanrufen1"))->isEnabled();
         window.action(QStringLiteral("Festnetzanrufen1"))->trigger();
         QApplication::processEvents();
         seen.dialled = line->dialledNumber();
@@ -116,6 +118,8 @@ TEST_F(TelephonyProgramTest, AnIncomingCallIsIdentifiedShownAndMovesTheCardToThe
       }),
       0);
   EXPECT_TRUE(seen.lineOpen);
+  EXPECT_TRUE(seen.landlineCommand);
+  EXPECT_FALSE(seen.mobileCommand) << "Krause KG has no mobile number to dial";
   EXPECT_GT(seen.krause, 0);
   EXPECT_NE(seen.krause, seen.meier);
   EXPECT_TRUE(seen.incomingPicture);
