@@ -50,13 +50,15 @@ Firebird::ITransaction* TransactionImpl::ensureStarted() {
 }
 
 // commit / rollback: the client frees the transaction on success. On failure
-// the transaction stays; rollback() after a failed commit still works.
+// the transaction stays; rollback() after a failed commit still works. Its
+// cursors are closed first: ending the transaction invalidates their result
+// sets, which could then no longer be closed.
 void TransactionImpl::endWith(void (Firebird::ITransaction::*end)(Status*)) {
   if (!handle_) return;
   core()->checkUsable();
+  core()->notifyTransactionEnded(this);
   call([&](Status* s) { (handle_.get()->*end)(s); });
   handle_.closed();
-  core()->notifyTransactionEnded(this);
 }
 
 void TransactionImpl::commit() { endWith(&Firebird::ITransaction::commit<Status>); }

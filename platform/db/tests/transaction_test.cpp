@@ -2,6 +2,8 @@
 #include "platform/db/database_error.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
+#include <QtGlobal>
 
 namespace velmora::db {
 namespace {
@@ -52,6 +54,40 @@ TEST_F(TransactionTest, AutoCommitCommitsEachStatementAndKeepsCursorsOpen) {
   // Commit retaining keeps the cursor of the same transaction usable.
   EXPECT_TRUE(c.isOpen());
   EXPECT_EQ(c.value(0).toInt(), 1);
+}
+
+// The warnings logged while it lives.
+class WarningCapture {
+ public:
+  WarningCapture() { previous_ = qInstallMessageHandler(&WarningCapture::handle); }
+  ~WarningCapture() { qInstallMessageHandler(previous_); }
+  static QStringList& seen() {
+    static QStringList messages;
+    return messages;
+  }
+
+ private:
+  static void handle(QtMsgType, const QMessageLogContext&, const QString& message) { seen() << message; }
+  QtMessageHandler previous_;
+};
+
+TEST_F(TransactionTest, EndingATransactionClosesItsOpenCursorsWithoutAnError) {
+  exec({"insert into items values (2, 'zwei')"});
+  for (const bool commit : {true, false}) {
+    SCOPED_TRACE(commit ? "commit" : "rollback");
+    WarningCapture warnings;
+    WarningCapture::seen().clear();
+    Transaction t(connection, {.readOnly = true});
+    Statement all(t, QStringLiteral("select id from items order by id"));
+    Cursor c = all.openCursor();
+    ASSERT_TRUE(c.fetch());  // one row read, one left
+    if (commit)
+      t.commit();
+    else
+      t.rollback();
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_TRUE(WarningCapture::seen().isEmpty()) << WarningCapture::seen().join(QLatin1Char('\n')).toStdString();
+  }
 }
 
 TEST_F(TransactionTest, GuardRollsBackUnlessCommitted) {
