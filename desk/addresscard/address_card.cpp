@@ -485,10 +485,11 @@ void TAddressCard::showBubble(QWidget* at, const QString& title, const QString& 
 }
 
 void TAddressCard::resetForNewAddress() {
-  // The head shows the new row; the data-field groups and the relation
-  // gauge have no place on this card.
+  // The head and the dates show the new row; the data-field groups and the
+  // relation gauge have no place on this card.
   DBText4->clear();
   kdrForecast->setCurrentIndex(0);
+  showDates();
   if (newAddressBegun) newAddressBegun();
 }
 

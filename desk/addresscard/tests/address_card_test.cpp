@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +190,22 @@ TEST_F(AddressCardTest, UserCreatesKeepsDiscardsEditsAndDeletesCompanies) {
   window->Kundelschen1Click();
   EXPECT_EQ(committed(QStringLiteral("select count(*) from ADRESSE where ADRESS_ID = %1").arg(firstId)).toInt(), 0);
   EXPECT_EQ(messages.shown().size(), 3u);
+}
+
+TEST_F(AddressCardTest, ANewAddressShowsItsOwnDatesNotThoseOfTheAddressBefore) {
+  const int old = insertAddress(QStringLiteral("Alt AG"), QString(), 0);
+  execAsOtherUser(
+      QStringLiteral("update ADRESSE set DATUM = '2020-03-01', UPDATED = '2021-04-02' where ADRESS_ID = %1").arg(old));
+  data->ResetAdresseSQL();
+  ASSERT_TRUE(data->GotoAdresse(old));
+  EXPECT_EQ(card->kdr_erfassdatum->text(), QStringLiteral("Erstellt am 01.03.2020"));
+  EXPECT_EQ(card->kdr_update->text(), QStringLiteral("Geändert am 02.04.2021"));
+
+  window->NeuerKunde1Click();
+  ASSERT_FALSE(card->isBrowsing());
+  EXPECT_EQ(card->kdr_erfassdatum->text(),
+            QStringLiteral("Erstellt am ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+  EXPECT_EQ(card->kdr_update->text().trimmed(), QStringLiteral("Geändert am")) << "the new row was never changed";
 }
 
 TEST_F(AddressCardTest, ConcurrentChangeEndsTheSaveWithTheSharedMessageAndFreshData) {
