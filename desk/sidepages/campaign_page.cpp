@@ -153,10 +153,18 @@ void CampaignPage::enableCallEntries(bool chosen) {
     enablePageCommand(window_, window_.action(QLatin1String(name)), calls);
 }
 
+// Moves the card to the row's address and calls it there; an address
+// without that number says so instead of dialling nothing.
 void CampaignPage::callRow(const QString& field) {
   if (!hasRows()) return;
-  const std::function<void(const QString&)>& dial = window_.telephonyEvents().dialCardField;
-  if (dial && data_.GotoAdresse(rowAddressId())) dial(field);
+  const TelephonyEvents& telephony = window_.telephonyEvents();
+  if (!telephony.dialCardField || !data_.GotoAdresse(rowAddressId())) return;
+  if (telephony.cardCanDial && !telephony.cardCanDial(field)) {
+    ui::showMessage(field == QLatin1String("HANDY") ? text("Für diese Adresse ist keine Handynummer hinterlegt.")
+                                                    : text("Für diese Adresse ist keine Telefonnummer hinterlegt."));
+    return;
+  }
+  telephony.dialCardField(field);
 }
 
 void CampaignPage::AnrufenaufFestnetz1Click() { callRow(QStringLiteral("TELEFON")); }

@@ -442,6 +442,15 @@ TEST_F(SidePagesTelephonyTest, TheCampaignPageCallsTheRowsAddress) {
   window->action(QStringLiteral("AnrufenaufHandy1"))->trigger();
   EXPECT_EQ(data->CurrentAdressId(), caller);
   EXPECT_EQ(addon.calls, QStringList{QStringLiteral("MakeCall 0171999")});
+
+  // A row whose address has no such number says so and dials nothing.
+  ScriptedMessages messages;
+  messages.expect(ui::mrOk, QStringLiteral("keine Handynummer hinterlegt"));
+  ASSERT_TRUE(data->SQL_AKTION_ADRESSE->Locate(QStringLiteral("ADRESS_ID"), firm));
+  window->action(QStringLiteral("AnrufenaufHandy1"))->trigger();
+  EXPECT_EQ(data->CurrentAdressId(), firm);
+  EXPECT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(addon.calls, QStringList{QStringLiteral("MakeCall 0171999")});
 }
 
 TEST_F(SidePagesTelephonyTest, ANewAddressFromTheCallWindowGetsTheCallersNumber) {
