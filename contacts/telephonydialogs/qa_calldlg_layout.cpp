@@ -45,6 +45,28 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
   return created;
 }
 
+// A group's picture at its left and the form of its fields beside it.
+QFormLayout* pictureAndFields(QGroupBox* group, QLabel*& picture, const char* pictureName) {
+  auto* row = new QHBoxLayout(group);
+  picture = new QLabel(group);
+  picture->setObjectName(QLatin1String(pictureName));
+  picture->setAlignment(Qt::AlignTop);
+  row->addWidget(picture);
+  auto* fields = new QFormLayout;
+  row->addLayout(fields, 1);
+  return fields;
+}
+
+// A field with a narrow "..." button at its right.
+QHBoxLayout* fieldWithButton(QLineEdit* field, QPushButton*& more, const char* buttonName) {
+  more = button(field->parentWidget(), buttonName, "...");
+  more->setFixedWidth(28);
+  auto* row = new QHBoxLayout;
+  row->addWidget(field, 1);
+  row->addWidget(more);
+  return row;
+}
+
 }  // namespace
 
 void Tqa_calldlg::buildActionPanels(QWidget* parent) {
@@ -125,53 +147,32 @@ void Tqa_calldlg::buildPartyPanels(QWidget* parent) {
   columns->addLayout(right, 1);
   grp_party = new QGroupBox(ui::translate("Anrufer / Gesprächsteilnehmer:"), parent);
   grp_party->setObjectName(QStringLiteral("grp_party"));
-  auto* party = new QHBoxLayout(grp_party);
-  img_party = new QLabel(grp_party);
-  img_party->setObjectName(QStringLiteral("img_party"));
-  img_party->setAlignment(Qt::AlignTop);
-  party->addWidget(img_party);
-  auto* partyFields = new QFormLayout;
+  QFormLayout* partyFields = pictureAndFields(grp_party, img_party, "img_party");
   lbl_firma = new QLabel(ui::translate("Anrufer"), grp_party);
   lbl_firma->setObjectName(QStringLiteral("lbl_firma"));
   edt_firma = readOnlyField(grp_party, "edt_firma");
   edt_place = readOnlyField(grp_party, "edt_place");
   edt_number = readOnlyField(grp_party, "edt_number");
   edt_status = readOnlyField(grp_party, "edt_status");
-  btn_party = button(grp_party, "btn_party", "...");
-  btn_party->setFixedWidth(28);
-  auto* firmaRow = new QHBoxLayout;
-  firmaRow->addWidget(edt_firma, 1);
-  firmaRow->addWidget(btn_party);
-  partyFields->addRow(lbl_firma, firmaRow);
+  partyFields->addRow(lbl_firma, fieldWithButton(edt_firma, btn_party, "btn_party"));
   partyFields->addRow(ui::translate("Standardort"), edt_place);
   partyFields->addRow(ui::translate("Telefonnummer"), edt_number);
   partyFields->addRow(ui::translate("Anrufstatus"), edt_status);
-  party->addLayout(partyFields, 1);
   right->addWidget(grp_party);
   connect(btn_party, &QPushButton::clicked, this, [this] { sendResultCode(rcShowInDesktop); });
 
   pnl_contact = new QGroupBox(ui::translate("Ansprechpartner"), parent);
   pnl_contact->setObjectName(QStringLiteral("pnl_contact"));
-  auto* contact = new QHBoxLayout(pnl_contact);
-  img_contact = new QLabel(pnl_contact);
-  img_contact->setObjectName(QStringLiteral("img_contact"));
-  img_contact->setAlignment(Qt::AlignTop);
-  contact->addWidget(img_contact);
-  auto* contactFields = new QFormLayout;
+  QFormLayout* contactFields = pictureAndFields(pnl_contact, img_contact, "img_contact");
   edt_contactName = readOnlyField(pnl_contact, "edt_contactName");
   edt_position = readOnlyField(pnl_contact, "edt_position");
   edt_represent = readOnlyField(pnl_contact, "edt_represent");
   edt_note = readOnlyField(pnl_contact, "edt_note");
-  btn_contact = button(pnl_contact, "btn_contact", "...");
-  btn_contact->setFixedWidth(28);
-  auto* nameRow = new QHBoxLayout;
-  nameRow->addWidget(edt_contactName, 1);
-  nameRow->addWidget(btn_contact);
-  contactFields->addRow(ui::translate("Vor- und Nachname"), nameRow);
+  contactFields->addRow(ui::translate("Vor- und Nachname"),
+                        fieldWithButton(edt_contactName, btn_contact, "btn_contact"));
   contactFields->addRow(ui::translate("Position"), edt_position);
   contactFields->addRow(ui::translate("Vertreter"), edt_represent);
   contactFields->addRow(ui::translate("Bemerkung"), edt_note);
-  contact->addLayout(contactFields, 1);
   right->addWidget(pnl_contact);
   right->addStretch();
   connect(btn_contact, &QPushButton::clicked, this, [this] { sendResultCode(rcShowContactPerson); });
